@@ -1,0 +1,246 @@
+#include "support/TestPaths.h"
+#include "system/Locations.h"
+#include "system/Profile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class ProfileTest : public ::testing::Test {
+protected:
+    test::TempDir dir;
+    // The folder does not exist yet: the first write must make it.
+    std::filesystem::path file = dir / "config" / "Korvane.ini";
+};
+
+// Sets an environment variable for one scope and puts the old value back.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvVar() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+const std::vector<std::pair<std::string, std::string>> kTexts = {
+    {"Plain", "Korvane"},
+    {"Equals", "a=b==c="},
+    {"Spaces", "  leading and trailing  "},
+    {"Tabs and breaks", "\tone\ntwo\r\n"},
+    {"Quotes", "\"quoted\" and 'single'"},
+    {"Backslashes", "C:\\Korvane\\Templates\\"},
+    {"Not variables", "$HOME ${HOME} %PATH%"},
+    {"Comment marks", "# not a comment ; nor this"},
+    {"Group mark", "[Colors]"},
+    {"UTF-8", "Grüße – 日本語 ✓"},
+    {"Empty", ""},
+};
+
+const std::vector<std::pair<std::string, int>> kNumbers = {
+    {"Zero", 0}, {"Minus one", -1}, {"White", 0xFFFFFF}, {"Max", INT_MAX}, {"Min", INT_MIN},
+};
+
+void ExpectAllValues(const platform::Profile& profile, const std::string& section)
+{
+    for (const auto& [key, value] : kTexts)
+        EXPECT_EQ(profile.GetProfileString(section, key, "default"), value) << key;
+    for (const auto& [key, value] : kNumbers)
+        EXPECT_EQ(profile.GetProfileInt(section, "Number " + key, 12345), value) << key;
+}
+
+} // namespace
+
+TEST_F(ProfileTest, ValuesComeBackExactlyAndSurviveReopening)
+{
+    const std::string section = "Settings\\Folders";
+    {
+        platform::Profile profile(file);
+        for (const auto& [key, value] : kTexts)
+            ASSERT_TRUE(profile.WriteProfileString(section, key, value)) << key;
+        for (const auto& [key, value] : kNumbers)
+            ASSERT_TRUE(profile.WriteProfileInt(section, "Number " + key, value)) << key;
+        ExpectAllValues(profile, section);
+        // Written through: a second reader of the file sees everything while the first is open.
+        ExpectAllValues(platform::Profile(file), section);
+    }
+    ExpectAllValues(platform::Profile(file), section);
+}
+
+TEST_F(ProfileTest, MissingOrUnusableValuesGiveTheDefault)
+{
+    platform::Profile profile(file);
+    EXPECT_EQ(profile.GetProfileString("Tip", "TimeStamp", "none"), "none");
+    EXPECT_EQ(profile.GetProfileInt("Tip", "FilePos", 7), 7);
+    EXPECT_FALSE(profile.SectionExists("Tip")) << "reading must not make the section";
+    EXPECT_FALSE(std::filesystem::exists(file)) << "reading must not make the file";
+
+    const std::vector<std::pair<std::string, int>> stored = {
+        {"12abc", 99}, {"", 99}, {"0x10", 99}, {" 5", 99}, {"4294967296", 99}, {"-2147483649", 99},
+        {"4294967295", -1}, {"2147483648", INT_MIN}, {"-17", -17},
+    };
+    for (const auto& [text, expected] : stored) {
+        ASSERT_TRUE(profile.WriteProfileString("Numbers", "Value", text));
+        EXPECT_EQ(profile.GetProfileInt("Numbers", "Value", 99), expected) << '"' << text << '"';
+    }
+
+    EXPECT_FALSE(profile.WriteProfileString("Numbers", "", "x")) << "empty key";
+    EXPECT_FALSE(profile.WriteProfileString("Numbers", "Bad", "\xff\xfe")) << "not UTF-8";
+    EXPECT_EQ(profile.GetProfileString("Numbers", "Bad", "kept"), "kept");
+}
+
+TEST_F(ProfileTest, BackslashesNestSectionsAndOtherNamesStayWhole)
+{
+    platform::Profile profile(file);
+    const std::string color3 = "Colors\\User Defined Colors\\Color Number 3";
+    ASSERT_TRUE(profile.WriteProfileString(color3, "Name", "Sea"));
+    ASSERT_TRUE(profile.WriteProfileInt("Colors\\User Defined Colors", "Color Count", 4));
+    ASSERT_TRUE(profile.WriteProfileInt("Colors", "Current Light Color", 2));
+    // Slashes, dots and percent signs are no nesting levels.
+    ASSERT_TRUE(profile.WriteProfileString("Templates\\A/B", "Filename", "one"));
+    ASSERT_TRUE(profile.WriteProfileString("Templates\\..", "Filename", "two"));
+    ASSERT_TRUE(profile.WriteProfileString("Templates\\100%2F", "a/b", "three"));
+    ASSERT_TRUE(profile.WriteProfileString("Templates\\100%2F", " x = y", "four"));
+
+    const platform::Profile reopened(file);
+    const platform::Profile& current = profile;
+    for (const platform::Profile* p : {&current, &reopened}) {
+        EXPECT_EQ(p->GetProfileString(color3, "Name"), "Sea");
+        EXPECT_EQ(p->GetProfileString("\\Colors\\\\User Defined Colors\\Color Number 3\\", "Name"), "Sea")
+            << "empty levels are skipped";
+        EXPECT_EQ(p->GetProfileString("Colors", "Name", "absent"), "absent");
+        EXPECT_EQ(p->GetProfileInt("Colors\\User Defined Colors", "Color Count", 0), 4);
+        EXPECT_TRUE(p->SectionExists("Colors\\User Defined Colors"));
+        EXPECT_FALSE(p->SectionExists("Colors\\Color Number 3"));
+        EXPECT_EQ(p->SubSections(""), (Names{"Colors", "Templates"}));
+        EXPECT_EQ(p->SubSections("Colors"), (Names{"User Defined Colors"}));
+        EXPECT_EQ(p->SubSections("Colors\\User Defined Colors"), (Names{"Color Number 3"}));
+        EXPECT_EQ(p->Keys("Colors"), (Names{"Current Light Color"}));
+        EXPECT_EQ(p->Keys(color3), (Names{"Name"}));
+        EXPECT_EQ(p->SubSections("Templates"), (Names{"..", "100%2F", "A/B"}));
+        EXPECT_EQ(p->GetProfileString("Templates\\A/B", "Filename"), "one");
+        EXPECT_EQ(p->GetProfileString("Templates\\..", "Filename"), "two");
+        EXPECT_EQ(p->GetProfileString("Templates\\100%2F", "a/b"), "three");
+        EXPECT_EQ(p->GetProfileString("Templates\\100%2F", " x = y"), "four");
+        EXPECT_EQ(p->Keys("Templates\\100%2F"), (Names{" x = y", "a/b"}));
+        EXPECT_EQ(p->GetProfileString("Templates\\A\\B", "Filename", "none"), "none");
+        EXPECT_TRUE(p->SubSections("Missing").empty());
+        EXPECT_TRUE(p->Keys("Missing").empty());
+    }
+}
+
+TEST_F(ProfileTest, DeletingASectionTakesItsWholeTree)
+{
+    platform::Profile profile(file);
+    for (unsigned i = 0; i < 3; ++i) {
+        const std::string section = "Palettes\\Palette Number " + std::to_string(i);
+        ASSERT_TRUE(profile.WriteProfileString(section, "Name", "P" + std::to_string(i)));
+        ASSERT_TRUE(profile.WriteProfileInt(section + "\\Deeper", "Count", 1));
+    }
+    ASSERT_TRUE(profile.WriteProfileInt("Palettes", "Palette Count", 3));
+    ASSERT_TRUE(profile.WriteProfileInt("Colors", "Current Material Group", 5));
+
+    EXPECT_TRUE(profile.DeleteSection("Palettes"));
+    EXPECT_TRUE(profile.DeleteSection("Palettes")) << "deleting what is gone succeeds";
+    EXPECT_FALSE(profile.DeleteSection("")) << "the whole profile is no section";
+
+    const platform::Profile reopened(file);
+    const platform::Profile& current = profile;
+    for (const platform::Profile* p : {&current, &reopened}) {
+        EXPECT_FALSE(p->SectionExists("Palettes"));
+        EXPECT_FALSE(p->SectionExists("Palettes\\Palette Number 1\\Deeper"));
+        EXPECT_EQ(p->GetProfileString("Palettes\\Palette Number 1", "Name", "gone"), "gone");
+        EXPECT_EQ(p->GetProfileInt("Palettes", "Palette Count", 0), 0);
+        EXPECT_EQ(p->GetProfileInt("Colors", "Current Material Group", 0), 5);
+        EXPECT_EQ(p->SubSections(""), (Names{"Colors"}));
+    }
+}
+
+TEST_F(ProfileTest, DeletingTheLastValueKeepsTheSection)
+{
+    platform::Profile profile(file);
+    ASSERT_TRUE(profile.WriteProfileInt("Tip", "StartUp", 1));
+    EXPECT_TRUE(profile.DeleteValue("Tip", "StartUp"));
+    EXPECT_TRUE(profile.DeleteValue("Tip", "StartUp"));
+    EXPECT_TRUE(profile.DeleteValue("Nowhere", "Nothing"));
+    const platform::Profile reopened(file);
+    const platform::Profile& current = profile;
+    for (const platform::Profile* p : {&current, &reopened}) {
+        EXPECT_EQ(p->GetProfileInt("Tip", "StartUp", -1), -1);
+        EXPECT_TRUE(p->SectionExists("Tip"));
+        EXPECT_TRUE(p->Keys("Tip").empty());
+        EXPECT_FALSE(p->SectionExists("Nowhere"));
+    }
+}
+
+TEST_F(ProfileTest, WritesReplaceTheFileInsteadOfRewritingIt)
+{
+    platform::Profile profile(file);
+    ASSERT_TRUE(profile.WriteProfileString("Tip", "TimeStamp", "first"));
+    // Keep the old file open so that its inode cannot be reused by the new one.
+    std::ifstream old(file);
+    struct stat before {};
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+    ASSERT_TRUE(profile.WriteProfileString("Tip", "TimeStamp", "second"));
+    struct stat after {};
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    std::string line;
+    bool oldHasFirst = false;
+    while (std::getline(old, line))
+        oldHasFirst |= line.find("first") != std::string::npos;
+    EXPECT_TRUE(oldHasFirst) << "the old file stays whole until it is replaced";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1)
+        << "no temporary file is left behind";
+}
+
+TEST_F(ProfileTest, LocationsFollowKorvaneHomeThenXdg)
+{
+    {
+        const EnvVar home("KORVANE_HOME", dir.Path().c_str());
+        EXPECT_EQ(platform::ProfilePath(), dir / "config" / "Korvane.ini");
+        EXPECT_EQ(platform::LibraryRoot(), dir / "data");
+
+        platform::Profile::Reopen();
+        EXPECT_EQ(platform::Profile::Current().File(), file);
+        ASSERT_TRUE(platform::Profile::Current().WriteProfileString("Settings\\Folders", "Files", "/docs"));
+        EXPECT_EQ(platform::Profile(file).GetProfileString("Settings\\Folders", "Files"), "/docs");
+    }
+    {
+        const EnvVar home("KORVANE_HOME", nullptr);
+        const EnvVar user("HOME", "/home/someone");
+        struct Case {
+            const char* config;
+            const char* data;
+            std::filesystem::path profile;
+            std::filesystem::path library;
+        };
+        const Case cases[] = {
+            {"/xdg/config", "/xdg/data", "/xdg/config/Korvane/Korvane.ini", "/xdg/data/Korvane"},
+            {nullptr, nullptr, "/home/someone/.config/Korvane/Korvane.ini", "/home/someone/.local/share/Korvane"},
+            {"", "", "/home/someone/.config/Korvane/Korvane.ini", "/home/someone/.local/share/Korvane"},
+            {"relative", "relative", "/home/someone/.config/Korvane/Korvane.ini", "/home/someone/.local/share/Korvane"},
+        };
+        for (const Case& c : cases) {
+            const EnvVar config("XDG_CONFIG_HOME", c.config);
+            const EnvVar data("XDG_DATA_HOME", c.data);
+            EXPECT_EQ(platform::ProfilePath(), c.profile);
+            EXPECT_EQ(platform::LibraryRoot(), c.library);
+        }
+    }
+    platform::Profile::Reopen();
+}
