@@ -1,0 +1,93 @@
+// A wxGLCanvas under the X display gives a window's context with what the views need:
+// double buffering, depth, stencil and accumulation, with pixels read back exactly.
+#include "graphics/KnownScene.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <wx/glcanvas.h>
+#include <wx/wx.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// Runs pending events until `done` holds or a few seconds have passed.
+template <typename Done>
+bool PumpUntil(Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// wx without wxIMPLEMENT_APP: a plain GUI application object, initialised for this test.
+class WxSession {
+public:
+    WxSession()
+    {
+        wxApp::SetInstance(new wxApp);
+        int argc = 1;
+        char name[] = "test_graphics";
+        char* argv[] = {name, nullptr};
+        m_ok = wxEntryStart(argc, argv);
+    }
+    ~WxSession()
+    {
+        if (m_ok)
+            wxEntryCleanup();
+    }
+    bool Ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
+
+} // namespace
+
+TEST(WindowContext, CanvasDrawsDepthStencilAndAccumulates)
+{
+    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
+        GTEST_SKIP() << "no X display";
+    // Mesa gives windows an sRGB back buffer that makes glAccum blend wrongly; this must
+    // be set before the first context exists.
+    setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    const WxSession session;
+    ASSERT_TRUE(session.Ok());
+
+    wxGLAttributes attributes;
+    attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).MinAcumRGBA(16, 16, 16, 16).EndList();
+    ASSERT_TRUE(wxGLCanvas::IsDisplaySupported(attributes));
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Canvas");
+    auto* canvas = new wxGLCanvas(frame, attributes, wxID_ANY, wxDefaultPosition,
+                                  wxSize(test::kSceneSize, test::kSceneSize));
+    frame->SetClientSize(test::kSceneSize * 2, test::kSceneSize * 2);
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return canvas->IsShownOnScreen(); }));
+    {
+        auto context = std::make_unique<wxGLContext>(canvas);
+        ASSERT_TRUE(context->IsOK());
+        ASSERT_TRUE(canvas->SetCurrent(*context));
+        test::ExpectRenderingBuffers();
+
+        glDrawBuffer(GL_BACK);
+        glReadBuffer(GL_BACK);
+        test::DrawKnownFrame();
+        test::ExpectKnownFrame(test::ReadPixel);
+        test::AccumulateWithBlueFrame();
+        test::ExpectAccumulatedFrame(test::ReadPixel);
+        canvas->SwapBuffers();
+    }
+    frame->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.empty(); });
+}
