@@ -130,8 +130,18 @@ public:
     int MinimumCoordinateIndex() const { return coordinate_selection::Minimum(x, y, z); }
     float MinimumCoordinate() const { return At(MinimumCoordinateIndex()); }
 
+    // Stored form: the version word 1, then the coordinates, x first. Loading any other
+    // word throws the bad-schema archive exception and keeps the coordinates.
+    void Serialize(CArchive& ar);
+    // Reads the bare coordinates, with no version word before them.
+    void DeserializeVersion1(CArchive& ar);
+    void DeserializeAsVector(CArchive& ar) { DeserializeVersion1(ar); }
+
 private:
-    static float Clip(float c, float minimum, float maximum) { return c > maximum ? maximum : c < minimum ? minimum : c; }
+    static float Clip(float c, float minimum, float maximum)
+    {
+        return c > maximum ? maximum : c < minimum ? minimum : c;
+    }
     float At(int i) const { return i == 0 ? x : i == 1 ? y : z; }
     double DoubleSumSquare() const { return double(x) * x + double(y) * y + double(z) * z; }
     CSVector& Set(double px, double py, double pz)

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+class CArchive;
+
 class CSVector2D {
 public:
     float x = 0.0f;
@@ -72,6 +74,11 @@ public:
         return Dot(v);
     }
 
+    // Stored form: the version word 1, then the coordinates, x first. Loading any other
+    // word throws the bad-schema archive exception and keeps the coordinates.
+    void Serialize(CArchive& ar);
+    // Reads the bare coordinates, with no version word before them.
+    void DeserializeVersion1(CArchive& ar);
 private:
     CSVector2D& Set(double px, double py)
     {

@@ -128,8 +128,18 @@ public:
     int MinimumCoordinateIndex() const { return coordinate_selection::Minimum(x, y, z); }
     double MinimumCoordinate() const { return At(MinimumCoordinateIndex()); }
 
+    // Stored form: the version word 1, then the coordinates, x first. Loading any other
+    // word throws the bad-schema archive exception and keeps the coordinates.
+    void Serialize(CArchive& ar);
+    // Reads the bare coordinates, with no version word before them.
+    void DeserializeVersion1(CArchive& ar);
+    void DeserializeAsDVector(CArchive& ar) { DeserializeVersion1(ar); }
+
 private:
-    static double Clip(double c, double minimum, double maximum) { return c > maximum ? maximum : c < minimum ? minimum : c; }
+    static double Clip(double c, double minimum, double maximum)
+    {
+        return c > maximum ? maximum : c < minimum ? minimum : c;
+    }
     double At(int i) const { return i == 0 ? x : i == 1 ? y : z; }
     CVector& Set(double px, double py, double pz)
     {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+class CArchive;
+
 class CVector2D {
 public:
     double x = 0.0;
@@ -106,4 +108,10 @@ public:
             return 0.0;
         return Dot(v);
     }
+
+    // Stored form: the version word 1, then the coordinates, x first. Loading any other
+    // word throws the bad-schema archive exception and keeps the coordinates.
+    void Serialize(CArchive& ar);
+    // Reads the bare coordinates, with no version word before them.
+    void DeserializeVersion1(CArchive& ar);
 };

@@ -1,0 +1,20 @@
+#include "math/CVector2D.h"
+
+#include "math/VersionWord.h"
+
+void CVector2D::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << std::uint32_t(1) << x << y;
+        return;
+    }
+    ReadVersionWord(ar, 1);
+    DeserializeVersion1(ar);
+}
+
+void CVector2D::DeserializeVersion1(CArchive& ar)
+{
+    double px, py;
+    ar >> px >> py;
+    SetVector(px, py);
+}
