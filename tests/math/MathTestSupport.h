@@ -2,6 +2,7 @@
 // Comparisons of matrices and vectors for the math suites.
 #include "math/CMatrix.h"
 #include "math/CVector.h"
+#include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,4 +25,15 @@ inline testing::AssertionResult Near(const CMatrix& a, const CMatrix& b, double 
 inline testing::AssertionResult IsIdentity(const CMatrix& m, double tolerance = 1e-12)
 {
     return Near(m, CMatrix(), tolerance);
+}
+
+// The cause of the archive exception that reading `bytes` throws; -1 when nothing is thrown.
+inline int LoadCause(const test::Bytes& bytes, const std::function<void(CArchive&)>& read)
+{
+    try {
+        test::Load(bytes, read);
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return -1;
 }

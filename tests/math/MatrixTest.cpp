@@ -240,11 +240,6 @@ TEST(Matrix, StoredLayoutByteForByte)
 
     test::Bytes badVersion = stored;
     badVersion[0] = 2;
-    try {
-        test::Load(badVersion, [&](CArchive& ar) { back.Serialize(ar); });
-        ADD_FAILURE() << "version 2 loaded";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-    }
+    EXPECT_EQ(LoadCause(badVersion, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException::badSchema);
     EXPECT_EQ(back.m[0], original.m[0]);
 }

@@ -294,10 +294,5 @@ TEST(Transform, OlderLayoutIsRebuiltFromItsMatrices)
 
     test::Bytes bad = bytes;
     bad[0] = 3;
-    try {
-        test::Load(bad, [&](CArchive& ar) { t.Serialize(ar); });
-        ADD_FAILURE() << "version 3 loaded";
-    } catch (const CArchiveException& e) {
-        EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-    }
+    EXPECT_EQ(LoadCause(bad, [&](CArchive& ar) { t.Serialize(ar); }), CArchiveException::badSchema);
 }

@@ -1,3 +1,4 @@
+#include "MathTestSupport.h"
 #include "afx/CArchive.h"
 #include "math/CSVector.h"
 #include "math/CSVector2D.h"
@@ -21,16 +22,6 @@ const std::initializer_list<std::uint8_t> f1 = {0, 0, 0x80, 0x3F};              
 const std::initializer_list<std::uint8_t> f2 = {0, 0, 0x00, 0x40};                  // 2.0f
 const std::initializer_list<std::uint8_t> fm05 = {0, 0, 0x00, 0xBF};                // -0.5f
 const std::initializer_list<std::uint8_t> word1 = {1, 0, 0, 0};
-
-int LoadCause(const Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    try {
-        test::Load(bytes, read);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return -1;
-}
 
 } // namespace
 
