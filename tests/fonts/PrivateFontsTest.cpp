@@ -1,0 +1,149 @@
+// Private fonts added at run time, and the failures of fonts that cannot be
+// read or that went away.
+#include "FontTestSupport.h"
+#include "fonts/Font.h"
+#include "fonts/FontEnumeration.h"
+#include "fonts/PrivateFonts.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+std::vector<char> ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<char>& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ReplaceAll(std::vector<char>& bytes, const std::string& from, const std::string& to)
+{
+    for (auto it = bytes.begin();
+         (it = std::search(it, bytes.end(), from.begin(), from.end())) != bytes.end(); it += from.size())
+        std::copy(to.begin(), to.end(), it);
+}
+
+std::string Utf16BE(const std::string& ascii)
+{
+    std::string out;
+    for (char c : ascii) {
+        out += '\0';
+        out += c;
+    }
+    return out;
+}
+
+// A copy of DejaVu Sans whose names say "DejaVu Sanz": a face no installed
+// font shares a name with. The name table is patched in place, same lengths.
+std::filesystem::path MakeRenamedFont(const std::filesystem::path& folder, const std::string& fileName)
+{
+    auto bytes = ReadFile(fonttest::InstalledFontFile("DejaVu Sans", "Book"));
+    EXPECT_FALSE(bytes.empty());
+    ReplaceAll(bytes, "DejaVu Sans", "DejaVu Sanz");
+    ReplaceAll(bytes, Utf16BE("DejaVu Sans"), Utf16BE("DejaVu Sanz"));
+    ReplaceAll(bytes, "DejaVuSans", "DejaVuSanz");
+    ReplaceAll(bytes, Utf16BE("DejaVuSans"), Utf16BE("DejaVuSanz"));
+    const auto path = folder / fileName;
+    WriteFile(path, bytes);
+    return path;
+}
+
+bool Enumerated(const char* family, LOGFONTA* found = nullptr)
+{
+    struct Search {
+        LOGFONTA* lf;
+        bool found;
+    } search{found, false};
+    EnumFontFamilies(family,
+                     [](const ENUMLOGFONTA* elf, const NEWTEXTMETRICA* ntm, DWORD, std::intptr_t user) {
+                         auto* s = reinterpret_cast<Search*>(user);
+                         s->found = true;
+                         if (s->lf) {
+                             *s->lf = elf->elfLogFont;
+                             s->lf->lfHeight = -static_cast<LONG>(ntm->ntmSizeEM);
+                         }
+                         return 0;
+                     },
+                     reinterpret_cast<std::intptr_t>(&search));
+    return search.found;
+}
+
+} // namespace
+
+TEST(PrivateFonts, AddedFolderIsEnumeratedUntilRemoved)
+{
+    test::TempDir dir;
+    MakeRenamedFont(dir.Path(), "Sanz.ttf");
+    WriteFile(dir / "notes.txt", {'h', 'i'});
+    ASSERT_FALSE(Enumerated("DejaVu Sanz"));
+
+    EXPECT_EQ(AddFontFolder(dir.Path()), 1);
+    LOGFONTA lf{};
+    ASSERT_TRUE(Enumerated("DejaVu Sanz", &lf));
+    auto font = Font::Create(lf);
+    ASSERT_TRUE(font);
+    EXPECT_GT(font->GetGlyphOutline(U'A', nullptr, 0, nullptr), 0u);
+    EXPECT_EQ(AddFontResource(dir / "Sanz.ttf"), 0) << "a second add of the same file";
+
+    EXPECT_EQ(RemoveFontFolder(dir.Path()), 1);
+    EXPECT_FALSE(Enumerated("DejaVu Sanz"));
+    EXPECT_FALSE(Font::Create(lf)) << "the face vanished since it was enumerated";
+    EXPECT_FALSE(RemoveFontResource(dir / "Sanz.ttf"));
+    EXPECT_TRUE(Enumerated("DejaVu Sans")) << "installed faces stay";
+}
+
+TEST(PrivateFonts, RemovingOneFileKeepsTheOthers)
+{
+    test::TempDir dir;
+    const auto first = MakeRenamedFont(dir.Path(), "First.ttf");
+    auto bytes = ReadFile(first);
+    ReplaceAll(bytes, "DejaVu Sanz", "DejaVu Sany");
+    ReplaceAll(bytes, Utf16BE("DejaVu Sanz"), Utf16BE("DejaVu Sany"));
+    WriteFile(dir / "Second.ttf", bytes);
+    EXPECT_EQ(AddFontResource(first), 1);
+    EXPECT_EQ(AddFontResource(dir / "Second.ttf"), 1);
+    EXPECT_TRUE(RemoveFontResource(first));
+    EXPECT_FALSE(Enumerated("DejaVu Sanz"));
+    EXPECT_TRUE(Enumerated("DejaVu Sany"));
+    EXPECT_TRUE(RemoveFontResource(dir / "Second.ttf"));
+    EXPECT_FALSE(Enumerated("DejaVu Sany"));
+}
+
+TEST(PrivateFonts, UnreadableFontFilesFailWithoutCrashing)
+{
+    test::TempDir dir;
+    WriteFile(dir / "Garbage.ttf", std::vector<char>(4096, 'x'));
+    EXPECT_EQ(AddFontResource(dir / "Garbage.ttf"), 0);
+
+    // A file spoilt after it was added: no longer enumerated, no font made.
+    const auto path = MakeRenamedFont(dir.Path(), "Spoilt.ttf");
+    ASSERT_EQ(AddFontResource(path), 1);
+    LOGFONTA lf{};
+    ASSERT_TRUE(Enumerated("DejaVu Sanz", &lf));
+    auto font = Font::Create(lf);
+    ASSERT_TRUE(font);
+    WriteFile(path, std::vector<char>(4096, 'x'));
+    EXPECT_FALSE(Enumerated("DejaVu Sanz"));
+    EXPECT_FALSE(Font::Create(lf));
+    // The font made before reads past the end of the shrunken file: the outline fails.
+    GLYPHMETRICS gm{};
+    EXPECT_EQ(font->GetGlyphOutline(U'W', &gm, 0, nullptr), GDI_ERROR);
+    std::filesystem::remove(path);
+    EXPECT_EQ(font->GetGlyphOutline(U'Q', &gm, 0, nullptr), GDI_ERROR);
+    EXPECT_TRUE(RemoveFontResource(path));
+}
