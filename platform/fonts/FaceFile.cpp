@@ -1,5 +1,7 @@
 #include "fonts/FaceFile.h"
 
+#include "afx/TextEncoding.h"
+
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
 #include FT_TRUETYPE_TABLES_H
@@ -93,49 +95,18 @@ bool HasTrueTypeOutlines(FT_Face face)
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // A name table string in UTF-8: Microsoft entries are UTF-16 big-endian,
-// Macintosh Roman entries are taken byte by byte (ASCII in practice).
+// Macintosh Roman entries are ASCII in practice and read as single bytes.
 std::string DecodeName(const FT_SfntName& name)
 {
-    std::string out;
     if (name.platform_id == TT_PLATFORM_MICROSOFT || name.platform_id == TT_PLATFORM_APPLE_UNICODE) {
-        for (FT_UInt i = 0; i + 1 < name.string_len; i += 2) {
-            char32_t c = static_cast<char32_t>((name.string[i] << 8) | name.string[i + 1]);
-            if (c >= 0xD800 && c < 0xDC00 && i + 3 < name.string_len) {
-                char32_t low = static_cast<char32_t>((name.string[i + 2] << 8) | name.string[i + 3]);
-                if (low >= 0xDC00 && low < 0xE000) {
-                    c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-                    i += 2;
-                }
-            }
-            if (c == 0)
-                break;
-            AppendUtf8(out, c);
-        }
-    } else {
-        for (FT_UInt i = 0; i < name.string_len && name.string[i]; ++i)
-            AppendUtf8(out, name.string[i]);
+        std::u16string units;
+        for (FT_UInt i = 0; i + 1 < name.string_len; i += 2)
+            units += static_cast<char16_t>((name.string[i] << 8) | name.string[i + 1]);
+        return Utf16ToUtf8(units.substr(0, units.find(u'\0')));
     }
-    return out;
+    std::string bytes(reinterpret_cast<const char*>(name.string), name.string_len);
+    return Windows1252ToUtf8(bytes.substr(0, bytes.find('\0')));
 }
 
 // The name with this id, preferring Microsoft US English, then any Microsoft
