@@ -1,0 +1,219 @@
+#pragma once
+// The growable array under CSVectorArray and CSVector2DArray: a contiguous block of
+// vectors that grows by a fixed step, with an optional 1000-bucket hash table through
+// which AddHash stores each distinct vector once.
+//
+// The table is not kept in step with the elements: only AddHash enters elements into it;
+// emptying the array, assignment and DestroyHashTable discard it. Index arguments are
+// not range-checked.
+#include "afx/CArchive.h"
+#include "afx/CObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <vector>
+
+template <typename T>
+class VectorArray : public CObject {
+public:
+    static constexpr int hashBuckets = 1000;
+    static constexpr int defaultGrowBy = 64;
+
+    VectorArray() = default;
+    VectorArray(const VectorArray& other) : CObject(other) { *this = other; }
+    ~VectorArray() override { SetSize(0, -1); }
+
+    // Drops this array's table and copies the other's elements (not its table).
+    VectorArray& operator=(const VectorArray& other)
+    {
+        if (this == &other)
+            return *this;
+        SetSize(0, -1);
+        SetSize(other.m_size, -1);
+        std::copy(other.m_data, other.m_data + other.m_size, m_data);
+        return *this;
+    }
+
+    int GetSize() const { return m_size; }
+    int GetUpperBound() const { return m_size - 1; }
+    int GetMaxSize() const { return m_maxSize; }
+    T* GetData() { return m_data; }
+    const T* GetData() const { return m_data; }
+
+    // A growBy other than -1 replaces the growth step. 0 frees the block and the table.
+    void SetSize(int size, int growBy = -1)
+    {
+        if (growBy != -1)
+            m_growBy = growBy;
+        if (size == 0) {
+            delete[] m_data;
+            m_data = nullptr;
+            m_size = m_maxSize = 0;
+            DestroyHashTable();
+        } else if (!m_data) {
+            Reallocate(size);
+        } else if (size > m_maxSize) {
+            Reallocate(std::max(size, m_maxSize + m_growBy));
+        }
+        m_size = size;
+    }
+    // Reserves room for n elements and the growth step, unless the block is larger.
+    void SetMaxSize(int n)
+    {
+        if (n + m_growBy >= m_maxSize)
+            Reallocate(n + m_growBy);
+    }
+    void FreeExtra()
+    {
+        if (m_size == 0) {
+            delete[] m_data;
+            m_data = nullptr;
+            m_maxSize = 0;
+        } else if (m_size != m_maxSize) {
+            Reallocate(m_size);
+        }
+    }
+    void RemoveAll() { SetSize(0, -1); }
+
+    T GetAt(int i) const { return m_data[i]; }
+    T operator[](int i) const { return m_data[i]; }
+    T& operator[](int i) { return m_data[i]; }
+    T& ElementAt(int i) { return m_data[i]; }
+    T* GetElement(int i) { return &m_data[i]; }
+    void SetAt(int i, const T& v) { m_data[i] = v; }
+    void SetAtGrow(int i, const T& v)
+    {
+        const T value = v; // v may be an element of this array, moved by the growth
+        if (i >= m_size)
+            SetSize(i + 1, -1);
+        m_data[i] = value;
+    }
+    int Add(const T& v)
+    {
+        const int index = m_size;
+        SetAtGrow(index, v);
+        return index;
+    }
+    // Inserts count copies of v before element i; past the end the array grows to i + count.
+    void InsertAt(int i, const T& v, int count = 1)
+    {
+        const T value = v; // v may be an element of this array
+        if (i >= m_size) {
+            SetSize(i + count, -1);
+        } else {
+            const int oldSize = m_size;
+            SetSize(m_size + count, -1);
+            std::copy_backward(m_data + i, m_data + oldSize, m_data + oldSize + count);
+        }
+        std::fill(m_data + i, m_data + i + count, value);
+    }
+    // Inserts all of the other array's elements before element i.
+    void InsertAt(int i, const VectorArray* other)
+    {
+        if (!other || other->m_size == 0)
+            return;
+        const std::vector<T> elements(other->m_data, other->m_data + other->m_size);
+        InsertAt(i, elements[0], int(elements.size()));
+        std::copy(elements.begin(), elements.end(), m_data + i);
+    }
+    void RemoveAt(int i, int count = 1)
+    {
+        std::copy(m_data + i + count, m_data + m_size, m_data + i);
+        m_size -= count;
+    }
+
+    // Discards an existing table and makes an empty one; 0 when it cannot be allocated.
+    int CreateHashTable()
+    {
+        DestroyHashTable();
+        try {
+            m_hashTable = std::make_unique<std::vector<int>[]>(hashBuckets);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        return 1;
+    }
+    int DestroyHashTable()
+    {
+        m_hashTable.reset();
+        return 1;
+    }
+    bool HasHashTable() const { return m_hashTable != nullptr; }
+
+protected:
+    // The index of an element equal to v in the bucket, or else v appended and entered
+    // at the head of the bucket's chain.
+    template <typename Equal>
+    int AddHashed(const T& v, unsigned bucket, Equal equal)
+    {
+        if (!m_hashTable && !CreateHashTable())
+            throw std::bad_alloc();
+        std::vector<int>& chain = m_hashTable[bucket % hashBuckets];
+        // The chain's head is the last entry: the newest element is found first.
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            if (equal(m_data[*it], v))
+                return *it;
+        const int index = Add(v);
+        chain.push_back(index);
+        return index;
+    }
+
+    // One coordinate's share of a bucket number: the scaled value truncated towards zero
+    // to 64 bits, low 32 bits kept. Values beyond the 64-bit range (and NaN) saturate.
+    static std::uint32_t HashTerm(double value)
+    {
+        constexpr double limit = 9223372036854775807.0;
+        std::int64_t whole = 0;
+        if (value >= limit)
+            whole = INT64_MAX;
+        else if (value <= -limit)
+            whole = INT64_MIN;
+        else if (value == value)
+            whole = static_cast<std::int64_t>(value);
+        return static_cast<std::uint32_t>(whole);
+    }
+
+    static bool Close(double a, double b) { return std::fabs(a - b) < 1e-10; }
+
+    // Replaces the elements by those read from a count and a reader of one element. The
+    // block grows as elements arrive, so a corrupt count meets the end of the data
+    // before it can claim memory; on any failure the array keeps what it held.
+    template <typename ReadOne>
+    void LoadElements(std::int32_t count, ReadOne readOne)
+    {
+        if (count < 0)
+            throw CArchiveException(CArchiveException::genericException);
+        std::vector<T> loaded;
+        loaded.reserve(std::min<std::int32_t>(count, 65536));
+        for (std::int32_t i = 0; i < count; ++i) {
+            T element;
+            readOne(element);
+            loaded.push_back(element);
+        }
+        SetSize(0, -1);
+        if (!loaded.empty()) {
+            SetSize(int(loaded.size()), -1);
+            std::copy(loaded.begin(), loaded.end(), m_data);
+        }
+    }
+
+private:
+    void Reallocate(int capacity)
+    {
+        T* block = capacity > 0 ? new T[capacity] : nullptr;
+        std::copy(m_data, m_data + std::min(m_size, capacity), block);
+        delete[] m_data;
+        m_data = block;
+        m_maxSize = capacity;
+        m_size = std::min(m_size, capacity);
+    }
+
+    T* m_data = nullptr;
+    int m_size = 0;
+    int m_maxSize = 0;
+    int m_growBy = defaultGrowBy;
+    std::unique_ptr<std::vector<int>[]> m_hashTable;
+};
