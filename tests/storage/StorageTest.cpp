@@ -1,0 +1,127 @@
+#include "StorageTestHelpers.h"
+
+#include "afx/Exceptions.h"
+#include "storage/CompoundFile.h"
+#include "storage/StorageStatus.h"
+#include "storage/StreamFile.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+using platform::CompoundFile;
+using platform::Storage;
+using platform::StorageStatus;
+using namespace storagetest;
+
+TEST(Storage, RefusesNamesTheFormatCannotHold)
+{
+    test::TempDir dir;
+    auto file = CompoundFile::Create(dir / "f");
+    Storage& root = file->Root();
+    const std::string bad[] = {"", std::string(32, 'a'), "a/b", "a\\b", "a:b", "a!b", "\xff", "\xc3",
+                               std::string(16, 'a') + "\xf0\x9f\x98\x80" + std::string(14, 'a')};
+    for (const std::string& name : bad) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Storage::IsValidName(name));
+        try {
+            root.CreateStream(name);
+            ADD_FAILURE() << "stream made";
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.m_cause, CFileException::badPath);
+        }
+        try {
+            root.CreateStorage(name);
+            ADD_FAILURE() << "storage made";
+        } catch (const COleException& e) {
+            EXPECT_EQ(e.m_sc, StorageStatus::invalidName);
+        }
+    }
+    EXPECT_TRUE(root.ElementNames().empty());
+    // 31 UTF-16 units is the limit, counted in units and not in bytes.
+    for (const std::string& name : {std::string(31, 'a'), std::string(30, 'a') + "\xc3\xa4",
+                                    std::string(29, 'a') + "\xf0\x9f\x98\x80", std::string("\005SummaryInformation")})
+        EXPECT_TRUE(Storage::IsValidName(name)) << name;
+}
+
+TEST(Storage, NamesDifferingOnlyInCaseAreOneElement)
+{
+    test::TempDir dir;
+    auto file = CompoundFile::Create(dir / "f");
+    Storage& root = file->Root();
+    root.CreateStream("Contents")->Write("first", 5);
+    EXPECT_EQ(root.OpenStream("CONTENTS")->GetLength(), 5u);
+
+    // Creating again replaces the element, stream or storage, under the new spelling.
+    root.CreateStream("CONTENTS");
+    EXPECT_EQ(root.ElementNames(), std::vector<std::string>{"CONTENTS"});
+    EXPECT_EQ(root.OpenStream("contents")->GetLength(), 0u);
+    root.CreateStorage("contents");
+    EXPECT_EQ(root.ElementNames(), std::vector<std::string>{"contents"});
+    EXPECT_TRUE(root.HasStorage("Contents"));
+    EXPECT_FALSE(root.HasStream("Contents"));
+
+    // A stream is not a storage, and the other way round.
+    try {
+        root.OpenStream("Contents");
+        ADD_FAILURE() << "storage opened as a stream";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
+    }
+    root.CreateStream("Data");
+    try {
+        root.OpenStorage("DATA");
+        ADD_FAILURE() << "stream opened as a storage";
+    } catch (const COleException& e) {
+        EXPECT_EQ(e.m_sc, StorageStatus::fileNotFound);
+    }
+    root.Remove("data");
+    EXPECT_EQ(root.ElementNames(), std::vector<std::string>{"contents"});
+    try {
+        root.Remove("Data");
+        ADD_FAILURE() << "missing element removed";
+    } catch (const COleException& e) {
+        EXPECT_EQ(e.m_sc, StorageStatus::fileNotFound);
+    }
+    // Only ASCII letters fold.
+    EXPECT_TRUE(Storage::SameName("Preview Image", "PREVIEW IMAGE"));
+    EXPECT_FALSE(Storage::SameName("\xc3\xa4", "\xc3\x84"));
+}
+
+TEST(StreamFile, ReadsWritesSeeksAndResizesLikeAFile)
+{
+    test::TempDir dir;
+    auto file = CompoundFile::Create(dir / "f");
+    auto stream = file->Root().CreateStream("S");
+    stream->Write("hello", 5);
+    EXPECT_EQ(stream->Seek(10, CFile::begin), 10u);
+    stream->Write("!", 1);
+    EXPECT_EQ(stream->GetLength(), 11u);
+    EXPECT_EQ(stream->GetPosition(), 11u);
+
+    char buffer[16] = {};
+    EXPECT_EQ(stream->Read(buffer, sizeof buffer), 0u);
+    stream->SeekToBegin();
+    ASSERT_EQ(stream->Read(buffer, sizeof buffer), 11u);
+    EXPECT_EQ(std::string(buffer, 11), std::string("hello\0\0\0\0\0!", 11));
+
+    EXPECT_EQ(stream->Seek(-3, CFile::end), 8u);
+    stream->SetLength(4);
+    EXPECT_EQ(stream->Read(buffer, sizeof buffer), 0u);
+    try {
+        stream->Seek(-5, CFile::end);
+        ADD_FAILURE() << "seek before the start";
+    } catch (const CFileException& e) {
+        EXPECT_EQ(e.m_cause, CFileException::badSeek);
+    }
+    EXPECT_EQ(stream->GetPosition(), 8u);
+
+    // A second stream file on the same stream sees the same bytes; a removed stream's
+    // file keeps working on bytes that no longer belong to the tree.
+    auto again = file->Root().OpenStream("s");
+    EXPECT_EQ(again->GetLength(), 4u);
+    file->Root().Remove("S");
+    stream->SeekToBegin();
+    stream->Write("x", 1);
+    stream->Close();
+    EXPECT_FALSE(file->Root().HasStream("S"));
+}

@@ -1,0 +1,118 @@
+#include "StorageTestHelpers.h"
+
+#include "storage/StreamFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace storagetest {
+
+Bytes Pattern(std::size_t size, unsigned seed)
+{
+    Bytes bytes(size);
+    unsigned state = seed * 2654435761u + 1;
+    for (auto& b : bytes) {
+        state = state * 1103515245u + 12345u;
+        b = static_cast<unsigned char>(state >> 16);
+    }
+    return bytes;
+}
+
+Bytes ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::filesystem::path& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void Fill(platform::Storage& root, const Tree& tree)
+{
+    // The map's order puts every storage before the elements below it.
+    for (const auto& [path, bytes] : tree) {
+        platform::Storage* parent = &root;
+        std::string rest = path;
+        for (std::size_t slash; (slash = rest.find('/')) != std::string::npos; rest = rest.substr(slash + 1))
+            parent = &parent->OpenStorage(rest.substr(0, slash));
+        if (bytes)
+            parent->CreateStream(rest)->Write(bytes->data(), bytes->size());
+        else
+            parent->CreateStorage(rest);
+    }
+}
+
+namespace {
+void SnapshotInto(platform::Storage& storage, const std::string& prefix, Tree& tree)
+{
+    for (const std::string& name : storage.ElementNames()) {
+        const std::string path = prefix + name;
+        if (storage.HasStorage(name)) {
+            tree[path] = std::nullopt;
+            SnapshotInto(storage.OpenStorage(name), path + "/", tree);
+        } else {
+            auto stream = storage.OpenStream(name);
+            Bytes bytes(stream->GetLength());
+            EXPECT_EQ(stream->Read(bytes.data(), bytes.size()), bytes.size());
+            tree[path] = std::move(bytes);
+        }
+    }
+}
+
+Bytes FromHex(const std::string& hex)
+{
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    return bytes;
+}
+} // namespace
+
+Tree Snapshot(platform::Storage& storage)
+{
+    Tree tree;
+    SnapshotInto(storage, "", tree);
+    return tree;
+}
+
+Tree ReadWithOlefile(const std::filesystem::path& path)
+{
+    const auto script = std::filesystem::path(__FILE__).parent_path() / "olelist.py";
+    // Debian's olefile belongs to the system interpreter, whatever else is on PATH.
+    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + path.string() + "'";
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return {};
+    }
+    std::string output;
+    char buffer[65536];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(status, 0) << "olefile refused " << path;
+
+    Tree tree;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        const std::string kind = line.substr(0, tab);
+        const std::string rest = line.substr(tab + 1);
+        if (kind == "storage") {
+            tree[rest] = std::nullopt;
+        } else {
+            const auto tab2 = rest.find('\t');
+            tree[rest.substr(0, tab2)] = FromHex(tab2 == std::string::npos ? "" : rest.substr(tab2 + 1));
+        }
+    }
+    return tree;
+}
+
+} // namespace storagetest
