@@ -1,5 +1,6 @@
 #include "StorageTestHelpers.h"
 
+#include "afx/CArchive.h"
 #include "afx/Exceptions.h"
 #include "storage/CompoundFile.h"
 #include "storage/StorageStatus.h"
@@ -124,4 +125,30 @@ TEST(StreamFile, ReadsWritesSeeksAndResizesLikeAFile)
     stream->Write("x", 1);
     stream->Close();
     EXPECT_FALSE(file->Root().HasStream("S"));
+}
+
+TEST(StreamFile, CarriesAnArchiveThroughACommittedFile)
+{
+    test::TempDir dir;
+    const std::string text(5000, 'k');
+    {
+        auto file = CompoundFile::Create(dir / "item.kvm");
+        auto stream = file->Root().CreateStream("Contents");
+        CArchive archive(stream.get(), CArchive::store);
+        archive << std::uint32_t{1} << text << 2.5;
+        archive.Close();
+        stream->Close();
+        file->Commit();
+    }
+    auto file = CompoundFile::Open(dir / "item.kvm", CompoundFile::Access::readOnly);
+    auto stream = file->Root().OpenStream("CONTENTS");
+    CArchive archive(stream.get(), CArchive::load);
+    std::uint32_t version = 0;
+    std::string read;
+    double number = 0;
+    archive >> version >> read >> number;
+    EXPECT_EQ(version, 1u);
+    EXPECT_EQ(read, text);
+    EXPECT_EQ(number, 2.5);
+    EXPECT_EQ(stream->GetPosition(), stream->GetLength());
 }
