@@ -1,6 +1,7 @@
 #include "storage/Storage.h"
 
 #include "afx/Exceptions.h"
+#include "afx/TextEncoding.h"
 #include "storage/StorageStatus.h"
 #include "storage/StreamFile.h"
 
@@ -19,42 +20,15 @@ char FoldAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// The name's length in UTF-16 units, or -1 when it is not valid UTF-8.
-long Utf16Length(std::string_view text)
+// The length of valid UTF-8 text in UTF-16 units: one a character, two for those
+// beyond the basic plane (the ones with a four-byte lead).
+std::size_t Utf16Length(std::string_view text)
 {
-    long units = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t extra;
-        std::uint32_t code;
-        if (lead < 0x80) {
-            extra = 0;
-            code = lead;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            code = lead & 0x07;
-        } else {
-            return -1;
-        }
-        if (i + extra >= text.size())
-            return -1;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return -1;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr std::uint32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (code < smallest[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return -1;
-        units += code >= 0x10000 ? 2 : 1;
-        i += extra + 1;
+    std::size_t units = 0;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80)
+            units += b >= 0xF0 ? 2 : 1;
     }
     return units;
 }
@@ -81,8 +55,7 @@ bool Storage::IsValidName(std::string_view name)
 {
     if (name.empty() || name.find_first_of("/\\:!") != std::string_view::npos)
         return false;
-    const long units = Utf16Length(name);
-    return units > 0 && static_cast<std::size_t>(units) <= maxNameUnits;
+    return IsValidUtf8(name) && Utf16Length(name) <= maxNameUnits;
 }
 
 bool Storage::SameName(std::string_view a, std::string_view b)

@@ -51,16 +51,6 @@ void WriteSample(const std::filesystem::path& path, const Tree& tree = SampleTre
     file->Commit();
 }
 
-int StatusOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const COleException& e) {
-        return e.m_sc;
-    }
-    return 0;
-}
-
 std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
@@ -169,18 +159,8 @@ TEST(CompoundFile, ReadOnlyFileOpensOnlyForReading)
 
     auto stream = root.OpenStream("Contents");
     EXPECT_TRUE(stream->IsReadOnly());
-    try {
-        stream->Write("x", 1);
-        ADD_FAILURE() << "write to a read-only stream";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
-    }
-    try {
-        root.OpenStorage("Sub").CreateStream("New");
-        ADD_FAILURE() << "stream made in a read-only file";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.m_cause, CFileException::accessDenied);
-    }
+    EXPECT_EQ(CauseOf([&] { stream->Write("x", 1); }), CFileException::accessDenied);
+    EXPECT_EQ(CauseOf([&] { root.OpenStorage("Sub").CreateStream("New"); }), CFileException::accessDenied);
     EXPECT_EQ(StatusOf([&] { root.CreateStorage("New"); }), StorageStatus::accessDenied);
     EXPECT_EQ(StatusOf([&] { root.Remove("Contents"); }), StorageStatus::accessDenied);
     EXPECT_EQ(StatusOf([&] { file->Commit(); }), StorageStatus::accessDenied);

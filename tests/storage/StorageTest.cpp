@@ -24,18 +24,9 @@ TEST(Storage, RefusesNamesTheFormatCannotHold)
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(Storage::IsValidName(name));
-        try {
-            root.CreateStream(name);
-            ADD_FAILURE() << "stream made";
-        } catch (const CFileException& e) {
-            EXPECT_EQ(e.m_cause, CFileException::badPath);
-        }
-        try {
-            root.CreateStorage(name);
-            ADD_FAILURE() << "storage made";
-        } catch (const COleException& e) {
-            EXPECT_EQ(e.m_sc, StorageStatus::invalidName);
-        }
+        EXPECT_EQ(CauseOf([&] { root.CreateStream(name); }), CFileException::badPath);
+        EXPECT_EQ(CauseOf([&] { root.OpenStream(name); }), CFileException::badPath);
+        EXPECT_EQ(StatusOf([&] { root.CreateStorage(name); }), StorageStatus::invalidName);
     }
     EXPECT_TRUE(root.ElementNames().empty());
     // 31 UTF-16 units is the limit, counted in units and not in bytes.
@@ -62,27 +53,12 @@ TEST(Storage, NamesDifferingOnlyInCaseAreOneElement)
     EXPECT_FALSE(root.HasStream("Contents"));
 
     // A stream is not a storage, and the other way round.
-    try {
-        root.OpenStream("Contents");
-        ADD_FAILURE() << "storage opened as a stream";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.m_cause, CFileException::fileNotFound);
-    }
+    EXPECT_EQ(CauseOf([&] { root.OpenStream("Contents"); }), CFileException::fileNotFound);
     root.CreateStream("Data");
-    try {
-        root.OpenStorage("DATA");
-        ADD_FAILURE() << "stream opened as a storage";
-    } catch (const COleException& e) {
-        EXPECT_EQ(e.m_sc, StorageStatus::fileNotFound);
-    }
+    EXPECT_EQ(StatusOf([&] { root.OpenStorage("DATA"); }), StorageStatus::fileNotFound);
     root.Remove("data");
     EXPECT_EQ(root.ElementNames(), std::vector<std::string>{"contents"});
-    try {
-        root.Remove("Data");
-        ADD_FAILURE() << "missing element removed";
-    } catch (const COleException& e) {
-        EXPECT_EQ(e.m_sc, StorageStatus::fileNotFound);
-    }
+    EXPECT_EQ(StatusOf([&] { root.Remove("Data"); }), StorageStatus::fileNotFound);
     // Only ASCII letters fold.
     EXPECT_TRUE(Storage::SameName("Preview Image", "PREVIEW IMAGE"));
     EXPECT_FALSE(Storage::SameName("\xc3\xa4", "\xc3\x84"));
@@ -108,12 +84,7 @@ TEST(StreamFile, ReadsWritesSeeksAndResizesLikeAFile)
     EXPECT_EQ(stream->Seek(-3, CFile::end), 8u);
     stream->SetLength(4);
     EXPECT_EQ(stream->Read(buffer, sizeof buffer), 0u);
-    try {
-        stream->Seek(-5, CFile::end);
-        ADD_FAILURE() << "seek before the start";
-    } catch (const CFileException& e) {
-        EXPECT_EQ(e.m_cause, CFileException::badSeek);
-    }
+    EXPECT_EQ(CauseOf([&] { stream->Seek(-5, CFile::end); }), CFileException::badSeek);
     EXPECT_EQ(stream->GetPosition(), 8u);
 
     // A second stream file on the same stream sees the same bytes; a removed stream's

@@ -1,5 +1,6 @@
 #include "StorageTestHelpers.h"
 
+#include "afx/Exceptions.h"
 #include "storage/StreamFile.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,26 @@ Tree ReadWithOlefile(const std::filesystem::path& path)
         }
     }
     return tree;
+}
+
+int StatusOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const COleException& e) {
+        return e.m_sc;
+    }
+    return 0;
+}
+
+int CauseOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const CFileException& e) {
+        return e.m_cause;
+    }
+    return -1;
 }
 
 } // namespace storagetest

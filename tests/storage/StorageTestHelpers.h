@@ -4,6 +4,7 @@
 #include "storage/Storage.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,5 +26,10 @@ void Fill(platform::Storage& root, const Tree& tree);
 Tree Snapshot(platform::Storage& storage);
 // Lists the file with olefile; fails the test when olefile reports any defect.
 Tree ReadWithOlefile(const std::filesystem::path& path);
+
+// The m_sc of the COleException that the action throws; 0 when it throws none.
+int StatusOf(const std::function<void()>& action);
+// The m_cause of the CFileException that the action throws; -1 when it throws none.
+int CauseOf(const std::function<void()>& action);
 
 } // namespace storagetest
