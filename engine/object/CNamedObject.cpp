@@ -1,0 +1,235 @@
+#include "object/CNamedObject.h"
+
+#include "afx/CArchive.h"
+#include "afx/TextEncoding.h"
+#include "object/EngineStrings.h"
+#include "storage/CompoundFile.h"
+#include "storage/Storage.h"
+#include "storage/StreamFile.h"
+
+#include <filesystem>
+#include <memory>
+#include <sys/stat.h>
+
+KV_IMPLEMENT_SERIAL(CNamedObject, CObject, 0x80000001)
+
+namespace {
+constexpr std::uint32_t kVersion = 1;
+constexpr unsigned kInvalidFilenameCharacters = 21238;
+constexpr const char* kContentsStream = "Contents";
+constexpr int kArchiveBufferSize = 4096;
+
+// Clears the shared root storage however a save or load ends.
+struct RootStorageScope {
+    explicit RootStorageScope(platform::Storage* root) { CNamedObject::RootStorage = root; }
+    ~RootStorageScope() { CNamedObject::RootStorage = nullptr; }
+};
+} // namespace
+
+platform::Storage* CNamedObject::RootStorage = nullptr;
+
+CNamedObject::CNamedObject(const CNamedObject& other)
+    : CObject(other), m_displayName(other.m_displayName), m_name(other.m_name)
+{
+}
+
+CNamedObject& CNamedObject::operator=(const CNamedObject& other)
+{
+    Copy(other);
+    return *this;
+}
+
+void CNamedObject::Copy(const CNamedObject& other)
+{
+    if (&other == this)
+        return;
+    m_displayName = other.m_displayName;
+    m_name = other.m_name;
+}
+
+CNamedObject* CNamedObject::Duplicate() const
+{
+    return new CNamedObject(*this);
+}
+
+void CNamedObject::SetName(const std::string& name)
+{
+    m_name = name;
+}
+
+bool CNamedObject::operator<(const CNamedObject* other) const
+{
+    return platform::MbsCompare(m_name, other->m_name) < 0;
+}
+
+bool CNamedObject::operator<=(const CNamedObject* other) const
+{
+    return platform::MbsCompare(m_name, other->m_name) <= 0;
+}
+
+bool CNamedObject::operator>(const CNamedObject* other) const
+{
+    return platform::MbsCompare(m_name, other->m_name) > 0;
+}
+
+bool CNamedObject::operator>=(const CNamedObject* other) const
+{
+    return platform::MbsCompare(m_name, other->m_name) >= 0;
+}
+
+bool CNamedObject::operator==(const CNamedObject* other) const
+{
+    return platform::MbsCompare(m_name, other->m_name) == 0;
+}
+
+void CNamedObject::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << kVersion << m_displayName << m_name;
+        return;
+    }
+    std::uint32_t version;
+    ar >> version;
+    switch (version) {
+    case 1: DeserializeVersion1(ar); break;
+    default: throw CArchiveException(CArchiveException::badSchema);
+    }
+}
+
+void CNamedObject::DeserializeVersion1(CArchive& ar)
+{
+    ar >> m_displayName >> m_name;
+}
+
+std::string CNamedObject::ValidFilenameFromName(char replacement) const
+{
+    const std::string& invalid = LoadEngineString(kInvalidFilenameCharacters);
+    std::string result = m_name;
+    for (char& c : result)
+        if (invalid.find(c) != std::string::npos)
+            c = replacement;
+    return result;
+}
+
+std::string CNamedObject::ConvertNameToValidFilename(char replacement)
+{
+    m_name = ValidFilenameFromName(replacement);
+    return m_name;
+}
+
+int CNamedObject::MakeNameFromFilename()
+{
+    std::string name = m_filename;
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos)
+        name.erase(0, slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.erase(dot);
+    if (name.empty())
+        return 0;
+    SetName(name);
+    return 1;
+}
+
+int CNamedObject::IsEditable() const
+{
+    if (m_filename.empty())
+        return 1;
+    struct stat st {};
+    if (::stat(m_filename.c_str(), &st) != 0)
+        return 1;
+    // The file's own attributes decide, not who is asking: a file without its owner's
+    // write bit is read-only even to a privileged user. A dot-file is a hidden file.
+    const bool readOnly = (st.st_mode & S_IWUSR) == 0;
+    const bool folder = S_ISDIR(st.st_mode);
+    const bool hidden = std::filesystem::path(m_filename).filename().string().starts_with('.');
+    return readOnly || folder || hidden ? 0 : 1;
+}
+
+int CNamedObject::SaveAs(const char* path)
+{
+    const std::string old = m_filename;
+    m_filename = path ? path : "";
+    if (!Save()) {
+        m_filename = old;
+        return 0;
+    }
+    return 1;
+}
+
+int CNamedObject::Save()
+{
+    if (m_filename.empty())
+        return 0;
+    return SaveNamedObject(m_filename);
+}
+
+CNamedObject* CNamedObject::Load(const char* path)
+{
+    if (!path || !*path)
+        return nullptr;
+    CNamedObject* object = LoadNamedObject(path);
+    if (object)
+        object->m_filename = path;
+    return object;
+}
+
+int CNamedObject::SaveNamedObject(const std::string& path)
+{
+    try {
+        const std::unique_ptr<platform::CompoundFile> file = platform::CompoundFile::Create(path);
+        const RootStorageScope scope(&file->Root());
+        SaveNamedObjectToStorage();
+        file->Commit();
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Writes this object, with its class tag, as the stream "Contents" of the root storage.
+// Failures throw.
+int CNamedObject::SaveNamedObjectToStorage()
+{
+    const std::unique_ptr<platform::StreamFile> stream = RootStorage->CreateStream(kContentsStream);
+    CArchive ar(stream.get(), CArchive::store, kArchiveBufferSize);
+    ar.WriteObject(this);
+    ar.Close();
+    return 1;
+}
+
+CNamedObject* CNamedObject::LoadNamedObject(const std::string& path)
+{
+    using platform::CompoundFile;
+    try {
+        const CompoundFile::FileKind kind = CompoundFile::Probe(path);
+        if (kind == CompoundFile::FileKind::missing)
+            return nullptr;
+        const auto open = kind == CompoundFile::FileKind::flat ? &CompoundFile::OpenFlat : &CompoundFile::Open;
+        std::unique_ptr<CompoundFile> file;
+        try {
+            file = open(path, CompoundFile::Access::readWrite);
+        } catch (const COleException&) {
+            file = open(path, CompoundFile::Access::readOnly);
+        }
+        const RootStorageScope scope(&file->Root());
+        return LoadNamedObjectFromStorage();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// Reads the one object of the stream "Contents" of the root storage; nullptr when the
+// stream is missing or empty. Failures throw.
+CNamedObject* CNamedObject::LoadNamedObjectFromStorage()
+{
+    if (!RootStorage->HasStream(kContentsStream))
+        return nullptr;
+    const std::unique_ptr<platform::StreamFile> stream = RootStorage->OpenStream(kContentsStream);
+    if (stream->GetLength() == 0)
+        return nullptr;
+    CArchive ar(stream.get(), CArchive::load, kArchiveBufferSize);
+    CObject* object = ar.ReadObject(KV_RUNTIME_CLASS(CNamedObject));
+    return static_cast<CNamedObject*>(object);
+}
