@@ -2,6 +2,7 @@
 
 #include "afx/CObList.h"
 #include "storage/CompoundFile.h"
+#include "storage/StreamFile.h"
 #include "support/ArchiveBytes.h"
 #include "support/TestPaths.h"
 
@@ -42,7 +43,7 @@ void WriteFile(const fs::path& path, const Bytes& bytes)
 // The bytes of one stream as an independent compound-file reader sees them.
 std::string StreamHexFromOlefile(const fs::path& file, const std::string& stream)
 {
-    const std::string command = "python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
+    const std::string command = "/usr/bin/python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
                                 "print(o.openstream(sys.argv[2]).read().hex())\" '" +
                                 file.string() + "' '" + stream + "' 2>&1";
     std::string out;
@@ -110,14 +111,14 @@ TEST(CNamedObject, CopiesNamesButNeverTheFileName)
         EXPECT_EQ(other->GetFilename(), "");
     }
     EXPECT_TRUE(copy == &original);
-    EXPECT_TRUE(Named("", "Zebra") < &original == false);
+    EXPECT_FALSE(Named("", "Zebra") < &original);
     EXPECT_TRUE(Named("", "apple") > &original); // byte order: lower case after capitals
 }
 
 TEST(CNamedObject, ValidFilenameReplacesEveryReservedCharacter)
 {
     EXPECT_EQ(Named("", "A.B/C:D").ValidFilenameFromName('_'), "A_B_C_D");
-    EXPECT_EQ(Named("", ".\\\"/[]:;|=,?*+<>ok").ValidFilenameFromName('-'), "-----------------ok");
+    EXPECT_EQ(Named("", ".\\\"/[]:;|=,?*+<>ok").ValidFilenameFromName('-'), "----------------ok");
     CNamedObject object("x.y");
     EXPECT_EQ(object.ConvertNameToValidFilename('_'), "x_y");
     EXPECT_EQ(object.GetName(), "x_y");

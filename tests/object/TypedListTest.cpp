@@ -40,9 +40,11 @@ TEST(CNamedObjectList, InsertAlphabeticallyKeepsByteOrderAndRefusesEqualNames)
     list.InsertAlphabetically(&gamma);
     EXPECT_NE(list.InsertAlphabetically(&beta), nullptr);
     EXPECT_EQ(list.InsertAlphabetically(&beta2), nullptr);
-    EXPECT_EQ(list.InsertAlphabetically(&zeta), list.GetTailPosition());
+    const POSITION zetaAt = list.InsertAlphabetically(&zeta);
+    EXPECT_EQ(zetaAt, list.GetTailPosition());
     // Case matters: lower case sorts after every capital.
-    EXPECT_EQ(list.InsertAlphabetically(&apple), list.GetTailPosition());
+    const POSITION appleAt = list.InsertAlphabetically(&apple);
+    EXPECT_EQ(appleAt, list.GetTailPosition());
     EXPECT_EQ(Names(list), (std::vector<std::string>{"Alpha", "Beta", "Gamma", "Zeta", "apple"}));
     EXPECT_EQ(list.GetAt(list.FindName("Beta")), &beta);
     EXPECT_EQ(list.FindName("beta"), nullptr);
@@ -68,9 +70,11 @@ TEST(CNamedObjectList, MovesSwapElementsAndStopAtTheEnds)
     EXPECT_EQ(list.MoveDown(pa), pb);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"C", "A", "B"}));
 
-    EXPECT_EQ(list.MoveTail(list.GetHeadPosition()), list.GetTailPosition());
+    const POSITION movedToTail = list.MoveTail(list.GetHeadPosition());
+    EXPECT_EQ(movedToTail, list.GetTailPosition());
     EXPECT_EQ(Names(list), (std::vector<std::string>{"A", "B", "C"}));
-    EXPECT_EQ(list.MoveHead(list.GetTailPosition()), list.GetHeadPosition());
+    const POSITION movedToHead = list.MoveHead(list.GetTailPosition());
+    EXPECT_EQ(movedToHead, list.GetHeadPosition());
     EXPECT_EQ(Names(list), (std::vector<std::string>{"C", "A", "B"}));
 
     list.AddTail(&c);
