@@ -1,0 +1,50 @@
+#include "support/OffscreenGL.h"
+
+#include <Magick++.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace test {
+
+OffscreenGL::OffscreenGL(int width, int height)
+    : m_width(width), m_height(height), m_buffer(static_cast<std::size_t>(width) * height * 4, 0)
+{
+    setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
+    m_context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 16, nullptr);
+    if (!m_context || !OSMesaMakeCurrent(m_context, m_buffer.data(), GL_UNSIGNED_BYTE, width, height))
+        throw std::runtime_error("cannot make an off-screen OpenGL context");
+}
+
+OffscreenGL::~OffscreenGL()
+{
+    OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
+    OSMesaDestroyContext(m_context);
+}
+
+Rgba OffscreenGL::Pixel(int x, int y) const
+{
+    const std::uint8_t* p = &m_buffer[(static_cast<std::size_t>(y) * m_width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void OffscreenGL::SavePng(const char* path) const
+{
+    static const bool initialised = [] {
+        Magick::InitializeMagick(nullptr);
+        return true;
+    }();
+    (void)initialised;
+    // Magick wants the top row first.
+    std::vector<std::uint8_t> topDown(m_buffer.size());
+    const std::size_t row = static_cast<std::size_t>(m_width) * 4;
+    for (int y = 0; y < m_height; ++y)
+        std::copy_n(&m_buffer[static_cast<std::size_t>(y) * row], row,
+                    &topDown[static_cast<std::size_t>(m_height - 1 - y) * row]);
+    Magick::Image image(static_cast<std::size_t>(m_width), static_cast<std::size_t>(m_height), "RGBA",
+                        Magick::CharPixel, topDown.data());
+    image.write(path);
+}
+
+} // namespace test
