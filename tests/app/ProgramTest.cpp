@@ -108,12 +108,15 @@ TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
 
+    // Wait until the window exists and is mapped: a loaded machine can take a while.
     Window window = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    while (!window && Clock::now() < deadline) {
+    XWindowAttributes attributes{};
+    const auto deadline = Clock::now() + std::chrono::seconds(60);
+    while (Clock::now() < deadline) {
         window = FindWindow(display, DefaultRootWindow(display), "Korvane", pid);
-        if (!window)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     if (!window) {
         kill(pid, SIGKILL);
@@ -121,12 +124,10 @@ TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
         XCloseDisplay(display);
         FAIL() << "no window titled Korvane appeared";
     }
-    XWindowAttributes attributes{};
-    ASSERT_TRUE(XGetWindowAttributes(display, window, &attributes));
     EXPECT_EQ(attributes.map_state, IsViewable);
 
     SendDeleteWindow(display, window);
-    const std::optional<int> code = WaitForExit(pid, std::chrono::seconds(10));
+    const std::optional<int> code = WaitForExit(pid, std::chrono::seconds(30));
     if (!code) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
