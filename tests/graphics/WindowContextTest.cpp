@@ -1,6 +1,7 @@
 // A wxGLCanvas under the X display gives a window's context with what the views need:
 // double buffering, depth, stencil and accumulation, with pixels read back exactly.
 #include "graphics/KnownScene.h"
+#include "support/WxSession.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -12,56 +13,17 @@
 #include <memory>
 #include <thread>
 
-namespace {
-
-// Runs pending events until `done` holds or a few seconds have passed.
-template <typename Done>
-bool PumpUntil(Done done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
-// wx without wxIMPLEMENT_APP: a plain GUI application object, initialised for this test.
-class WxSession {
-public:
-    WxSession()
-    {
-        wxApp::SetInstance(new wxApp);
-        int argc = 1;
-        char name[] = "test_graphics";
-        char* argv[] = {name, nullptr};
-        m_ok = wxEntryStart(argc, argv);
-    }
-    ~WxSession()
-    {
-        if (m_ok)
-            wxEntryCleanup();
-    }
-    bool Ok() const { return m_ok; }
-
-private:
-    bool m_ok = false;
-};
-
-} // namespace
+using test::PumpUntil;
 
 TEST(WindowContext, CanvasDrawsDepthStencilAndAccumulates)
 {
-    if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))
+    if (!test::HaveDisplay())
         GTEST_SKIP() << "no X display";
     // Mesa gives windows an sRGB back buffer that makes glAccum blend wrongly; this must
     // be set before the first context exists.
     setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
-    const WxSession session;
+    const test::WxSession session;
     ASSERT_TRUE(session.Ok());
 
     wxGLAttributes attributes;

@@ -1,6 +1,7 @@
 // The progress window under the X display: its layout follows its texts, the bar shows
 // the position, and a real click on Cancel reaches the caller's flag while the caller
 // keeps writing progress.
+#include "support/WxSession.h"
 #include "ui/CProgressTextWindow.h"
 
 #include <gtest/gtest.h>
@@ -15,27 +16,10 @@
 #include <cstdlib>
 #include <thread>
 
+using test::HaveDisplay;
+using test::PumpUntil;
+
 namespace {
-
-bool HaveDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display && *display;
-}
-
-template <typename Done>
-bool PumpUntil(Done done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        wxTheApp->ProcessPendingEvents();
-        wxYield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 // Paints into a bitmap, as the window paints itself on screen.
 class PaintableProgressWindow : public CProgressTextWindow {
@@ -60,24 +44,19 @@ protected:
         if (!HaveDisplay())
             return;
         setenv("GSETTINGS_BACKEND", "memory", 1);
-        wxApp::SetInstance(new wxApp);
-        int argc = 1;
-        char name[] = "test_ui";
-        char* argv[] = {name, nullptr};
-        s_started = wxEntryStart(argc, argv);
+        s_session = new test::WxSession;
     }
     static void TearDownTestSuite()
     {
-        if (s_started)
-            wxEntryCleanup();
-        s_started = false;
+        delete s_session;
+        s_session = nullptr;
     }
 
     void SetUp() override
     {
         if (!HaveDisplay())
             GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(s_started);
+        ASSERT_TRUE(s_session && s_session->Ok());
         m_frame = new wxFrame(nullptr, wxID_ANY, "Progress", wxPoint(0, 0), wxSize(800, 120));
         // The window sits on a bar of its parent, as it does on a status bar.
         auto* bar = new wxPanel(m_frame, wxID_ANY);
@@ -104,12 +83,12 @@ protected:
     wxGauge* Bar() const { return static_cast<wxGauge*>(m_window->FindWindow(CProgressTextWindow::progressControlId)); }
     wxButton* Cancel() const { return static_cast<wxButton*>(m_window->FindWindow(CProgressTextWindow::cancelButtonId)); }
 
-    static bool s_started;
+    static test::WxSession* s_session;
     wxFrame* m_frame = nullptr;
     PaintableProgressWindow* m_window = nullptr;
 };
 
-bool ProgressTextWindowTest::s_started = false;
+test::WxSession* ProgressTextWindowTest::s_session = nullptr;
 
 } // namespace
 
