@@ -1,6 +1,7 @@
 // The face records: byte layout, and the values the enumeration fills in
 // from a face's own tables.
 #include "FontTestSupport.h"
+#include "support/TestFonts.h"
 #include "fonts/FontEnumeration.h"
 #include "fonts/FontRecords.h"
 
@@ -210,7 +211,7 @@ TEST(FontEnumeration, RecordsOfKnownFacesFollowTheirTables)
         EXPECT_EQ(elf.elfLogFont.lfClipPrecision, 2);
         EXPECT_EQ(elf.elfLogFont.lfQuality, 1);
 
-        const auto file = fonttest::InstalledFontFile(k.family, k.fcStyle);
+        const auto file = test::InstalledFontFile(k.family, k.fcStyle);
         ASSERT_FALSE(file.empty());
         const NEWTEXTMETRICA want = ReadTables(file).ntm;
         EXPECT_EQ(ntm.tmHeight, want.tmHeight);

@@ -1,33 +1,10 @@
 #include "FontTestSupport.h"
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace fonttest {
-
-std::filesystem::path InstalledFontFile(const std::string& family, const std::string& style)
-{
-    FcInit();
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
-    FcObjectSet* objects = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet* set = FcFontList(nullptr, pattern, objects);
-    std::filesystem::path found;
-    for (int i = 0; set && i < set->nfont && found.empty(); ++i) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FILE, 0, &file) == FcResultMatch &&
-            std::strncmp(reinterpret_cast<const char*>(file), "/usr/share/fonts/", 17) == 0)
-            found = reinterpret_cast<const char*>(file);
-    }
-    if (set)
-        FcFontSetDestroy(set);
-    FcObjectSetDestroy(objects);
-    FcPatternDestroy(pattern);
-    return found;
-}
 
 double FixedToDouble(const platform::FIXED& f)
 {

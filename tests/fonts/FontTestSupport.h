@@ -1,6 +1,5 @@
 #pragma once
-// Helpers of the font tests: the Debian test fonts found through fontconfig,
-// and a reader of native outline buffers.
+// A reader of native outline buffers for the font tests.
 #include "fonts/FontRecords.h"
 
 #include <cstdint>
@@ -9,9 +8,6 @@
 #include <vector>
 
 namespace fonttest {
-
-// The file of an installed face (family and fontconfig style), under /usr/share/fonts.
-std::filesystem::path InstalledFontFile(const std::string& family, const std::string& style);
 
 struct OutlinePoint {
     double x;

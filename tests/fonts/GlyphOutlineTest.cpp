@@ -3,9 +3,8 @@
 #include "FontTestSupport.h"
 #include "fonts/Font.h"
 #include "fonts/FontEnumeration.h"
+#include "support/TestFonts.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,62 +80,7 @@ std::vector<unsigned char> Outline(const Font& font, char32_t code, GLYPHMETRICS
     return buffer;
 }
 
-// FreeType's outline of the same character, loaded unscaled and unhinted.
-class Reference {
-public:
-    explicit Reference(const Face& face)
-    {
-        FT_Init_FreeType(&m_library);
-        const auto file = fonttest::InstalledFontFile(face.family, face.fcStyle);
-        EXPECT_EQ(FT_New_Face(m_library, file.c_str(), 0, &m_face), 0) << file;
-    }
-    ~Reference()
-    {
-        FT_Done_Face(m_face);
-        FT_Done_FreeType(m_library);
-    }
-
-    // Each contour from its first on-curve point round again, closed on the
-    // start point when the last segment is a curve. (The test fonts have no
-    // contour made of off-curve points only.)
-    std::vector<std::vector<OutlinePoint>> Contours(char32_t code, long* advance = nullptr)
-    {
-        EXPECT_EQ(FT_Load_Glyph(m_face, FT_Get_Char_Index(m_face, code), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING), 0);
-        const FT_Outline& o = m_face->glyph->outline;
-        if (advance)
-            *advance = m_face->glyph->metrics.horiAdvance;
-        std::vector<std::vector<OutlinePoint>> contours;
-        int first = 0;
-        for (int c = 0; c < o.n_contours; ++c) {
-            const int last = o.contours[c];
-            const int n = last - first + 1;
-            if (n < 2) {  // a lone point (an anchor) outlines nothing and is left out
-                first = last + 1;
-                continue;
-            }
-            int start = first;
-            while (FT_CURVE_TAG(o.tags[start]) != FT_CURVE_TAG_ON)
-                ++start;
-            std::vector<OutlinePoint> points;
-            for (int k = 0; k < n; ++k) {
-                const int i = first + (start - first + k) % n;
-                points.push_back({static_cast<double>(o.points[i].x), static_cast<double>(o.points[i].y),
-                                  FT_CURVE_TAG(o.tags[i]) == FT_CURVE_TAG_ON});
-            }
-            if (!points.back().onCurve)
-                points.push_back(points.front());
-            contours.push_back(points);
-            first = last + 1;
-        }
-        return contours;
-    }
-
-private:
-    FT_Library m_library = nullptr;
-    FT_Face m_face = nullptr;
-};
-
-void ExpectSamePoints(const std::vector<OutlinePoint>& got, const std::vector<OutlinePoint>& want)
+void ExpectSamePoints(const std::vector<OutlinePoint>& got, const std::vector<test::ReferencePoint>& want)
 {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < got.size(); ++i) {
@@ -154,7 +98,7 @@ TEST(GlyphOutline, EveryPrintableAsciiCharacterMatchesFreeType)
         SCOPED_TRACE(face.fullName);
         auto font = ConstructionFont(face);
         ASSERT_TRUE(font);
-        Reference reference(face);
+        test::ReferenceFace reference(face.family, face.fcStyle);
         for (char32_t code = 0x20; code < 0x7F; ++code) {
             SCOPED_TRACE(static_cast<char>(code));
             GLYPHMETRICS gm{};
@@ -244,7 +188,7 @@ TEST(GlyphOutline, CharacterOutsideTheFaceGivesTheDefaultGlyph)
     auto font = ConstructionFont(kFaces[1]);
     ASSERT_TRUE(font);
     const auto missing = Outline(*font, U'\U0010FFFD');
-    Reference reference(kFaces[1]);
+    test::ReferenceFace reference(kFaces[1].family, kFaces[1].fcStyle);
     EXPECT_EQ(fonttest::ParseOutline(missing).size(), reference.Contours(U'\U0010FFFD').size());
 }
 

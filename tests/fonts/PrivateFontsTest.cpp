@@ -1,6 +1,7 @@
 // Private fonts added at run time, and the failures of fonts that cannot be
 // read or that went away.
 #include "FontTestSupport.h"
+#include "support/TestFonts.h"
 #include "fonts/Font.h"
 #include "fonts/FontEnumeration.h"
 #include "fonts/PrivateFonts.h"
@@ -52,7 +53,7 @@ std::string Utf16BE(const std::string& ascii)
 // font shares a name with. The name table is patched in place, same lengths.
 std::filesystem::path MakeRenamedFont(const std::filesystem::path& folder, const std::string& fileName)
 {
-    auto bytes = ReadFile(fonttest::InstalledFontFile("DejaVu Sans", "Book"));
+    auto bytes = ReadFile(test::InstalledFontFile("DejaVu Sans", "Book"));
     EXPECT_FALSE(bytes.empty());
     ReplaceAll(bytes, "DejaVu Sans", "DejaVu Sanz");
     ReplaceAll(bytes, Utf16BE("DejaVu Sans"), Utf16BE("DejaVu Sanz"));
