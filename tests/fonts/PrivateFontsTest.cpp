@@ -20,48 +20,15 @@ using namespace platform;
 
 namespace {
 
-std::vector<char> ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteFile(const std::filesystem::path& path, const std::vector<char>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-void ReplaceAll(std::vector<char>& bytes, const std::string& from, const std::string& to)
-{
-    for (auto it = bytes.begin();
-         (it = std::search(it, bytes.end(), from.begin(), from.end())) != bytes.end(); it += from.size())
-        std::copy(to.begin(), to.end(), it);
-}
-
-std::string Utf16BE(const std::string& ascii)
-{
-    std::string out;
-    for (char c : ascii) {
-        out += '\0';
-        out += c;
-    }
-    return out;
-}
-
-// A copy of DejaVu Sans whose names say "DejaVu Sanz": a face no installed
-// font shares a name with. The name table is patched in place, same lengths.
 std::filesystem::path MakeRenamedFont(const std::filesystem::path& folder, const std::string& fileName)
 {
-    auto bytes = ReadFile(test::InstalledFontFile("DejaVu Sans", "Book"));
-    EXPECT_FALSE(bytes.empty());
-    ReplaceAll(bytes, "DejaVu Sans", "DejaVu Sanz");
-    ReplaceAll(bytes, Utf16BE("DejaVu Sans"), Utf16BE("DejaVu Sanz"));
-    ReplaceAll(bytes, "DejaVuSans", "DejaVuSanz");
-    ReplaceAll(bytes, Utf16BE("DejaVuSans"), Utf16BE("DejaVuSanz"));
-    const auto path = folder / fileName;
-    WriteFile(path, bytes);
-    return path;
+    return test::MakeRenamedDejaVuSans(folder, fileName, "DejaVu Sanz");
 }
 
 bool Enumerated(const char* family, LOGFONTA* found = nullptr)
@@ -112,10 +79,7 @@ TEST(PrivateFonts, RemovingOneFileKeepsTheOthers)
 {
     test::TempDir dir;
     const auto first = MakeRenamedFont(dir.Path(), "First.ttf");
-    auto bytes = ReadFile(first);
-    ReplaceAll(bytes, "DejaVu Sanz", "DejaVu Sany");
-    ReplaceAll(bytes, Utf16BE("DejaVu Sanz"), Utf16BE("DejaVu Sany"));
-    WriteFile(dir / "Second.ttf", bytes);
+    test::MakeRenamedDejaVuSans(dir.Path(), "Second.ttf", "DejaVu Sany");
     EXPECT_EQ(AddFontResource(first), 1);
     EXPECT_EQ(AddFontResource(dir / "Second.ttf"), 1);
     EXPECT_TRUE(RemoveFontResource(first));

@@ -5,7 +5,10 @@
 #include FT_FREETYPE_H
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 namespace test {
 
@@ -29,6 +32,51 @@ std::filesystem::path InstalledFontFile(const std::string& family, const std::st
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     return found;
+}
+
+namespace {
+
+void ReplaceAll(std::vector<char>& bytes, const std::string& from, const std::string& to)
+{
+    for (auto it = bytes.begin();
+         (it = std::search(it, bytes.end(), from.begin(), from.end())) != bytes.end(); it += from.size())
+        std::copy(to.begin(), to.end(), it);
+}
+
+std::string Utf16BE(const std::string& ascii)
+{
+    std::string out;
+    for (char c : ascii) {
+        out += '\0';
+        out += c;
+    }
+    return out;
+}
+
+std::string WithoutSpaces(std::string text)
+{
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+}
+
+} // namespace
+
+std::filesystem::path MakeRenamedDejaVuSans(const std::filesystem::path& folder, const std::string& fileName,
+                                            const std::string& family)
+{
+    const std::string original = "DejaVu Sans";
+    EXPECT_EQ(family.size(), original.size());
+    std::ifstream in(InstalledFontFile(original, "Book"), std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_FALSE(bytes.empty());
+    for (const auto& [from, to] : {std::pair{original, family}, std::pair{WithoutSpaces(original), WithoutSpaces(family)}}) {
+        ReplaceAll(bytes, from, to);
+        ReplaceAll(bytes, Utf16BE(from), Utf16BE(to));
+    }
+    const auto path = folder / fileName;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
 }
 
 ReferenceFace::ReferenceFace(const std::string& family, const std::string& style)

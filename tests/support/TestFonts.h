@@ -10,6 +10,11 @@ namespace test {
 // The file of an installed face (family and fontconfig style); empty when missing.
 std::filesystem::path InstalledFontFile(const std::string& family, const std::string& style);
 
+// A copy of DejaVu Sans in `folder` whose names say `family` instead of
+// "DejaVu Sans" (same length): a face no installed font shares a name with.
+std::filesystem::path MakeRenamedDejaVuSans(const std::filesystem::path& folder, const std::string& fileName,
+                                            const std::string& family);
+
 struct ReferencePoint {
     double x;
     double y;

@@ -1,0 +1,62 @@
+#pragma once
+// One TrueType face of the font list: its enumeration record, a type word and
+// its text metrics, named by the face's full name.
+#include "fonts/Font.h"
+#include "fonts/FontRecords.h"
+#include "object/CNamedObject.h"
+
+#include <memory>
+
+class CFontData : public CNamedObject {
+    KV_DECLARE_SERIAL(CFontData)
+public:
+    CFontData();
+    // Copies both records and takes the record's full name when both are given.
+    CFontData(const platform::ENUMLOGFONTA* faceRecord, const platform::NEWTEXTMETRICA* metrics);
+    CFontData(const CFontData& other);
+    CFontData& operator=(const CFontData& other);
+    ~CFontData() override = default;
+
+    // Type word 0, both records all zero.
+    void CommonConstruct();
+    // Copies the face record, the type word and the metrics, not the names.
+    void Copy(const CFontData& other);
+    CNamedObject* Duplicate() const override;
+
+    UINT GetEMSquare() const { return m_metrics.ntmSizeEM; }
+    const platform::NEWTEXTMETRICA* GetTextMetricsA() const { return &m_metrics; }
+    const platform::ENUMLOGFONTA* GetEnumLogFont() const { return &m_faceRecord; }
+    DWORD GetType() const { return m_type; }
+
+    // The face at an em height of its EM square, so that outlines come in
+    // design units; nullptr when the face cannot be found or read.
+    std::unique_ptr<platform::Font> CreateConstructionFont() const;
+    // The face at the given logical height, for showing it; nullptr on failure.
+    std::unique_ptr<platform::Font> CreateDisplayFont(int height) const;
+
+    // Stored form: version 1, the named-object part, the 156-byte face record,
+    // the 32-bit type word and the 72-byte metrics.
+    void Serialize(CArchive& ar) override;
+    void DeserializeVersion1(CArchive& ar);
+
+    // Ordered and compared by name, byte by byte.
+    bool operator==(const CFontData* other) const;
+    bool operator!=(const CFontData* other) const;
+    bool operator<(const CFontData* other) const;
+    bool operator<=(const CFontData* other) const;
+    bool operator>(const CFontData* other) const;
+    bool operator>=(const CFontData* other) const;
+    bool operator==(const CFontData& other) const { return *this == &other; }
+    bool operator!=(const CFontData& other) const { return *this != &other; }
+    bool operator<(const CFontData& other) const { return *this < &other; }
+    bool operator<=(const CFontData& other) const { return *this <= &other; }
+    bool operator>(const CFontData& other) const { return *this > &other; }
+    bool operator>=(const CFontData& other) const { return *this >= &other; }
+
+private:
+    std::unique_ptr<platform::Font> CreateFontOfHeight(LONG height) const;
+
+    platform::ENUMLOGFONTA m_faceRecord;
+    DWORD m_type;
+    platform::NEWTEXTMETRICA m_metrics;
+};
