@@ -1,5 +1,5 @@
 #include "color/CGLColor.h"
-#include "support/ArchiveBytes.h"
+#include "ColorBytes.h"
 
 #include <GL/osmesa.h>
 #include <gtest/gtest.h>
@@ -153,14 +153,7 @@ TEST(GLColor, ResetKeepsBlendValuesAndCopiesCarryEverything)
     EXPECT_EQ(copy.GetShininess(), 64.0f);
 }
 
-namespace {
-
-ByteWriter& ColorForm(ByteWriter& w, float blend, float r, float g, float b, float first, float second)
-{
-    return w.u32(2).u32(1).u32(1).f32(blend).f32(r).f32(g).f32(b).f32(first).f32(second);
-}
-
-} // namespace
+using test::ColorForm;
 
 TEST(GLColorStorage, VersionTwoIsFourColourFormsAndShininess)
 {
