@@ -1,6 +1,7 @@
 #include "animation/CAnimationParameters.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -83,10 +84,7 @@ void CAnimationParameters::Serialize(CArchive& ar)
         ar << std::uint32_t(1) << m_flags << m_frameRate << m_decayRate << m_totalTime;
         return;
     }
-    std::uint32_t version = 0;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, 1);
     DeserializeVersion1(ar);
 }
 

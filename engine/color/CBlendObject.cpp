@@ -1,6 +1,7 @@
 #include "color/CBlendObject.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 #include <new>
 
@@ -32,10 +33,7 @@ void CBlendObject::Serialize(CArchive& ar)
         ar << std::uint32_t(1) << m_blendValue;
         return;
     }
-    std::uint32_t version = 0;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, 1);
     DeserializeVersion1(ar);
 }
 

@@ -1,6 +1,7 @@
 #include "color/CColor.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 #include <cmath>
 #include <new>
@@ -51,18 +52,10 @@ void CColor::Serialize(CArchive& ar)
         ar << m_firstTerm << m_secondTerm;
         return;
     }
-    std::uint32_t version = 0;
-    ar >> version;
-    switch (version) {
-    case 1:
+    if (ReadVersionWord(ar, 2) == 1)
         DeserializeVersion1(ar);
-        break;
-    case 2:
+    else
         DeserializeVersion2(ar);
-        break;
-    default:
-        throw CArchiveException(CArchiveException::badSchema);
-    }
 }
 
 void CColor::DeserializeVersion1(CArchive& ar)

@@ -1,6 +1,7 @@
 #include "color/CGLColor.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 #include <GL/gl.h>
 
@@ -84,18 +85,10 @@ void CGLColor::Serialize(CArchive& ar)
         ar << m_shininess;
         return;
     }
-    std::uint32_t version = 0;
-    ar >> version;
-    switch (version) {
-    case 1:
+    if (ReadVersionWord(ar, 2) == 1)
         DeserializeVersion1(ar);
-        break;
-    case 2:
+    else
         DeserializeVersion2(ar);
-        break;
-    default:
-        throw CArchiveException(CArchiveException::badSchema);
-    }
 }
 
 void CGLColor::DeserializeVersion1(CArchive& ar)

@@ -1,6 +1,7 @@
 #include "color/CNamedColor.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 #include "object/EngineStrings.h"
 #include "system/Profile.h"
 
@@ -137,10 +138,7 @@ void CNamedColor::Serialize(CArchive& ar)
         ar << m_colorGroup << m_name;
         return;
     }
-    std::uint32_t version = 0;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, 1);
     DeserializeVersion1(ar);
 }
 
@@ -153,9 +151,6 @@ void CNamedColor::DeserializeVersion1(CArchive& ar)
 void CNamedColor::DeserializeAsNamedColor(CArchive& ar)
 {
     CGLColor::Serialize(ar);
-    std::uint32_t version = 0;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, 1);
     ar >> m_colorGroup >> m_name;
 }

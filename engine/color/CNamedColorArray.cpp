@@ -1,6 +1,7 @@
 #include "color/CNamedColorArray.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 #include <algorithm>
 
@@ -120,10 +121,7 @@ void CNamedColorArray::Serialize(CArchive& ar)
             m_slots[i].Serialize(ar);
         return;
     }
-    std::uint32_t version = 0;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, 1);
     DeserializeVersion1(ar);
 }
 

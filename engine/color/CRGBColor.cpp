@@ -1,6 +1,7 @@
 #include "color/CRGBColor.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,10 +78,7 @@ void CRGBColor::Serialize(CArchive& ar)
         ar << m_red << m_green << m_blue;
         return;
     }
-    std::uint32_t version = 0;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, 1);
     DeserializeVersion1(ar);
 }
 
