@@ -83,7 +83,7 @@ Tree Snapshot(platform::Storage& storage)
     return tree;
 }
 
-Tree ReadWithOlefile(const std::filesystem::path& path)
+Tree ReadWithOlefile(const std::filesystem::path& path, std::map<std::string, std::string>* classIds)
 {
     const auto script = std::filesystem::path(__FILE__).parent_path() / "olelist.py";
     // Debian's olefile belongs to the system interpreter, whatever else is on PATH.
@@ -108,6 +108,10 @@ Tree ReadWithOlefile(const std::filesystem::path& path)
         const std::string rest = line.substr(tab + 1);
         if (kind == "storage") {
             tree[rest] = std::nullopt;
+        } else if (kind == "clsid") {
+            const auto tab2 = rest.find('\t');
+            if (classIds)
+                (*classIds)[rest.substr(0, tab2)] = rest.substr(tab2 + 1);
         } else {
             const auto tab2 = rest.find('\t');
             tree[rest.substr(0, tab2)] = FromHex(tab2 == std::string::npos ? "" : rest.substr(tab2 + 1));

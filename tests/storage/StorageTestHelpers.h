@@ -24,8 +24,10 @@ void WriteBytes(const std::filesystem::path& path, const Bytes& bytes);
 void Fill(platform::Storage& root, const Tree& tree);
 // Reads a storage whole through the public interface.
 Tree Snapshot(platform::Storage& storage);
-// Lists the file with olefile; fails the test when olefile reports any defect.
-Tree ReadWithOlefile(const std::filesystem::path& path);
+// Lists the file with olefile; fails the test when olefile reports any defect. Class ids
+// of the root (path "") and of storages go into `classIds` when given, as olefile
+// spells them ("00020906-0000-0000-C000-000000000046").
+Tree ReadWithOlefile(const std::filesystem::path& path, std::map<std::string, std::string>* classIds = nullptr);
 
 // The m_sc of the COleException that the action throws; 0 when it throws none.
 int StatusOf(const std::function<void()>& action);
