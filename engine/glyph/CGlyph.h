@@ -1,14 +1,64 @@
 #pragma once
-// The flattened glyph of one character with the triangles of its face. Glyph
-// construction is made exclusive by one library-wide mutex, because the face
-// tessellator's callbacks share static state; construction re-enters the lock
-// on the same thread, so the mutex is recursive.
+// The flattened glyph of one character with the triangles of its face, cut by the GLU
+// polygon tessellator with the non-zero winding rule and kept as index polygons into the
+// glyph's vertex array. Glyph construction is made exclusive by one library-wide mutex,
+// because the face tessellator's callbacks share the static state below; construction
+// re-enters the lock on the same thread, so the mutex is recursive.
+#include "fonts/FontRecords.h"
+#include "geometry/VertexIndexPolygon.h"
 #include "glyph/TTPolyGlyph.h"
 
+#include <cstdint>
 #include <mutex>
+
+struct tagD3DPOINT {
+    double x, y, z;
+};
 
 class CGlyph : public TTPolyGlyph {
 public:
+    enum Flags : std::uint32_t { Invalid = 0x1 };
+
+    CGlyph(std::uint32_t dataSize, const platform::GLYPHMETRICS& metrics);
+    CGlyph(const CGlyph& other) = default;
+    CGlyph& operator=(const CGlyph& other) = default;
+
+    // Takes the mutex, then builds the glyph with FromTTGlyph. 0 when the mutex cannot be
+    // taken or the glyph was built before.
+    int ConstructGlyph(const TTGlyph& ttGlyph, float scale);
+    // Flattens the outline and tessellates its face; 0 when the outline gave no glyph.
+    // A failed tessellation still counts as built, with no face polygons.
+    int FromTTGlyph(const TTGlyph& ttGlyph, float scale);
+
+    std::uint32_t GetDataSize() const { return m_dataSize; }
+    VertexIndexPolygonArray& GetFacePolygons() { return m_facePolygons; }
+    const VertexIndexPolygonArray& GetFacePolygons() const { return m_facePolygons; }
+    bool IsInvalid() const { return (m_flags & Invalid) != 0; }
+    void SetInvalid() { m_flags |= Invalid; }
+    void ClearInvalid() { m_flags &= ~Invalid; }
+    const platform::GLYPHMETRICS& GetGlyphMetrics() const { return m_glyphMetrics; }
+    int GetAdvanceWidth() const { return IsInvalid() ? 0 : m_glyphMetrics.gmCellIncX; }
+    std::size_t SizeOf() const;
+    std::size_t SizeOfPolygons() const;
+    std::size_t SizeOfVerticies() const;
+
     // Created when the engine library loads, destroyed when it unloads.
     static std::recursive_mutex* TessellationMutex;
+    static CGlyph* TessellationGlyph;
+    static tagD3DPOINT* TessellationPoints;
+    static std::uint16_t* TessellationIndicies;
+    static unsigned TessellationPointCount;
+    static unsigned TessellationIndexCount;
+    static unsigned TessellationError;
+    static VertexIndexPolygon FaceTessellationPolygon;
+
+private:
+    int CreateFacePolygons();
+    int AddTessellationPolygon();
+    friend struct TessellationCallbacks;
+
+    std::uint32_t m_dataSize;
+    VertexIndexPolygonArray m_facePolygons;
+    std::uint32_t m_flags = 0;
+    platform::GLYPHMETRICS m_glyphMetrics;
 };

@@ -1,0 +1,202 @@
+#include "glyph/CGlyph.h"
+
+#include "math/CSVector.h"
+
+#include <GL/glu.h>
+
+#include <memory>
+#include <system_error>
+#include <utility>
+
+CGlyph* CGlyph::TessellationGlyph = nullptr;
+tagD3DPOINT* CGlyph::TessellationPoints = nullptr;
+std::uint16_t* CGlyph::TessellationIndicies = nullptr;
+unsigned CGlyph::TessellationPointCount = 0;
+unsigned CGlyph::TessellationIndexCount = 0;
+unsigned CGlyph::TessellationError = 0;
+VertexIndexPolygon CGlyph::FaceTessellationPolygon;
+
+// The tessellator's callbacks; they reach the glyph being built through the statics.
+struct TessellationCallbacks {
+    static void Begin(GLenum type)
+    {
+        CGlyph::FaceTessellationPolygon.RemoveAllVerticies();
+        CGlyph::FaceTessellationPolygon.SetType(type);
+    }
+
+    static void VertexData(void* data)
+    {
+        CGlyph::FaceTessellationPolygon.AddVertex(*static_cast<std::uint16_t*>(data));
+    }
+
+    static void End() { CGlyph::TessellationGlyph->AddTessellationPolygon(); }
+
+    static void Error(GLenum code) { CGlyph::TessellationError = code; }
+
+    // A crossing of contours becomes a new vertex of the glyph, used by the face alone.
+    // Beyond the budget of added vertices the tessellator gets no vertex and fails.
+    static void Combine(GLdouble coordinates[3], void* /*vertexData*/[4], GLfloat /*weights*/[4], void** out)
+    {
+        if (CGlyph::TessellationPointCount >= CGlyph::TessellationIndexCount) {
+            *out = nullptr;
+            return;
+        }
+        Vertex added;
+        added.SetPoint(CVector(coordinates[0], coordinates[1], 0.0));
+        VertexArray& vertices = CGlyph::TessellationGlyph->GetVerticies();
+        const int position = vertices.Add(added);
+        std::uint16_t* slot = &CGlyph::TessellationIndicies[CGlyph::TessellationPointCount++];
+        *slot = static_cast<std::uint16_t>(position);
+        *out = slot;
+    }
+};
+
+CGlyph::CGlyph(std::uint32_t dataSize, const platform::GLYPHMETRICS& metrics)
+    : m_dataSize(dataSize), m_glyphMetrics(metrics)
+{
+}
+
+int CGlyph::ConstructGlyph(const TTGlyph& ttGlyph, float scale)
+{
+    if (!TessellationMutex)
+        return 0;
+    std::unique_lock<std::recursive_mutex> lock(*TessellationMutex, std::defer_lock);
+    try {
+        lock.lock();
+    } catch (const std::system_error&) {
+        return 0;
+    }
+    if (IsDefined())
+        return 0;
+    return FromTTGlyph(ttGlyph, scale);
+}
+
+int CGlyph::FromTTGlyph(const TTGlyph& ttGlyph, float scale)
+{
+    TTPolyGlyph::FromTTGlyph(ttGlyph, scale);
+    if (!IsDefined())
+        return 0;
+    CreateFacePolygons();
+    return 1;
+}
+
+int CGlyph::CreateFacePolygons()
+{
+    m_facePolygons.RemoveAll();
+    const TTPolyContourArray& contours = GetContours();
+    unsigned total = 0;
+    for (int c = 0; c < contours.GetSize(); ++c)
+        total += unsigned(contours[c].GetVertexCount());
+    // Indices are 16 bits wide: the contour vertices and as many added ones must fit.
+    if (total == 0 || GetVerticies().GetSize() + total > 65536u)
+        return 0;
+
+    std::unique_ptr<tagD3DPOINT[]> points(new tagD3DPOINT[total]);
+    std::unique_ptr<std::uint16_t[]> indices(new std::uint16_t[2 * total]);
+    TessellationPoints = points.get();
+    TessellationIndicies = indices.get();
+    TessellationIndexCount = 2 * total;
+    TessellationPointCount = total;
+    unsigned k = 0;
+    for (int c = 0; c < contours.GetSize(); ++c) {
+        const TTPolyContour& contour = contours[c];
+        for (int a = 0; a < contour.GetVertexCount(); ++a, ++k) {
+            const CSVector p = contour.GetVertexElement(a)->GetPoint();
+            TessellationPoints[k] = {p.x, p.y, p.z};
+            TessellationIndicies[k] = static_cast<std::uint16_t>(contour.GetFirstVertexIndex() + a);
+        }
+    }
+    TessellationGlyph = this;
+    FaceTessellationPolygon.RemoveAllVerticies();
+
+    using Callback = void (*)();
+    GLUtesselator* tessellator = gluNewTess();
+    if (!tessellator) {
+        TessellationError = GLU_OUT_OF_MEMORY;
+    } else {
+        gluTessProperty(tessellator, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+        gluTessCallback(tessellator, GLU_TESS_BEGIN, reinterpret_cast<Callback>(&TessellationCallbacks::Begin));
+        gluTessCallback(tessellator, GLU_TESS_EDGE_FLAG, nullptr);
+        gluTessCallback(tessellator, GLU_TESS_VERTEX, reinterpret_cast<Callback>(&TessellationCallbacks::VertexData));
+        gluTessCallback(tessellator, GLU_TESS_END, reinterpret_cast<Callback>(&TessellationCallbacks::End));
+        gluTessCallback(tessellator, GLU_TESS_ERROR, reinterpret_cast<Callback>(&TessellationCallbacks::Error));
+        gluTessCallback(tessellator, GLU_TESS_COMBINE, reinterpret_cast<Callback>(&TessellationCallbacks::Combine));
+        TessellationError = 0;
+
+        gluBeginPolygon(tessellator);
+        k = 0;
+        for (int c = 0; c < contours.GetSize(); ++c) {
+            if (c > 0)
+                gluNextContour(tessellator, GLU_UNKNOWN);
+            for (int a = 0; a < contours[c].GetVertexCount(); ++a, ++k)
+                gluTessVertex(tessellator, &TessellationPoints[k].x, &TessellationIndicies[k]);
+        }
+        gluEndPolygon(tessellator);
+        gluDeleteTess(tessellator);
+    }
+
+    TessellationPoints = nullptr;
+    TessellationIndicies = nullptr;
+    TessellationGlyph = nullptr;
+    FaceTessellationPolygon.RemoveAllVerticies();
+    if (TessellationError == 0)
+        return 1;
+    TessellationError = 0;
+    m_facePolygons.RemoveAll();
+    return 0;
+}
+
+int CGlyph::AddTessellationPolygon()
+{
+    VertexIndexPolygon& polygon = FaceTessellationPolygon;
+    const int size = polygon.GetSize();
+    const VertexArray& vertices = GetVerticies();
+    const auto point = [&](int position) { return CSVector(vertices[polygon.GetVertex(position)].GetPoint()); };
+    float facing = 0.0f;
+    for (int start = 0, n = 0; start < size - 2; ++n) {
+        int a = start, b = start + 1, c = start + 2;
+        switch (polygon.GetType()) {
+        case GL_TRIANGLE_FAN:
+            a = 0;
+            b = n + 1;
+            c = n + 2;
+            start = n + 1;
+            break;
+        case GL_TRIANGLE_STRIP:
+            if (n % 2)
+                std::swap(a, b);
+            start = n + 1;
+            break;
+        default:
+            start += 3;
+            break;
+        }
+        facing = (point(a) - point(b)).Cross(point(c) - point(b)).z;
+        if (facing != 0.0f)
+            break;
+    }
+    if (facing >= 0.0f)
+        polygon.SetClockwiseWinding();
+    else
+        polygon.ClearClockwiseWinding();
+    m_facePolygons.Add(polygon);
+    return 1;
+}
+
+std::size_t CGlyph::SizeOfPolygons() const
+{
+    std::size_t size = m_facePolygons.SizeOf();
+    for (int i = 0; i < m_facePolygons.GetSize(); ++i)
+        size += m_facePolygons[i].GetIndices().SizeOf();
+    return size;
+}
+
+std::size_t CGlyph::SizeOfVerticies() const
+{
+    return GetVerticies().SizeOf();
+}
+
+std::size_t CGlyph::SizeOf() const
+{
+    return sizeof(*this) + SizeOfPolygons() + SizeOfVerticies();
+}
