@@ -1,6 +1,7 @@
 #include "object/CNamedObject.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 #include "afx/TextEncoding.h"
 #include "object/EngineStrings.h"
 #include "storage/CompoundFile.h"
@@ -88,12 +89,8 @@ void CNamedObject::Serialize(CArchive& ar)
         ar << kVersion << m_displayName << m_name;
         return;
     }
-    std::uint32_t version;
-    ar >> version;
-    switch (version) {
-    case 1: DeserializeVersion1(ar); break;
-    default: throw CArchiveException(CArchiveException::badSchema);
-    }
+    ReadVersionWord(ar, kVersion);
+    DeserializeVersion1(ar);
 }
 
 void CNamedObject::DeserializeVersion1(CArchive& ar)

@@ -1,6 +1,7 @@
 #include "path/CBezierControlPoint.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 #include "undo/CUndoData.h"
 
 // The run-time class names the object root as its base, as stored files expect.
@@ -65,10 +66,7 @@ void CBezierControlPoint::Serialize(CArchive& ar)
         ar << m_prevLength << m_pointType << m_pointFlags;
         return;
     }
-    std::uint32_t version;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, kVersion);
     DeserializeVersion1(ar);
 }
 

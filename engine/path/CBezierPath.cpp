@@ -1,6 +1,7 @@
 #include "path/CBezierPath.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -97,10 +98,7 @@ void CBezierPath::Serialize(CArchive& ar)
         m_points.Serialize(ar);
         return;
     }
-    std::uint32_t version;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, kVersion);
     DeserializeVersion1(ar);
 }
 

@@ -1,6 +1,7 @@
 #include "path/CPath.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 KV_IMPLEMENT_SERIAL(CPath, CNamedObject, 0x80000001)
 
@@ -43,10 +44,7 @@ void CPath::Serialize(CArchive& ar)
         ar << m_pathType << m_totalLength;
         return;
     }
-    std::uint32_t version;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, kVersion);
     DeserializeVersion1(ar);
 }
 

@@ -1,6 +1,7 @@
 #include "render/CProjection.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 #include <GL/gl.h>
 
@@ -208,14 +209,11 @@ void CProjection::Serialize(CArchive& ar)
            << m_scaleX << m_scaleY << m_orthographicWidth << m_orthographicHeight;
         return;
     }
-    std::uint32_t version;
-    ar >> version;
-    switch (version) {
+    switch (ReadVersionWord(ar, kVersion)) {
     case 1: DeserializeVersion1(ar); break;
     case 2: DeserializeVersion2(ar); break;
     case 3: DeserializeVersion3(ar); break;
-    case 4: DeserializeVersion4(ar); break;
-    default: throw CArchiveException(CArchiveException::badSchema);
+    default: DeserializeVersion4(ar); break;
     }
     CalculateLensLength();
     CalculateProjection();

@@ -1,6 +1,7 @@
 #include "render/NamedView.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 
 KV_IMPLEMENT_SERIAL(NamedView, CObject, 0x80000002)
 KV_IMPLEMENT_SERIAL(NamedTransform, CObject, 0x80000001)
@@ -31,13 +32,10 @@ void NamedView::Serialize(CArchive& ar)
         m_projection.Serialize(ar);
         return;
     }
-    std::uint32_t version;
-    ar >> version;
-    switch (version) {
-    case 1: DeserializeVersion1(ar); break;
-    case 2: DeserializeVersion2(ar); break;
-    default: throw CArchiveException(CArchiveException::badSchema);
-    }
+    if (ReadVersionWord(ar, 2) == 1)
+        DeserializeVersion1(ar);
+    else
+        DeserializeVersion2(ar);
 }
 
 void NamedView::DeserializeVersion1(CArchive& ar)
@@ -59,10 +57,7 @@ void NamedTransform::Serialize(CArchive& ar)
         m_transform.Serialize(ar);
         return;
     }
-    std::uint32_t version;
-    ar >> version;
-    if (version != 1)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, 1);
     ar >> m_name;
     m_transform.Serialize(ar);
 }
