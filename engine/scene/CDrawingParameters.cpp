@@ -1,0 +1,28 @@
+#include "scene/CDrawingParameters.h"
+
+#include "system/Event.h"
+
+void CDrawingParameters::Copy(const CDrawingParameters& other)
+{
+    m_colorResolution = other.m_colorResolution;
+    m_flags = other.m_flags;
+    m_projection = other.m_projection;
+    m_solidBackgroundColor = other.m_solidBackgroundColor;
+    m_terminationEvent = other.m_terminationEvent;
+    m_messageWindow = other.m_messageWindow;
+    m_messageWindowHandle = other.m_messageWindowHandle;
+    m_backgroundAlpha = other.m_backgroundAlpha;
+    m_foregroundAlpha = other.m_foregroundAlpha;
+    m_textureScale = other.m_textureScale;
+    m_addedAnimationAngle = other.m_addedAnimationAngle;
+    m_addedAnimationAxis = other.m_addedAnimationAxis;
+    m_currentAnimationTime = other.m_currentAnimationTime;
+    m_frameDecayFactor = other.m_frameDecayFactor;
+}
+
+int CDrawingParameters::ShouldTerminate() const
+{
+    if (m_flags & NoTerminate)
+        return 0;
+    return m_terminationEvent && m_terminationEvent->TryWait() ? 1 : 0;
+}

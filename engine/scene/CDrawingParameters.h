@@ -1,0 +1,153 @@
+#pragma once
+// The record handed down the scene graph by every drawing: the drawing mode and show
+// flags, picking, the projection, the background, the animation time, a one-shot extra
+// rotation and the event that asks a long drawing to stop.
+#include "afx/CObject.h"
+#include "color/CColor.h"
+#include "math/CVector.h"
+
+#include <cstdint>
+
+class CProjection;
+class wxWindow;
+namespace platform {
+class Event;
+}
+
+class CDrawingParameters : public CObject {
+public:
+    // The low byte is the drawing mode.
+    enum : std::uint32_t {
+        Render = 0x1,
+        FastRender = 0x2,
+        Outline = 0x4,
+        ExtentsBox = 0x8,
+        RayTrace = 0x10,
+        ModeMask = 0xFF,
+        ShowLights = 0x100,
+        ShowSelectedOnly = 0x200,
+        ShowTextures = 0x400,
+        ClearAndReturn = 0x800,
+        ForceSolidBackground = 0x1000,
+        AccurateSelection = 0x2000,
+        ShowBackgroundTexture = 0x4000,
+        NoTerminate = 0x8000,
+        Accumulate = 0x20000,
+        FirstFrame = 0x40000,
+        ShowAnimations = 0x80000,
+        DrawingShadows = 0x100000,
+        ShowShadows = 0x200000,
+        ShowObject = 0x400000,
+        ShowChildren = 0x800000,
+        ShowExtentsAndHandles = 0x1000000,
+        Selecting = 0x2000000,
+        ApplyProjection = 0x4000000,
+        DoubleBuffer = 0x8000000,
+    };
+
+    CDrawingParameters() = default;
+    CDrawingParameters(const CDrawingParameters& other) : CObject(other) { Copy(other); }
+    CDrawingParameters& operator=(const CDrawingParameters& other)
+    {
+        if (this != &other)
+            Copy(other);
+        return *this;
+    }
+    ~CDrawingParameters() override = default;
+    void Copy(const CDrawingParameters& other);
+
+    int GetColorResolution() const { return m_colorResolution; }
+    void SetColorResolution(int bits) { m_colorResolution = bits; }
+    std::uint32_t GetFlags() const { return m_flags; }
+    void SetFlags(std::uint32_t flags) { m_flags = flags; }
+    CProjection* GetProjection() const { return m_projection; }
+    void SetProjection(CProjection* projection) { m_projection = projection; }
+    CColor GetSolidBackgroundColor() const { return m_solidBackgroundColor; }
+    void SetSolidBackgroundColor(const CColor& color) { m_solidBackgroundColor = color; }
+    // Not owned; nullptr never asks drawing to stop.
+    platform::Event* GetTerminationEvent() const { return m_terminationEvent; }
+    void SetTerminationEvent(platform::Event* event) { m_terminationEvent = event; }
+    wxWindow* GetMessageWindow() const { return m_messageWindow; }
+    void SetMessageWindow(wxWindow* window) { m_messageWindow = window; }
+    wxWindow* GetMessageWindowHandle() const { return m_messageWindowHandle; }
+    void SetMessageWindowHandle(wxWindow* window) { m_messageWindowHandle = window; }
+    double GetBackgroundAlpha() const { return m_backgroundAlpha; }
+    void SetBackgroundAlpha(double alpha) { m_backgroundAlpha = alpha; }
+    double GetForegroundAlpha() const { return m_foregroundAlpha; }
+    void SetForegroundAlpha(double alpha) { m_foregroundAlpha = alpha; }
+    CVector GetTextureScale() const { return m_textureScale; }
+    void SetTextureScale(const CVector& scale) { m_textureScale = scale; }
+    double GetAddedAnimationAngle() const { return m_addedAnimationAngle; }
+    void SetAddedAnimationAngle(double degrees) { m_addedAnimationAngle = degrees; }
+    CVector GetAddedAnimationAxis() const { return m_addedAnimationAxis; }
+    void SetAddedAnimationAxis(const CVector& axis) { m_addedAnimationAxis = axis; }
+    double GetCurrentAnimationTime() const { return m_currentAnimationTime; }
+    void SetCurrentAnimationTime(double time) { m_currentAnimationTime = time; }
+    double GetFrameDecayFactor() const { return m_frameDecayFactor; }
+    void SetFrameDecayFactor(double factor) { m_frameDecayFactor = factor; }
+
+    // The mode setters replace the whole low byte; SetExtentsBox adds its bit to it;
+    // SetSelecting empties the low byte and raises the selecting bit.
+    void SetRender() { SetMode(Render); }
+    void SetFastRender() { SetMode(FastRender); }
+    void SetOutline() { SetMode(Outline); }
+    void SetRayTrace() { SetMode(RayTrace); }
+    void SetExtentsBox() { m_flags |= ExtentsBox; }
+    void SetSelecting() { m_flags = (m_flags & ~std::uint32_t(ModeMask)) | Selecting; }
+
+#define KV_DRAWING_FLAG(reader, name)                                                              \
+    std::uint32_t reader##name() const { return m_flags & name; }                                  \
+    void Clear##name() { m_flags &= ~std::uint32_t(name); }
+#define KV_DRAWING_FLAG_SET(reader, name)                                                          \
+    KV_DRAWING_FLAG(reader, name)                                                                  \
+    void Set##name() { m_flags |= name; }
+
+    KV_DRAWING_FLAG(Is, Render)
+    KV_DRAWING_FLAG(Is, FastRender)
+    KV_DRAWING_FLAG(Is, Outline)
+    KV_DRAWING_FLAG(Is, ExtentsBox)
+    KV_DRAWING_FLAG(Is, RayTrace)
+    KV_DRAWING_FLAG(Is, Selecting)
+    KV_DRAWING_FLAG_SET(Should, ShowLights)
+    KV_DRAWING_FLAG_SET(Should, ShowSelectedOnly)
+    KV_DRAWING_FLAG_SET(Should, ShowTextures)
+    KV_DRAWING_FLAG_SET(Should, ClearAndReturn)
+    KV_DRAWING_FLAG_SET(Should, ForceSolidBackground)
+    KV_DRAWING_FLAG_SET(Is, AccurateSelection)
+    KV_DRAWING_FLAG_SET(Should, ShowBackgroundTexture)
+    KV_DRAWING_FLAG_SET(Is, NoTerminate)
+    KV_DRAWING_FLAG_SET(Should, Accumulate)
+    KV_DRAWING_FLAG_SET(Is, FirstFrame)
+    KV_DRAWING_FLAG_SET(Should, ShowAnimations)
+    KV_DRAWING_FLAG_SET(Is, DrawingShadows)
+    KV_DRAWING_FLAG_SET(Should, ShowShadows)
+    KV_DRAWING_FLAG_SET(Should, ShowObject)
+    KV_DRAWING_FLAG_SET(Should, ShowChildren)
+    KV_DRAWING_FLAG_SET(Should, ShowExtentsAndHandles)
+    KV_DRAWING_FLAG_SET(Should, ApplyProjection)
+    KV_DRAWING_FLAG_SET(Should, DoubleBuffer)
+#undef KV_DRAWING_FLAG_SET
+#undef KV_DRAWING_FLAG
+
+    // 1 when drawing is to end: the termination event is raised (a wait with no
+    // time-out) and the no-terminate bit is clear.
+    int ShouldTerminate() const;
+
+private:
+    void SetMode(std::uint32_t mode) { m_flags = (m_flags & ~std::uint32_t(ModeMask)) | mode; }
+
+    int m_colorResolution = 0;
+    std::uint32_t m_flags = 0;
+    CProjection* m_projection = nullptr;
+    CColor m_solidBackgroundColor; // black, opaque
+    platform::Event* m_terminationEvent = nullptr;
+    wxWindow* m_messageWindow = nullptr;
+    wxWindow* m_messageWindowHandle = nullptr;
+    double m_backgroundAlpha = 1.0;
+    double m_foregroundAlpha = 1.0;
+    CVector m_textureScale{1.0, 1.0, 1.0};
+    double m_addedAnimationAngle = 0.0;
+    CVector m_addedAnimationAxis{0.0, 0.0, 0.0};
+    double m_currentAnimationTime = 0.0;
+    double m_frameDecayFactor = 1.0;
+};
