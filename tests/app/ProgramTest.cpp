@@ -8,16 +8,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -89,6 +89,49 @@ std::optional<int> WaitForExit(pid_t pid, Clock::duration timeout)
     return std::nullopt;
 }
 
+// Windows come and go while the program starts; asking about one that just went is
+// no failure. Xlib's own handler would end the test process and orphan the program.
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+// The started program: killed with the test process, and killed and reaped when the test
+// leaves before the program ended.
+class Program {
+public:
+    explicit Program(const char* path)
+    {
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            execl(path, path, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~Program()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    std::optional<int> WaitForExit(Clock::duration timeout)
+    {
+        const std::optional<int> code = ::WaitForExit(m_pid, timeout);
+        if (code)
+            m_pid = 0;
+        return code;
+    }
+
+private:
+    pid_t m_pid = 0;
+};
+
 } // namespace
 
 TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
@@ -96,17 +139,18 @@ TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
     const char* displayName = std::getenv("DISPLAY");
     if (!displayName || !*displayName)
         GTEST_SKIP() << "no X display";
-    Display* display = XOpenDisplay(nullptr);
+    XSetErrorHandler(IgnoreXErrors);
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    Display* display = connection.get();
     ASSERT_NE(display, nullptr);
 
     // The program's profile and libraries go to a private folder, not the home folder.
     const test::TempDir home;
     setenv("KORVANE_HOME", home.Path().c_str(), 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
-    char program[] = KORVANE_PROGRAM;
-    char* argv[] = {program, nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program, nullptr, nullptr, argv, environ), 0);
+    Program program(KORVANE_PROGRAM);
+    ASSERT_GT(program.Pid(), 0);
+    const pid_t pid = program.Pid();
 
     // Wait until the window exists and is mapped: a loaded machine can take a while.
     Window window = 0;
@@ -118,21 +162,11 @@ TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    if (!window) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        XCloseDisplay(display);
-        FAIL() << "no window titled Korvane appeared";
-    }
+    ASSERT_NE(window, 0u) << "no window titled Korvane appeared";
     EXPECT_EQ(attributes.map_state, IsViewable);
 
     SendDeleteWindow(display, window);
-    const std::optional<int> code = WaitForExit(pid, std::chrono::seconds(30));
-    if (!code) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    XCloseDisplay(display);
+    const std::optional<int> code = program.WaitForExit(std::chrono::seconds(30));
     ASSERT_TRUE(code.has_value()) << "the program did not end after its window was closed";
     EXPECT_EQ(*code, 0);
 }
