@@ -1,0 +1,154 @@
+#include "imaging/MagickBridge.h"
+
+#include "imaging/Dib.h"
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::uint8_t ToByte(Magick::Quantum q)
+{
+    return MagickCore::ScaleQuantumToChar(q);
+}
+
+void SetIndex(std::uint8_t* row, int x, int bits, unsigned index)
+{
+    const int perByte = 8 / bits;
+    const int shift = 8 - bits * (x % perByte + 1);
+    row[x / perByte] = std::uint8_t((row[x / perByte] & ~(((1u << bits) - 1) << shift)) | (index << shift));
+}
+
+} // namespace
+
+Magick::Image ImageFromBitmap(const Bitmap& bitmap)
+{
+    const int w = bitmap.Width();
+    const int h = bitmap.Height();
+    Magick::Image image;
+    if (bitmap.BitsPerPixel() <= 8) {
+        // The BMP reader keeps the colour table and the indices exactly.
+        const std::vector<std::uint8_t> bmp = BitmapToBmpFile(bitmap);
+        image.magick("BMP");
+        image.read(Magick::Blob(bmp.data(), bmp.size()));
+    } else {
+        const bool rgba = bitmap.BitsPerPixel() == 32;
+        const std::size_t pixel = rgba ? 4 : 3;
+        const std::size_t row = pixel * std::size_t(w);
+        std::vector<std::uint8_t> pixels(row * std::size_t(h));
+        bool anyAlpha = false;
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(pixels.data() + row * std::size_t(y), bitmap.RowFromTop(y), row);
+            if (rgba)
+                for (std::size_t x = 3; x < row && !anyAlpha; x += 4)
+                    anyAlpha = bitmap.RowFromTop(y)[x] != 0;
+        }
+        if (rgba && !anyAlpha) {
+            // A 32-bit DIB whose fourth bytes are all 0 carries no alpha.
+            for (std::size_t i = 3; i < pixels.size(); i += 4)
+                pixels[i] = 255;
+        }
+        image.read(std::size_t(w), std::size_t(h), rgba ? "BGRA" : "BGR", Magick::CharPixel, pixels.data());
+        if (rgba && !anyAlpha)
+            image.matte(false);
+    }
+    if (bitmap.xResolution > 0 && bitmap.yResolution > 0) {
+        image.resolutionUnits(MagickCore::PixelsPerInchResolution);
+        image.density(Magick::Geometry(std::size_t(bitmap.xResolution), std::size_t(bitmap.yResolution)));
+    }
+    return image;
+}
+
+bool BitmapFromImage(Magick::Image& image, Bitmap& bitmap)
+{
+    const std::size_t columns = image.columns();
+    const std::size_t rows = image.rows();
+    if (columns == 0 || rows == 0 || columns > INT_MAX || rows > INT_MAX)
+        return false;
+    const int w = int(columns);
+    const int h = int(rows);
+    if (image.colorSpace() == MagickCore::CMYKColorspace)
+        image.colorSpace(MagickCore::sRGBColorspace);
+
+    Bitmap result;
+    const bool alpha = image.matte();
+    const std::size_t colours = image.classType() == MagickCore::PseudoClass ? image.colorMapSize() : 0;
+
+    // A palette image keeps its palette when at most one entry is transparent.
+    int transparentEntry = -1;
+    bool palette = colours > 0 && colours <= 256;
+    if (palette && alpha) {
+        for (std::size_t i = 0; i < colours && palette; ++i) {
+            const Magick::Color c = image.colorMap(i);
+            // ImageMagick 6 keeps opacity: 1.0 is fully transparent, 0.0 opaque.
+            if (c.alpha() >= 1.0) {
+                if (transparentEntry >= 0)
+                    palette = false;
+                transparentEntry = int(i);
+            } else if (c.alpha() > 0.0) {
+                palette = false;
+            }
+        }
+    }
+
+    if (palette) {
+        const int bits = colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
+        std::vector<RgbQuad> entries(colours);
+        for (std::size_t i = 0; i < colours; ++i) {
+            const Magick::Color c = image.colorMap(i);
+            entries[i] = RgbQuad{ToByte(c.blueQuantum()), ToByte(c.greenQuantum()), ToByte(c.redQuantum()), 0};
+        }
+        if (!result.Create(w, h, bits, entries))
+            return false;
+        for (int y = 0; y < h; ++y) {
+            image.getConstPixels(0, y, columns, 1);
+            const MagickCore::IndexPacket* indexes = image.getConstIndexes();
+            if (indexes == nullptr)
+                return false;
+            std::uint8_t* row = result.RowFromTop(y);
+            for (int x = 0; x < w; ++x) {
+                unsigned index = unsigned(indexes[x]);
+                if (index >= colours)
+                    index = 0;
+                if (bits == 8)
+                    row[x] = std::uint8_t(index);
+                else
+                    SetIndex(row, x, bits, index);
+            }
+        }
+        if (transparentEntry >= 0) {
+            result.transparent = true;
+            result.transparentColor = kPaletteIndexColor + ColorRef(transparentEntry);
+        }
+    } else if (!alpha && image.colorSpace() == MagickCore::GRAYColorspace) {
+        if (!result.Create(w, h, 8))
+            return false;
+        for (int y = 0; y < h; ++y)
+            image.write(0, y, columns, 1, "R", Magick::CharPixel, result.RowFromTop(y));
+    } else {
+        if (!result.Create(w, h, alpha ? 32 : 24))
+            return false;
+        for (int y = 0; y < h; ++y)
+            image.write(0, y, columns, 1, alpha ? "BGRA" : "BGR", Magick::CharPixel, result.RowFromTop(y));
+    }
+
+    double xres = image.xResolution();
+    double yres = image.yResolution();
+    if (image.resolutionUnits() == MagickCore::PixelsPerCentimeterResolution) {
+        xres *= 2.54;
+        yres *= 2.54;
+    }
+    if (image.resolutionUnits() != MagickCore::UndefinedResolution && xres > 0 && yres > 0 && xres < 1e6 && yres < 1e6) {
+        result.xResolution = int(xres + 0.5);
+        result.yResolution = int(yres + 0.5);
+    }
+    result.delay = int(image.animationDelay() * 10);
+    result.disposal = int(image.gifDisposeMethod());
+    bitmap = std::move(result);
+    return true;
+}
+
+} // namespace platform

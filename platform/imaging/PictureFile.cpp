@@ -1,0 +1,363 @@
+#include "imaging/PictureFile.h"
+
+#include "imaging/ColorReduction.h"
+#include "imaging/Dib.h"
+#include "imaging/ImagingSetup.h"
+#include "imaging/MagickBridge.h"
+#include "imaging/Transform.h"
+
+#include <Magick++/STL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <fstream>
+#include <list>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+bool StartsWith(const std::uint8_t* p, std::size_t size, const char* magic, std::size_t n)
+{
+    return size >= n && std::memcmp(p, magic, n) == 0;
+}
+
+std::uint16_t Get16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+
+// A TGA header (18 bytes) whose fields all hold values a TGA file can have.
+bool PlausibleTga(const std::uint8_t* p, std::size_t size)
+{
+    if (size < 18)
+        return false;
+    const int mapType = p[1];
+    const int type = p[2];
+    const int mapEntryBits = p[7];
+    const int depth = p[16];
+    if (mapType > 1)
+        return false;
+    const bool mapped = type == 1 || type == 9;
+    const bool grey = type == 3 || type == 11;
+    const bool truecolor = type == 2 || type == 10;
+    if (!mapped && !grey && !truecolor)
+        return false;
+    if (mapped != (mapType == 1))
+        return false;
+    if (mapType == 1 && mapEntryBits != 15 && mapEntryBits != 16 && mapEntryBits != 24 && mapEntryBits != 32)
+        return false;
+    if (Get16(p + 12) == 0 || Get16(p + 14) == 0)
+        return false;
+    if (mapped || grey)
+        return depth == 8 || (grey && depth == 16);
+    return depth == 15 || depth == 16 || depth == 24 || depth == 32;
+}
+
+const char* CoderName(PictureFormat format)
+{
+    switch (format) {
+    case PictureFormat::Pcx: return "PCX";
+    case PictureFormat::Gif: return "GIF";
+    case PictureFormat::Tiff: return "TIFF";
+    case PictureFormat::Tga: return "TGA";
+    case PictureFormat::Bmp: return "BMP";
+    case PictureFormat::Jpeg: return "JPEG";
+    case PictureFormat::Stored:
+    case PictureFormat::Png: return "PNG";
+    case PictureFormat::Psd: return "PSD";
+    case PictureFormat::Unknown: break;
+    }
+    return nullptr;
+}
+
+// Brings a bitmap to a depth: reductions choose an optimised palette with error
+// diffusion, unless the picture already fits a palette of that size.
+bool ConvertDepth(const Bitmap& source, Bitmap& target, int bits)
+{
+    if (bits == source.BitsPerPixel()) {
+        if (&source != &target)
+            target = source;
+        return true;
+    }
+    if (bits >= 24)
+        return ConvertToTrueColor(source, target, bits);
+    if (source.BitsPerPixel() <= 8 && source.Palette().size() <= (std::size_t(1) << bits))
+        return ReduceColors(source, target, bits, PaletteChoice::Given, DitherMethod::None, source.Palette());
+    return ReduceColors(source, target, bits, PaletteChoice::Optimized, DitherMethod::ErrorDiffusion);
+}
+
+// The depth a format writes for a requested depth.
+int DepthFor(PictureFormat format, int requested)
+{
+    if (requested == 16)
+        requested = 24;
+    switch (format) {
+    case PictureFormat::Gif:
+        return requested > 8 ? 8 : requested;
+    case PictureFormat::Jpeg:
+        return requested <= 8 ? 8 : 24;
+    case PictureFormat::Pcx:
+        return requested == 32 ? 24 : requested;
+    case PictureFormat::Psd:
+        // ImageMagick 6 cannot read indexed PSD files back (not even its own), so PSD
+        // pictures are always written as RGB.
+        return 24;
+    default:
+        return requested;
+    }
+}
+
+// The quality factor (2 best to 255 smallest) as an encoder quality (100 to 1).
+std::size_t EncoderQuality(int factor)
+{
+    factor = std::clamp(factor, 2, 255);
+    return std::size_t(100 - ((factor - 2) * 99 + 126) / 253);
+}
+
+bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size <= 0)
+        return false;
+    in.seekg(0, std::ios::beg);
+    try {
+        bytes.resize(std::size_t(size));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    in.read(reinterpret_cast<char*>(bytes.data()), size);
+    return bool(in);
+}
+
+bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::filesystem::path temporary = path;
+    temporary += ".kvtmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+// Encodes one or more frames; throws Magick::Exception.
+void Encode(std::list<Magick::Image>& frames, PictureFormat format, int depth, int quality,
+            const SaveOptions& options, std::vector<std::uint8_t>& out)
+{
+    std::string coder = CoderName(format);
+    if (format == PictureFormat::Png || format == PictureFormat::Stored)
+        coder = depth <= 8 ? "PNG8" : depth == 24 ? "PNG24" : "PNG32";
+    Magick::Image& image = frames.back();
+    if (options.xResolution > 0 && options.yResolution > 0) {
+        image.resolutionUnits(MagickCore::PixelsPerInchResolution);
+        image.density(Magick::Geometry(std::size_t(options.xResolution), std::size_t(options.yResolution)));
+    }
+    if (format == PictureFormat::Jpeg) {
+        if (quality > 0)
+            image.quality(EncoderQuality(quality));
+        if (options.passes > 0)
+            image.interlaceType(MagickCore::PlaneInterlace);
+        if (depth == 8)
+            image.type(MagickCore::GrayscaleType);
+    }
+    if (format == PictureFormat::Gif) {
+        if (options.interlaced)
+            image.interlaceType(MagickCore::LineInterlace);
+        for (Magick::Image& frame : frames)
+            frame.animationIterations(options.loop ? 0 : 1);
+    }
+    if (depth <= 8 && format != PictureFormat::Jpeg)
+        image.type(MagickCore::PaletteType);
+    Magick::Blob blob;
+    if (frames.size() == 1) {
+        image.write(&blob, coder);
+    } else {
+        for (Magick::Image& frame : frames)
+            frame.magick(coder);
+        Magick::writeImages(frames.begin(), frames.end(), &blob, true);
+    }
+    const auto* data = static_cast<const std::uint8_t*>(blob.data());
+    out.assign(data, data + blob.length());
+}
+
+bool Save(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int quality, const SaveOptions& options,
+          const std::vector<std::uint8_t>* appendTo, std::vector<std::uint8_t>& out)
+{
+    if (!bitmap.IsAllocated() || CoderName(format) == nullptr)
+        return false;
+    if (bitsPerPixel != 0 && bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 &&
+        bitsPerPixel != 24 && bitsPerPixel != 32)
+        return false;
+    const int depth = DepthFor(format, bitsPerPixel == 0 ? bitmap.BitsPerPixel() : bitsPerPixel);
+    Bitmap work;
+    if (format == PictureFormat::Jpeg && depth == 8) {
+        work = bitmap;
+        if (!ConvertToGrey(work))
+            return false;
+    } else if (!ConvertDepth(bitmap, work, depth)) {
+        return false;
+    }
+    if (options.xResolution > 0 && options.yResolution > 0) {
+        work.xResolution = options.xResolution;
+        work.yResolution = options.yResolution;
+    }
+
+    if (format == PictureFormat::Bmp) {
+        // The classic BMP: 14-byte file header, 40-byte information header, colour table.
+        out = BitmapToBmpFile(work);
+        return !out.empty();
+    }
+
+    InitImaging();
+    try {
+        std::list<Magick::Image> frames;
+        if (appendTo != nullptr)
+            Magick::readImages(&frames, Magick::Blob(appendTo->data(), appendTo->size()));
+        frames.push_back(ImageFromBitmap(work));
+        if (work.delay > 0)
+            frames.back().animationDelay(std::size_t(work.delay / 10));
+        Encode(frames, format, depth, quality, options, out);
+    } catch (const std::exception&) {
+        out.clear();
+        return false;
+    }
+    return !out.empty();
+}
+
+bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint)
+{
+    if (data == nullptr || size == 0)
+        return false;
+    if (bitsPerPixel == 16)
+        bitsPerPixel = 24;
+    if (bitsPerPixel != 0 && bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 24 &&
+        bitsPerPixel != 32)
+        return false;
+    PictureFormat format = DetectPictureFormat(data, size);
+    if (format == PictureFormat::Unknown && hint == PictureFormat::Tga && size >= 18)
+        format = PictureFormat::Tga;
+    if (format == PictureFormat::Unknown)
+        return false;
+
+    Bitmap result;
+    bool loaded = false;
+    if (format == PictureFormat::Bmp) {
+        // Uncompressed BMP files are read here; only compressed ones go to the decoder.
+        DibHeader header;
+        const bool compressed = size > kBmpFileHeaderSize &&
+                                ReadDibHeader({data + kBmpFileHeaderSize, size - kBmpFileHeaderSize}, header) &&
+                                (header.compression == kDibRle8 || header.compression == kDibRle4);
+        if (!compressed) {
+            if (!BitmapFromBmpFile({data, size}, result))
+                return false;
+            loaded = true;
+        }
+    }
+    if (!loaded) {
+        InitImaging();
+        try {
+            Magick::Image image;
+            image.subImage(0);
+            image.subRange(1);
+            image.magick(StartsWith(data, size, "\xB1\x68\xDE\x3A", 4) ? "DCX" : CoderName(format));
+            try {
+                image.read(Magick::Blob(data, size));
+            } catch (const Magick::WarningCorruptImage&) {
+                // Truncated or damaged data that the decoder filled in: not the picture.
+                return false;
+            } catch (const Magick::Warning&) {
+                // Harmless remarks of a decoder (unknown tags, profiles): the picture is read.
+            }
+            loaded = BitmapFromImage(image, result);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    if (!loaded)
+        return false;
+    if (bitsPerPixel != 0 && !ConvertDepth(result, result, bitsPerPixel))
+        return false;
+    bitmap = std::move(result);
+    return true;
+}
+
+} // namespace
+
+PictureFormat DetectPictureFormat(const void* data, std::size_t size)
+{
+    const auto* p = static_cast<const std::uint8_t*>(data);
+    if (p == nullptr)
+        return PictureFormat::Unknown;
+    if (StartsWith(p, size, "BM", 2))
+        return PictureFormat::Bmp;
+    if (StartsWith(p, size, "GIF87a", 6) || StartsWith(p, size, "GIF89a", 6))
+        return PictureFormat::Gif;
+    if (StartsWith(p, size, "\xFF\xD8\xFF", 3))
+        return PictureFormat::Jpeg;
+    if (StartsWith(p, size, "\x89PNG\r\n\x1A\n", 8))
+        return PictureFormat::Png;
+    if (StartsWith(p, size, "8BPS", 4))
+        return PictureFormat::Psd;
+    if (StartsWith(p, size, "II*\0", 4) || StartsWith(p, size, "MM\0*", 4))
+        return PictureFormat::Tiff;
+    if (StartsWith(p, size, "\xB1\x68\xDE\x3A", 4))
+        return PictureFormat::Pcx;
+    if (size >= 128 && p[0] == 0x0A && p[1] <= 5 && p[1] != 1 && p[2] == 1)
+        return PictureFormat::Pcx;
+    if (PlausibleTga(p, size))
+        return PictureFormat::Tga;
+    return PictureFormat::Unknown;
+}
+
+bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    std::string ext = path.extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    const PictureFormat hint = ext == ".tga" ? PictureFormat::Tga : PictureFormat::Unknown;
+    return Load(bytes.data(), bytes.size(), bitmap, bitsPerPixel, hint);
+}
+
+bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint)
+{
+    return Load(static_cast<const std::uint8_t*>(data), size, bitmap, bitsPerPixel, hint);
+}
+
+bool SavePictureToMemory(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int quality,
+                         std::vector<std::uint8_t>& out, const SaveOptions& options)
+{
+    return Save(bitmap, format, bitsPerPixel, quality, options, nullptr, out);
+}
+
+bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format, int bitsPerPixel,
+                 int quality, const SaveOptions& options)
+{
+    std::vector<std::uint8_t> existing;
+    const bool append = options.append && (format == PictureFormat::Gif || format == PictureFormat::Tiff) &&
+                        ReadWholeFile(path, existing);
+    std::vector<std::uint8_t> bytes;
+    if (!Save(bitmap, format, bitsPerPixel, quality, options, append ? &existing : nullptr, bytes))
+        return false;
+    return WriteFileReplacing(path, bytes);
+}
+
+} // namespace platform

@@ -1,0 +1,66 @@
+#pragma once
+// Picture files on disk and in memory: loading into a Bitmap and saving one.
+//
+// Formats are named by the format codes the engine and the program pass. Reading takes
+// BMP/DIB, GIF, JPEG, PCX, DCX, PNG, PSD, TGA and TIFF, recognised by their contents
+// (TGA, which has no signature, by its header's plausibility); nothing else is handed to
+// the decoders, so document formats such as PostScript or PDF are never interpreted.
+#include "imaging/Bitmap.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace platform {
+
+enum class PictureFormat : int {
+    Unknown = 0,
+    Pcx = 1,
+    Gif = 2,
+    Tiff = 3,
+    Tga = 4,
+    Bmp = 6,
+    Jpeg = 10,
+    // The lossless picture kept inside stored images; written as PNG.
+    Stored = 20,
+    Png = 75,
+    Psd = 76,
+};
+
+// Quality factor of the savers: 2 (best) to 255 (smallest); -1 or 0 the encoder's default.
+constexpr int kDefaultQuality = -1;
+
+// Options of a save beyond format, depth and quality.
+struct SaveOptions {
+    int xResolution = 0; // dots per inch written into the file; 0 keeps the bitmap's
+    int yResolution = 0;
+    bool interlaced = false; // GIF: interlaced rows
+    int passes = 0;          // JPEG: non-zero writes a progressive file
+    bool append = false;     // GIF, TIFF: add the picture as a new frame of an existing file
+    bool loop = false;       // GIF: the frames play in an endless loop
+};
+
+// Loads a picture. bitsPerPixel 0 keeps the file's depth (1, 4 or 8 for palette
+// pictures, 8 with a grey palette for grey pictures, 32 with alpha, else 24); 1, 4, 8, 24
+// or 32 converts to that depth. Multi-frame files give their first frame. False, and the
+// bitmap left as it was, when the data is not a picture this layer reads, is damaged or
+// truncated, or cannot be held.
+bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel);
+bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel,
+                           PictureFormat hint = PictureFormat::Unknown);
+
+// Saves a picture. bitsPerPixel 0 keeps the bitmap's depth; otherwise the picture is
+// converted (reductions to 8 bits and less choose an optimised palette with error
+// diffusion) and then written at the nearest depth the format holds: GIF 1 to 8, JPEG 8
+// (grey) or 24, PCX 1 to 8 or 24, PSD 24, BMP, PNG, TGA and TIFF 1 to 8, 24 or 32.
+// False when nothing is allocated, the format is unknown or the encoder fails.
+bool SavePictureToMemory(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int quality,
+                         std::vector<std::uint8_t>& out, const SaveOptions& options = {});
+bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format,
+                 int bitsPerPixel, int quality, const SaveOptions& options = {});
+
+// The format of picture data by its signature (TGA by its header); Unknown otherwise.
+PictureFormat DetectPictureFormat(const void* data, std::size_t size);
+
+} // namespace platform
