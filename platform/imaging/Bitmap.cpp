@@ -91,9 +91,7 @@ ColorRef Bitmap::PixelColor(int row, int column) const
         return 0;
     const std::uint8_t* p = RowFromTop(row);
     if (m_bitsPerPixel <= 8) {
-        const int perByte = 8 / m_bitsPerPixel;
-        const int shift = 8 - m_bitsPerPixel * (column % perByte + 1);
-        const unsigned index = (p[column / perByte] >> shift) & ((1u << m_bitsPerPixel) - 1);
+        const unsigned index = PackedIndex(p, column, m_bitsPerPixel);
         if (index >= m_palette.size())
             return 0;
         const RgbQuad& q = m_palette[index];

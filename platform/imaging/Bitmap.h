@@ -39,6 +39,27 @@ constexpr std::uint8_t BlueOf(ColorRef c) { return std::uint8_t((c >> 16) & 0xFF
 // Bytes of one pixel row padded to 4 bytes; 0 when the size overflows.
 std::size_t DibStride(long width, int bitsPerPixel);
 
+// Palette indices in rows of 1, 4 or 8 bits a pixel, the leftmost pixel in the high bits.
+inline unsigned PackedIndex(const std::uint8_t* row, int x, int bits)
+{
+    if (bits == 8)
+        return row[x];
+    const int perByte = 8 / bits;
+    const int shift = 8 - bits * (x % perByte + 1);
+    return (row[x / perByte] >> shift) & ((1u << bits) - 1);
+}
+inline void SetPackedIndex(std::uint8_t* row, int x, int bits, unsigned index)
+{
+    if (bits == 8) {
+        row[x] = std::uint8_t(index);
+        return;
+    }
+    const int perByte = 8 / bits;
+    const int shift = 8 - bits * (x % perByte + 1);
+    const unsigned mask = ((1u << bits) - 1) << shift;
+    row[x / perByte] = std::uint8_t((row[x / perByte] & ~mask) | ((index << shift) & mask));
+}
+
 class Bitmap {
 public:
     // Pixel blocks larger than this are refused: a DIB's image size is a 32-bit field.

@@ -64,17 +64,6 @@ std::vector<RgbQuad> OptimizedPalette(const Bitmap& truecolor, std::size_t colou
     return palette;
 }
 
-void PutIndex(std::uint8_t* row, int x, int bits, unsigned index)
-{
-    if (bits == 8) {
-        row[x] = std::uint8_t(index);
-        return;
-    }
-    const int perByte = 8 / bits;
-    const int shift = 8 - bits * (x % perByte + 1);
-    row[x / perByte] = std::uint8_t(row[x / perByte] | (index << shift));
-}
-
 } // namespace
 
 std::vector<RgbQuad> FixedPalette()
@@ -182,7 +171,7 @@ bool ReduceColors(const Bitmap& source, Bitmap& target, int bitsPerPixel, Palett
                     v += offset;
             }
             const unsigned index = nearest(c[0], c[1], c[2]);
-            PutIndex(out, x, bitsPerPixel, index);
+            SetPackedIndex(out, x, bitsPerPixel, index);
             if (dither == DitherMethod::ErrorDiffusion) {
                 const RgbQuad& q = palette[index];
                 const int chosen[3] = {q.red, q.green, q.blue};

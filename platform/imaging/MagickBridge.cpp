@@ -15,13 +15,6 @@ std::uint8_t ToByte(Magick::Quantum q)
     return MagickCore::ScaleQuantumToChar(q);
 }
 
-void SetIndex(std::uint8_t* row, int x, int bits, unsigned index)
-{
-    const int perByte = 8 / bits;
-    const int shift = 8 - bits * (x % perByte + 1);
-    row[x / perByte] = std::uint8_t((row[x / perByte] & ~(((1u << bits) - 1) << shift)) | (index << shift));
-}
-
 } // namespace
 
 Magick::Image ImageFromBitmap(const Bitmap& bitmap)
@@ -113,10 +106,7 @@ bool BitmapFromImage(Magick::Image& image, Bitmap& bitmap)
                 unsigned index = unsigned(indexes[x]);
                 if (index >= colours)
                     index = 0;
-                if (bits == 8)
-                    row[x] = std::uint8_t(index);
-                else
-                    SetIndex(row, x, bits, index);
+                SetPackedIndex(row, x, bits, index);
             }
         }
         if (transparentEntry >= 0) {

@@ -10,26 +10,6 @@ namespace platform {
 
 namespace {
 
-unsigned IndexAt(const std::uint8_t* row, int x, int bits)
-{
-    if (bits == 8)
-        return row[x];
-    const int perByte = 8 / bits;
-    const int shift = 8 - bits * (x % perByte + 1);
-    return (row[x / perByte] >> shift) & ((1u << bits) - 1);
-}
-
-void PutIndex(std::uint8_t* row, int x, int bits, unsigned index)
-{
-    if (bits == 8) {
-        row[x] = std::uint8_t(index);
-        return;
-    }
-    const int perByte = 8 / bits;
-    const int shift = 8 - bits * (x % perByte + 1);
-    row[x / perByte] = std::uint8_t(row[x / perByte] | (index << shift));
-}
-
 Bitmap EmptyLike(const Bitmap& bitmap)
 {
     Bitmap b;
@@ -59,7 +39,7 @@ bool Resize(Bitmap& bitmap, int width, int height)
             const std::uint8_t* in = bitmap.RowFromTop(int(std::int64_t(y) * bitmap.Height() / height));
             std::uint8_t* out = result.RowFromTop(y);
             for (int x = 0; x < width; ++x)
-                PutIndex(out, x, bits, IndexAt(in, int(std::int64_t(x) * bitmap.Width() / width), bits));
+                SetPackedIndex(out, x, bits, PackedIndex(in, int(std::int64_t(x) * bitmap.Width() / width), bits));
         }
     } else {
         InitImaging();
@@ -106,7 +86,7 @@ bool Trim(Bitmap& bitmap, int left, int top, int width, int height)
             std::memcpy(out, in + std::size_t(x0) * bytes, std::size_t(x1 - x0) * bytes);
         } else {
             for (long x = x0; x < x1; ++x)
-                PutIndex(out, int(x - x0), bits, IndexAt(in, int(x), bits));
+                SetPackedIndex(out, int(x - x0), bits, PackedIndex(in, int(x), bits));
         }
     }
     bitmap = std::move(result);
@@ -134,7 +114,7 @@ bool ConvertToTrueColor(const Bitmap& source, Bitmap& target, int bitsPerPixel)
         for (int x = 0; x < source.Width(); ++x) {
             std::uint8_t* px = out + outBytes * std::size_t(x);
             if (bits <= 8) {
-                const unsigned index = IndexAt(in, x, bits);
+                const unsigned index = PackedIndex(in, x, bits);
                 const RgbQuad q = index < palette.size() ? palette[index] : RgbQuad{};
                 px[0] = q.blue;
                 px[1] = q.green;
