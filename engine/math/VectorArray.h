@@ -8,6 +8,7 @@
 // not range-checked.
 #include "afx/CArchive.h"
 #include "afx/CObject.h"
+#include "math/VersionWord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,6 +199,22 @@ protected:
             SetSize(int(loaded.size()), -1);
             std::copy(loaded.begin(), loaded.end(), m_data);
         }
+    }
+
+    // The stored form of an array whose elements store themselves: the version word 1,
+    // a 32-bit count, then every element by its own Serialize.
+    void SerializeElements(CArchive& ar)
+    {
+        if (ar.IsStoring()) {
+            ar << std::uint32_t(1) << std::int32_t(m_size);
+            for (int i = 0; i < m_size; ++i)
+                m_data[i].Serialize(ar);
+            return;
+        }
+        ReadVersionWord(ar, 1);
+        std::int32_t count = 0;
+        ar >> count;
+        LoadElements(count, [&](T& element) { element.Serialize(ar); });
     }
 
 private:
