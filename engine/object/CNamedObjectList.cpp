@@ -2,7 +2,6 @@
 
 #include "afx/TextEncoding.h"
 
-#include <utility>
 
 CNamedObjectList::CNamedObjectList(const CNamedObjectList& other) : CObList(10)
 {
@@ -44,64 +43,6 @@ POSITION CNamedObjectList::InsertAlphabetically(CNamedObject* element)
             return InsertBefore(here, element);
     }
     return AddTail(element);
-}
-
-int CNamedObjectList::WhichIndex(const CNamedObject* element) const
-{
-    int index = 0;
-    for (POSITION pos = GetHeadPosition(); pos; ++index)
-        if (GetNext(pos) == element)
-            return index;
-    return -1;
-}
-
-int CNamedObjectList::RemoveAllOccurances(const CNamedObject* element)
-{
-    for (POSITION pos = Find(element); pos; pos = Find(element))
-        RemoveAt(pos);
-    return 1;
-}
-
-POSITION CNamedObjectList::MoveHead(POSITION pos)
-{
-    if (!pos)
-        return nullptr;
-    CNamedObject* element = GetAt(pos);
-    RemoveAt(pos);
-    return AddHead(element);
-}
-
-POSITION CNamedObjectList::MoveTail(POSITION pos)
-{
-    if (!pos)
-        return nullptr;
-    CNamedObject* element = GetAt(pos);
-    RemoveAt(pos);
-    return AddTail(element);
-}
-
-POSITION CNamedObjectList::MoveUp(POSITION pos)
-{
-    if (!pos)
-        return nullptr;
-    POSITION previous = pos;
-    CObList::GetPrev(previous);
-    if (!previous)
-        return pos;
-    std::swap(CObList::GetAt(pos), CObList::GetAt(previous));
-    return previous;
-}
-
-POSITION CNamedObjectList::MoveDown(POSITION pos)
-{
-    if (!pos)
-        return nullptr;
-    POSITION next = pos;
-    CObList::GetNext(next);
-    if (!next)
-        return pos;
-    std::swap(CObList::GetAt(pos), CObList::GetAt(next));
-    return next;
 }
 
 CNamedObjectList* CNamedObjectList::Duplicate() const

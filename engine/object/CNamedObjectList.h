@@ -46,15 +46,19 @@ public:
     // already in the list with nullptr.
     POSITION InsertAlphabetically(CNamedObject* element);
     // Zero-based index of the first entry holding `element`; -1 when none.
-    int WhichIndex(const CNamedObject* element) const;
+    int WhichIndex(const CNamedObject* element) const { return CObList::WhichIndex(element); }
     // Removes every entry holding `element`, deleting nothing; returns 1.
-    int RemoveAllOccurances(const CNamedObject* element);
-
-    POSITION MoveHead(POSITION pos);
-    POSITION MoveTail(POSITION pos);
-    // Swap the element with its neighbour's; the entries stay, the pointers move.
-    POSITION MoveUp(POSITION pos);
-    POSITION MoveDown(POSITION pos);
+    int RemoveAllOccurances(const CNamedObject* element)
+    {
+        RemoveEvery(element);
+        return 1;
+    }
+    // MoveHead, MoveTail, MoveUp and MoveDown come with the object list: moving up or
+    // down swaps the element with its neighbour's; the entries stay, the pointers move.
+    using CObList::MoveDown;
+    using CObList::MoveHead;
+    using CObList::MoveTail;
+    using CObList::MoveUp;
 
     // Empties this list and appends the other's pointers.
     void Copy(const CNamedObjectList& other);

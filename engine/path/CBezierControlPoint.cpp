@@ -147,8 +147,7 @@ void CBezierControlPointList::Duplicate(const CBezierControlPointList& other)
 
 int CBezierControlPointList::RemoveAllOccurances(const CBezierControlPoint* point)
 {
-    for (POSITION pos = Find(point); pos; pos = Find(point))
-        RemoveAt(pos);
+    RemoveEvery(point);
     return 1;
 }
 
