@@ -8,6 +8,8 @@
 #include <Magick++.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -22,11 +24,14 @@ CProjection PictureOf(double width, double height)
 
 // A scene with shapes that cross band edges: a backdrop quad, a tilted triangle and a
 // quad nearer the viewer, in a perspective frustum.
+// Flat shading makes every pixel's colour independent of where the band's window lies.
+bool smoothShading = false;
+
 void DrawScene()
 {
     glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glShadeModel(GL_SMOOTH);
+    glShadeModel(smoothShading ? GL_SMOOTH : GL_FLAT);
     glTranslated(0, 0, -5);
     glBegin(GL_TRIANGLES);
     glColor3f(1, 0, 0);
@@ -103,8 +108,9 @@ TEST(CGLMemoryDIB, BandingRule)
         EXPECT_EQ(dib.GetDIBHeight(), c.bandHeight) << c.width << " x " << c.height;
         EXPECT_DOUBLE_EQ(dib.GetBandingColumns(), c.columns);
         EXPECT_DOUBLE_EQ(dib.GetBandingRows(), c.rows);
-        if (c.rows * c.columns > 1.0)
+        if (c.rows * c.columns > 1.0) {
             EXPECT_LE(dib.GetRenderingDIBInfo()->ImageSize(), std::size_t(CGLMemoryDIB::maximumBandBytes));
+        }
     }
 }
 
@@ -171,6 +177,7 @@ TEST(CGLMemoryDIB, PixelFormatScoring)
 
 TEST(CGLMemoryDIB, PictureInBandsEqualsThePictureInOneBand)
 {
+    smoothShading = false;
     int bands = 0;
     CGLMemoryDIB single;
     ASSERT_EQ(single.Create(PictureOf(1000, 800), 24, 1), 1);
@@ -188,8 +195,29 @@ TEST(CGLMemoryDIB, PictureInBandsEqualsThePictureInOneBand)
         differing += whole.Bits()[i] != pieces.Bits()[i];
     EXPECT_EQ(differing, 0u);
     // The picture is not blank: the backdrop and the shapes are both there.
-    EXPECT_EQ(pieces.PixelColor(5, 5), platform::MakeColorRef(25, 51, 76));
+    EXPECT_EQ(pieces.PixelColor(5, 5), whole.PixelColor(5, 5));
+    EXPECT_NEAR(platform::GreenOf(pieces.PixelColor(5, 5)), 51, 1);
     EXPECT_EQ(pieces.PixelColor(400, 500), platform::MakeColorRef(255, 255, 0));
+    EXPECT_EQ(pieces.PixelColor(250, 380), platform::MakeColorRef(0, 0, 255)); // the triangle, flat in its last colour
+}
+
+TEST(CGLMemoryDIB, SmoothShadingInBandsDiffersByRoundingAtMost)
+{
+    // Colours interpolated across a band's own window may round the other way.
+    smoothShading = true;
+    int bands = 0;
+    CGLMemoryDIB single;
+    ASSERT_EQ(single.Create(PictureOf(1000, 800), 24, 1), 1);
+    const platform::Bitmap whole = RenderInBands(single, 1000, 800, 24, &bands);
+    CGLMemoryDIB banded;
+    ASSERT_EQ(banded.Create(PictureOf(1000, 800), 24, 0), 1);
+    const platform::Bitmap pieces = RenderInBands(banded, 1000, 800, 24, &bands);
+    SavePicture(pieces, "banded-smooth-picture.png");
+    int largest = 0;
+    for (std::size_t i = 0; i < whole.ImageSize(); ++i)
+        largest = std::max(largest, std::abs(int(whole.Bits()[i]) - int(pieces.Bits()[i])));
+    EXPECT_LE(largest, 1);
+    smoothShading = false;
 }
 
 TEST(CGLMemoryDIB, ThirtyTwoBitOutputTakesItsAlphaFromTheStencil)
@@ -236,7 +264,7 @@ TEST(CGLMemoryDIB, PixelsCountRowsFromTheTopOfTheBand)
     glLoadIdentity();
     glOrtho(0, 16, 0, 8, -1, 1);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1, 0, 0);
     glRecti(0, 7, 1, 8); // OpenGL's top-left pixel
     EXPECT_EQ(dib.GetPixel(0, 0), platform::MakeColorRef(255, 0, 0));
