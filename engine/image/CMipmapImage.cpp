@@ -1,0 +1,227 @@
+#include "image/CMipmapImage.h"
+
+#include "afx/CArchive.h"
+#include "afx/CFile.h"
+#include "afx/Exceptions.h"
+#include "math/VersionWord.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+
+KV_IMPLEMENT_SERIAL(CMipmapImage, CObject, 0x80000001)
+
+namespace {
+
+constexpr char kMagic[4] = {'K', 'V', 'M', 'M'};
+constexpr DWORD kHeaderSize = sizeof(MIPMAPFILEHEADER);
+
+void PutDword(unsigned char* p, DWORD v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>(v >> (8 * i));
+}
+
+DWORD GetDword(const void* p)
+{
+    const auto* b = static_cast<const unsigned char*>(p);
+    return DWORD(b[0]) | (DWORD(b[1]) << 8) | (DWORD(b[2]) << 16) | (DWORD(b[3]) << 24);
+}
+
+} // namespace
+
+CMipmapImage::CMipmapImage() = default;
+
+CMipmapImage::CMipmapImage(const MIPMAPFILEHEADER* header)
+{
+    MapImageData(header);
+}
+
+CMipmapImage::CMipmapImage(float width, float height, int size, unsigned char* data)
+{
+    SetImageData(width, height, size, data);
+}
+
+CMipmapImage::CMipmapImage(float width, float height, int size, const std::vector<std::uint8_t>& block)
+{
+    const std::size_t count = std::min<std::size_t>(size > 0 ? std::size_t(size) : 0, block.size());
+    if (count == 0)
+        return;
+    auto* copy = new unsigned char[count];
+    std::memcpy(copy, block.data(), count);
+    SetImageData(width, height, int(count), copy);
+    SetDeleteBuffer();
+}
+
+CMipmapImage::CMipmapImage(const CMipmapImage& other) : CObject(other)
+{
+    Copy(other);
+}
+
+CMipmapImage& CMipmapImage::operator=(const CMipmapImage& other)
+{
+    if (this != &other)
+        Copy(other);
+    return *this;
+}
+
+CMipmapImage::~CMipmapImage()
+{
+    FreeImage();
+}
+
+void CMipmapImage::Clear()
+{
+    m_flags = 0;
+    m_height = 0.0f;
+    m_memoryBuffer = nullptr;
+    m_size = 0;
+    m_width = 0.0f;
+}
+
+void CMipmapImage::FreeImage()
+{
+    if (ShouldDeleteBuffer())
+        delete[] m_memoryBuffer;
+    Clear();
+}
+
+void CMipmapImage::SetImageData(float width, float height, int size, unsigned char* data)
+{
+    if (m_size != 0 && m_memoryBuffer != nullptr)
+        FreeImage();
+    m_width = width;
+    m_height = height;
+    m_size = size > 0 ? DWORD(size) : 0;
+    m_memoryBuffer = data;
+    if (data == nullptr || size <= 0)
+        Clear();
+}
+
+void CMipmapImage::Copy(const CMipmapImage& other)
+{
+    FreeImage();
+    m_height = other.m_height;
+    m_size = other.m_size;
+    m_width = other.m_width;
+    if (other.m_memoryBuffer != nullptr && other.m_size != 0) {
+        m_memoryBuffer = new (std::nothrow) unsigned char[other.m_size];
+        if (m_memoryBuffer == nullptr) {
+            Clear();
+            return;
+        }
+        std::memcpy(m_memoryBuffer, other.m_memoryBuffer, other.m_size);
+        SetDeleteBuffer();
+    } else {
+        m_memoryBuffer = nullptr;
+    }
+}
+
+int CMipmapImage::MapImageData(const MIPMAPFILEHEADER* header)
+{
+    // The header is read byte by byte: it may lie at any address of a loaded block.
+    if (header == nullptr || std::memcmp(header->magic, kMagic, 4) != 0 ||
+        GetDword(&header->version) != headerVersion || GetDword(&header->dataOffset) < kHeaderSize)
+        return 0;
+    if (m_size != 0 && m_memoryBuffer != nullptr)
+        FreeImage();
+    m_flags = 0;
+    m_width = float(GetDword(&header->width));
+    m_height = float(GetDword(&header->height));
+    m_size = GetDword(&header->byteCount);
+    m_memoryBuffer = const_cast<unsigned char*>(reinterpret_cast<const unsigned char*>(header)) +
+                     GetDword(&header->dataOffset);
+    return 1;
+}
+
+int CMipmapImage::MapImageData(const MIPMAPFILEHEADER* header, std::size_t available)
+{
+    if (header == nullptr || available < kHeaderSize)
+        return 0;
+    const std::size_t offset = GetDword(&header->dataOffset);
+    const std::size_t count = GetDword(&header->byteCount);
+    if (offset > available || count > available - offset)
+        return 0;
+    return MapImageData(header);
+}
+
+int CMipmapImage::Save(CFile* file)
+{
+    unsigned char header[kHeaderSize];
+    std::memcpy(header, kMagic, 4);
+    PutDword(header + 4, headerVersion);
+    PutDword(header + 8, kHeaderSize);
+    PutDword(header + 12, kHeaderSize + m_size);
+    PutDword(header + 16, DWORD(static_cast<LONG>(m_width)));
+    PutDword(header + 20, DWORD(static_cast<LONG>(m_height)));
+    PutDword(header + 24, m_size);
+    file->Write(header, kHeaderSize);
+    if (m_memoryBuffer != nullptr && m_size != 0)
+        file->Write(m_memoryBuffer, m_size);
+    return 1;
+}
+
+void CMipmapImage::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << std::uint32_t(1) << std::uint32_t(m_flags) << std::bit_cast<std::uint32_t>(m_height)
+           << std::uint32_t(m_size) << std::bit_cast<std::uint32_t>(m_width);
+        if (m_memoryBuffer != nullptr && m_size != 0)
+            ar.Write(m_memoryBuffer, m_size);
+        return;
+    }
+    ReadVersionWord(ar, 1);
+    DeserializeVersion1(ar);
+}
+
+void CMipmapImage::DeserializeVersion1(CArchive& ar)
+{
+    FreeImage();
+    std::uint32_t flags = 0, height = 0, size = 0, width = 0;
+    ar >> flags >> height >> size >> width;
+    if (size == 0) {
+        Clear();
+        return;
+    }
+    // The bytes are read in steps, so that a damaged size fails at the end of the data
+    // instead of reserving memory for bytes that are not there.
+    std::vector<unsigned char> bytes;
+    constexpr std::size_t step = 1 << 20;
+    while (bytes.size() < size) {
+        const std::size_t want = std::min<std::size_t>(step, size - bytes.size());
+        const std::size_t have = bytes.size();
+        bytes.resize(have + want);
+        if (ar.Read(bytes.data() + have, want) != want)
+            throw CArchiveException(CArchiveException::endOfFile);
+    }
+    m_memoryBuffer = new unsigned char[size];
+    std::memcpy(m_memoryBuffer, bytes.data(), size);
+    m_flags = flags | deleteBuffer;
+    m_height = std::bit_cast<float>(height);
+    m_size = size;
+    m_width = std::bit_cast<float>(width);
+}
+
+CMipmapImageArray& CMipmapImageArray::operator=(const CMipmapImageArray& other)
+{
+    if (this != &other) {
+        RemoveAndDeleteAll();
+        for (int i = 0; i < other.GetSize(); ++i)
+            if (const CMipmapImage* image = other.GetAt(i))
+                Add(new CMipmapImage(*image));
+    }
+    return *this;
+}
+
+int CMipmapImageArray::AddNew(const CMipmapImage& image)
+{
+    return Add(new CMipmapImage(image));
+}
+
+void CMipmapImageArray::RemoveAndDeleteAll()
+{
+    for (int i = 0; i < GetSize(); ++i)
+        delete GetAt(i);
+    RemoveAll();
+}
