@@ -143,6 +143,10 @@ TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
     const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
     Display* display = connection.get();
     ASSERT_NE(display, nullptr);
+    // Other suites open and close windows on the same display; one that goes between
+    // listing the windows and reading its properties must not end this process (the
+    // default handler exits, leaving the program running).
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 
     // The program's profile and libraries go to a private folder, not the home folder.
     const test::TempDir home;
