@@ -163,12 +163,8 @@ TEST(AnimationParametersStorage, LayoutAndBadVersion)
     EXPECT_EQ(back.ShouldDoMotionBlur(), 0x1u);
     EXPECT_NE(back.IsCyclicLoopAnimation(), 0u);
 
-    int cause = -1;
-    try {
-        test::Load(ByteWriter().u32(2).u32(0).u32(5).u32(0).f64(1.0), [&](CArchive& ar) { back.Serialize(ar); });
-    } catch (const CArchiveException& e) {
-        cause = e.m_cause;
-    }
-    EXPECT_EQ(cause, CArchiveException::badSchema);
+    EXPECT_EQ(test::LoadCause(ByteWriter().u32(2).u32(0).u32(5).u32(0).f64(1.0),
+                              [&](CArchive& ar) { back.Serialize(ar); }),
+              CArchiveException::badSchema);
     EXPECT_EQ(back.GetFrameRate(), 24u); // nothing read past the bad word
 }

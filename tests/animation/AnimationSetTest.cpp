@@ -72,12 +72,7 @@ ByteWriter& AnimationForm(ByteWriter& w, const std::string& name, double start, 
 
 int LoadCause(const Bytes& bytes, CObject& object)
 {
-    try {
-        test::Load(bytes, [&](CArchive& ar) { object.Serialize(ar); });
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return -1;
+    return test::LoadCause(bytes, [&](CArchive& ar) { object.Serialize(ar); });
 }
 
 } // namespace

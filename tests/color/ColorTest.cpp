@@ -13,16 +13,6 @@ using test::Bytes;
 
 namespace {
 
-int LoadCause(const Bytes& bytes, CObject& object)
-{
-    try {
-        test::Load(bytes, [&](CArchive& ar) { object.Serialize(ar); });
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return -1;
-}
-
 void ExpectColor(const CColor& c, float r, float g, float b, float first, float second)
 {
     EXPECT_FLOAT_EQ(c.GetRed(), r);
@@ -261,7 +251,7 @@ TEST(ColorStorage, UnknownVersionWordsThrowBadSchema)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(LoadCause(c.bytes, *c.target), CArchiveException::badSchema);
+        EXPECT_EQ(test::LoadCause(c.bytes, [&](CArchive& ar) { c.target->Serialize(ar); }), CArchiveException::badSchema);
     }
 }
 

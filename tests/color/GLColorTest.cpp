@@ -199,11 +199,6 @@ TEST(GLColorStorage, VersionOneReadsColourVectors)
     EXPECT_FLOAT_EQ(c.GetSpecularColor().GetBlue(), 0.9f);
     EXPECT_EQ(c.GetShininess(), 20.0f);
 
-    int cause = -1;
-    try {
-        test::Load(ByteWriter().u32(3).bytes(), [&](CArchive& ar) { c.Serialize(ar); });
-    } catch (const CArchiveException& e) {
-        cause = e.m_cause;
-    }
-    EXPECT_EQ(cause, CArchiveException::badSchema);
+    EXPECT_EQ(test::LoadCause(ByteWriter().u32(3), [&](CArchive& ar) { c.Serialize(ar); }),
+              CArchiveException::badSchema);
 }

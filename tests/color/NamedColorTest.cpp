@@ -191,14 +191,7 @@ TEST(NamedColorStorage, VersionOneLayoutAndOlderForm)
     EXPECT_EQ(fromOlder.GetName(), "Old");
     EXPECT_EQ(fromOlder.GetColorGroup(), 2u);
 
-    const auto cause = [](const Bytes& bytes, const std::function<void(CArchive&)>& read) {
-        try {
-            test::Load(bytes, read);
-        } catch (const CArchiveException& e) {
-            return e.m_cause;
-        }
-        return -1;
-    };
+    const auto cause = test::LoadCause;
     ByteWriter badOlder;
     test::DefaultGLColorForm(badOlder).u32(2).u32(2).str("Old");
     EXPECT_EQ(cause(badOlder, [&](CArchive& ar) { fromOlder.DeserializeAsNamedColor(ar); }),
@@ -238,13 +231,7 @@ TEST(NamedColorStorage, ArrayIsACountAndUntaggedColours)
     // A count far beyond the data fails at the end of the data.
     Bytes damaged = ByteWriter().u32(1).u32(0xFFFFFFF0u).bytes();
     damaged.insert(damaged.end(), stored.begin() + 8, stored.end());
-    int cause = -1;
-    try {
-        test::Load(damaged, [&](CArchive& ar) { back.Serialize(ar); });
-    } catch (const CArchiveException& e) {
-        cause = e.m_cause;
-    }
-    EXPECT_EQ(cause, CArchiveException::endOfFile);
+    EXPECT_EQ(test::LoadCause(damaged, [&](CArchive& ar) { back.Serialize(ar); }), CArchiveException::endOfFile);
 }
 
 TEST(NamedColorStorage, GroupArchivesAsItsArray)

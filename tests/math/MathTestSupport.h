@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using test::LoadCause;
+
 inline testing::AssertionResult Near(const CVector& a, const CVector& b, double tolerance = 1e-12)
 {
     if (std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance && std::fabs(a.z - b.z) <= tolerance)
@@ -27,13 +29,3 @@ inline testing::AssertionResult IsIdentity(const CMatrix& m, double tolerance = 
     return Near(m, CMatrix(), tolerance);
 }
 
-// The cause of the archive exception that reading `bytes` throws; -1 when nothing is thrown.
-inline int LoadCause(const test::Bytes& bytes, const std::function<void(CArchive&)>& read)
-{
-    try {
-        test::Load(bytes, read);
-    } catch (const CArchiveException& e) {
-        return e.m_cause;
-    }
-    return -1;
-}

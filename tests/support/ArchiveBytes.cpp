@@ -29,6 +29,16 @@ std::size_t Load(const Bytes& bytes, const std::function<void(CArchive&)>& read)
     return left;
 }
 
+int LoadCause(const Bytes& bytes, const std::function<void(CArchive&)>& read)
+{
+    try {
+        Load(bytes, read);
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return -1;
+}
+
 ByteWriter& ByteWriter::u8(std::uint8_t v)
 {
     m_bytes.push_back(v);

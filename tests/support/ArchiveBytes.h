@@ -19,6 +19,9 @@ Bytes Store(const std::function<void(CArchive&)>& write);
 // Runs `read` on a loading archive over `bytes`; returns how many bytes were left unread.
 std::size_t Load(const Bytes& bytes, const std::function<void(CArchive&)>& read);
 
+// The cause of the archive exception that `read` throws over `bytes`; -1 when none.
+int LoadCause(const Bytes& bytes, const std::function<void(CArchive&)>& read);
+
 // A builder for expected bytes: little-endian numbers, raw text, archive strings.
 class ByteWriter {
 public:
