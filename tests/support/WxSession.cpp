@@ -2,9 +2,11 @@
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -18,11 +20,21 @@ bool HaveDisplay()
 
 WxSession::WxSession()
 {
-    wxApp::SetInstance(new wxApp);
-    int argc = 1;
-    char name[] = "korvane-test";
-    char* argv[] = {name, nullptr};
-    m_ok = wxEntryStart(argc, argv);
+    // A display loaded by many suites at once can refuse a connection for a moment;
+    // a failed start leaves nothing behind, so it is tried again a few times.
+    for (int attempt = 0; attempt < 3 && !m_ok; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+        wxApp::SetInstance(new wxApp);
+        int argc = 1;
+        char name[] = "korvane-test";
+        char* argv[] = {name, nullptr};
+        m_ok = wxEntryStart(argc, argv);
+        if (!m_ok) {
+            wxLog::FlushActive();
+            std::fprintf(stderr, "wx did not start on display %s (attempt %d)\n", std::getenv("DISPLAY"), attempt + 1);
+        }
+    }
 }
 
 WxSession::~WxSession()
