@@ -359,12 +359,14 @@ bool MakeFaceRecords(FT_Face face, ENUMLOGFONTA& elf, NEWTEXTMETRICA& ntm)
     return true;
 }
 
-std::vector<InstalledFace> ListTrueTypeFaces(FT_Library library)
+std::vector<InstalledFace> ListTrueTypeFaces(FT_Library library, const char* family)
 {
     std::vector<InstalledFace> faces;
     if (!library || !FcInit())
         return faces;
     FcPattern* pattern = FcPatternCreate();
+    if (family)
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FONTFORMAT, nullptr);
     FcFontSet* set = FcFontList(nullptr, pattern, objects);
     FcObjectSetDestroy(objects);

@@ -46,7 +46,9 @@ struct InstalledFace {
 };
 
 // Every TrueType face fontconfig knows now (installed and private), each file
-// and face index once, in fontconfig's order. Faces that cannot be read are left out.
-std::vector<InstalledFace> ListTrueTypeFaces(FT_Library library);
+// and face index once, in fontconfig's order; with a family, only the faces
+// fontconfig files under that family name (a quick narrowing: callers still
+// compare the records). Faces that cannot be read are left out.
+std::vector<InstalledFace> ListTrueTypeFaces(FT_Library library, const char* family = nullptr);
 
 } // namespace platform

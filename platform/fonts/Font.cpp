@@ -31,14 +31,9 @@ bool NameEquals(const char* field, std::size_t size, const LOGFONTA& logFont)
     return std::strncmp(field, logFont.lfFaceName, std::min(size, sizeof logFont.lfFaceName)) == 0;
 }
 
-} // namespace
-
-std::unique_ptr<Font> Font::Create(const LOGFONTA& logFont)
+// The face answering to the logical font's name nearest to its weight and italic.
+const InstalledFace* Nearest(const std::vector<InstalledFace>& faces, const LOGFONTA& logFont)
 {
-    auto font = std::unique_ptr<Font>(new Font());
-    font->m_face = std::make_unique<FaceHandle>();
-    const std::vector<InstalledFace> faces = ListTrueTypeFaces(font->m_face->library.Get());
-
     const InstalledFace* best = nullptr;
     long bestDistance = 0;
     for (const InstalledFace& face : faces) {
@@ -51,6 +46,24 @@ std::unique_ptr<Font> Font::Create(const LOGFONTA& logFont)
             best = &face;
             bestDistance = distance;
         }
+    }
+    return best;
+}
+
+} // namespace
+
+std::unique_ptr<Font> Font::Create(const LOGFONTA& logFont)
+{
+    auto font = std::unique_ptr<Font>(new Font());
+    font->m_face = std::make_unique<FaceHandle>();
+    // Fontconfig's family index narrows the search; a name it does not file
+    // (a full name, a name cut to the field) takes a look at every face.
+    const std::string name(logFont.lfFaceName, strnlen(logFont.lfFaceName, sizeof logFont.lfFaceName));
+    std::vector<InstalledFace> faces = ListTrueTypeFaces(font->m_face->library.Get(), name.c_str());
+    const InstalledFace* best = Nearest(faces, logFont);
+    if (!best) {
+        faces = ListTrueTypeFaces(font->m_face->library.Get());
+        best = Nearest(faces, logFont);
     }
     if (!best)
         return nullptr;

@@ -27,9 +27,21 @@ long DistanceFromRegular(const InstalledFace& face)
 int EnumFontFamilies(const char* family, FONTENUMPROCA proc, std::intptr_t user)
 {
     FreeTypeLibrary library;
-    const std::vector<InstalledFace> faces = ListTrueTypeFaces(library.Get());
     const std::size_t faceNameSize = sizeof(LOGFONTA::lfFaceName);
     int result = 1;
+    // Fontconfig's family index narrows a named enumeration when it files the
+    // name as a family of ours; otherwise every face is looked at.
+    std::vector<InstalledFace> faces;
+    if (family) {
+        faces = ListTrueTypeFaces(library.Get(), family);
+        bool filed = false;
+        for (const InstalledFace& face : faces)
+            filed = filed || SameName(face.elf.elfLogFont.lfFaceName, family, faceNameSize);
+        if (!filed)
+            faces.clear();
+    }
+    if (faces.empty())
+        faces = ListTrueTypeFaces(library.Get());
 
     if (!family) {
         std::vector<const InstalledFace*> chosen;
