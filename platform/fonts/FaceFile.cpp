@@ -1,6 +1,7 @@
 #include "fonts/FaceFile.h"
 
 #include "afx/TextEncoding.h"
+#include "fonts/PrivateFonts.h"
 
 #include FT_SFNT_NAMES_H
 #include FT_TRUETYPE_IDS_H
@@ -364,6 +365,7 @@ std::vector<InstalledFace> ListTrueTypeFaces(FT_Library library, const char* fam
     std::vector<InstalledFace> faces;
     if (!library || !FcInit())
         return faces;
+    RestorePrivateFonts();
     FcPattern* pattern = FcPatternCreate();
     if (family)
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));

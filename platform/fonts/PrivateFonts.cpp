@@ -22,6 +22,12 @@ std::set<std::string>& PrivateFiles()
     return files;
 }
 
+void AddAll(FcConfig* config)
+{
+    for (const std::string& file : PrivateFiles())
+        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()));
+}
+
 std::string Key(const std::filesystem::path& file)
 {
     std::error_code error;
@@ -83,9 +89,19 @@ bool RemoveFontResource(const std::filesystem::path& file)
     if (PrivateFiles().erase(key) == 0)
         return false;
     FcConfigAppFontClear(nullptr);
-    for (const std::string& other : PrivateFiles())
-        FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(other.c_str()));
+    AddAll(nullptr);
     return true;
+}
+
+void RestorePrivateFonts()
+{
+    std::lock_guard lock(g_privateMutex);
+    if (PrivateFiles().empty() || !FcInitBringUptoDate())
+        return;
+    FcConfig* current = FcConfigGetCurrent();
+    const FcFontSet* added = FcConfigGetFonts(current, FcSetApplication);
+    if (!added || added->nfont == 0)
+        AddAll(current);
 }
 
 int AddFontFolder(const std::filesystem::path& folder)

@@ -19,4 +19,9 @@ int AddFontFolder(const std::filesystem::path& folder);
 // Removes every file of the folder that was added; the number removed.
 int RemoveFontFolder(const std::filesystem::path& folder);
 
+// Fontconfig starts a new configuration when it finds the system's font
+// folders changed, which forgets the added files; this adds them to the
+// current configuration again. The font lookups call it before they list faces.
+void RestorePrivateFonts();
+
 } // namespace platform

@@ -7,6 +7,7 @@
 #include "fonts/PrivateFonts.h"
 #include "support/TestPaths.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +74,17 @@ TEST(PrivateFonts, AddedFolderIsEnumeratedUntilRemoved)
     EXPECT_FALSE(Font::Create(lf)) << "the face vanished since it was enumerated";
     EXPECT_FALSE(RemoveFontResource(dir / "Sanz.ttf"));
     EXPECT_TRUE(Enumerated("DejaVu Sans")) << "installed faces stay";
+}
+
+TEST(PrivateFonts, SurviveANewFontconfigConfiguration)
+{
+    test::TempDir dir;
+    const auto path = MakeRenamedFont(dir.Path(), "Sanz.ttf");
+    ASSERT_EQ(AddFontResource(path), 1);
+    ASSERT_TRUE(FcInitReinitialize());  // as when the system's font folders change
+    EXPECT_TRUE(Enumerated("DejaVu Sanz"));
+    EXPECT_TRUE(RemoveFontResource(path));
+    EXPECT_FALSE(Enumerated("DejaVu Sanz"));
 }
 
 TEST(PrivateFonts, RemovingOneFileKeepsTheOthers)
