@@ -10,6 +10,12 @@ class Vertex {
 public:
     enum Flags : std::uint32_t { UseThisNormal = 0x1, Approximate = 0x2, Interior = 0x4 };
     enum Edges : int { ArrivingEdge = 1, VertexNormal = 2, LeavingEdge = 3 };
+    // Which way a bevel normal leans: towards the back face, the side itself, or the front face.
+    enum Faces : int { BackFace = 1, SideFace = 2, FrontFace = 3 };
+
+    // The front face looks towards +z, the back face towards -z.
+    static const CVector FrontFaceNormal;
+    static const CVector BackFaceNormal;
 
     Vertex() = default;
 
@@ -41,6 +47,18 @@ public:
     // mitre factor 1 / c with c = |vertex normal . leaving normal| raised to at
     // least 0.25, and the interior flag of a concave corner sharper than a right angle.
     void CalculateVertex();
+
+    // Corner queries of the extruded character. A smooth vertex (use-this-normal) that is
+    // not interior answers with its vertex normal where an edge normal is asked for.
+    CVector GetEdgeNormal(int edge) const;
+    // The normal tilted 45 degrees from the side towards the given face.
+    CVector GetBevelNormal(int face, int edge) const;
+    // Sideways offset of the bevel ring at a corner depth: along the selected edge
+    // normal for an interior vertex, else along the mitred vertex normal.
+    CVector GetBevelPoint(double depth, int edge) const;
+    // The 45-degree rings of outer (convex) and inner (concave) rounded corners.
+    CVector GetOuterRoundPoint(double depth, int edge) const;
+    CVector GetInnerRoundPoint(double depth, int edge) const;
 
 private:
     double m_mitreFactor = 0.0;

@@ -1,4 +1,4 @@
-#include "GlyphSource.h"
+#include "support/GlyphSource.h"
 #include "glyph/CGlyph.h"
 
 #include <gtest/gtest.h>

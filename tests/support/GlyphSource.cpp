@@ -1,4 +1,4 @@
-#include "GlyphSource.h"
+#include "support/GlyphSource.h"
 
 #include "font/FontList.h"
 

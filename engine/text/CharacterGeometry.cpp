@@ -1,0 +1,606 @@
+#include "text/CharacterGeometry.h"
+
+#include "glyph/CGlyph.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+double SignOf(float v)
+{
+    return v == 0.0f ? 1.0 : double(v) / std::fabs(double(v));
+}
+
+// The triangles of a face polygon as position triples, by its primitive type.
+std::vector<std::array<int, 3>> PolygonTriangles(const VertexIndexPolygon& polygon)
+{
+    std::vector<std::array<int, 3>> triangles;
+    const int size = polygon.GetSize();
+    switch (polygon.GetType()) {
+    case GL_TRIANGLES:
+        for (int i = 0; i < size - 2; i += 3)
+            triangles.push_back({i, i + 1, i + 2});
+        break;
+    case GL_TRIANGLE_STRIP:
+        for (int i = 0; i < size - 2; i += 2) {
+            triangles.push_back({i, i + 1, i + 2});
+            if (i + 2 < size - 1)
+                triangles.push_back({i + 2, i + 1, i + 3});
+        }
+        break;
+    case GL_TRIANGLE_FAN:
+        for (int i = 0; i < size - 2; ++i)
+            triangles.push_back({0, i + 1, i + 2});
+        break;
+    default:
+        break;
+    }
+    return triangles;
+}
+
+} // namespace
+
+CharacterGeometry::CharacterGeometry(CSVectorArray& vertices, CSVectorArray& normals, CMeshTriangleArray& triangles,
+                                     int cornerStyle, int cornerLocation, float emSquare)
+    : m_vertices(vertices), m_normals(normals), m_triangles(triangles), m_cornerStyle(cornerStyle),
+      m_cornerLocation(cornerLocation), m_emSquare(emSquare)
+{
+}
+
+int CharacterGeometry::InitializeMeshArrays(const CGlyph* glyph)
+{
+    if (!glyph)
+        return 0;
+    int faceTriangles = 0;
+    const VertexIndexPolygonArray& polygons = glyph->GetFacePolygons();
+    for (int p = 0; p < polygons.GetSize(); ++p) {
+        const int size = polygons[p].GetSize();
+        switch (polygons[p].GetType()) {
+        case GL_TRIANGLES:
+            faceTriangles += size / 3;
+            break;
+        case GL_TRIANGLE_STRIP:
+            faceTriangles += size - 2 + ((size - 1) % 2);
+            break;
+        case GL_TRIANGLE_FAN:
+            faceTriangles += size - 2;
+            break;
+        default:
+            break;
+        }
+    }
+    int contourVertices = 0;
+    for (int c = 0; c < glyph->GetContours().GetSize(); ++c)
+        contourVertices += glyph->GetContours()[c].GetVertexCount();
+    int rings = 1;
+    if (m_cornerStyle == Bevel)
+        rings = 3;
+    else if (m_cornerStyle >= OuterRound && m_cornerStyle <= StepUp)
+        rings = m_cornerLocation == BothFaces ? 5 : 4;
+    const int triangles = (faceTriangles + contourVertices * rings) * 2;
+    const int points = contourVertices * (rings + 1);
+    if (triangles == 0 || points == 0)
+        return 1;
+    m_triangles.SetMaxSize(triangles);
+    m_vertices.SetMaxSize(points);
+    m_normals.SetMaxSize(2 * points);
+    return 1;
+}
+
+int CharacterGeometry::CalculateVertexPoints(const ExtrusionData& data, const Vertex* vertex,
+                                             tagVERTEXPOINTS* points, int bevel, int round, int edge) const
+{
+    const CSVector& size = data.GetSize();
+    const double gx = SignOf(size.x);
+    const double gy = SignOf(size.y);
+    const double cornerX = data.ShouldScaleCorners() ? double(size.x) : gx;
+    const double cornerY = data.ShouldScaleCorners() ? double(size.y) : gy;
+
+    const float inverseEm = 1.0f / m_emSquare;
+    CVector outline = vertex->GetPoint() * double(inverseEm);
+    outline.x *= size.x;
+    outline.y *= size.y;
+    outline.z = 0.0;
+    points->outlinePoint = outline;
+
+    const double depth = data.GetCornerDepth();
+    // A sharp concave (interior) corner takes, like every other corner, the point where
+    // the offset lines of its two edges cross: with a separate point for each edge the
+    // rings of the two edges would cross each other and leave the solid open between them.
+    const bool interior = vertex->IsInterior();
+    const CVector mitred = vertex->GetNormal(Vertex::VertexNormal) * (vertex->GetMitreFactor() * depth);
+    if (bevel) {
+        const CVector offset = interior ? mitred : vertex->GetBevelPoint(depth, edge);
+        points->bevelPoint = outline + CVector(offset.x * cornerX, offset.y * cornerY, 0.0);
+    }
+    if (round) {
+        const bool outer = m_cornerStyle == OuterRound;
+        const CVector offset = interior ? mitred * (outer ? 0.7071 : 0.2929)
+                               : outer  ? vertex->GetOuterRoundPoint(depth, edge)
+                                        : vertex->GetInnerRoundPoint(depth, edge);
+        points->roundPoint = outline + CVector(offset.x * cornerX, offset.y * cornerY, 0.0);
+    }
+    return 1;
+}
+
+float CharacterGeometry::CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data) const
+{
+    const double width = glyph->IsInvalid() ? 0.0 : double(glyph->GetGlyphMetrics().gmCellIncX);
+    const double sx = data.GetSize().x;
+    double advance = width * sx / m_emSquare;
+    if (m_cornerStyle != Square) {
+        const double c = data.GetCornerDepth();
+        const double reach = data.ShouldScaleCorners() ? c * sx : c * SignOf(float(sx));
+        advance += 2.0 * reach;
+    }
+    return float(advance);
+}
+
+bool CharacterGeometry::IsMirrored(const ExtrusionData& data) const
+{
+    return double(data.GetSize().x) * double(data.GetSize().y) < 0.0;
+}
+
+// Side normals come from the outline in design units; a negative size turns them with
+// the geometry.
+CVector CharacterGeometry::Mirrored(const CVector& normal) const
+{
+    return CVector(normal.x * m_signX, normal.y * m_signY, normal.z);
+}
+
+bool CharacterGeometry::IsDegenerate(const CMeshTriangle& triangle)
+{
+    const std::uint16_t* v = triangle.GetVertexArray();
+    return v[0] == v[1] || v[1] == v[2] || v[0] == v[2];
+}
+
+bool CharacterGeometry::FacesAlongNormals(const CMeshTriangle& triangle) const
+{
+    const std::uint16_t* v = triangle.GetVertexArray();
+    const std::uint16_t* n = triangle.GetNormalArray();
+    const CVector a = m_vertices[v[0]];
+    const CVector facing = (CVector(m_vertices[v[1]]) - a).Cross(CVector(m_vertices[v[2]]) - a);
+    return facing.Dot(CVector(m_normals[n[0]]) + CVector(m_normals[n[1]]) + CVector(m_normals[n[2]])) > 0.0;
+}
+
+std::uint16_t CharacterGeometry::AddFaceNormal(const CMeshTriangle& triangle)
+{
+    const std::uint16_t* v = triangle.GetVertexArray();
+    const CVector a = m_vertices[v[0]];
+    const CVector b = m_vertices[v[1]];
+    const CVector c = m_vertices[v[2]];
+    CVector normal = (b - a).Cross(c - a);
+    normal.Normalize();
+    return std::uint16_t(m_normals.AddHash(normal));
+}
+
+int CharacterGeometry::ConstructFaceTriangles(const CGlyph* glyph, const ExtrusionData& data)
+{
+    if (!glyph)
+        return 0;
+    const VertexIndexPolygonArray& polygons = glyph->GetFacePolygons();
+    if (polygons.GetSize() == 0)
+        return 1;
+    m_signX = SignOf(data.GetSize().x);
+    m_signY = SignOf(data.GetSize().y);
+    const bool mirrored = IsMirrored(data);
+    const VertexArray& glyphVertices = glyph->GetVerticies();
+
+    for (const bool front : {true, false}) {
+        const std::uint16_t normal =
+            std::uint16_t(m_normals.AddHash(front ? Vertex::FrontFaceNormal : Vertex::BackFaceNormal));
+        const float z = front ? data.GetFrontFaceZ() : data.GetBackFaceZ();
+        std::vector<std::array<std::uint16_t, 3>> face;
+        for (int p = 0; p < polygons.GetSize(); ++p) {
+            const VertexIndexPolygon& polygon = polygons[p];
+            // The polygon's own facing against the facing this face needs.
+            const bool reverse = front ? polygon.IsClockwiseWinding() : !polygon.IsClockwiseWinding();
+            for (const auto& positions : PolygonTriangles(polygon)) {
+                std::array<std::uint16_t, 3> corners;
+                for (int k = 0; k < 3; ++k) {
+                    tagVERTEXPOINTS points;
+                    CalculateVertexPoints(data, glyphVertices.GetElement(polygon.GetVertex(positions[k])), &points, 0,
+                                          0, Vertex::VertexNormal);
+                    points.outlinePoint.z = z;
+                    corners[k] = std::uint16_t(m_vertices.AddHash(points.outlinePoint));
+                }
+                if (reverse != mirrored)
+                    std::swap(corners[0], corners[1]);
+                if (corners[0] != corners[1] && corners[1] != corners[2] && corners[0] != corners[2])
+                    face.push_back(corners);
+            }
+        }
+        SplitSlivers(face);
+        for (const auto& corners : face) {
+            CMeshTriangle triangle;
+            triangle.SetVertices(corners[0], corners[1], corners[2]);
+            triangle.SetNormals(normal, normal, normal);
+            triangle.SetFaceNormalIndex(normal);
+            triangle.SetSurfaceIndex(FacesSurface);
+            triangle.SetPrimitiveType(CMeshTriangle::FirstOfFaceRun);
+            triangle.ClearSmooth();
+            m_triangles.Add(triangle);
+        }
+        if (!face.empty())
+            m_triangles.ElementAt(m_triangles.GetSize() - 1).SetPrimitiveType(CMeshTriangle::LastOfRun);
+    }
+    return 1;
+}
+
+// The tessellator makes triangles without area where outline points lie on a straight
+// line. Such a sliver's longest edge is shared with one other face triangle; both are
+// replaced by two triangles that meet at the sliver's middle point, which keeps the face
+// whole and closed and leaves no triangle without area.
+void CharacterGeometry::SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& face) const
+{
+    const auto position = [&](std::uint16_t index) { return CVector(m_vertices[index]); };
+    for (std::size_t pass = 0, t = 0; t < face.size() && pass < 4 * face.size() + 4; ++pass) {
+        // Find the next sliver from t on.
+        int longest = -1;
+        for (; t < face.size(); ++t) {
+            const CVector p[3] = {position(face[t][0]), position(face[t][1]), position(face[t][2])};
+            double length[3];
+            for (int k = 0; k < 3; ++k)
+                length[k] = (p[(k + 1) % 3] - p[k]).Length();
+            const int k = int(std::max_element(length, length + 3) - length);
+            if ((p[1] - p[0]).Cross(p[2] - p[0]).Length() <= kSliverRatio * length[k] * length[k]) {
+                longest = k;
+                break;
+            }
+        }
+        if (longest < 0)
+            return;
+        // The sliver runs s -> e along its longest edge and m is its middle point; the
+        // neighbour runs e -> s with a third point r.
+        const std::uint16_t s = face[t][longest], e = face[t][(longest + 1) % 3], m = face[t][(longest + 2) % 3];
+        std::size_t u = 0;
+        int r = -1;
+        for (; u < face.size() && r < 0; ++u)
+            for (int k = 0; k < 3 && u != t && r < 0; ++k)
+                if (face[u][k] == e && face[u][(k + 1) % 3] == s)
+                    r = face[u][(k + 2) % 3];
+        --u;
+        if (r < 0) {
+            ++t;  // on the rim of the face: nothing to split
+            continue;
+        }
+        face[u] = {m, s, std::uint16_t(r)};
+        face[t] = {e, m, std::uint16_t(r)};
+        t = 0;  // the new triangles may be slivers themselves
+    }
+}
+
+CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& rings, int a, const Vertex& vertex,
+                                                        int edge, const Row& row)
+{
+    CVector position = rings.outline[a];
+    if (row.ring == Ring::Bevel)
+        position += rings.offset[a];
+    else if (row.ring == Ring::Round)
+        position += rings.offset[a] * rings.roundFactor;
+    position.z = row.z;
+    CVector normal = row.fixed;
+    switch (row.normal) {
+    case NormalKind::Fixed:
+        break;
+    case NormalKind::Bevel:
+        normal = Mirrored(vertex.GetBevelNormal(row.face, edge));
+        break;
+    case NormalKind::Edge:
+        normal = Mirrored(vertex.GetEdgeNormal(edge));
+        break;
+    case NormalKind::NegatedEdge:
+        normal = -Mirrored(vertex.GetEdgeNormal(edge));
+        break;
+    }
+    return {std::uint16_t(m_vertices.AddHash(position)), std::uint16_t(m_normals.AddHash(normal))};
+}
+
+CharacterGeometry::ContourRings CharacterGeometry::CalculateContourRings(const ExtrusionData& data,
+                                                                         const TTPolyContour& contour) const
+{
+    ContourRings rings;
+    const int n = contour.GetVertexCount();
+    rings.roundFactor = m_cornerStyle == OuterRound ? 0.7071 : 0.2929;
+    for (int a = 0; a < n; ++a) {
+        tagVERTEXPOINTS points;
+        CalculateVertexPoints(data, contour.GetVertexElement(a), &points, 1, 0, Vertex::LeavingEdge);
+        rings.outline.push_back(points.outlinePoint);
+        rings.offset.push_back(points.bevelPoint - points.outlinePoint);
+    }
+    // Where the outline turns inwards more tightly than the corner depth, neighbouring
+    // ring points overtake each other and the ring would fold back on itself. A ring
+    // segment that runs against its outline edge joins the runs of points at its two
+    // ends into one, whose ring points all meet at their mean, as the two rings of a
+    // sharp inward corner meet at one point. Runs only grow: at most n joins.
+    if (n < 3)
+        return rings;
+    std::vector<int> run(n);
+    for (int a = 0; a < n; ++a)
+        run[a] = a;
+    const auto folded = [&](int a, int b) {
+        const CVector edge = rings.outline[b] - rings.outline[a];
+        return (edge + rings.offset[b] - rings.offset[a]).Dot(edge) <= 0.0;
+    };
+    for (int joins = 0; joins < n; ++joins) {
+        int a = 0;
+        while (a < n && !(run[a] != run[(a + 1) % n] && folded(a, (a + 1) % n)))
+            ++a;
+        if (a == n)
+            break;
+        const int from = run[(a + 1) % n], into = run[a];
+        CVector sum(0.0, 0.0, 0.0);
+        int count = 0;
+        for (int k = 0; k < n; ++k) {
+            if (run[k] == from)
+                run[k] = into;
+            if (run[k] == into) {
+                sum += rings.outline[k] + rings.offset[k];
+                ++count;
+            }
+        }
+        const CVector meeting = sum / double(count);
+        for (int k = 0; k < n; ++k)
+            if (run[k] == into)
+                rings.offset[k] = meeting - rings.outline[k];
+    }
+    return rings;
+}
+
+int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band)
+{
+    if (!glyph)
+        return 0;
+    m_signX = SignOf(data.GetSize().x);
+    m_signY = SignOf(data.GetSize().y);
+    const bool mirrored = IsMirrored(data);
+    const std::uint16_t flatNormal = band.flat ? std::uint16_t(m_normals.AddHash(band.x.fixed)) : 0;
+    const int bandStart = m_triangles.GetSize();
+
+    const auto makeTriangle = [&](Corner a, Corner b, Corner c) {
+        CMeshTriangle triangle;
+        triangle.SetVertices(a.vertex, b.vertex, c.vertex);
+        triangle.SetNormals(a.normal, b.normal, c.normal);
+        triangle.SetSurfaceIndex(band.surface);
+        if (band.reversed)
+            triangle.ReverseDirection(1, 2);
+        if (mirrored)
+            triangle.ReverseDirection(1, 2);
+        return triangle;
+    };
+    const auto finish = [&](CMeshTriangle& triangle, const CMeshTriangle* sharesFaceNormal) {
+        if (band.flat) {
+            triangle.SetFaceNormalIndex(flatNormal);
+            triangle.SetPrimitiveType(CMeshTriangle::FirstOfFaceRun);
+            triangle.ClearSmooth();
+            return;
+        }
+        triangle.SetFaceNormalIndex(sharesFaceNormal ? sharesFaceNormal->GetFaceNormalIndex()
+                                                     : AddFaceNormal(triangle));
+        triangle.SetPrimitiveType(CMeshTriangle::FirstOfQuadStrip);
+        triangle.CheckSmooth();
+    };
+
+    const TTPolyContourArray& contours = glyph->GetContours();
+    for (int c = 0; c < contours.GetSize(); ++c) {
+        const TTPolyContour& contour = contours[c];
+        const ContourRings rings = CalculateContourRings(data, contour);
+        const int runStart = m_triangles.GetSize();
+        // Triangles whose partner on the same edge is degenerate are drawn
+        // singly, after the strip run, which takes triangles in pairs.
+        std::vector<CMeshTriangle> singles;
+        for (int i = 0; i < contour.GetVertexCount(); ++i) {
+            // The edge from vertex i, with its leaving-edge normals, to vertex j, with its
+            // arriving-edge normals.
+            const int j = contour.GetNextVertexIndex(i);
+            const Vertex& vi = *contour.GetVertexElement(i);
+            const Vertex& vj = *contour.GetVertexElement(j);
+            const Corner xi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.x);
+            const Corner yi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.y);
+            const Corner xj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.x);
+            const Corner yj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.y);
+            CMeshTriangle first = makeTriangle(xi, yi, yj);
+            CMeshTriangle second = makeTriangle(yj, xj, xi);
+            // Where the quad bends, cut it along its other diagonal when that keeps both
+            // triangles facing along their corner normals. Corners 1 and 2 stay the
+            // same, so the quad strip is drawn alike either way.
+            if (!FacesAlongNormals(first) || !FacesAlongNormals(second)) {
+                const CMeshTriangle otherFirst = makeTriangle(xi, yi, xj);
+                const CMeshTriangle otherSecond = makeTriangle(yj, xj, yi);
+                if (FacesAlongNormals(otherFirst) && FacesAlongNormals(otherSecond)) {
+                    first = otherFirst;
+                    second = otherSecond;
+                }
+            }
+            const bool firstOk = !IsDegenerate(first), secondOk = !IsDegenerate(second);
+            if (firstOk)
+                finish(first, nullptr);
+            if (secondOk)
+                finish(second, firstOk && !band.ownFaceNormals ? &first : nullptr);
+            if (firstOk && secondOk) {
+                m_triangles.Add(first);
+                m_triangles.Add(second);
+                continue;
+            }
+            for (CMeshTriangle* t : {&first, &second}) {
+                if (t == &first ? !firstOk : !secondOk)
+                    continue;
+                if (band.flat) {
+                    m_triangles.Add(*t);
+                } else {
+                    t->SetPrimitiveType(CMeshTriangle::SingleTriangle);
+                    singles.push_back(*t);
+                }
+            }
+        }
+        if (!band.flat) {
+            if (m_triangles.GetSize() > runStart)
+                m_triangles.ElementAt(m_triangles.GetSize() - 1).SetPrimitiveType(CMeshTriangle::LastOfRun);
+            for (const CMeshTriangle& t : singles)
+                m_triangles.Add(t);
+        }
+    }
+    if (band.flat && m_triangles.GetSize() > bandStart)
+        m_triangles.ElementAt(m_triangles.GetSize() - 1).SetPrimitiveType(CMeshTriangle::LastOfRun);
+    return 1;
+}
+
+int CharacterGeometry::ConstructBevelledCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front,
+                                                        int back)
+{
+    if (!glyph)
+        return 0;
+    if (front)
+        ConstructBand(glyph, data,
+                      {{Ring::Bevel, data.GetFrontCornerZ(), NormalKind::Bevel, {}, Vertex::FrontFace},
+                       {Ring::Outline, data.GetFrontFaceZ(), NormalKind::Bevel, {}, Vertex::FrontFace},
+                       false, CornersSurface});
+    if (back)
+        ConstructBand(glyph, data,
+                      {{Ring::Bevel, data.GetBackCornerZ(), NormalKind::Bevel, {}, Vertex::BackFace},
+                       {Ring::Outline, data.GetBackFaceZ(), NormalKind::Bevel, {}, Vertex::BackFace},
+                       true, CornersSurface});
+    return 1;
+}
+
+int CharacterGeometry::ConstructOuterRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data,
+                                                            int front, int back)
+{
+    if (!glyph)
+        return 0;
+    if (front) {
+        const Row round{Ring::Round, data.GetFrontOuterRoundZ(), NormalKind::Bevel, {}, Vertex::FrontFace};
+        ConstructBand(glyph, data,
+                      {round, {Ring::Outline, data.GetFrontFaceZ(), NormalKind::Fixed, Vertex::FrontFaceNormal},
+                       false, CornersSurface, false, true});
+        ConstructBand(glyph, data,
+                      {{Ring::Bevel, data.GetFrontCornerZ(), NormalKind::Edge}, round, false, CornersSurface, false,
+                       true});
+    }
+    if (back) {
+        const Row round{Ring::Round, data.GetBackOuterRoundZ(), NormalKind::Bevel, {}, Vertex::BackFace};
+        ConstructBand(glyph, data,
+                      {round, {Ring::Outline, data.GetBackFaceZ(), NormalKind::Fixed, Vertex::BackFaceNormal}, true,
+                       CornersSurface, false, true});
+        ConstructBand(glyph, data,
+                      {{Ring::Bevel, data.GetBackCornerZ(), NormalKind::Edge}, round, true, CornersSurface, false,
+                       true});
+    }
+    return 1;
+}
+
+int CharacterGeometry::ConstructInnerRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data,
+                                                            int front, int back)
+{
+    if (!glyph)
+        return 0;
+    if (front) {
+        const Row round{Ring::Round, data.GetFrontInnerRoundZ(), NormalKind::Bevel, {}, Vertex::FrontFace};
+        ConstructBand(glyph, data,
+                      {round, {Ring::Outline, data.GetFrontFaceZ(), NormalKind::Edge}, false, CornersSurface, false,
+                       true});
+        ConstructBand(glyph, data,
+                      {{Ring::Bevel, data.GetFrontCornerZ(), NormalKind::Fixed, Vertex::FrontFaceNormal}, round,
+                       false, CornersSurface, false, true});
+    }
+    if (back) {
+        const Row round{Ring::Round, data.GetBackInnerRoundZ(), NormalKind::Bevel, {}, Vertex::BackFace};
+        ConstructBand(glyph, data,
+                      {round, {Ring::Outline, data.GetBackFaceZ(), NormalKind::Edge}, true, CornersSurface, false,
+                       true});
+        ConstructBand(glyph, data,
+                      {{Ring::Bevel, data.GetBackCornerZ(), NormalKind::Fixed, Vertex::BackFaceNormal}, round, true,
+                       CornersSurface, false, true});
+    }
+    return 1;
+}
+
+int CharacterGeometry::ConstructFlatCornerTriangles(const CGlyph* glyph, const ExtrusionData& data,
+                                                    const CVector& normal, float z)
+{
+    return ConstructBand(glyph, data,
+                         {{Ring::Bevel, z, NormalKind::Fixed, normal}, {Ring::Outline, z, NormalKind::Fixed, normal},
+                          normal.z < 0.0, CornersSurface, true});
+}
+
+int CharacterGeometry::ConstructOuterEdgeTriangles(const CGlyph* glyph, const ExtrusionData& data, int useBevelRing,
+                                                   float zFrom, float zTo)
+{
+    const Ring ring = useBevelRing ? Ring::Bevel : Ring::Outline;
+    return ConstructBand(glyph, data,
+                         {{ring, zFrom, NormalKind::Edge}, {ring, zTo, NormalKind::Edge}, false, EdgesSurface});
+}
+
+int CharacterGeometry::ConstructInnerEdgeTriangles(const CGlyph* glyph, const ExtrusionData& data, int useBevelRing,
+                                                   float zFrom, float zTo)
+{
+    const Ring ring = useBevelRing ? Ring::Bevel : Ring::Outline;
+    return ConstructBand(glyph, data,
+                         {{ring, zFrom, NormalKind::NegatedEdge}, {ring, zTo, NormalKind::NegatedEdge}, true,
+                          EdgesSurface});
+}
+
+int CharacterGeometry::ConstructCornerAndEdgeTriangles(const CGlyph* glyph, const ExtrusionData& data)
+{
+    if (!glyph)
+        return 0;
+    const float zf = data.GetFrontFaceZ(), zb = data.GetBackFaceZ();
+    const float zfc = data.GetFrontCornerZ(), zbc = data.GetBackCornerZ();
+    const float c = data.GetCornerDepth();
+    const bool front = m_cornerLocation != BackOnly;
+    const bool back = m_cornerLocation != FrontOnly;
+    const CVector& up = Vertex::FrontFaceNormal;
+    const CVector& down = Vertex::BackFaceNormal;
+
+    switch (m_cornerStyle) {
+    case Square:
+        return ConstructOuterEdgeTriangles(glyph, data, 0, zb, zf);
+    case Bevel:
+    case OuterRound:
+    case InnerRound:
+        if (m_cornerStyle == Bevel)
+            ConstructBevelledCornerTriangles(glyph, data, front, back);
+        else if (m_cornerStyle == OuterRound)
+            ConstructOuterRoundedCornerTriangles(glyph, data, front, back);
+        else
+            ConstructInnerRoundedCornerTriangles(glyph, data, front, back);
+        if (!back)
+            ConstructFlatCornerTriangles(glyph, data, down, zb);
+        if (!front)
+            ConstructFlatCornerTriangles(glyph, data, up, zf);
+        return ConstructOuterEdgeTriangles(glyph, data, 1, back ? zbc : zb, front ? zfc : zf);
+    case StepDown:
+        ConstructFlatCornerTriangles(glyph, data, up, front ? zfc : zf);
+        ConstructFlatCornerTriangles(glyph, data, down, back ? zbc : zb);
+        if (front)
+            ConstructOuterEdgeTriangles(glyph, data, 0, zfc, zf);
+        if (back)
+            ConstructOuterEdgeTriangles(glyph, data, 0, zb, zbc);
+        return ConstructOuterEdgeTriangles(glyph, data, 1, back ? zbc : zb, front ? zfc : zf);
+    case StepUp:
+        ConstructFlatCornerTriangles(glyph, data, up, front ? zf + c : zf);
+        ConstructFlatCornerTriangles(glyph, data, down, back ? zb - c : zb);
+        if (front)
+            ConstructInnerEdgeTriangles(glyph, data, 0, zf, zf + c);
+        if (back)
+            ConstructInnerEdgeTriangles(glyph, data, 0, zb - c, zb);
+        return ConstructOuterEdgeTriangles(glyph, data, 1, back ? zb - c : zb, front ? zf + c : zf);
+    default:
+        return 1;
+    }
+}
+
+int CharacterGeometry::Construct(const CGlyph* glyph, const ExtrusionData& data)
+{
+    if (!glyph)
+        return 0;
+    InitializeMeshArrays(glyph);
+    ConstructFaceTriangles(glyph, data);
+    ConstructCornerAndEdgeTriangles(glyph, data);
+    return 1;
+}

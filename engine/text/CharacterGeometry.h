@@ -1,0 +1,111 @@
+#pragma once
+// The mesh of one extruded character, built from its flattened and tessellated glyph
+// into a mesh's vertex, normal and triangle arrays: the front face at +depth / 2, the
+// back face at -depth / 2, and around every contour the side walls with square,
+// bevelled, rounded (outwards or inwards) or stepped corners. Positions and normals go
+// in through the arrays' hash tables, so rings and faces share their vertices.
+//
+// Every triangle runs counter-clockwise seen from the side its normal points to, also
+// when a negative size mirrors the character; degenerate triangles are left out.
+#include "math/CSVectorArray.h"
+#include "mesh/CMeshTriangleArray.h"
+#include "text/ExtrusionData.h"
+#include "text/VertexPoints.h"
+
+#include <array>
+#include <vector>
+
+class CGlyph;
+class TTPolyContour;
+class Vertex;
+
+class CharacterGeometry {
+public:
+    enum CornerStyle : int { Square = 0, Bevel = 1, OuterRound = 2, InnerRound = 3, StepDown = 4, StepUp = 5 };
+    enum CornerLocation : int { FrontOnly = 0, BackOnly = 1, BothFaces = 2 };
+    enum Surface : std::uint16_t { FacesSurface = 0, CornersSurface = 1, EdgesSurface = 2 };
+
+    CharacterGeometry(CSVectorArray& vertices, CSVectorArray& normals, CMeshTriangleArray& triangles,
+                      int cornerStyle, int cornerLocation, float emSquare);
+
+    // Reserves room in the arrays for the glyph's faces and rings; 0 without a glyph.
+    int InitializeMeshArrays(const CGlyph* glyph);
+    // The outline point of a vertex in object units, and when asked its bevel ring
+    // point and its round ring point (outer for outer-rounded corners, else inner). 1.
+    int CalculateVertexPoints(const ExtrusionData& data, const Vertex* vertex, tagVERTEXPOINTS* points, int bevel,
+                              int round, int edge) const;
+    // The distance to the next character's origin in object units: the glyph's cell
+    // increment scaled by size x, plus the corner reach on both sides unless square.
+    float CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data) const;
+
+    int ConstructFaceTriangles(const CGlyph* glyph, const ExtrusionData& data);
+    int ConstructCornerAndEdgeTriangles(const CGlyph* glyph, const ExtrusionData& data);
+    int ConstructBevelledCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front, int back);
+    int ConstructOuterRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front, int back);
+    int ConstructInnerRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front, int back);
+    // A flat ring in the plane z between the outline and the bevel ring, facing along normal.
+    int ConstructFlatCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, const CVector& normal, float z);
+    // A wall band on the outline or on the bevel ring from one z to another, facing away
+    // from the filled area (outer) or towards it (inner).
+    int ConstructOuterEdgeTriangles(const CGlyph* glyph, const ExtrusionData& data, int useBevelRing, float zFrom,
+                                    float zTo);
+    int ConstructInnerEdgeTriangles(const CGlyph* glyph, const ExtrusionData& data, int useBevelRing, float zFrom,
+                                    float zTo);
+
+    // The arrays reserved, then faces, corners and walls; 0 without a glyph.
+    int Construct(const CGlyph* glyph, const ExtrusionData& data);
+
+private:
+    enum class Ring { Outline, Bevel, Round };
+    enum class NormalKind { Fixed, Bevel, Edge, NegatedEdge };
+    struct Row {
+        Ring ring;
+        float z;
+        NormalKind normal;
+        CVector fixed{0.0, 0.0, 0.0};
+        int face = 0;
+    };
+    // A band joins row x and row y once round every contour. For an edge from vertex i
+    // to vertex j its triangles are (x_i, y_i, y_j) and (y_j, x_j, x_i), turned the other
+    // way round when reversed.
+    struct Band {
+        Row x;
+        Row y;
+        bool reversed;
+        std::uint16_t surface;
+        bool flat = false;            // a flat run with one face normal, the fixed normal of its rows
+        bool ownFaceNormals = false;  // each triangle of an edge gets its own face normal
+    };
+    struct Corner {
+        std::uint16_t vertex;
+        std::uint16_t normal;
+    };
+
+    // A contour's outline points and the sideways offsets of its bevel ring, in object
+    // units; the round ring lies at roundFactor times the offset.
+    struct ContourRings {
+        std::vector<CVector> outline;
+        std::vector<CVector> offset;
+        double roundFactor = 0.0;
+    };
+
+    static constexpr double kSliverRatio = 1e-6;  // area against the longest edge squared
+    void SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& face) const;
+    ContourRings CalculateContourRings(const ExtrusionData& data, const TTPolyContour& contour) const;
+    int ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band);
+    Corner MakeCorner(const ContourRings& rings, int a, const Vertex& vertex, int edge, const Row& row);
+    CVector Mirrored(const CVector& normal) const;
+    bool IsMirrored(const ExtrusionData& data) const;
+    std::uint16_t AddFaceNormal(const CMeshTriangle& triangle);
+    bool FacesAlongNormals(const CMeshTriangle& triangle) const;
+    static bool IsDegenerate(const CMeshTriangle& triangle);
+
+    CSVectorArray& m_vertices;
+    CSVectorArray& m_normals;
+    CMeshTriangleArray& m_triangles;
+    int m_cornerStyle;
+    int m_cornerLocation;
+    float m_emSquare;
+    double m_signX = 1.0;
+    double m_signY = 1.0;
+};
