@@ -165,24 +165,23 @@ void FtglString(benchmark::State& state, bool bevelled)
     }
     const std::string file = font->FaceFile();
     const GLuint list = glGenLists(1);
-    for (auto _ : state) {
-        FTExtrudeFont ftgl(file.c_str());
+    const auto setUp = [&](FTExtrudeFont& ftgl) {
         ftgl.FaceSize(kFtglSize);
         ftgl.Depth(kDepth * kFtglSize);
         if (bevelled)
             ftgl.Outset(kCornerDepth * kFtglSize, kCornerDepth * kFtglSize);
         ftgl.UseDisplayList(false);
+    };
+    for (auto _ : state) {
+        FTExtrudeFont ftgl(file.c_str());
+        setUp(ftgl);
         glNewList(list, GL_COMPILE);
         ftgl.Render(kText);
         glEndList();
     }
     glDeleteLists(list, 1);
     FTExtrudeFont counted(file.c_str());
-    counted.FaceSize(kFtglSize);
-    counted.Depth(kDepth * kFtglSize);
-    if (bevelled)
-        counted.Outset(kCornerDepth * kFtglSize, kCornerDepth * kFtglSize);
-    counted.UseDisplayList(false);
+    setUp(counted);
     state.counters["triangles/string"] = double(FeedbackTriangles(counted));
 }
 

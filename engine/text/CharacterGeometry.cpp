@@ -471,51 +471,42 @@ int CharacterGeometry::ConstructBevelledCornerTriangles(const CGlyph* glyph, con
 int CharacterGeometry::ConstructOuterRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data,
                                                             int front, int back)
 {
-    if (!glyph)
-        return 0;
-    if (front) {
-        const Row round{Ring::Round, data.GetFrontOuterRoundZ(), NormalKind::Bevel, {}, Vertex::FrontFace};
-        ConstructBand(glyph, data,
-                      {round, {Ring::Outline, data.GetFrontFaceZ(), NormalKind::Fixed, Vertex::FrontFaceNormal},
-                       false, CornersSurface, false, true});
-        ConstructBand(glyph, data,
-                      {{Ring::Bevel, data.GetFrontCornerZ(), NormalKind::Edge}, round, false, CornersSurface, false,
-                       true});
-    }
-    if (back) {
-        const Row round{Ring::Round, data.GetBackOuterRoundZ(), NormalKind::Bevel, {}, Vertex::BackFace};
-        ConstructBand(glyph, data,
-                      {round, {Ring::Outline, data.GetBackFaceZ(), NormalKind::Fixed, Vertex::BackFaceNormal}, true,
-                       CornersSurface, false, true});
-        ConstructBand(glyph, data,
-                      {{Ring::Bevel, data.GetBackCornerZ(), NormalKind::Edge}, round, true, CornersSurface, false,
-                       true});
-    }
-    return 1;
+    return ConstructRoundedCornerTriangles(glyph, data, front, back, true);
 }
 
 int CharacterGeometry::ConstructInnerRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data,
                                                             int front, int back)
 {
+    return ConstructRoundedCornerTriangles(glyph, data, front, back, false);
+}
+
+// A rounded corner in two bands: from the face edge to the 45-degree ring, then on to the
+// bevel ring where the side wall starts. Where the quarter circle runs along the face its
+// normal is the face's; where it meets the wall, the edge's. An outer (convex) rounding
+// leaves the face along the face and meets the wall along the wall; an inner (concave)
+// one the other way round.
+int CharacterGeometry::ConstructRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front,
+                                                       int back, bool outer)
+{
     if (!glyph)
         return 0;
-    if (front) {
-        const Row round{Ring::Round, data.GetFrontInnerRoundZ(), NormalKind::Bevel, {}, Vertex::FrontFace};
-        ConstructBand(glyph, data,
-                      {round, {Ring::Outline, data.GetFrontFaceZ(), NormalKind::Edge}, false, CornersSurface, false,
-                       true});
-        ConstructBand(glyph, data,
-                      {{Ring::Bevel, data.GetFrontCornerZ(), NormalKind::Fixed, Vertex::FrontFaceNormal}, round,
-                       false, CornersSurface, false, true});
-    }
-    if (back) {
-        const Row round{Ring::Round, data.GetBackInnerRoundZ(), NormalKind::Bevel, {}, Vertex::BackFace};
-        ConstructBand(glyph, data,
-                      {round, {Ring::Outline, data.GetBackFaceZ(), NormalKind::Edge}, true, CornersSurface, false,
-                       true});
-        ConstructBand(glyph, data,
-                      {{Ring::Bevel, data.GetBackCornerZ(), NormalKind::Fixed, Vertex::BackFaceNormal}, round, true,
-                       CornersSurface, false, true});
+    for (const bool frontFace : {true, false}) {
+        if (!(frontFace ? front : back))
+            continue;
+        const int face = frontFace ? Vertex::FrontFace : Vertex::BackFace;
+        const CVector& faceNormal = frontFace ? Vertex::FrontFaceNormal : Vertex::BackFaceNormal;
+        const float roundZ = outer ? (frontFace ? data.GetFrontOuterRoundZ() : data.GetBackOuterRoundZ())
+                                   : (frontFace ? data.GetFrontInnerRoundZ() : data.GetBackInnerRoundZ());
+        const Row round{Ring::Round, roundZ, NormalKind::Bevel, {}, face};
+        const Row outline = outer ? Row{Ring::Outline, frontFace ? data.GetFrontFaceZ() : data.GetBackFaceZ(),
+                                        NormalKind::Fixed, faceNormal}
+                                  : Row{Ring::Outline, frontFace ? data.GetFrontFaceZ() : data.GetBackFaceZ(),
+                                        NormalKind::Edge};
+        const float cornerZ = frontFace ? data.GetFrontCornerZ() : data.GetBackCornerZ();
+        const Row bevel = outer ? Row{Ring::Bevel, cornerZ, NormalKind::Edge}
+                                : Row{Ring::Bevel, cornerZ, NormalKind::Fixed, faceNormal};
+        ConstructBand(glyph, data, {round, outline, !frontFace, CornersSurface, false, true});
+        ConstructBand(glyph, data, {bevel, round, !frontFace, CornersSurface, false, true});
     }
     return 1;
 }

@@ -93,6 +93,8 @@ private:
     void SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& face) const;
     ContourRings CalculateContourRings(const ExtrusionData& data, const TTPolyContour& contour) const;
     int ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band);
+    int ConstructRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front, int back,
+                                        bool outer);
     Corner MakeCorner(const ContourRings& rings, int a, const Vertex& vertex, int edge, const Row& row);
     CVector Mirrored(const CVector& normal) const;
     bool IsMirrored(const ExtrusionData& data) const;
