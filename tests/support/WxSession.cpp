@@ -4,6 +4,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/utils.h>
+// After wx: Xlib defines macros that clash with names in wx headers.
+#include <X11/Xlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,24 @@ bool HaveDisplay()
     return display && *display;
 }
 
+namespace {
+
+// Waits until the X display takes a connection; a display loaded by many suites at once
+// can refuse one for a moment, and GTK does not recover from a refused first connection.
+bool WaitForDisplay()
+{
+    for (int attempt = 0; attempt < 40; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) {
+            XCloseDisplay(display);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    return false;
+}
+
+} // namespace
+
 WxSession::WxSession()
 {
     // A display loaded by many suites at once can refuse a connection for a moment;
@@ -25,6 +45,10 @@ WxSession::WxSession()
     for (int attempt = 0; attempt < 3 && !m_ok; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (!WaitForDisplay()) {
+            std::fprintf(stderr, "display %s takes no connection\n", std::getenv("DISPLAY"));
+            continue;
+        }
         wxApp::SetInstance(new wxApp);
         int argc = 1;
         char name[] = "korvane-test";
