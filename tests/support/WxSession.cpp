@@ -22,18 +22,18 @@ bool HaveDisplay()
 
 namespace {
 
-// Waits until the X display takes a connection; a display loaded by many suites at once
-// can refuse one for a moment, and GTK does not recover from a refused first connection.
-bool WaitForDisplay()
+// A connection to the X display, held while wx runs. The X server resets itself when its
+// last client leaves and drops connections that arrive during the reset, which GTK does
+// not survive; while this connection stays open no reset can happen. Waits a while for
+// a display that refuses connections for a moment.
+Display* HoldDisplay()
 {
     for (int attempt = 0; attempt < 40; ++attempt) {
-        if (Display* display = XOpenDisplay(nullptr)) {
-            XCloseDisplay(display);
-            return true;
-        }
+        if (Display* display = XOpenDisplay(nullptr))
+            return display;
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    return false;
+    return nullptr;
 }
 
 } // namespace
@@ -45,7 +45,9 @@ WxSession::WxSession()
     for (int attempt = 0; attempt < 3 && !m_ok; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (!WaitForDisplay()) {
+        if (!m_display)
+            m_display = HoldDisplay();
+        if (!m_display) {
             std::fprintf(stderr, "display %s takes no connection\n", std::getenv("DISPLAY"));
             continue;
         }
@@ -65,6 +67,8 @@ WxSession::~WxSession()
 {
     if (m_ok)
         wxEntryCleanup();
+    if (m_display)
+        XCloseDisplay(static_cast<Display*>(m_display));
 }
 
 bool PumpUntil(const std::function<bool()>& done)

@@ -18,6 +18,8 @@ public:
 
 private:
     bool m_ok = false;
+    void* m_display = nullptr; // the X connection held while wx runs
+
 };
 
 // Runs pending events until `done` holds or a few seconds have passed; false on timeout.
