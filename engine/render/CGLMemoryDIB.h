@@ -17,6 +17,7 @@
 // output bitmap of the band's size receives the rendered colours plus an alpha byte read
 // from the stencil buffer. Bitmaps are bottom-up with rows padded to 4 bytes; pixel
 // coordinates (row, column) count rows from the top of the band.
+#include "afx/CSize.h"
 #include "gl/MemoryDC.h"
 #include "gl/OffscreenContext.h"
 #include "gl/PixelFormat.h"
@@ -29,10 +30,6 @@ class CColor;
 class CDrawingParameters;
 using COLORREF = std::uint32_t;
 
-struct CSize {
-    int cx = 0;
-    int cy = 0;
-};
 
 class CGLMemoryDIB {
 public:
