@@ -19,12 +19,6 @@ constexpr std::uint32_t kVersion = 1;
 constexpr unsigned kInvalidFilenameCharacters = 21238;
 constexpr const char* kContentsStream = "Contents";
 constexpr int kArchiveBufferSize = 4096;
-
-// Clears the shared root storage however a save or load ends.
-struct RootStorageScope {
-    explicit RootStorageScope(platform::Storage* root) { CNamedObject::RootStorage = root; }
-    ~RootStorageScope() { CNamedObject::RootStorage = nullptr; }
-};
 } // namespace
 
 platform::Storage* CNamedObject::RootStorage = nullptr;
@@ -198,22 +192,28 @@ int CNamedObject::SaveNamedObjectToStorage()
 
 CNamedObject* CNamedObject::LoadNamedObject(const std::string& path)
 {
-    using platform::CompoundFile;
     try {
-        const CompoundFile::FileKind kind = CompoundFile::Probe(path);
-        if (kind == CompoundFile::FileKind::missing)
+        const std::unique_ptr<platform::CompoundFile> file = OpenForLoading(path);
+        if (!file)
             return nullptr;
-        const auto open = kind == CompoundFile::FileKind::flat ? &CompoundFile::OpenFlat : &CompoundFile::Open;
-        std::unique_ptr<CompoundFile> file;
-        try {
-            file = open(path, CompoundFile::Access::readWrite);
-        } catch (const COleException&) {
-            file = open(path, CompoundFile::Access::readOnly);
-        }
         const RootStorageScope scope(&file->Root());
         return LoadNamedObjectFromStorage();
     } catch (const std::exception&) {
         return nullptr;
+    }
+}
+
+std::unique_ptr<platform::CompoundFile> CNamedObject::OpenForLoading(const std::string& path)
+{
+    using platform::CompoundFile;
+    const CompoundFile::FileKind kind = CompoundFile::Probe(path);
+    if (kind == CompoundFile::FileKind::missing)
+        return nullptr;
+    const auto open = kind == CompoundFile::FileKind::flat ? &CompoundFile::OpenFlat : &CompoundFile::Open;
+    try {
+        return open(path, CompoundFile::Access::readWrite);
+    } catch (const COleException&) {
+        return open(path, CompoundFile::Access::readOnly);
     }
 }
 

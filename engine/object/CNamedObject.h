@@ -7,9 +7,11 @@
 // tag, in the stream "Contents".
 #include "afx/CObject.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
+class CompoundFile;
 class Storage;
 }
 
@@ -63,7 +65,24 @@ public:
     // one save or load, for classes that keep streams of their own beside "Contents".
     static platform::Storage* RootStorage;
 
+    // Sets RootStorage for one save or load and clears it however that ends.
+    struct RootStorageScope {
+        explicit RootStorageScope(platform::Storage* root) { RootStorage = root; }
+        ~RootStorageScope() { RootStorage = nullptr; }
+        RootStorageScope(const RootStorageScope&) = delete;
+        RootStorageScope& operator=(const RootStorageScope&) = delete;
+    };
+
 protected:
+    // For classes that keep files of their own format under the file name.
+    void SetFilename(const std::string& path) { m_filename = path; }
+
+    // Opens a library-item file for reading: a compound file as it is, any other file
+    // as the one stream "CONTENTS"; read-write when allowed, else read-only. The file
+    // is never committed by a load, so it stays unchanged. nullptr when the file is
+    // missing or unreadable; other failures throw COleException.
+    static std::unique_ptr<platform::CompoundFile> OpenForLoading(const std::string& path);
+
     int SaveNamedObject(const std::string& path);
     int SaveNamedObjectToStorage();
     static CNamedObject* LoadNamedObject(const std::string& path);

@@ -4,12 +4,11 @@
 #include "storage/CompoundFile.h"
 #include "storage/StreamFile.h"
 #include "support/ArchiveBytes.h"
+#include "support/OleStreams.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,35 +37,6 @@ void WriteFile(const fs::path& path, const Bytes& bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// The bytes of one stream as an independent compound-file reader sees them.
-std::string StreamHexFromOlefile(const fs::path& file, const std::string& stream)
-{
-    const std::string command = "/usr/bin/python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
-                                "print(o.openstream(sys.argv[2]).read().hex())\" '" +
-                                file.string() + "' '" + stream + "' 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> chunk;
-    while (pipe && fgets(chunk.data(), chunk.size(), pipe))
-        out += chunk.data();
-    if (pipe)
-        pclose(pipe);
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
-std::string Hex(const Bytes& bytes)
-{
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
 }
 
 const Bytes kStoredObject = ByteWriter().newClass("CNamedObject", 1).u32(1).str("Display").str("Gold");
@@ -157,7 +127,7 @@ TEST(CNamedObject, LibraryItemRoundTripInAStreamNamedContents)
     ASSERT_EQ(object.SaveAs(path.c_str()), 1);
     EXPECT_EQ(object.GetFilename(), path.string());
 
-    EXPECT_EQ(StreamHexFromOlefile(path, "Contents"), Hex(kStoredObject));
+    EXPECT_EQ(test::OleStreamHex(path, "Contents"), test::PlainHex(kStoredObject));
 
     std::unique_ptr<CNamedObject> loaded(CNamedObject::Load(path.c_str()));
     ASSERT_NE(loaded, nullptr);
