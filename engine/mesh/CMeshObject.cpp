@@ -1,0 +1,593 @@
+#include "mesh/CMeshObject.h"
+
+#include "material/CMaterial.h"
+#include "math/VersionWord.h"
+#include "scene/CDrawingParameters.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+KV_IMPLEMENT_SERIAL(CMeshObject, C3DObject, 0x80000001)
+
+namespace {
+
+// Counts drawn triangles and asks for termination after every pollInterval of them.
+class TerminationPoll {
+public:
+    TerminationPoll(const C3DObject* node, const CDrawingParameters* parameters)
+        : m_node(node), m_parameters(parameters)
+    {
+    }
+    bool ShouldStop()
+    {
+        if (++m_count < CMeshObject::pollInterval)
+            return false;
+        m_count = 0;
+        return m_node->ShouldTerminateDrawing(m_parameters) != 0;
+    }
+
+private:
+    const C3DObject* m_node;
+    const CDrawingParameters* m_parameters;
+    int m_count = 0;
+};
+
+bool SameCorner(const CMeshTriangle& a, int cornerA, const CMeshTriangle& b, int cornerB)
+{
+    return a.GetVertexArray()[cornerA] == b.GetVertexArray()[cornerB] &&
+           a.GetNormalArray()[cornerA] == b.GetNormalArray()[cornerB];
+}
+
+} // namespace
+
+CMeshObject::CMeshObject()
+{
+    SetEditable();
+}
+
+CMeshObject::CMeshObject(const CMeshObject& other) : C3DObject(other)
+{
+    CopyLimited(other);
+}
+
+CMeshObject& CMeshObject::operator=(const CMeshObject& other)
+{
+    if (this != &other) {
+        C3DObject::operator=(other);
+        CopyLimited(other);
+    }
+    return *this;
+}
+
+CMeshObject::~CMeshObject()
+{
+    m_normals.RemoveAll();
+    m_triangles.RemoveAll();
+    m_vertices.RemoveAll();
+}
+
+void CMeshObject::CopyLimited(const CMeshObject& other)
+{
+    m_meshFlags = other.m_meshFlags;
+    m_creaseAngle = other.m_creaseAngle;
+}
+
+void CMeshObject::CopyAll(const CMeshObject& other)
+{
+    CopyLimited(other);
+    CopyMesh(other);
+}
+
+void CMeshObject::CopyMesh(const CMeshObject& other)
+{
+    m_normals = other.m_normals;
+    m_triangles = other.m_triangles;
+    m_vertices = other.m_vertices;
+}
+
+void CMeshObject::InitializeHashTables()
+{
+    m_vertices.RemoveAll();
+    m_normals.RemoveAll();
+    m_triangles.RemoveAll();
+    m_vertices.CreateHashTable();
+    m_normals.CreateHashTable();
+}
+
+void CMeshObject::DestroyHashTables()
+{
+    m_vertices.DestroyHashTable();
+    m_normals.DestroyHashTable();
+}
+
+int CMeshObject::CalculateTriangleFaceNormal(const CMeshTriangle& triangle)
+{
+    const std::uint16_t* v = triangle.GetVertexArray();
+    const CVector c1 = m_vertices[v[0]];
+    const CVector c2 = m_vertices[v[1]];
+    const CVector c3 = m_vertices[v[2]];
+    CVector normal = (c2 - c1).Cross(c3 - c1);
+    normal.Normalize();
+    return m_normals.AddHash(normal);
+}
+
+void CMeshObject::GetTriangleVerticies(const CMeshTriangle& triangle, CSVector** a, CSVector** b, CSVector** c)
+{
+    const std::uint16_t* v = triangle.GetVertexArray();
+    *a = m_vertices.GetElement(v[0]);
+    *b = m_vertices.GetElement(v[1]);
+    *c = m_vertices.GetElement(v[2]);
+}
+
+void CMeshObject::GetTriangleVertexNormals(const CMeshTriangle& triangle, CSVector** a, CSVector** b, CSVector** c)
+{
+    const std::uint16_t* n = triangle.GetNormalArray();
+    *a = m_normals.GetElement(n[0]);
+    *b = m_normals.GetElement(n[1]);
+    *c = m_normals.GetElement(n[2]);
+}
+
+void CMeshObject::GetTriangleFaceNormal(const CMeshTriangle& triangle, CSVector** normal)
+{
+    *normal = m_normals.GetElement(triangle.GetFaceNormalIndex());
+}
+
+int CMeshObject::ValidateFaces()
+{
+    if (m_triangles.GetSize() == 0)
+        return 0;
+    const auto vertexCount = static_cast<std::uint16_t>(m_vertices.GetSize());
+    for (int i = 0; i < m_triangles.GetSize(); ++i)
+        for (int k = 0; k < 3; ++k) {
+            std::uint16_t& index = m_triangles.ElementAt(i).GetVertexArray()[k];
+            if (index >= vertexCount)
+                index = 0;
+        }
+    return 1;
+}
+
+int CMeshObject::SetSurfaceMaterial(int triangleIndex, CMaterial* material)
+{
+    if (triangleIndex < 0 || triangleIndex >= m_triangles.GetSize())
+        return 0;
+    return C3DObject::SetSurfaceIndexMaterial(m_triangles[triangleIndex].GetSurfaceIndex(), material);
+}
+
+int CMeshObject::ConstructObjectGeometry(CProgressTextWindow* progress)
+{
+    return ConstructMesh(progress);
+}
+
+int CMeshObject::ConstructMesh(CProgressTextWindow*)
+{
+    return 0;
+}
+
+// ---- Normals and triangle preparation ----
+
+int CMeshObject::CalculateNormals()
+{
+    const int triangleCount = m_triangles.GetSize();
+    const int vertexCount = m_vertices.GetSize();
+    if (triangleCount + vertexCount == 0) {
+        m_normals.RemoveAll();
+        return 0;
+    }
+    // Normal indices are 16 bits wide, with 0xFFFF meaning none; every vertex index
+    // must name a vertex.
+    if (triangleCount + vertexCount > CMeshTriangle::noIndex)
+        return 0;
+    for (int i = 0; i < triangleCount; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (m_triangles[i].GetVertexArray()[k] >= vertexCount)
+                return 0;
+
+    m_normals.SetSize(triangleCount + vertexCount);
+    std::vector<CVector> average(std::size_t(vertexCount), CVector(0, 0, 0));
+    std::vector<int> uses(std::size_t(vertexCount), 0);
+    for (int i = 0; i < triangleCount; ++i) {
+        CMeshTriangle& triangle = m_triangles.ElementAt(i);
+        const std::uint16_t* v = triangle.GetVertexArray();
+        const CVector c1 = m_vertices[v[0]];
+        const CVector c2 = m_vertices[v[1]];
+        const CVector c3 = m_vertices[v[2]];
+        // Outward for a triangle that runs counter-clockwise seen from outside.
+        CVector normal = (c2 - c1).Cross(c3 - c1);
+        normal.Normalize();
+        m_normals[i] = normal;
+        triangle.SetFaceNormalIndex(static_cast<std::uint16_t>(i));
+        for (int k = 0; k < 3; ++k) {
+            average[v[k]] += normal;
+            ++uses[v[k]];
+        }
+    }
+    for (int k = 0; k < vertexCount; ++k) {
+        if (uses[k] == 0)
+            continue;
+        average[k] /= double(uses[k]);
+        average[k].Normalize();
+    }
+
+    std::vector<CVector> smoothed(std::size_t(vertexCount), CVector(0, 0, 0));
+    std::fill(uses.begin(), uses.end(), 0);
+    const float crease = m_creaseAngle * float(std::numbers::pi) / 180.0f;
+    for (int i = 0; i < triangleCount; ++i) {
+        CMeshTriangle& triangle = m_triangles.ElementAt(i);
+        const CVector face = m_normals[i];
+        for (int k = 0; k < 3; ++k) {
+            const std::uint16_t vertex = triangle.GetVertexArray()[k];
+            if (std::acos(average[vertex].Dot(face)) > crease) {
+                triangle.GetNormalArray()[k] = static_cast<std::uint16_t>(i);
+            } else {
+                smoothed[vertex] += face;
+                ++uses[vertex];
+                triangle.GetNormalArray()[k] = static_cast<std::uint16_t>(triangleCount + vertex);
+            }
+        }
+    }
+    for (int k = 0; k < vertexCount; ++k) {
+        CVector normal = smoothed[k];
+        if (uses[k] != 0) {
+            normal /= double(uses[k]);
+            normal.Normalize();
+        }
+        m_normals[triangleCount + k] = normal;
+    }
+    for (int i = 0; i < triangleCount; ++i)
+        m_triangles.ElementAt(i).CheckSmooth();
+    SetNormalsCalculated();
+    return 1;
+}
+
+namespace {
+// 0, 1 or 2: the largest component by size, ties going to the later axis.
+std::uint16_t LargestAxis(const CVector& v)
+{
+    const double x = std::fabs(v.x), y = std::fabs(v.y), z = std::fabs(v.z);
+    if (x > y && x > z)
+        return 0;
+    return y > z ? 1 : 2;
+}
+} // namespace
+
+int CMeshObject::CalculateTriangles()
+{
+    if (!AreNormalsCalculated() && !CalculateNormals())
+        return 0;
+    for (int i = 0; i < m_triangles.GetSize(); ++i) {
+        CMeshTriangle& triangle = m_triangles.ElementAt(i);
+        const CVector normal = m_normals[triangle.GetFaceNormalIndex()];
+        const std::uint16_t* v = triangle.GetVertexArray();
+        CVector c1 = m_vertices[v[0]];
+        CVector c2 = m_vertices[v[1]];
+        CVector c3 = m_vertices[v[2]];
+        triangle.SetPlaneConstant(float(-normal.Dot(c1)));
+        const std::uint16_t axis = LargestAxis(normal);
+        triangle.SetProjectionAxis(axis);
+        // The two coordinates other than the projection axis.
+        const int u = axis == 0 ? 1 : 0;
+        const int w = axis == 2 ? 1 : 2;
+        const double turn = (c2[u] - c1[u]) * (c3[w] - c1[w]) - (c2[w] - c1[w]) * (c3[u] - c1[u]);
+        if (turn < 0.0) {
+            triangle.ReverseDirection(1, 2);
+            std::swap(c1, c2);
+        }
+        if (!triangle.IsSmooth())
+            continue;
+        triangle.SetEdgeAxis(LargestAxis(c3 - c2));
+        CVector edge = c2 - c3;
+        edge.Normalize();
+        const CVector toFirst = c1 - c3;
+        const CVector h = edge * edge.Dot(toFirst) - toFirst;
+        const double lengthSquared = h.Dot(h);
+        triangle.SetInterpolationVector(lengthSquared > 0.0 ? CVector(h / lengthSquared) : CVector(0, 0, 0));
+    }
+    return 1;
+}
+
+// ---- Bounds ----
+
+int CMeshObject::CalculateBounds(double time)
+{
+    m_bounds.Reset();
+    CalculateChildBounds(time);
+    if (!AreBoundsCalculated()) {
+        m_localBounds.Reset();
+        CSVector minimum(2e10f, 2e10f, 2e10f);
+        CSVector maximum(-2e10f, -2e10f, -2e10f);
+        for (int i = 0; i < m_vertices.GetSize(); ++i) {
+            const CSVector& v = m_vertices[i];
+            minimum.SetVector(std::min(minimum.x, v.x), std::min(minimum.y, v.y), std::min(minimum.z, v.z));
+            maximum.SetVector(std::max(maximum.x, v.x), std::max(maximum.y, v.y), std::max(maximum.z, v.z));
+        }
+        if (m_vertices.GetSize() > 0) {
+            m_localBounds.FromMinMax(minimum, maximum);
+            SetBoundsCalculated();
+        }
+    }
+    if (!m_localBounds.IsDefined())
+        return 1;
+    m_bounds.Accumulate(m_localBounds.GetMinimum(), m_localBounds.GetMaximum(), m_localBounds.GetBoundingSphere());
+    m_localBounds = m_bounds;
+    PrepareFrameAtTime(time);
+    m_bounds.CalculateBounds(m_animationTransform);
+    return 1;
+}
+
+// ---- Drawing ----
+
+int CMeshObject::DrawObject(CDrawingParameters* parameters)
+{
+    if (ShouldTerminateDrawing(parameters))
+        return 0;
+    if (parameters->IsDrawingShadows() && !IsShadowObject())
+        return 1;
+    if (parameters->IsRender() || parameters->IsFastRender()) {
+        if (!DrawRendered(parameters))
+            return 0;
+    } else if (parameters->IsOutline()) {
+        if (!DrawOutline(parameters))
+            return 0;
+    }
+    return C3DObject::DrawObject(parameters);
+}
+
+int CMeshObject::IsDrawable(const CMeshTriangle& triangle) const
+{
+    const int vertexCount = m_vertices.GetSize();
+    const int normalCount = m_normals.GetSize();
+    for (int k = 0; k < 3; ++k)
+        if (triangle.GetVertexArray()[k] >= vertexCount || triangle.GetNormalArray()[k] >= normalCount)
+            return 0;
+    return triangle.GetFaceNormalIndex() < normalCount ? 1 : 0;
+}
+
+void CMeshObject::MakeSurfaceCurrent(int surface, CDrawingParameters* parameters)
+{
+    const CSurfaceMaterial* slot = GetSurfaceIndexMaterial(surface);
+    if (slot && slot->GetMaterial())
+        slot->GetMaterial()->GLMakeCurrent(parameters->GetTextureScale(), parameters->ShouldShowTextures(),
+                                           parameters->IsFastRender());
+}
+
+int CMeshObject::DrawRendered(CDrawingParameters* parameters)
+{
+    if (ShouldTerminateDrawing(parameters))
+        return 0;
+    if (GetSurfaceMaterialCount() == 0)
+        return 1;
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    glFrontFace(GL_CCW);
+    const bool shadows = parameters->IsDrawingShadows() != 0;
+    const bool selecting = parameters->IsSelecting() != 0;
+    TerminationPoll poll(this, parameters);
+    int current = -1;
+    for (int i = 0; i < m_triangles.GetSize();) {
+        if (poll.ShouldStop())
+            return 0;
+        const CMeshTriangle& triangle = m_triangles[i];
+        switch (triangle.GetPrimitiveType()) {
+        case CMeshTriangle::SingleTriangle:
+        case CMeshTriangle::LastOfRun: {
+            const int surface = triangle.GetSurfaceIndex();
+            if (!shadows && surface != current) {
+                MakeSurfaceCurrent(surface, parameters);
+                current = surface;
+            }
+            if (IsDrawable(triangle)) {
+                if (selecting)
+                    glPushName(GLuint(surface));
+                glBegin(GL_TRIANGLES);
+                for (int k = 0; k < 3; ++k) {
+                    glNormal3fv(m_normals[triangle.GetNormalArray()[k]]);
+                    glVertex3fv(m_vertices[triangle.GetVertexArray()[k]]);
+                }
+                glEnd();
+                if (selecting)
+                    glPopName();
+            }
+            ++i;
+            break;
+        }
+        case CMeshTriangle::FirstOfFaceRun:
+        case CMeshTriangle::FirstOfQuadStrip: {
+            const int last = triangle.GetPrimitiveType() == CMeshTriangle::FirstOfFaceRun
+                                 ? DrawRenderedFace(i, parameters)
+                                 : DrawRenderedQuadStrip(i, parameters);
+            if (last < 0)
+                return 0;
+            i = last + 1;
+            current = -1;
+            break;
+        }
+        default: ++i; break;
+        }
+    }
+    return 1;
+}
+
+int CMeshObject::DrawRenderedFace(int start, CDrawingParameters* parameters)
+{
+    const bool shadows = parameters->IsDrawingShadows() != 0;
+    const bool selecting = parameters->IsSelecting() != 0;
+    const CMeshTriangle& first = m_triangles[start];
+    const int surface = first.GetSurfaceIndex();
+    if (!shadows)
+        MakeSurfaceCurrent(surface, parameters);
+    if (first.GetFaceNormalIndex() < m_normals.GetSize())
+        glNormal3fv(m_normals[first.GetFaceNormalIndex()]);
+    if (selecting)
+        glPushName(GLuint(surface));
+    TerminationPoll poll(this, parameters);
+    int last = start;
+    bool stopped = false;
+    glBegin(GL_TRIANGLES);
+    for (int i = start; i < m_triangles.GetSize(); ++i) {
+        const CMeshTriangle& triangle = m_triangles[i];
+        if (!shadows && triangle.GetSurfaceIndex() != surface)
+            break;
+        if (poll.ShouldStop()) {
+            stopped = true;
+            break;
+        }
+        if (IsDrawable(triangle))
+            for (int k = 0; k < 3; ++k)
+                glVertex3fv(m_vertices[triangle.GetVertexArray()[k]]);
+        last = i;
+        if (triangle.GetPrimitiveType() == CMeshTriangle::LastOfRun)
+            break;
+    }
+    glEnd();
+    if (selecting)
+        glPopName();
+    return stopped ? -1 : last;
+}
+
+int CMeshObject::DrawRenderedQuadStrip(int start, CDrawingParameters* parameters)
+{
+    const bool shadows = parameters->IsDrawingShadows() != 0;
+    const bool selecting = parameters->IsSelecting() != 0;
+    const bool fast = parameters->IsFastRender() != 0;
+    const int count = m_triangles.GetSize();
+    const int surface = m_triangles[start].GetSurfaceIndex();
+    if (!shadows)
+        MakeSurfaceCurrent(surface, parameters);
+    if (selecting)
+        glPushName(GLuint(surface));
+
+    // One corner of a strip: its own normal, or in fast mode the face normal sent once
+    // before the edge.
+    auto corner = [&](const CMeshTriangle& t, int k) {
+        if (!fast)
+            glNormal3fv(m_normals[t.GetNormalArray()[k]]);
+        glVertex3fv(m_vertices[t.GetVertexArray()[k]]);
+    };
+    auto edge = [&](const CMeshTriangle& t, int firstCorner, int secondCorner) {
+        if (!IsDrawable(t))
+            return;
+        if (fast)
+            glNormal3fv(m_normals[t.GetFaceNormalIndex()]);
+        corner(t, firstCorner);
+        corner(t, secondCorner);
+    };
+
+    int last = start;
+    int strip = start;
+    bool runEnds = false;
+    bool stopped = false;
+    while (!runEnds) {
+        if (ShouldTerminateDrawing(parameters)) {
+            stopped = true;
+            break;
+        }
+        const CMeshTriangle& a = m_triangles[strip];
+        glBegin(GL_QUAD_STRIP);
+        edge(a, 0, 1);
+        last = strip;
+        runEnds = a.GetPrimitiveType() == CMeshTriangle::LastOfRun;
+        while (!runEnds) {
+            const int b = last + 1;
+            if (b >= count || m_triangles[b].GetSurfaceIndex() != surface) {
+                runEnds = true;
+                break;
+            }
+            const CMeshTriangle& second = m_triangles[b];
+            edge(second, 1, 0);
+            last = b;
+            if (second.GetPrimitiveType() == CMeshTriangle::LastOfRun || b + 1 >= count) {
+                runEnds = true;
+                break;
+            }
+            const CMeshTriangle& next = m_triangles[b + 1];
+            if (SameCorner(next, 0, second, 1) && SameCorner(next, 1, second, 0)) {
+                // The next pair starts on the edge just sent: the strip goes on.
+                last = b + 1;
+                runEnds = next.GetPrimitiveType() == CMeshTriangle::LastOfRun;
+                continue;
+            }
+            strip = b + 1;
+            break;
+        }
+        glEnd();
+    }
+    if (selecting)
+        glPopName();
+    return stopped ? -1 : last;
+}
+
+int CMeshObject::DrawOutline(CDrawingParameters* parameters)
+{
+    if (ShouldTerminateDrawing(parameters))
+        return 0;
+    if (GetSurfaceMaterialCount() == 0)
+        return 1;
+    const GLboolean lighting = glIsEnabled(GL_LIGHTING);
+    glDisable(GL_LIGHTING);
+    GLint shadeModel = GL_SMOOTH;
+    glGetIntegerv(GL_SHADE_MODEL, &shadeModel);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_DEPTH_TEST);
+
+    const bool shadows = parameters->IsDrawingShadows() != 0;
+    const bool selecting = parameters->IsSelecting() != 0;
+    TerminationPoll poll(this, parameters);
+    int result = 1;
+    int current = -1;
+    for (int i = 0; i < m_triangles.GetSize(); ++i) {
+        if (poll.ShouldStop()) {
+            result = 0;
+            break;
+        }
+        const CMeshTriangle& triangle = m_triangles[i];
+        const int surface = triangle.GetSurfaceIndex();
+        if (selecting)
+            glPushName(GLuint(surface));
+        if (!shadows && surface != current) {
+            MakeSurfaceCurrent(surface, parameters);
+            current = surface;
+        }
+        if (IsDrawable(triangle)) {
+            glBegin(GL_LINE_LOOP);
+            for (int k = 0; k < 3; ++k)
+                glVertex3fv(m_vertices[triangle.GetVertexArray()[k]]);
+            glEnd();
+        }
+        if (selecting)
+            glPopName();
+    }
+
+    if (lighting)
+        glEnable(GL_LIGHTING);
+    glShadeModel(GLenum(shadeModel));
+    glEnable(GL_DEPTH_TEST);
+    return result;
+}
+
+// ---- Storage ----
+
+void CMeshObject::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << std::uint32_t(1);
+        C3DObject::Serialize(ar);
+        ar << m_meshFlags << m_creaseAngle;
+        if (ShouldSaveMesh()) {
+            m_normals.Serialize(ar);
+            m_triangles.Serialize(ar);
+            m_vertices.Serialize(ar);
+        }
+        return;
+    }
+    ReadVersionWord(ar, 1);
+    C3DObject::Serialize(ar);
+    ar >> m_meshFlags >> m_creaseAngle;
+    if (ShouldSaveMesh()) {
+        m_normals.Serialize(ar);
+        m_triangles.Serialize(ar);
+        m_vertices.Serialize(ar);
+    }
+    ClearBoundsCalculated();
+}

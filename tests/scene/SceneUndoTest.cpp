@@ -1,0 +1,148 @@
+// Undo snapshots of scene nodes with the document's external stack.
+#include "scene/C3DObject.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+C3DObject* Node(const char* name)
+{
+    auto* node = new C3DObject;
+    node->SetName(name);
+    return node;
+}
+
+// What the document does to undo the newest edit.
+int UndoNewest(C3DObjectStack& external)
+{
+    C3DObject* node = external.Pop();
+    return node ? node->RestoreFromUndo() : 0;
+}
+
+} // namespace
+
+TEST(SceneUndo, RestoresAnEditedNodeInPlaceKeepingItsViewBits)
+{
+    C3DObjectStack external;
+    C3DObject root;
+    root.AttachExternalUndoStack(&external);
+    C3DObject* node = Node("before");
+    root.AddChild(node);
+    node->AttachExternalUndoStack(&external);
+    node->Translate(CVector(1, 0, 0));
+    node->SetEditable();
+
+    ASSERT_EQ(node->SaveToUndo(), 1);
+    node->SetName("after");
+    node->Translate(CVector(0, 7, 0));
+    node->ClearEditable();
+    node->SetSelected();
+    node->GetSurfaceMaterials().Add(new CSurfaceMaterial("Faces", nullptr));
+    C3DObject other;
+    other.AddChild(node); // moved after the snapshot: takes a second one
+    ASSERT_EQ(external.GetCount(), 2);
+
+    EXPECT_EQ(UndoNewest(external), 1);
+    EXPECT_EQ(UndoNewest(external), 1);
+    EXPECT_EQ(node->GetName(), "before");
+    EXPECT_DOUBLE_EQ(node->GetTranslation().y, 0.0);
+    EXPECT_DOUBLE_EQ(node->GetTranslation().x, 1.0);
+    EXPECT_TRUE(node->IsEditable());
+    EXPECT_EQ(node->GetSurfaceMaterials().GetSize(), 0);
+    EXPECT_TRUE(node->IsSelected()) << "selection describes the view, not the edit";
+    EXPECT_EQ(node->GetParent(), &other) << "a restore keeps the node where it is";
+    EXPECT_FALSE(node->CanUndo());
+    EXPECT_EQ(node->RestoreFromUndo(), 0);
+}
+
+TEST(SceneUndo, WithoutAnExternalStackTheSnapshotIsStillKept)
+{
+    C3DObject node;
+    node.SetName("old");
+    EXPECT_EQ(node.SaveToUndo(), 1);
+    EXPECT_EQ(node.SaveToExternalUndo(), 0);
+    node.SetName("new");
+    EXPECT_EQ(node.CanUndo(), 1);
+    EXPECT_EQ(node.RestoreFromUndo(), 1);
+    EXPECT_EQ(node.GetName(), "old");
+}
+
+TEST(SceneUndo, TheExternalStackHoldsOneEntryPerSnapshotNewestFirst)
+{
+    C3DObjectStack external;
+    C3DObject a, b;
+    a.AttachExternalUndoStack(&external);
+    b.AttachExternalUndoStack(&external);
+    a.SaveToUndo();
+    a.SaveToUndo();
+    b.SaveToUndo();
+    ASSERT_EQ(external.GetCount(), 3);
+    EXPECT_EQ(external.GetHead(), &b);
+
+    EXPECT_EQ(a.PopUndo(), 1) << "a is not on top: only its snapshot goes";
+    EXPECT_EQ(external.GetCount(), 3);
+    EXPECT_EQ(a.ClearUndo(), 1);
+    EXPECT_EQ(external.GetCount(), 1);
+    EXPECT_EQ(external.Peek(), &b);
+    EXPECT_EQ(b.PopUndo(), 1);
+    EXPECT_TRUE(external.IsEmpty());
+    EXPECT_EQ(external.Pop(), nullptr);
+    EXPECT_EQ(external.Peek(), nullptr);
+}
+
+TEST(SceneUndo, UndoingACreationHidesTheNewNode)
+{
+    C3DObjectStack external;
+    C3DObject root;
+    root.AttachExternalUndoStack(&external);
+    C3DObject* created = Node("created");
+    root.AddChild(created);
+    created->AttachExternalUndoStack(&external);
+    created->SetDeleted();
+    created->SaveToUndo();
+    created->ClearDeleted();
+    EXPECT_EQ(root.GetDescendentCount(), 1);
+
+    EXPECT_EQ(UndoNewest(external), 1);
+    EXPECT_TRUE(created->IsDeleted());
+    EXPECT_EQ(root.GetDescendentCount(), 0);
+    root.RemoveDeletedChildren();
+    EXPECT_EQ(root.GetChildCount(), 0);
+    EXPECT_TRUE(external.IsEmpty());
+}
+
+TEST(SceneUndo, ADestroyedNodeLeavesNoEntryOnTheExternalStack)
+{
+    C3DObjectStack external;
+    C3DObject keep;
+    keep.AttachExternalUndoStack(&external);
+    keep.SaveToUndo();
+    auto* gone = new C3DObject;
+    gone->AttachExternalUndoStack(&external);
+    gone->SaveToUndo();
+    gone->SaveToUndo();
+    // An entry whose snapshot was dropped below the top stays behind.
+    keep.SaveToUndo();
+    gone->PopUndo();
+    gone->PopUndo();
+    ASSERT_EQ(external.GetCount(), 4);
+    delete gone;
+    EXPECT_EQ(external.GetCount(), 2);
+    EXPECT_EQ(external.Find(gone), nullptr);
+}
+
+TEST(SceneUndo, ClearUndoAllReachesEveryDescendant)
+{
+    C3DObjectStack external;
+    C3DObject root;
+    C3DObject* child = Node("child");
+    root.AddChild(child);
+    root.AttachExternalUndoStack(&external);
+    EXPECT_EQ(child->GetExternalUndoStack(), &external);
+    root.SaveToUndo();
+    child->SaveToUndo();
+    root.ClearUndoAll();
+    EXPECT_FALSE(root.CanUndo());
+    EXPECT_FALSE(child->CanUndo());
+    EXPECT_TRUE(external.IsEmpty());
+}
