@@ -1,0 +1,186 @@
+#include "text/CCharacterObject.h"
+
+#include "font/CFontData.h"
+#include "font/EngineWarning.h"
+#include "fonts/Utf8.h"
+#include "glyph/CGlyph.h"
+#include "material/CMaterialCategoryList.h"
+#include "material/CSurfaceMaterial.h"
+#include "math/VersionWord.h"
+#include "object/EngineStrings.h"
+#include "text/CharacterGeometry.h"
+
+#include <vector>
+
+KV_IMPLEMENT_SERIAL(CCharacterObject, CTextObject, 1)
+
+namespace {
+
+constexpr unsigned kDefaultMaterial = 21222;
+constexpr unsigned kSurfaceNames[] = {21224, 21225, 21226};  // "Faces", "Corners", "Edges"
+
+} // namespace
+
+CCharacterObject::CCharacterObject()
+{
+    CMaterial* material = GetMaterialCategoryList()->FindMaterial(LoadEngineString(kDefaultMaterial));
+    for (unsigned name : kSurfaceNames)
+        GetSurfaceMaterials().Add(new CSurfaceMaterial(LoadEngineString(name), material));
+    SetEditable();
+}
+
+CCharacterObject::CCharacterObject(const CCharacterObject& other) : CTextObject(other)
+{
+    Copy(other);
+}
+
+CCharacterObject& CCharacterObject::operator=(const CCharacterObject& other)
+{
+    if (this != &other) {
+        CTextObject::operator=(other);
+        Copy(other);
+    }
+    return *this;
+}
+
+void CCharacterObject::Copy(const CCharacterObject& other)
+{
+    m_advanceWidth = other.m_advanceWidth;
+    m_reserved = other.m_reserved;
+}
+
+void CCharacterObject::CopyTextObject(const CTextObject& text)
+{
+    CTextObject::Copy(text);
+    SetSize(text.GetSize());
+}
+
+float CCharacterObject::EmSquare() const
+{
+    return GetFontData() ? float(GetFontData()->GetEMSquare()) : 0.0f;
+}
+
+int CCharacterObject::ConstructObjectGeometry(CProgressTextWindow* progress)
+{
+    if (!ConstructMesh(progress))
+        return 0;
+    ClearBoundsCalculated();
+    CalculateBounds(0.0);
+    return 1;
+}
+
+CGlyph* CCharacterObject::ConstructGlyph()
+{
+    if (!GetFontData() || EmSquare() <= 0.0f)
+        return nullptr;
+    const auto font = GetFontData()->CreateConstructionFont();
+    if (!font)
+        return nullptr;
+    // The character is the text's first; an empty text reads as character 0.
+    std::size_t position = 0;
+    const char32_t code = GetName().empty() ? U'\0' : platform::NextCodePoint(GetName(), position);
+    platform::GLYPHMETRICS metrics{};
+    const DWORD size = font->GetGlyphOutline(code, &metrics, 0, nullptr);
+    if (size == platform::GDI_ERROR) {
+        ShowGlyphConstructionError(unsigned(code), GetFontData()->GetName());
+        return nullptr;
+    }
+    std::vector<unsigned char> buffer(size);
+    if (size && font->GetGlyphOutline(code, &metrics, size, buffer.data()) == platform::GDI_ERROR) {
+        ShowGlyphConstructionError(unsigned(code), GetFontData()->GetName());
+        return nullptr;
+    }
+    auto* glyph = new CGlyph(size, metrics);
+    TTGlyph outline;
+    outline.FromGlyphOutline(buffer.data(), size, static_cast<unsigned char>(GetCurveSmoothness()));
+    if (!glyph->ConstructGlyph(outline, EmSquare())) {
+        delete glyph;
+        return nullptr;
+    }
+    return glyph;
+}
+
+int CCharacterObject::CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data)
+{
+    if (!glyph)
+        return 0;
+    const CharacterGeometry geometry(m_vertices, m_normals, m_triangles, GetCornerStyle(), GetCornerLocation(),
+                                     EmSquare());
+    m_advanceWidth = geometry.CalculateAdvanceWidth(glyph, data);
+    return 1;
+}
+
+int CCharacterObject::CalculateVertexPoints(const ExtrusionData& data, const Vertex* vertex, tagVERTEXPOINTS* points,
+                                            int bevel, int round, int edge) const
+{
+    CSVectorArray vertices, normals;
+    CMeshTriangleArray triangles;
+    const CharacterGeometry geometry(vertices, normals, triangles, GetCornerStyle(), GetCornerLocation(), EmSquare());
+    return geometry.CalculateVertexPoints(data, vertex, points, bevel, round, edge);
+}
+
+int CCharacterObject::ConstructMesh(CProgressTextWindow*)
+{
+    CGlyph* glyph = ConstructGlyph();
+    if (!glyph)
+        return 0;
+    const ExtrusionData data = GetExtrusionData();
+    CalculateAdvanceWidth(glyph, data);
+    InitializeHashTables();
+    CharacterGeometry geometry(m_vertices, m_normals, m_triangles, GetCornerStyle(), GetCornerLocation(),
+                               EmSquare());
+    geometry.Construct(glyph, data);
+    DestroyHashTables();
+    delete glyph;
+    SetNormalsCalculated();
+    ClearGeometryInvalid();
+    SetDefined();
+    return 1;
+}
+
+int CCharacterObject::CalculateNormals()
+{
+    SetNormalsCalculated();
+    return 1;
+}
+
+int CCharacterObject::SaveToUndo()
+{
+    m_undoStack.Push(new CCharacterObject(*this));
+    SaveToExternalUndo();
+    return 1;
+}
+
+int CCharacterObject::RestoreFromUndo()
+{
+    C3DObject* snapshot = m_undoStack.Pop();
+    if (!snapshot)
+        return 0;
+    C3DObject* const parent = m_parent;
+    const std::uint32_t lowFlags = m_flags & 0xFF;
+    *this = *static_cast<CCharacterObject*>(snapshot);
+    delete snapshot;
+    m_parent = parent;
+    m_flags = (m_flags & ~std::uint32_t(0xFF)) | lowFlags;
+    SetGeometryInvalid();
+    ConstructMesh(nullptr);
+    return 1;
+}
+
+void CCharacterObject::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << std::uint32_t(1);
+        CTextObject::Serialize(ar);
+        ar << m_advanceWidth << m_reserved;
+        return;
+    }
+    ReadVersionWord(ar, 1);
+    CTextObject::Serialize(ar);
+    ar >> m_advanceWidth >> m_reserved;
+    if (!ShouldSaveMesh()) {
+        ConstructMesh(nullptr);
+        SetAutoDelete();
+        AddReference();
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// One character of a text string: a triangle mesh built from the character's glyph,
+// with front and back faces, side walls and shaped corners. Its text (the node's name)
+// holds the one character; font, size and corner settings are the text object part's.
+#include "text/CTextObject.h"
+
+#include <cstdint>
+
+class CGlyph;
+class Vertex;
+struct tagVERTEXPOINTS;
+
+class CCharacterObject : public CTextObject {
+    KV_DECLARE_SERIAL(CCharacterObject)
+public:
+    CCharacterObject();
+    CCharacterObject(const CCharacterObject& other);
+    CCharacterObject& operator=(const CCharacterObject& other);
+    ~CCharacterObject() override = default;
+    // The advance width and the reserved word.
+    void Copy(const CCharacterObject& other);
+    // The text settings and size of a text.
+    void CopyTextObject(const CTextObject& text);
+
+    // Builds the mesh, then its bounds; 0 when there was no glyph.
+    int ConstructObjectGeometry(CProgressTextWindow* progress) override;
+    // Reads the glyph and builds faces, corners and walls; 0 (mesh untouched, geometry
+    // still invalid) when the glyph cannot be built.
+    int ConstructMesh(CProgressTextWindow* progress) override;
+    // The glyph of the text's first character in the text's face; nullptr when the face
+    // cannot be made or the outline read (that one with a warning). The caller deletes it.
+    CGlyph* ConstructGlyph();
+    int CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data);
+    float GetAdvanceWidth() const { return m_advanceWidth; }
+    int CalculateVertexPoints(const ExtrusionData& data, const Vertex* vertex, tagVERTEXPOINTS* points, int bevel,
+                              int round, int edge) const;
+    // The normals are made with the mesh: nothing to recompute.
+    int CalculateNormals() override;
+
+    int SaveToUndo() override;
+    int RestoreFromUndo() override;
+    void Serialize(CArchive& ar) override;
+
+private:
+    float EmSquare() const;
+
+    float m_advanceWidth = 0.0f;
+    std::uint32_t m_reserved = 0;
+};

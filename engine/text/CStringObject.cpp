@@ -1,0 +1,262 @@
+#include "text/CStringObject.h"
+
+#include "fonts/Utf8.h"
+#include "material/CMaterialCategoryList.h"
+#include "material/CSurfaceMaterial.h"
+#include "math/VersionWord.h"
+#include "object/EngineStrings.h"
+#include "text/CCharacterObject.h"
+#include "ui/CProgressTextWindow.h"
+
+#include <vector>
+
+KV_IMPLEMENT_SERIAL(CStringObject, CTextObject, 1)
+
+namespace {
+
+constexpr unsigned kDefaultMaterial = 21222;
+constexpr unsigned kSurfaceNames[] = {21227, 21228, 21229};  // "All Faces", "All Corners", "All Edges"
+constexpr unsigned kConstructing = 21244;
+
+double SignOf(double v)
+{
+    return v < 0.0 ? -1.0 : 1.0;
+}
+
+std::string Utf8Of(char32_t c)
+{
+    std::string text;
+    if (c < 0x80) {
+        text += char(c);
+    } else if (c < 0x800) {
+        text += char(0xC0 | (c >> 6));
+        text += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        text += char(0xE0 | (c >> 12));
+        text += char(0x80 | ((c >> 6) & 0x3F));
+        text += char(0x80 | (c & 0x3F));
+    } else {
+        text += char(0xF0 | (c >> 18));
+        text += char(0x80 | ((c >> 12) & 0x3F));
+        text += char(0x80 | ((c >> 6) & 0x3F));
+        text += char(0x80 | (c & 0x3F));
+    }
+    return text;
+}
+
+} // namespace
+
+CStringObject::CStringObject()
+{
+    CMaterial* material = GetMaterialCategoryList()->FindMaterial(LoadEngineString(kDefaultMaterial));
+    for (unsigned name : kSurfaceNames)
+        GetSurfaceMaterials().Add(new CSurfaceMaterial(LoadEngineString(name), material));
+    SetEditable();
+    SetShadowObject();
+}
+
+CStringObject::~CStringObject()
+{
+    ClearUndo();
+}
+
+void CStringObject::EndLine(C3DObject* lineStart, double width)
+{
+    const double shift = ShouldLeftJustify() ? 0.0 : ShouldCenterJustify() ? -width / 2 : -width;
+    POSITION position = m_children.Find(lineStart);
+    while (position)
+        m_children.GetNext(position)->Translate(CVector(shift, 0.0, 0.0));
+}
+
+int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
+{
+    if (!IsGeometryInvalid())
+        return 1;
+    const CVector size = GetSize();
+    const double characterGap = GetInterCharacterSpacing() * SignOf(size.x);
+    const double lineGap = GetInterLineSpacing() * SignOf(size.y);
+    const std::u32string text = platform::DecodeUtf8(GetName());
+    const int n = int(text.size());
+    if (progress) {
+        progress->SetDisplayText(LoadEngineString(kConstructing));
+        progress->SetProgressPosition(0);
+        progress->SetProgressRange(0, n);
+    }
+
+    double x = 0.0, y = 0.0;
+    POSITION reuse = m_children.GetHeadPosition();
+    C3DObject* lineStart = nullptr;
+    for (int i = 0; i < n; ++i) {
+        const char32_t c = text[std::size_t(i)];
+        if (c == U'\r' || c == U'\n') {
+            if (lineStart)
+                EndLine(lineStart, x);
+            y -= lineGap + size.y;
+            x = 0.0;
+            lineStart = nullptr;
+            if (i + 1 < n && text[std::size_t(i) + 1] == U'\n')
+                ++i;
+        } else {
+            CCharacterObject* character = nullptr;
+            if (reuse) {
+                character = static_cast<CCharacterObject*>(m_children.GetNext(reuse));
+                character->ResetOrientation();
+            } else {
+                character = new CCharacterObject;
+                character->AttachExternalUndoStack(GetExternalUndoStack());
+                character->SetAutoDelete();
+                character->AddReference();
+                AddChild(character);
+            }
+            if (!lineStart)
+                lineStart = character;
+            character->CopyTextObject(*this);
+            character->CopyMaterials(this);
+            character->SetName(Utf8Of(c));
+            character->ConstructObjectGeometry(progress);
+            character->CenterPivotLocation();
+            character->Translate(CVector(x, y, 0.0));
+            x += character->GetAdvanceWidth() + characterGap;
+        }
+        if (progress)
+            progress->SetProgressPosition(i + 1);
+    }
+    // Children left over from a longer text go.
+    std::vector<C3DObject*> unused;
+    while (reuse)
+        unused.push_back(m_children.GetNext(reuse));
+    for (C3DObject* child : unused) {
+        RemoveChild(child);
+        child->DeleteReference();
+    }
+    if (lineStart)
+        EndLine(lineStart, x);
+
+    // Centre the block of lines on y = 0.
+    CalculateBounds(0.0);
+    const double minimum = GetBoundsMinimum().y;
+    const double height = GetBoundsMaximum().y - minimum;
+    for (POSITION position = m_children.GetHeadPosition(); position;)
+        m_children.GetNext(position)->Translate(CVector(0.0, -(minimum + height / 2), 0.0));
+    CalculateBounds(0.0);
+    CenterPivotLocation();
+    ClearGeometryInvalid();
+    return 1;
+}
+
+int CStringObject::CalculateBounds(double time)
+{
+    return C3DObject::CalculateBounds(time);
+}
+
+int CStringObject::SetAllSurfaceMaterials(CMaterial* material)
+{
+    C3DObject::SetAllSurfaceMaterials(material);
+    for (POSITION position = m_children.GetHeadPosition(); position;)
+        m_children.GetNext(position)->SetAllSurfaceMaterials(material);
+    return 1;
+}
+
+int CStringObject::SetSurfaceIndexMaterial(int index, CMaterial* material)
+{
+    C3DObject::SetSurfaceIndexMaterial(index, material);
+    for (POSITION position = m_children.GetHeadPosition(); position;)
+        m_children.GetNext(position)->SetSurfaceIndexMaterial(index, material);
+    return 1;
+}
+
+int CStringObject::DestroyChildren()
+{
+    ClearUndo();
+    return C3DObject::DestroyChildren();
+}
+
+int CStringObject::SaveToUndo()
+{
+    auto* copy = new CStringObject(*this);
+    for (POSITION position = m_children.GetHeadPosition(); position;) {
+        C3DObject* child = m_children.GetNext(position);
+        child->SaveToUndo();
+        child->AddReference();
+        copy->GetChildren().AddTail(child);
+    }
+    m_undoStack.Push(copy);
+    SaveToExternalUndo();
+    return 1;
+}
+
+int CStringObject::RestoreFromUndo()
+{
+    auto* copy = static_cast<CStringObject*>(m_undoStack.Pop());
+    if (!copy)
+        return 0;
+    C3DObject* const parent = m_parent;
+    const std::uint32_t lowFlags = m_flags & 0xFF;
+    *this = *copy;
+    while (!m_children.IsEmpty()) {
+        C3DObject* child = m_children.GetHead();
+        RemoveChild(child);
+        child->DeleteReference();
+    }
+    while (!copy->GetChildren().IsEmpty()) {
+        C3DObject* child = copy->GetChildren().RemoveTail();
+        C3DObjectStack* external = GetExternalUndoStack();
+        C3DObject* restored = external && !external->IsEmpty() ? external->Pop() : child;
+        restored->AddReference();
+        restored->RestoreFromUndo();
+        restored->DeleteReference();
+        m_children.AddHead(restored);
+        restored->SetParent(this);
+    }
+    delete copy;
+    m_parent = parent;
+    m_flags = (m_flags & ~std::uint32_t(0xFF)) | lowFlags;
+    return 1;
+}
+
+int CStringObject::PopUndo()
+{
+    if (m_undoStack.IsEmpty())
+        return 0;
+    C3DObjectStack* external = GetExternalUndoStack();
+    if (external && external->Peek() == this)
+        external->Pop();
+    auto* copy = static_cast<CStringObject*>(m_undoStack.Pop());
+    while (!copy->GetChildren().IsEmpty()) {
+        C3DObject* child = copy->GetChildren().RemoveTail();
+        child->PopUndo();
+        child->DeleteReference();
+    }
+    delete copy;
+    return 1;
+}
+
+int CStringObject::ClearUndo()
+{
+    if (m_undoStack.IsEmpty())
+        return 0;
+    while (!m_undoStack.IsEmpty()) {
+        auto* copy = static_cast<CStringObject*>(m_undoStack.Pop());
+        while (!copy->GetChildren().IsEmpty()) {
+            C3DObject* child = copy->GetChildren().RemoveHead();
+            child->ClearUndo();
+            child->DeleteReference();
+        }
+        delete copy;
+    }
+    if (C3DObjectStack* external = GetExternalUndoStack())
+        external->RemoveAllOccurances(this);
+    return 1;
+}
+
+void CStringObject::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << std::uint32_t(1);
+        CTextObject::Serialize(ar);
+        return;
+    }
+    ReadVersionWord(ar, 1);
+    CTextObject::Serialize(ar);
+    ClearBoundsCalculated();
+}
