@@ -4,6 +4,9 @@
 #include "support/OffscreenGL.h"
 #include "support/TestPaths.h"
 #include "glyph/CGlyph.h"
+#include "font/FontList.h"
+#include "scene/CDrawingParameters.h"
+#include "text/CStringObject.h"
 #include "text/CharacterGeometry.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +112,64 @@ TEST(CharacterRender, BevelledTextIsLitAgainstTheBackground)
     EXPECT_GT(lit, gl.Width() * gl.Height() / 4 / 20);
     EXPECT_GT(highest - lowest, 60);
     EXPECT_NEAR(background.b, 0.3 * 255, 1.0);  // the corner shows the clear colour
+}
+
+// The string node draws its characters' meshes through the scene graph, rendered.
+TEST(CharacterRender, StringNodeDrawsItsBevelledCharacters)
+{
+    CreateFontList(0, nullptr);
+    const POSITION face = GetFontDataList()->FindName("Liberation Serif");
+    ASSERT_TRUE(face);
+    CStringObject text;
+    text.SetFontData(GetFontDataList()->GetAt(face));
+    text.SetName("Korvane\n3D");
+    text.SetSize(CVector(1.0, 1.0, 0.3));
+    text.SetCornerDepth(0.04f);
+    ASSERT_EQ(text.ConstructObjectGeometry(nullptr), 1);
+
+    test::OffscreenGL gl(320, 240);
+    glViewport(0, 0, gl.Width(), gl.Height());
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(35.0, double(gl.Width()) / gl.Height(), 0.5, 20.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const GLfloat lightPosition[] = {1.0f, 1.0f, 2.0f, 0.0f};
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glTranslated(0.0, 0.0, -6.0);
+    glRotated(25.0, 0.0, 1.0, 0.0);
+
+    CDrawingParameters parameters;
+    parameters.SetFlags(CDrawingParameters::Render | CDrawingParameters::ShowObject |
+                        CDrawingParameters::ShowChildren | CDrawingParameters::NoTerminate);
+    EXPECT_EQ(text.Draw(&parameters), 1);
+    glFinish();
+    gl.SavePng(test::OutputPath("string-node.png").c_str());
+
+    // Both lines show, centred about the middle of the picture, lit in several shades.
+    int top = 0, bottom = 0, left = 0, right = 0;
+    int lowest = 255, highest = 0;
+    for (int y = 0; y < gl.Height(); ++y)
+        for (int x = 0; x < gl.Width(); ++x) {
+            const test::Rgba p = gl.Pixel(x, y);
+            if (p.r == 0 && p.g == 0 && p.b == 0)
+                continue;
+            ++(y >= gl.Height() / 2 ? top : bottom);
+            ++(x >= gl.Width() / 2 ? right : left);
+            lowest = std::min(lowest, int(p.g));
+            highest = std::max(highest, int(p.g));
+        }
+    EXPECT_GT(top, 1000);
+    EXPECT_GT(bottom, 300);
+    EXPECT_GT(left, 500);
+    EXPECT_GT(right, 500);
+    EXPECT_GT(highest - lowest, 60);
 }
 
 } // namespace
