@@ -6,6 +6,7 @@
 // "bevel" is its outset, which grows the faces outwards without a bevel band.
 #include "font/FontList.h"
 #include "glyph/CGlyph.h"
+#include "text/CStringObject.h"
 #include "text/CharacterGeometry.h"
 
 #include <FTGL/ftgl.h>
@@ -96,6 +97,28 @@ void KorvaneString(benchmark::State& state, int cornerStyle, int smoothness, boo
             triangles += BuildCharacter(ReadOutline(*font, *c), cornerStyle, smoothness, data, em);
     }
     state.counters["triangles/string"] = double(triangles) / double(state.iterations());
+}
+
+// The string node laid out from scratch: one character node per character, each built
+// from its glyph, placed and justified.
+void KorvaneStringObject(benchmark::State& state, int cornerStyle)
+{
+    const CFontData* face = DejaVuSans();
+    if (!face) {
+        state.SkipWithError("DejaVu Sans not installed");
+        return;
+    }
+    for (auto _ : state) {
+        CStringObject text;
+        text.SetFontData(const_cast<CFontData*>(face));
+        text.SetCornerStyle(cornerStyle);
+        text.SetCornerDepth(kCornerDepth);
+        text.SetCurveSmoothness(5);
+        text.SetSize(CVector(1.0, 1.0, kDepth));
+        text.SetName(kText);
+        text.ConstructObjectGeometry(nullptr);
+        benchmark::DoNotOptimize(text.GetHeadChild());
+    }
 }
 
 class OsMesaContext {
@@ -196,6 +219,8 @@ BENCHMARK_CAPTURE(KorvaneString, BevelPreparedOutlines, CharacterGeometry::Bevel
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(KorvaneString, SquareSmoothness3, CharacterGeometry::Square, 3, false)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvaneStringObject, Square, CharacterGeometry::Square)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(KorvaneStringObject, Bevel, CharacterGeometry::Bevel)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FtglString, Square, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(FtglString, Bevel, true)->Unit(benchmark::kMillisecond);
 
