@@ -23,27 +23,6 @@ double SignOf(double v)
     return v < 0.0 ? -1.0 : 1.0;
 }
 
-std::string Utf8Of(char32_t c)
-{
-    std::string text;
-    if (c < 0x80) {
-        text += char(c);
-    } else if (c < 0x800) {
-        text += char(0xC0 | (c >> 6));
-        text += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += char(0xE0 | (c >> 12));
-        text += char(0x80 | ((c >> 6) & 0x3F));
-        text += char(0x80 | (c & 0x3F));
-    } else {
-        text += char(0xF0 | (c >> 18));
-        text += char(0x80 | ((c >> 12) & 0x3F));
-        text += char(0x80 | ((c >> 6) & 0x3F));
-        text += char(0x80 | (c & 0x3F));
-    }
-    return text;
-}
-
 } // namespace
 
 CStringObject::CStringObject()
@@ -75,7 +54,15 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
     const CVector size = GetSize();
     const double characterGap = GetInterCharacterSpacing() * SignOf(size.x);
     const double lineGap = GetInterLineSpacing() * SignOf(size.y);
-    const std::u32string text = platform::DecodeUtf8(GetName());
+    // The text's characters, each with its own bytes.
+    std::u32string text;
+    std::vector<std::string> characters;
+    const std::string& name = GetName();
+    for (std::size_t position = 0; position < name.size();) {
+        const std::size_t start = position;
+        text += platform::NextCodePoint(name, position);
+        characters.push_back(name.substr(start, position - start));
+    }
     const int n = int(text.size());
     if (progress) {
         progress->SetDisplayText(LoadEngineString(kConstructing));
@@ -112,7 +99,7 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
                 lineStart = character;
             character->CopyTextObject(*this);
             character->CopyMaterials(this);
-            character->SetName(Utf8Of(c));
+            character->SetName(characters[std::size_t(i)]);
             character->ConstructObjectGeometry(progress);
             character->CenterPivotLocation();
             character->Translate(CVector(x, y, 0.0));
