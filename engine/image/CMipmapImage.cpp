@@ -3,6 +3,7 @@
 #include "afx/CArchive.h"
 #include "afx/CFile.h"
 #include "afx/Exceptions.h"
+#include "image/ArchiveBlock.h"
 #include "math/VersionWord.h"
 
 #include <algorithm>
@@ -184,17 +185,7 @@ void CMipmapImage::DeserializeVersion1(CArchive& ar)
         Clear();
         return;
     }
-    // The bytes are read in steps, so that a damaged size fails at the end of the data
-    // instead of reserving memory for bytes that are not there.
-    std::vector<unsigned char> bytes;
-    constexpr std::size_t step = 1 << 20;
-    while (bytes.size() < size) {
-        const std::size_t want = std::min<std::size_t>(step, size - bytes.size());
-        const std::size_t have = bytes.size();
-        bytes.resize(have + want);
-        if (ar.Read(bytes.data() + have, want) != want)
-            throw CArchiveException(CArchiveException::endOfFile);
-    }
+    const std::vector<unsigned char> bytes = ReadArchiveBlock(ar, size);
     m_memoryBuffer = new unsigned char[size];
     std::memcpy(m_memoryBuffer, bytes.data(), size);
     m_flags = flags | deleteBuffer;

@@ -2,6 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/TextEncoding.h"
+#include "image/CMipmapImage.h"
 #include "object/EngineStrings.h"
 #include "storage/CompoundFile.h"
 #include "storage/Storage.h"
@@ -55,13 +56,24 @@ CMaterial& CMaterial::operator=(const CMaterial& other)
     return *this;
 }
 
-CMaterial::~CMaterial() = default;
+CMaterial::~CMaterial()
+{
+    DeletePreview();
+}
+
+void CMaterial::DeletePreview()
+{
+    delete m_preview;
+    m_preview = nullptr;
+}
 
 void CMaterial::Clear()
 {
     SetFilename("");
     m_glColor.Reset();
     SetName(LoadEngineString(kNewMaterialName));
+    m_previewImage.Free();
+    DeletePreview();
     m_flags = 0;
 }
 
@@ -74,6 +86,18 @@ void CMaterial::Copy(const CMaterial& other)
     m_glColor = other.m_glColor;
     m_glTexture = other.m_glTexture;
     m_glTextureParameters = other.m_glTextureParameters;
+    DeletePreview();
+    if (other.m_preview) {
+        m_preview = new CMipmapImage(*other.m_preview);
+        m_previewImage.Free();
+        m_previewImage.LoadFromMemory(m_preview->GetMemoryBuffer(), m_preview->GetSize(), 0);
+    }
+}
+
+CMipmapImage* CMaterial::GetPreview()
+{
+    EnsureLoaded();
+    return m_preview;
 }
 
 CGLColor CMaterial::GetGLColor()
@@ -268,7 +292,7 @@ void CMaterial::SerializeCommon(CArchive& ar)
         ar << kVersion;
         CNamedObject::Serialize(ar);
         ar << m_flags;
-        ar.WriteObject(nullptr);
+        ar.WriteObject(m_preview);
         return;
     }
     CheckVersion(ar);
@@ -279,7 +303,10 @@ void CMaterial::DeserializeCommonVersion1(CArchive& ar)
 {
     CNamedObject::Serialize(ar);
     ar >> m_flags;
-    delete ar.ReadObject(nullptr);
+    // The preview read replaces the one held, which would otherwise be lost unfreed.
+    CMipmapImage* preview = static_cast<CMipmapImage*>(ar.ReadObject(KV_RUNTIME_CLASS(CMipmapImage)));
+    DeletePreview();
+    m_preview = preview;
 }
 
 void CMaterial::SerializeGL(CArchive& ar)

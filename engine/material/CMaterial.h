@@ -6,13 +6,17 @@
 // streams "MaterialCommon" (names, flags, preview) and "MaterialGL" (colours, texture,
 // texture parameters). The library only preloads names from file names; the contents
 // are read on first use (EnsureLoaded), which every content accessor calls.
+#include "afx/CSize.h"
 #include "color/CGLColor.h"
+#include "image/CImage.h"
 #include "math/CVector.h"
 #include "object/CNamedObject.h"
 #include "texture/CGLTexture.h"
 #include "texture/CGLTextureParameters.h"
 
 #include <cstdint>
+
+class CMipmapImage;
 
 class CMaterial : public CNamedObject {
     KV_DECLARE_SERIAL(CMaterial)
@@ -63,6 +67,13 @@ public:
     // Frees the texture's OpenGL object in the current context unless it is in use.
     int GLDeleteTexture() { return m_glTexture.GLDelete(); }
 
+    // The stored preview picture (owned; may be nullptr).
+    CMipmapImage* GetPreview();
+    // Takes the pointer as it is; the old preview is not deleted.
+    void SetPreview(CMipmapImage* preview) { m_preview = preview; }
+    // The size of the stored preview: 100 x 100 pixels.
+    static CSize GetPreviewSize() { return CSize(100, 100); }
+
     // Takes the path as file name and the name from it; reads nothing. 0 for an empty
     // path or a path without a name.
     int Preload(const char* path);
@@ -107,8 +118,14 @@ private:
     int LoadStream(const char* name, void (CMaterial::*serialize)(CArchive&));
     void SaveStream(const char* name, void (CMaterial::*serialize)(CArchive&));
 
+    // Deletes the stored preview.
+    void DeletePreview();
+
     std::uint32_t m_flags = 0;
     CGLColor m_glColor;
     CGLTexture m_glTexture;
     CGLTextureParameters m_glTextureParameters;
+    // The preview decoded for display; valid only once it was made or loaded.
+    CImage m_previewImage;
+    CMipmapImage* m_preview = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "render/CGLMemoryDIB.h"
 
 #include "color/CColor.h"
+#include "render/DIBColourTable.h"
 #include "scene/CDrawingParameters.h"
 
 #include <GL/gl.h>
@@ -13,23 +14,6 @@
 namespace {
 // The display is a true-colour X screen.
 constexpr int kScreenBitsPerPixel = 32;
-
-std::vector<platform::RgbQuad> ColourTable(int bits)
-{
-    std::vector<platform::RgbQuad> table;
-    if (bits == 8) {
-        // The 3-3-2 colour cube of 8-bit OpenGL pixel formats.
-        for (int i = 0; i < 256; ++i)
-            table.push_back({std::uint8_t(((i >> 6) & 3) * 85), std::uint8_t(((i >> 3) & 7) * 255 / 7),
-                             std::uint8_t((i & 7) * 255 / 7), 0});
-    } else if (bits == 4) {
-        // The eight primaries, twice.
-        for (int i = 0; i < 16; ++i)
-            table.push_back({std::uint8_t(i & 4 ? 255 : 0), std::uint8_t(i & 2 ? 255 : 0),
-                             std::uint8_t(i & 1 ? 255 : 0), 0});
-    }
-    return table;
-}
 
 std::uint8_t ToByte(float component)
 {
@@ -162,7 +146,7 @@ int CGLMemoryDIB::CreateDIBRectangleSection()
     const int width = static_cast<int>(m_projection.GetViewWidth());
     const int height = static_cast<int>(m_projection.GetViewHeight());
     m_renderingDC->SelectBitmap(nullptr);
-    m_hasRenderingDIB = m_renderingDIB.Create(width, height, m_renderingBits, ColourTable(m_renderingBits));
+    m_hasRenderingDIB = m_renderingDIB.Create(width, height, m_renderingBits, DIBColourTable(m_renderingBits));
     if (!m_hasRenderingDIB)
         return 0;
     m_renderingDC->SelectBitmap(&m_renderingDIB);

@@ -1,8 +1,13 @@
 #include "texture/CGLTexture.h"
 
 #include "afx/CArchive.h"
+#include "image/CImage.h"
+#include "image/CMemoryMappedDIB.h"
+#include "image/CMipmapImage.h"
 
 #include <GL/gl.h>
+
+#include <algorithm>
 
 KV_IMPLEMENT_SERIAL(CGLTexture, CNamedObject, 1)
 
@@ -11,6 +16,11 @@ constexpr std::uint32_t kVersion = 1;
 } // namespace
 
 unsigned CGLTexture::NextGLName = 1;
+
+CGLTexture::CGLTexture(const char* fileName)
+{
+    CreateFromFile(fileName);
+}
 
 CGLTexture::CGLTexture(const CGLTexture& other) : CNamedObject(other)
 {
@@ -33,6 +43,8 @@ CGLTexture::~CGLTexture()
 
 void CGLTexture::Clear()
 {
+    delete m_image;
+    m_image = nullptr;
     m_flags = 0;
     m_glName = 0;
 }
@@ -42,13 +54,65 @@ void CGLTexture::Copy(const CGLTexture& other)
     if (&other == this)
         return;
     Clear();
-    if (other.IsDefined())
-        m_flags = other.m_flags;
+    if (!other.IsDefined())
+        return;
+    if (other.m_image)
+        m_image = new CMipmapImage(*other.m_image);
+    m_flags = other.m_flags;
+}
+
+int CGLTexture::CreateFromFile(const char* fileName)
+{
+    Clear();
+    CImage image;
+    if (!fileName || !image.LoadFile(fileName, 24))
+        return 0;
+    const float width = float(static_cast<int>(image.GetWidth()));
+    const float height = float(static_cast<int>(image.GetHeight()));
+    platform::GlobalHandle file;
+    unsigned long size = 0;
+    if (image.SaveToMemory(&file, &size))
+        m_image = new CMipmapImage(width, height, static_cast<int>(size), file->Bytes());
+    // Without an image file the texture still counts as defined; it draws nothing.
+    SetDefined();
+    return 1;
 }
 
 int CGLTexture::BindTexture()
 {
-    return 0;
+    if (!IsDefined() || !m_image || !m_image->IsValid())
+        return 0;
+    glBindTexture(GL_TEXTURE_2D, m_glName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    CImage image;
+    if (!image.LoadFromMemory(m_image->GetMemoryBuffer(), m_image->GetSize(), 24))
+        return 0;
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    image.GLResize(limit);
+    // Every level is the previous one halved, down to 1 x 1.
+    int width = static_cast<int>(image.GetWidth());
+    int height = static_cast<int>(image.GetHeight());
+    for (int level = 0; width != 0 || height != 0; ++level) {
+        platform::GlobalHandle dib = image.RetrieveDIB();
+        if (!dib)
+            return 0;
+        CMemoryMappedDIB packed;
+        if (!packed.AttachGlobalHandle(dib.get()))
+            return 0;
+        glTexImage2D(GL_TEXTURE_2D, level, 3, GLsizei(packed.GetDIBWidth()), GLsizei(packed.GetDIBHeight()), 0,
+                     GL_BGR_EXT, GL_UNSIGNED_BYTE, packed.GetDIBBits());
+        packed.DetachGlobalHandle();
+        width /= 2;
+        height /= 2;
+        if (width == 0 && height == 0)
+            break;
+        width = std::max(width, 1);
+        height = std::max(height, 1);
+        if (!image.Resize(width, height))
+            return 0;
+    }
+    return 1;
 }
 
 int CGLTexture::MakeCurrent(int enable)
@@ -102,7 +166,7 @@ void CGLTexture::Serialize(CArchive& ar)
         ar << kVersion;
         CNamedObject::Serialize(ar);
         ar << m_flags;
-        ar.WriteObject(nullptr);
+        ar.WriteObject(m_image);
         return;
     }
     std::uint32_t version = 0;
@@ -117,6 +181,8 @@ void CGLTexture::DeserializeVersion1(CArchive& ar)
     Clear();
     CNamedObject::Serialize(ar);
     ar >> m_flags;
-    delete ar.ReadObject(nullptr);
+    m_image = static_cast<CMipmapImage*>(ar.ReadObject(KV_RUNTIME_CLASS(CMipmapImage)));
     ClearInUse();
+    if (m_image)
+        SetDefined();
 }

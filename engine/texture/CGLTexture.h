@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class CMipmapImage;
+
 class CGLTexture : public CNamedObject {
     KV_DECLARE_SERIAL(CGLTexture)
 public:
@@ -17,13 +19,15 @@ public:
     };
 
     CGLTexture() = default;
+    // A texture of the picture in that file (see CreateFromFile).
+    explicit CGLTexture(const char* fileName);
     CGLTexture(const CGLTexture& other);
     CGLTexture& operator=(const CGLTexture& other);
     ~CGLTexture() override;
 
     CGLTexture* Duplicate() const override { return new CGLTexture(*this); }
 
-    // Forgets the picture; flags and OpenGL name become 0.
+    // Deletes the picture; flags and OpenGL name become 0.
     void Clear();
     // The other's picture (duplicated) and flags. The OpenGL name is not copied: the
     // copy gets a texture object of its own when it is first drawn.
@@ -36,6 +40,13 @@ public:
     void SetInUse() { m_flags |= inUse; }
     void ClearInUse() { m_flags &= ~std::uint32_t(inUse); }
     std::uint32_t GetFlags() const { return m_flags; }
+
+    // Loads a picture file at 24 bits and keeps it as a compressed image file in
+    // memory. 0 when the file cannot be loaded (the texture is then empty). The name
+    // stays as it is.
+    int CreateFromFile(const char* fileName);
+    // The picture as an image file in memory; nullptr when there is none.
+    CMipmapImage* GetImage() const { return m_image; }
 
     unsigned GetGLName() const { return m_glName; }
     void SetGLName(unsigned name) { m_glName = name; }
@@ -67,4 +78,6 @@ protected:
 private:
     std::uint32_t m_flags = 0;
     unsigned m_glName = 0;
+    CMipmapImage* m_image = nullptr;
 };
+

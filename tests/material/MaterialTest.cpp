@@ -1,5 +1,7 @@
 #include "material/CMaterial.h"
 
+#include "image/CMipmapImage.h"
+#include "imaging/PictureFile.h"
 #include "storage/CompoundFile.h"
 #include "storage/StreamFile.h"
 #include "support/ArchiveBytes.h"
@@ -308,4 +310,55 @@ TEST(CMaterial, GLEquivalence)
 
     EXPECT_EQ(a.IsGLEquivalentTexture(*b.GetGLTexture()), 1);
     EXPECT_EQ(a.IsGLEquivalentTexture(texture), 0);
+}
+
+TEST(CMaterial, KeepsItsPreviewThroughFilesAndCopies)
+{
+    test::TempDir dir;
+    const fs::path path = dir / "Gold.kvm";
+    // A 100 x 100 preview picture as a PNG file in memory.
+    platform::Bitmap picture;
+    ASSERT_TRUE(picture.Create(100, 100, 24));
+    picture.RowFromTop(0)[2] = 255; // top-left pixel red
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(platform::SavePictureToMemory(picture, platform::PictureFormat::Png, 24, 0, png));
+
+    CMaterial gold = Gold();
+    gold.SetPreview(new CMipmapImage(100.0f, 100.0f, int(png.size()), png));
+    const Bytes common = ByteWriter()
+                             .u32(1)
+                             .u32(1)
+                             .str("Shown")
+                             .str("Gold")
+                             .u32(CMaterial::temporary)
+                             .newClass("CMipmapImage", 1)
+                             .u32(1)
+                             .u32(CMipmapImage::deleteBuffer)
+                             .f32(100.0f)
+                             .u32(std::uint32_t(png.size()))
+                             .f32(100.0f)
+                             .append(Bytes(png.begin(), png.end()));
+    EXPECT_EQ(test::Store([&](CArchive& ar) { gold.SerializeCommon(ar); }), common);
+    ASSERT_EQ(gold.SaveAs(path.c_str()), 1);
+
+    CMaterial loaded;
+    ASSERT_EQ(loaded.Load(path.c_str()), 1);
+    const CMipmapImage* preview = loaded.GetPreview();
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(Bytes(preview->GetMemoryBuffer(), preview->GetMemoryBuffer() + preview->GetSize()),
+              Bytes(png.begin(), png.end()));
+    // Reading the stream again replaces the preview held.
+    EXPECT_EQ(test::Load(common, [&](CArchive& ar) { loaded.SerializeCommon(ar); }), 0u);
+    ASSERT_TRUE(loaded.GetPreview());
+
+    // A copy has a preview of its own.
+    CMaterial copy;
+    copy = loaded;
+    ASSERT_TRUE(copy.GetPreview());
+    EXPECT_NE(copy.GetPreview(), loaded.GetPreview());
+    EXPECT_EQ(copy.GetPreview()->GetSize(), loaded.GetPreview()->GetSize());
+
+    loaded.Clear();
+    EXPECT_EQ(loaded.GetPreview(), nullptr);
+    EXPECT_EQ(CMaterial::GetPreviewSize().cx, 100);
 }
