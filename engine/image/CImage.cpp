@@ -1,6 +1,7 @@
 #include "image/CImage.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 #include "image/ArchiveBlock.h"
 #include "imaging/ColorReduction.h"
 #include "imaging/Dib.h"
@@ -252,10 +253,7 @@ void CImage::Serialize(CArchive& ar)
             ar.Write(bytes.data(), bytes.size());
         return;
     }
-    std::uint32_t version = 0;
-    ar >> version;
-    if (version != kVersion)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, kVersion);
     DeserializeVersion1(ar);
 }
 

@@ -1,6 +1,7 @@
 #include "image/CMemoryMappedDIB.h"
 
 #include "afx/CArchive.h"
+#include "math/VersionWord.h"
 #include "afx/Exceptions.h"
 #include "color/CColor.h"
 #include "font/EngineWarning.h"
@@ -443,10 +444,7 @@ void CMemoryMappedDIB::Serialize(CArchive& ar)
             ar.Write(m_bits, size);
         return;
     }
-    std::uint32_t version = 0;
-    ar >> version;
-    if (version != kVersion)
-        throw CArchiveException(CArchiveException::badSchema);
+    ReadVersionWord(ar, kVersion);
     DeserializeVersion1(ar);
 }
 

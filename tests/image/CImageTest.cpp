@@ -1,10 +1,10 @@
 #include "image/CImage.h"
 
-#include "ImageTestPictures.h"
 #include "afx/Exceptions.h"
 #include "imaging/Dib.h"
 #include "imaging/PictureFile.h"
 #include "support/ArchiveBytes.h"
+#include "support/QuarterPicture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>

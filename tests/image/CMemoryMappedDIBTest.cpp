@@ -1,6 +1,5 @@
 #include "image/CMemoryMappedDIB.h"
 
-#include "ImageTestPictures.h"
 #include "afx/Exceptions.h"
 #include "color/CColor.h"
 #include "font/EngineWarning.h"
@@ -8,6 +7,7 @@
 #include "imaging/PictureFile.h"
 #include "storage/Storage.h"
 #include "support/ArchiveBytes.h"
+#include "support/QuarterPicture.h"
 #include "support/TestPaths.h"
 
 #include <Magick++.h>

@@ -6,6 +6,7 @@
 #include "imaging/PictureFile.h"
 #include "support/ArchiveBytes.h"
 #include "support/OffscreenGL.h"
+#include "support/QuarterPicture.h"
 #include "support/TestPaths.h"
 
 #include <GL/gl.h>
@@ -18,28 +19,10 @@ using test::Bytes;
 
 namespace {
 
-// A 24-bit picture of four solid quarters: top left red, top right green, bottom left
-// blue, bottom right white.
-platform::Bitmap Quarters(int width, int height)
-{
-    platform::Bitmap b;
-    b.Create(width, height, 24);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool right = x >= width / 2, bottom = y >= height / 2;
-            const std::uint8_t red = !bottom ? (right ? 0 : 255) : (right ? 255 : 0);
-            const std::uint8_t green = right ? 255 : 0;
-            const std::uint8_t blue = bottom ? 255 : 0;
-            std::uint8_t* px = b.RowFromTop(y) + 3 * x;
-            px[0] = blue, px[1] = green, px[2] = red;
-        }
-    return b;
-}
-
 std::string PictureFile(const test::TempDir& dir, int width, int height)
 {
     const auto path = dir / ("quarters" + std::to_string(width) + "x" + std::to_string(height) + ".png");
-    EXPECT_TRUE(platform::SavePicture(path, Quarters(width, height), platform::PictureFormat::Png, 24, 0));
+    EXPECT_TRUE(platform::SavePicture(path, imagetest::Quarters(width, height), platform::PictureFormat::Png, 24, 0));
     return path.string();
 }
 

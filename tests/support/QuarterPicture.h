@@ -1,5 +1,5 @@
 #pragma once
-// Small pictures for the image suites, made in memory.
+// A picture of four solid quarters for the image and texture suites, made in memory.
 #include "image/CImage.h"
 #include "imaging/Bitmap.h"
 
