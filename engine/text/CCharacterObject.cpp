@@ -104,9 +104,7 @@ int CCharacterObject::CalculateAdvanceWidth(const CGlyph* glyph, const Extrusion
 {
     if (!glyph)
         return 0;
-    const CharacterGeometry geometry(m_vertices, m_normals, m_triangles, GetCornerStyle(), GetCornerLocation(),
-                                     EmSquare());
-    m_advanceWidth = geometry.CalculateAdvanceWidth(glyph, data);
+    m_advanceWidth = Geometry().CalculateAdvanceWidth(glyph, data);
     return 1;
 }
 
@@ -119,6 +117,11 @@ int CCharacterObject::CalculateVertexPoints(const ExtrusionData& data, const Ver
     return geometry.CalculateVertexPoints(data, vertex, points, bevel, round, edge);
 }
 
+CharacterGeometry CCharacterObject::Geometry()
+{
+    return CharacterGeometry(m_vertices, m_normals, m_triangles, GetCornerStyle(), GetCornerLocation(), EmSquare());
+}
+
 int CCharacterObject::ConstructMesh(CProgressTextWindow*)
 {
     CGlyph* glyph = ConstructGlyph();
@@ -127,9 +130,8 @@ int CCharacterObject::ConstructMesh(CProgressTextWindow*)
     const ExtrusionData data = GetExtrusionData();
     CalculateAdvanceWidth(glyph, data);
     InitializeHashTables();
-    CharacterGeometry geometry(m_vertices, m_normals, m_triangles, GetCornerStyle(), GetCornerLocation(),
-                               EmSquare());
-    geometry.Construct(glyph, data);
+    // The arrays reserved, then the faces, corners and walls.
+    Geometry().Construct(glyph, data);
     DestroyHashTables();
     delete glyph;
     SetNormalsCalculated();
@@ -178,9 +180,11 @@ void CCharacterObject::Serialize(CArchive& ar)
     ReadVersionWord(ar, 1);
     CTextObject::Serialize(ar);
     ar >> m_advanceWidth >> m_reserved;
-    if (!ShouldSaveMesh()) {
+    if (!ShouldSaveMesh())
         ConstructMesh(nullptr);
-        SetAutoDelete();
-        AddReference();
-    }
+    // A loaded character is held by its string as the layout holds the characters it
+    // makes, whether its mesh came with it or was built again: otherwise a character
+    // that a later layout or undo releases would never be deleted.
+    SetAutoDelete();
+    AddReference();
 }

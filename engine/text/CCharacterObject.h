@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CGlyph;
+class CharacterGeometry;
 class Vertex;
 struct tagVERTEXPOINTS;
 
@@ -43,6 +44,8 @@ public:
 
 private:
     float EmSquare() const;
+    // The mesh builder over this character's arrays with its corner settings.
+    CharacterGeometry Geometry();
 
     float m_advanceWidth = 0.0f;
     std::uint32_t m_reserved = 0;

@@ -191,8 +191,13 @@ int CTextObject::ScaleToFitOldDimensions()
     ConstructObjectGeometry(nullptr);
     CalculateBounds(0.0);
     const CVector newLength = CVector(GetBoundsMaximum()) - CVector(GetBoundsMinimum());
-    const double kx = oldLength.x / newLength.x;
-    const double ky = oldLength.y / newLength.y;
+    // A wording without extent along an axis (blanks only), or a text that had none,
+    // keeps its size along that axis instead of growing without bound or to nothing.
+    const auto factor = [](double oldExtent, double newExtent) {
+        return oldExtent > 0.0 && newExtent > 0.0 ? oldExtent / newExtent : 1.0;
+    };
+    const double kx = factor(oldLength.x, newLength.x);
+    const double ky = factor(oldLength.y, newLength.y);
     if (!ShouldScaleCorners())
         SetCornerDepth(float(GetAllowableCornerDepth() * std::min(kx, ky)));
     SetSize(CVector(m_size.x * kx, m_size.y * ky, m_size.z));

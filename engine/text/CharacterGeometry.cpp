@@ -202,13 +202,9 @@ int CharacterGeometry::ConstructFaceTriangles(const CGlyph* glyph, const Extrusi
             const bool reverse = front ? polygon.IsClockwiseWinding() : !polygon.IsClockwiseWinding();
             for (const auto& positions : PolygonTriangles(polygon)) {
                 std::array<std::uint16_t, 3> corners;
-                for (int k = 0; k < 3; ++k) {
-                    tagVERTEXPOINTS points;
-                    CalculateVertexPoints(data, glyphVertices.GetElement(polygon.GetVertex(positions[k])), &points, 0,
-                                          0, Vertex::VertexNormal);
-                    points.outlinePoint.z = z;
-                    corners[k] = std::uint16_t(m_vertices.AddHash(points.outlinePoint));
-                }
+                for (int k = 0; k < 3; ++k)
+                    corners[k] = std::uint16_t(
+                        ConstructFaceVertex(data, glyphVertices.GetElement(polygon.GetVertex(positions[k])), z));
                 if (reverse != mirrored)
                     std::swap(corners[0], corners[1]);
                 if (corners[0] != corners[1] && corners[1] != corners[2] && corners[0] != corners[2])
@@ -230,6 +226,14 @@ int CharacterGeometry::ConstructFaceTriangles(const CGlyph* glyph, const Extrusi
             m_triangles.ElementAt(m_triangles.GetSize() - 1).SetPrimitiveType(CMeshTriangle::LastOfRun);
     }
     return 1;
+}
+
+int CharacterGeometry::ConstructFaceVertex(const ExtrusionData& data, const Vertex* vertex, float z)
+{
+    tagVERTEXPOINTS points;
+    CalculateVertexPoints(data, vertex, &points, 0, 0, Vertex::VertexNormal);
+    points.outlinePoint.z = z;
+    return m_vertices.AddHash(points.outlinePoint);
 }
 
 // The tessellator makes triangles without area where outline points lie on a straight

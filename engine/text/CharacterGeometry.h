@@ -39,6 +39,9 @@ public:
     float CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data) const;
 
     int ConstructFaceTriangles(const CGlyph* glyph, const ExtrusionData& data);
+    // A glyph vertex's outline point in object units at the plane z, added to the vertex
+    // array once; its index there.
+    int ConstructFaceVertex(const ExtrusionData& data, const Vertex* vertex, float z);
     int ConstructCornerAndEdgeTriangles(const CGlyph* glyph, const ExtrusionData& data);
     int ConstructBevelledCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front, int back);
     int ConstructOuterRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front, int back);

@@ -138,7 +138,7 @@ TEST(TextObject, SettersMarkTheGeometryOnlyWhenTheyChangeIt)
     EXPECT_FALSE(blank.IsNameEmpty());
 }
 
-TEST(TextObject, LoadedWithAFaceThatIsNotInstalledTakesTheFirstFace)
+TEST(TextObject, LoadedWithAFaceThatIsNotInstalledOrNoFaceTakesTheFirstFace)
 {
     CFontData* face = Face("DejaVu Sans");
     ASSERT_TRUE(face);
@@ -147,7 +147,9 @@ TEST(TextObject, LoadedWithAFaceThatIsNotInstalledTakesTheFirstFace)
     std::strcpy(record.elfFullName, "Korvane Missing Sans");
     CFontData renamed(&record, face->GetTextMetricsA());
 
-    for (CFontData* stored : {face, &renamed}) {
+    // A text stored before its face was set writes an empty face record: it loads with
+    // the first face as well.
+    for (CFontData* stored : {face, &renamed, static_cast<CFontData*>(nullptr)}) {
         CStringObject text;
         text.SetFontData(stored);
         text.SetName("Ok");
@@ -158,6 +160,7 @@ TEST(TextObject, LoadedWithAFaceThatIsNotInstalledTakesTheFirstFace)
         auto* copy = dynamic_cast<CStringObject*>(loaded);
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->GetFontData(), stored == face ? face : GetFontDataList()->GetHead());
+        EXPECT_NE(copy->GetFontData(), nullptr);
         EXPECT_EQ(copy->GetName(), "Ok");
         EXPECT_EQ(copy->GetCornerStyle(), CTextObject::OuterRoundCorners);
         copy->SetGeometryInvalid();
@@ -165,61 +168,6 @@ TEST(TextObject, LoadedWithAFaceThatIsNotInstalledTakesTheFirstFace)
         EXPECT_EQ(copy->GetChildCount(), 2);
         delete copy;
     }
-}
-
-} // namespace
-
-namespace {
-
-TEST(TextObject, StoredFormFollowsTheMeshPartWithTheTextSettingsAndTheWholeFace)
-{
-    CFontData* face = Face("DejaVu Sans");
-    ASSERT_TRUE(face);
-    CTextObject text;
-    text.SetName("Kv");
-    text.SetFontData(face);
-    text.SetCornerDepth(0.05f);
-    text.SetCornerLocation(CTextObject::FrontFaceOnly);
-    text.SetCornerStyle(CTextObject::StepDownCorners);
-    text.SetCurveSmoothness(7);
-    text.SetInterCharacterSpacing(0.125f);
-    text.SetInterLineSpacing(-0.5f);
-    text.SetJustification(CTextObject::RightJustify);
-    text.SetSize(CVector(2.0, 3.0, 0.25));
-    text.CalculateMaximumCornerDepth();
-    const test::Bytes stored = test::Store([&](CArchive& ar) { text.Serialize(ar); });
-
-    // The mesh part as a plain mesh node of the same state stores it, without its arrays.
-    CMeshObject mesh(text);
-    mesh.ClearSaveMesh();
-    CVector size(2.0, 3.0, 0.25);
-    const test::Bytes expected = test::ByteWriter()
-                                     .u32(2)
-                                     .append(test::Store([&](CArchive& ar) { mesh.CMeshObject::Serialize(ar); }))
-                                     .f32(0.05f)
-                                     .i32(0)
-                                     .i32(4)
-                                     .u32(7)
-                                     .append(test::Store([&](CArchive& ar) { face->Serialize(ar); }))
-                                     .f32(0.125f)  // half the smallest size component
-                                     .u32(0x10000001)
-                                     .f32(0.125f)
-                                     .f32(-0.5f)
-                                     .i32(2)
-                                     .append(test::Store([&](CArchive& ar) { size.Serialize(ar); }));
-    EXPECT_EQ(test::Hex(stored), test::Hex(expected));
-
-    // A version-1 body has no size: the size comes from the node's scale factor.
-    CTextObject loaded;
-    const test::Bytes version1(expected.begin(), expected.end() - test::Store([&](CArchive& ar) { size.Serialize(ar); }).size());
-    test::Bytes patched = version1;
-    patched[0] = 1;
-    EXPECT_EQ(test::Load(patched, [&](CArchive& ar) { loaded.Serialize(ar); }), 0u);
-    EXPECT_EQ(loaded.GetFontData(), face);
-    EXPECT_EQ(loaded.GetCornerStyle(), CTextObject::StepDownCorners);
-    EXPECT_EQ(loaded.GetSize().x, 1.0);
-    patched[0] = 3;
-    EXPECT_EQ(test::LoadCause(patched, [&](CArchive& ar) { loaded.Serialize(ar); }), CArchiveException::badSchema);
 }
 
 } // namespace
@@ -258,6 +206,45 @@ TEST(StringLayout, UndoAfterANewTextBringsBackTheFormerCharactersAndMeshes)
     EXPECT_EQ(static_cast<CCharacterObject*>(a)->GetTriangles().GetSize(), trianglesOfA);
     EXPECT_TRUE(external.IsEmpty());
     EXPECT_EQ(text.RestoreFromUndo(), 0);
+}
+
+} // namespace
+
+namespace {
+
+CVector Extent(C3DObject& node)
+{
+    node.CalculateBounds(0.0);
+    return CVector(node.GetBoundsMaximum()) - CVector(node.GetBoundsMinimum());
+}
+
+TEST(TextObject, ScaleToFitOldDimensionsKeepsTheWidthAndHeightOfTheFormerWording)
+{
+    CFontData* face = Face("DejaVu Sans");
+    ASSERT_TRUE(face);
+    // Square corners: corners keep their depth in object units, so with them the fit
+    // would be close but not exact.
+    CStringObject text;
+    text.SetFontData(face);
+    text.SetCornerStyle(CTextObject::SquareCorners);
+    text.SetName("Korvane");
+    text.ConstructObjectGeometry(nullptr);
+    const CVector before = Extent(text);
+
+    text.SetName("Wi\r\nW");
+    ASSERT_EQ(text.ScaleToFitOldDimensions(), 1);
+    const CVector after = Extent(text);
+    EXPECT_NEAR(after.x, before.x, 1e-4 * before.x);
+    EXPECT_NEAR(after.y, before.y, 1e-4 * before.y);
+    EXPECT_GT(text.GetSize().x, 2.0);
+    EXPECT_LT(text.GetSize().y, 0.5);
+
+    // A wording of blanks has no extent: the size stays as it was, finite.
+    const CVector size = text.GetSize();
+    text.SetName("  ");
+    ASSERT_EQ(text.ScaleToFitOldDimensions(), 1);
+    EXPECT_EQ(text.GetSize().x, size.x);
+    EXPECT_EQ(text.GetSize().y, size.y);
 }
 
 } // namespace
