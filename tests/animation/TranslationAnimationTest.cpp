@@ -4,6 +4,7 @@
 #include "scene/C3DObject.h"
 
 #include "support/ArchiveBytes.h"
+#include "support/BezierPaths.h"
 #include "support/OffscreenGL.h"
 #include "support/TestPaths.h"
 
@@ -20,22 +21,7 @@ using test::Bytes;
 
 namespace {
 
-CBezierControlPoint* Point(double x, double y)
-{
-    auto* point = new CBezierControlPoint;
-    point->SetPoint(x, y, 0.0);
-    return point;
-}
-
-// A path through the points with the handles the editor gives them.
-std::unique_ptr<CBezierPath> PathThrough(std::initializer_list<std::pair<double, double>> points)
-{
-    auto path = std::make_unique<CBezierPath>();
-    for (const auto& [x, y] : points)
-        path->AddPointToList(Point(x, y));
-    path->CalculateTotalLength();
-    return path;
-}
+constexpr auto& PathThrough = test::BezierPathThrough;
 
 // One curved segment from P0 = (0, 0) to P3 = (4, 3) with handle ends H1 = (2, 0) and
 // H2 = (4, 0): its speed along the curve changes a good deal with the path time.
@@ -491,17 +477,7 @@ TEST(CTranslationAnimation, RefusesDamagedStreams)
 TEST(CTranslationAnimation, DrawsThePathTrailWhereTheMotionStarts)
 {
     test::OffscreenGL gl(200, 200);
-    glViewport(0, 0, 200, 200);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    gl.LitOrthoView(-1, 1, -1, 1);
 
     // A path 0.4 long drawn four times as large, turned from +x to +y, from where the
     // object stands at (-0.5, -0.8).

@@ -1,6 +1,7 @@
 #include "path/CBezierPath.h"
 
 #include "support/ArchiveBytes.h"
+#include "support/BezierPaths.h"
 #include "support/OffscreenGL.h"
 #include "support/TestPaths.h"
 
@@ -15,22 +16,8 @@ using test::Bytes;
 
 namespace {
 
-CBezierControlPoint* Point(double x, double y)
-{
-    auto* point = new CBezierControlPoint;
-    point->SetPoint(x, y, 0.0);
-    return point;
-}
-
-// A path through the given points, handles as the editor gives them.
-std::unique_ptr<CBezierPath> PathThrough(std::initializer_list<std::pair<double, double>> points)
-{
-    auto path = std::make_unique<CBezierPath>();
-    for (const auto& [x, y] : points)
-        path->AddPointToList(Point(x, y));
-    path->CalculateTotalLength();
-    return path;
-}
+constexpr auto& Point = test::BezierPoint;
+constexpr auto& PathThrough = test::BezierPathThrough;
 
 void ExpectVector(const CVector& v, double x, double y, double z, double tolerance = 1e-9)
 {
@@ -323,17 +310,7 @@ TEST(CBezierPath, StoresItsPointsWithClassTags)
 TEST(CBezierPath, DrawsATrailFromGreenToRed)
 {
     test::OffscreenGL gl(400, 100);
-    glViewport(0, 0, 400, 100);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(-1, 1, -0.25, 0.25, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
+    gl.LitOrthoView(-1, 1, -0.25, 0.25);
 
     auto path = PathThrough({{0, 0}, {0.8, 0}}); // drawn twice as large
     // The trail starts at the path's own start, so shift it to the left edge.

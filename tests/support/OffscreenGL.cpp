@@ -1,5 +1,6 @@
 #include "support/OffscreenGL.h"
 
+#include <GL/gl.h>
 #include <Magick++.h>
 
 #include <algorithm>
@@ -21,6 +22,21 @@ OffscreenGL::~OffscreenGL()
 {
     OSMesaMakeCurrent(nullptr, nullptr, GL_UNSIGNED_BYTE, 0, 0);
     OSMesaDestroyContext(m_context);
+}
+
+void OffscreenGL::LitOrthoView(double left, double right, double bottom, double top) const
+{
+    glViewport(0, 0, m_width, m_height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(left, right, bottom, top, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
 }
 
 Rgba OffscreenGL::Pixel(int x, int y) const
