@@ -35,15 +35,31 @@ FreeTypeLibrary::~FreeTypeLibrary()
 
 namespace {
 
-// FreeType stream over a file descriptor; count 0 is a seek.
-unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+// A face file read through a descriptor. FreeType asks for many small pieces (table
+// directory entries, name records, table headers) and moves back and forth between a
+// few places of the file, so small pieces are served from a handful of aligned blocks
+// kept from earlier reads; large pieces are read directly.
+struct FaceFileStream {
+    static constexpr unsigned long kBlockSize = 4096;
+    static constexpr int kBlockCount = 8;
+    struct Block {
+        unsigned long offset = 0;
+        unsigned long length = 0;
+        unsigned long lastUse = 0;
+        bool filled = false;
+        unsigned char bytes[kBlockSize];
+    };
+    int descriptor = -1;
+    unsigned long uses = 0;
+    Block blocks[kBlockCount];
+};
+
+// Reads count bytes at offset straight from the file; the number read.
+unsigned long ReadFile(int descriptor, unsigned long offset, unsigned char* buffer, unsigned long count)
 {
-    if (count == 0)
-        return offset > stream->size ? 1 : 0;
     unsigned long done = 0;
     while (done < count) {
-        ssize_t n = pread(static_cast<int>(stream->descriptor.value), buffer + done, count - done,
-                          static_cast<off_t>(offset + done));
+        ssize_t n = pread(descriptor, buffer + done, count - done, static_cast<off_t>(offset + done));
         if (n <= 0)
             break;
         done += static_cast<unsigned long>(n);
@@ -51,9 +67,52 @@ unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* 
     return done;
 }
 
+// The block that holds the file's bytes from the aligned offset on, read when no block has them.
+const FaceFileStream::Block& FileBlock(FaceFileStream& file, unsigned long aligned)
+{
+    FaceFileStream::Block* oldest = &file.blocks[0];
+    for (FaceFileStream::Block& block : file.blocks) {
+        if (block.filled && block.offset == aligned) {
+            block.lastUse = ++file.uses;
+            return block;
+        }
+        if (!block.filled || (oldest->filled && block.lastUse < oldest->lastUse))
+            oldest = &block;
+    }
+    oldest->offset = aligned;
+    oldest->length = ReadFile(file.descriptor, aligned, oldest->bytes, FaceFileStream::kBlockSize);
+    oldest->filled = true;
+    oldest->lastUse = ++file.uses;
+    return *oldest;
+}
+
+// FreeType stream over a face file; count 0 is a seek.
+unsigned long ReadStream(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+    if (count == 0)
+        return offset > stream->size ? 1 : 0;
+    auto* file = static_cast<FaceFileStream*>(stream->descriptor.pointer);
+    if (count >= 2 * FaceFileStream::kBlockSize)
+        return ReadFile(file->descriptor, offset, buffer, count);
+    unsigned long done = 0;
+    while (done < count) {
+        const unsigned long position = offset + done;
+        const unsigned long aligned = position - position % FaceFileStream::kBlockSize;
+        const FaceFileStream::Block& block = FileBlock(*file, aligned);
+        if (position >= block.offset + block.length)
+            break;  // past the end of the file
+        const unsigned long n = std::min(count - done, block.offset + block.length - position);
+        std::memcpy(buffer + done, block.bytes + (position - block.offset), n);
+        done += n;
+    }
+    return done;
+}
+
 void CloseStream(FT_Stream stream)
 {
-    close(static_cast<int>(stream->descriptor.value));
+    auto* file = static_cast<FaceFileStream*>(stream->descriptor.pointer);
+    close(file->descriptor);
+    delete file;
     delete stream;
 }
 
@@ -72,7 +131,9 @@ FT_Face OpenFaceFile(FT_Library library, const std::string& path, long index)
         return nullptr;
     }
     auto* stream = new FT_StreamRec{};
-    stream->descriptor.value = fd;
+    auto* file = new FaceFileStream;
+    file->descriptor = fd;
+    stream->descriptor.pointer = file;
     stream->size = static_cast<unsigned long>(st.st_size);
     stream->read = ReadStream;
     stream->close = CloseStream;
