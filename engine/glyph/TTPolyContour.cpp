@@ -1,5 +1,6 @@
 #include "glyph/TTPolyContour.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -162,14 +163,28 @@ void TTPolyContour::ReverseWindingDirection()
 
 int TTPolyContour::IsPointInside(const CSVector& p) const
 {
+    return IsPointInside(p, GetEdges());
+}
+
+std::vector<Line> TTPolyContour::GetEdges() const
+{
+    std::vector<Line> edges;
+    edges.reserve(std::size_t(std::max(m_vertexCount, 0)));
+    for (int a = 0; a < m_vertexCount; ++a)
+        edges.push_back(GetEdge(a));
+    return edges;
+}
+
+int TTPolyContour::IsPointInside(const CSVector& p, const std::vector<Line>& edges)
+{
     for (int attempt = 0; attempt <= 10; ++attempt) {
         const Line ray(p, CSVector(p.x + 10000.0f, p.y + 1000.0f * attempt, p.z));
         int crossings = 0;
         bool abandoned = false;
-        for (int a = 0; a < m_vertexCount && !abandoned; ++a) {
+        for (std::size_t a = 0; a < edges.size() && !abandoned; ++a) {
             CSVector point;
             float t;
-            const int code = ray.DoLinesIntersect(GetEdge(a), &point, &t);
+            const int code = ray.DoLinesIntersect(edges[a], &point, &t);
             if (code == Line::NoIntersection)
                 continue;
             if (code != Line::Parallel && (code & Line::AtThisEnd1))

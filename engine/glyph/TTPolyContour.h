@@ -8,6 +8,7 @@
 #include "math/Line.h"
 
 #include <cstdint>
+#include <vector>
 
 class TTPolyContour {
 public:
@@ -81,6 +82,11 @@ public:
     void ReverseWindingDirection();
     // 1 inside, 0 outside, -1 undecided, by the crossings of a ray from p.
     int IsPointInside(const CSVector& p) const;
+    // The same test against the contour's edges taken beforehand with GetEdges, for
+    // callers that test many points against one contour.
+    static int IsPointInside(const CSVector& p, const std::vector<Line>& edges);
+    // Every edge of the contour in order (GetEdge of each vertex).
+    std::vector<Line> GetEdges() const;
     int CalculateVertexNormals();
     void CorrectDuplicateVerticies();
     // Moves every vertex of this contour that lies exactly on p.

@@ -78,14 +78,15 @@ void TTPolyGlyph::CorrectContourWinding()
         m_contours[c].ClearInnerContourCount();
     }
     for (int a = 0; a < m_contourCount; ++a) {
+        // The outer contour's edges, made once for all the points tested against it.
+        const std::vector<Line> edges = m_contours[a].GetEdges();
         for (int b = 0; b < m_contourCount; ++b) {
             if (a == b)
                 continue;
-            const TTPolyContour& outer = m_contours[a];
             TTPolyContour& inner = m_contours[b];
             int verdict = -1;
             for (int k = 0; k < inner.GetVertexCount(); ++k) {
-                const int inside = outer.IsPointInside(inner.GetVertexOutlinePoint(k));
+                const int inside = TTPolyContour::IsPointInside(inner.GetVertexOutlinePoint(k), edges);
                 if (inside < 0)
                     continue;
                 if (verdict < 0)
