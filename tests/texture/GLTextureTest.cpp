@@ -1,6 +1,7 @@
 #include "texture/CGLTexture.h"
 #include "texture/CGLTextureList.h"
 
+#include "afx/CMemFile.h"
 #include "afx/Exceptions.h"
 #include "image/CMipmapImage.h"
 #include "imaging/PictureFile.h"
@@ -253,4 +254,42 @@ TEST(CGLTextureList, NamesTexturesAndFreesThoseNotDrawnBetweenTwoPasses)
     // The list never deletes its textures.
     CGLTextureList copy(list);
     EXPECT_EQ(copy.GetCount(), 3);
+}
+
+TEST(CGLTexture, APictureCutShortUploadsNothing)
+{
+    test::TempDir dir;
+    const CGLTexture whole(PictureFile(dir, 32, 32).c_str());
+    ASSERT_TRUE(whole.GetImage());
+    // The image file as the engine keeps it in memory ("KVMM" header, then the picture),
+    // with only half of the picture's bytes behind a header that says so.
+    CMemFile file;
+    whole.GetImage()->Save(&file);
+    Bytes block = file.Data();
+    const std::uint32_t half = whole.GetImage()->GetSize() / 2;
+    block.resize(28 + half);
+    for (int i = 0; i < 4; ++i) {
+        block[12 + i] = std::uint8_t((28 + half) >> (8 * i));
+        block[24 + i] = std::uint8_t(half >> (8 * i));
+    }
+    CMipmapImage cut;
+    ASSERT_EQ(cut.MapImageData(reinterpret_cast<const MIPMAPFILEHEADER*>(block.data()), block.size()), 1);
+    // The full size would reach past the block: refused.
+    EXPECT_EQ(cut.MapImageData(reinterpret_cast<const MIPMAPFILEHEADER*>(file.Data().data()), block.size()), 0);
+
+    CGLTexture texture;
+    const Bytes stored = ByteWriter()
+                             .u32(1)
+                             .append(test::Store([&](CArchive& ar) { texture.CNamedObject::Serialize(ar); }))
+                             .u32(CGLTexture::defined)
+                             .append(test::Store([&](CArchive& ar) { ar.WriteObject(&cut); }));
+    ASSERT_EQ(test::Load(stored, [&](CArchive& ar) { texture.Serialize(ar); }), 0u);
+    ASSERT_TRUE(texture.GetImage());
+
+    test::OffscreenGL gl(4, 4);
+    texture.SetGLName(CGLTexture::GetNextGLName());
+    EXPECT_EQ(texture.BindTexture(), 0);
+    EXPECT_EQ(LevelWidth(0), 0);
+    EXPECT_EQ(texture.MakeCurrent(1), 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
