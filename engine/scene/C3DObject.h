@@ -262,6 +262,9 @@ public:
     // Drawing, with the modelview matrix pushed and popped around each node. 0 when the
     // drawing was asked to end or failed; 1 otherwise, also for a deleted node.
     virtual int Draw(CDrawingParameters* parameters);
+    // Draw with the selected bit raised for the call when only selected nodes are shown,
+    // for nodes that must be set up in every frame (lights, the scene root).
+    int DrawAsSelected(CDrawingParameters* parameters);
     virtual int DrawChildren(CDrawingParameters* parameters);
     virtual int DrawObject(CDrawingParameters* parameters);
     int DrawExtentsBox(CDrawingParameters* parameters);

@@ -77,6 +77,17 @@ int C3DObject::Draw(CDrawingParameters* parameters)
     return 1;
 }
 
+int C3DObject::DrawAsSelected(CDrawingParameters* parameters)
+{
+    const bool mark = parameters->ShouldShowSelectedOnly() && !IsSelected();
+    if (mark)
+        m_flags |= Selected;
+    const int result = C3DObject::Draw(parameters);
+    if (mark)
+        m_flags &= ~std::uint32_t(Selected);
+    return result;
+}
+
 int C3DObject::DrawChildren(CDrawingParameters* parameters)
 {
     if (ShouldTerminateDrawing(parameters))

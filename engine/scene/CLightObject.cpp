@@ -10,8 +10,6 @@ KV_IMPLEMENT_SERIAL(CLightObject, C3DObject, 1)
 
 namespace {
 
-constexpr std::uint32_t kLowByte = 0xFF;
-
 // The box that encloses the flashlight glyph, in the light's own frame.
 const CSVector kGlyphMinimum(-0.2f, -0.2f, 0.0f);
 const CSVector kGlyphMaximum(0.2f, 0.2f, 0.95f);
@@ -113,15 +111,8 @@ int CLightObject::CalculateBounds(double time)
 
 int CLightObject::Draw(CDrawingParameters* parameters)
 {
-    // With show selected only the light marks itself selected for the call, so that it
-    // is always set up.
-    const bool markSelected = parameters->ShouldShowSelectedOnly() && !IsSelected();
-    if (markSelected)
-        m_flags |= Selected;
-    const int result = C3DObject::Draw(parameters);
-    if (markSelected)
-        m_flags &= ~std::uint32_t(Selected);
-    return result;
+    // A light is set up even when only selected nodes are shown.
+    return DrawAsSelected(parameters);
 }
 
 int CLightObject::DrawObject(CDrawingParameters* parameters)
@@ -237,20 +228,11 @@ int CLightObject::SaveToUndo()
 
 int CLightObject::RestoreFromUndo()
 {
-    C3DObject* snapshot = m_undoStack.Peek();
-    if (!snapshot)
-        return 0;
-    m_undoStack.Pop();
-    C3DObject* const parent = m_parent;
-    const std::uint32_t viewBits = m_flags & kLowByte;
-    if (auto* light = dynamic_cast<CLightObject*>(snapshot))
-        CLightObject::operator=(*light);
-    else
-        C3DObject::operator=(*snapshot);
-    delete snapshot;
-    m_parent = parent;
-    m_flags = (m_flags & ~kLowByte) | viewBits;
-    return 1;
+    // The light's own fields from the snapshot; the node part, with the light's place in
+    // the tree and its view bits kept, as every node restores it.
+    if (const auto* snapshot = dynamic_cast<const CLightObject*>(m_undoStack.Peek()))
+        Copy(*snapshot);
+    return C3DObject::RestoreFromUndo();
 }
 
 // ---- Storage ----

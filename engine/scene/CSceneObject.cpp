@@ -242,9 +242,8 @@ int CSceneObject::RestoreSavedView(int index, CTransform* transform, CProjection
     return RestoreView(pos ? m_savedViews.GetAt(pos) : nullptr, transform, projection);
 }
 
-int CSceneObject::DeleteSavedView(const std::string& name)
+int CSceneObject::DeleteSavedViewAt(POSITION pos)
 {
-    const POSITION pos = m_savedViews.FindName(name);
     if (!pos)
         return 0;
     delete m_savedViews.GetAt(pos);
@@ -252,14 +251,14 @@ int CSceneObject::DeleteSavedView(const std::string& name)
     return 1;
 }
 
+int CSceneObject::DeleteSavedView(const std::string& name)
+{
+    return DeleteSavedViewAt(m_savedViews.FindName(name));
+}
+
 int CSceneObject::DeleteSavedView(int index)
 {
-    const POSITION pos = index >= 0 ? m_savedViews.FindIndex(index) : nullptr;
-    if (!pos)
-        return 0;
-    delete m_savedViews.GetAt(pos);
-    m_savedViews.RemoveAt(pos);
-    return 1;
+    return DeleteSavedViewAt(index >= 0 ? m_savedViews.FindIndex(index) : nullptr);
 }
 
 int CSceneObject::IsSavedViewNameUsed(const std::string& name) const
@@ -294,31 +293,18 @@ int CSceneObject::SaveToUndo()
 
 int CSceneObject::RestoreFromUndo()
 {
-    C3DObject* snapshot = m_undoStack.Peek();
-    if (!snapshot)
-        return 0;
-    m_undoStack.Pop();
-    C3DObject* const parent = m_parent;
-    // The snapshot has no lights, so the assignment leaves this scene's lights alone.
-    if (auto* scene = dynamic_cast<CSceneObject*>(snapshot))
-        CSceneObject::operator=(*scene);
-    else
-        C3DObject::operator=(*snapshot);
-    delete snapshot;
-    m_parent = parent;
-    return 1;
+    // The snapshot has no lights, so its settings come back and the lights stay as they
+    // are; the node part is restored as every node restores it.
+    if (const auto* snapshot = dynamic_cast<const CSceneObject*>(m_undoStack.Peek()))
+        CopyAll(*snapshot);
+    return C3DObject::RestoreFromUndo();
 }
 
 // ---- Drawing ----
 
 int CSceneObject::Draw(CDrawingParameters* parameters)
 {
-    const bool markSelected = parameters->ShouldShowSelectedOnly() && !IsSelected();
-    if (markSelected)
-        m_flags |= Selected;
-    const int result = C3DObject::Draw(parameters);
-    if (markSelected)
-        m_flags &= ~std::uint32_t(Selected);
+    const int result = DrawAsSelected(parameters);
     // Textures not drawn since the last frame are released.
     if (!parameters->IsDrawingShadows())
         GetMaterialCategoryList()->GLDeleteUnused();

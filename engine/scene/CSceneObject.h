@@ -156,6 +156,7 @@ protected:
     void DeserializeVersion5(CArchive& ar);
     void DeserializeVersion6(CArchive& ar);
     void DeserializeSavedViews(CArchive& ar);
+    int DeleteSavedViewAt(POSITION pos);
     // Versions 4 and 5 kept the backdrop as the texture of the material on surface 0.
     void TakeBackdropFromSurfaceMaterial();
 

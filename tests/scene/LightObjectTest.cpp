@@ -6,6 +6,7 @@
 #include "afx/Exceptions.h"
 #include "mesh/CMeshObject.h"
 #include "scene/CDrawingParameters.h"
+#include "scene/NodeBytes.h"
 #include "support/ArchiveBytes.h"
 #include "support/OffscreenGL.h"
 #include "support/TestPaths.h"
@@ -19,31 +20,11 @@
 
 using test::ByteWriter;
 using test::Bytes;
+using test::NodePart;
+using test::StoredInPlace;
 
 namespace {
 
-template <typename T>
-Bytes StoredInPlace(T& object)
-{
-    return test::Store([&](CArchive& ar) { object.Serialize(ar); });
-}
-
-// The stored node part of an unnamed node with no animations, surfaces or children.
-Bytes NodePart(const C3DObject& node)
-{
-    CAnimationSet noAnimations;
-    CNamedColor extentsColor = node.GetExtentsBoxColor();
-    CTransform transform = node.GetTransform();
-    return ByteWriter()
-        .u32(5)
-        .u32(1).str(node.GetDisplayName()).str(node.GetName())
-        .append(StoredInPlace(noAnimations))
-        .append(StoredInPlace(extentsColor))
-        .u32(node.GetFlags() & ~std::uint32_t(C3DObject::ViewFlags))
-        .u16(0)
-        .append(StoredInPlace(transform))
-        .u16(0);
-}
 
 CNamedColor Colors(const std::string& name, float r, float g, float b)
 {
@@ -75,6 +56,18 @@ void ExpectLight(GLenum light, GLenum which, std::initializer_list<float> expect
         EXPECT_NEAR(values[i], v, 1e-5) << what << " component " << i;
         ++i;
     }
+}
+
+// The square from (-1, -1) to (1, 1) in the x-y plane, facing +z.
+void DrawQuad()
+{
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
+    glVertex3f(-1, -1, 0);
+    glVertex3f(1, -1, 0);
+    glVertex3f(1, 1, 0);
+    glVertex3f(-1, 1, 0);
+    glEnd();
 }
 
 } // namespace
@@ -302,13 +295,7 @@ TEST(LightObject, LitQuadShowsTheLightsColour)
         glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, white);
         glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, black);
         glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, black);
-        glBegin(GL_QUADS);
-        glNormal3f(0, 0, 1);
-        glVertex3f(-1, -1, 0);
-        glVertex3f(1, -1, 0);
-        glVertex3f(1, 1, 0);
-        glVertex3f(-1, 1, 0);
-        glEnd();
+        DrawQuad();
         glFinish();
 
         // Straight under the light the diffuse term is the light's colour itself.
@@ -320,13 +307,7 @@ TEST(LightObject, LitQuadShowsTheLightsColour)
         light.ClearActive();
         ASSERT_EQ(light.Draw(&parameters), 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        glBegin(GL_QUADS);
-        glNormal3f(0, 0, 1);
-        glVertex3f(-1, -1, 0);
-        glVertex3f(1, -1, 0);
-        glVertex3f(1, 1, 0);
-        glVertex3f(-1, 1, 0);
-        glEnd();
+        DrawQuad();
         glFinish();
         EXPECT_EQ(gl.Pixel(kSize / 2, kSize / 2), (test::Rgba{0, 0, 0, 255}));
     }

@@ -9,6 +9,7 @@
 #include "scene/CDrawingParameters.h"
 #include "scene/CLightObject.h"
 #include "scene/LightObject.h"
+#include "scene/NodeBytes.h"
 #include "support/ArchiveBytes.h"
 #include "support/OffscreenGL.h"
 
@@ -22,32 +23,12 @@
 
 using test::ByteWriter;
 using test::Bytes;
+using test::NodePart;
+using test::StoredInPlace;
 using test::LoadCause;
 
 namespace {
 
-template <typename T>
-Bytes StoredInPlace(T& object)
-{
-    return test::Store([&](CArchive& ar) { object.Serialize(ar); });
-}
-
-// The stored node part of a node with no animations, surfaces or children.
-Bytes NodePart(const C3DObject& node)
-{
-    CAnimationSet noAnimations;
-    CNamedColor extentsColor = node.GetExtentsBoxColor();
-    CTransform transform = node.GetTransform();
-    return ByteWriter()
-        .u32(5)
-        .u32(1).str(node.GetDisplayName()).str(node.GetName())
-        .append(StoredInPlace(noAnimations))
-        .append(StoredInPlace(extentsColor))
-        .u32(node.GetFlags() & ~std::uint32_t(C3DObject::ViewFlags))
-        .u16(0)
-        .append(StoredInPlace(transform))
-        .u16(0);
-}
 
 CColor Color(float r, float g, float b, float a)
 {
