@@ -9,6 +9,7 @@
 #include "render/CProjection.h"
 #include "scene/CDrawingParameters.h"
 #include "scene/CLightObject.h"
+#include "scene/SceneFixtures.h"
 #include "support/OffscreenGL.h"
 #include "support/QuarterPicture.h"
 #include "support/TestPaths.h"
@@ -233,22 +234,10 @@ TEST(SceneBackground, BackdropTilesStretchesAndCentres)
 
 namespace {
 
-// A square of side `side` facing +z at (x, y, z), casting shadows.
+// A shadow-casting square of side `side` facing +z at (x, y, z).
 CMeshObject* Square(double x, double y, double z, float side)
 {
-    auto* mesh = new CMeshObject;
-    mesh->Translate(CVector(x, y, z));
-    const float h = side / 2;
-    for (auto [vx, vy] : {std::pair{-h, -h}, {h, -h}, {h, h}, {-h, h}})
-        mesh->GetVerticies().Add(CSVector(vx, vy, 0));
-    CMeshTriangle a, b;
-    a.SetVertices(0, 1, 2);
-    b.SetVertices(0, 2, 3);
-    a.SetPrimitiveType(CMeshTriangle::FirstOfFaceRun);
-    b.SetPrimitiveType(CMeshTriangle::LastOfRun);
-    mesh->GetTriangles().Add(a);
-    mesh->GetTriangles().Add(b);
-    mesh->CalculateNormals();
+    CMeshObject* mesh = test::SquareMesh(x, y, z, side);
     mesh->SetShadowObject();
     return mesh;
 }
@@ -381,30 +370,12 @@ TEST(SceneShadows, NothingDarkensWithoutACastingLightOrWhilePicking)
     }
 }
 
-namespace {
-
-// A node that raises the termination event while it draws, as another thread would.
-class Interrupter : public C3DObject {
-public:
-    explicit Interrupter(platform::Event* event) : m_event(event) {}
-    int DrawObject(CDrawingParameters* parameters) override
-    {
-        m_event->Set();
-        return C3DObject::DrawObject(parameters);
-    }
-
-private:
-    platform::Event* m_event;
-};
-
-} // namespace
-
 TEST(SceneShadows, CancelledShadowPassReportsItAndLeavesTheShadowMode)
 {
     ShadowView view;
     platform::Event stop;
     view.parameters.SetTerminationEvent(&stop);
-    view.scene.AddChild(new Interrupter(&stop));
+    view.scene.AddChild(new test::Interrupter(&stop));
     view.scene.AddChild(Square(0, 0, 0, 0.4f));
     GLint depth = 0;
     EXPECT_EQ(view.scene.DrawBackgroundShadows(&view.parameters, view.camera), 0);

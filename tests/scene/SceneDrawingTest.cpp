@@ -3,6 +3,7 @@
 #include "mesh/CMeshObject.h"
 #include "scene/C3DObject.h"
 #include "scene/CDrawingParameters.h"
+#include "scene/SceneFixtures.h"
 #include "support/OffscreenGL.h"
 #include "system/Event.h"
 
@@ -19,21 +20,7 @@ constexpr int kSize = 64;
 // surface, so that a pick hits it once.
 CMeshObject* Square(float x, std::uint16_t surface)
 {
-    auto* mesh = new CMeshObject;
-    mesh->Translate(CVector(x, 0, 0));
-    for (auto [vx, vy] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}})
-        mesh->GetVerticies().Add(CSVector(vx, vy, 0));
-    CMeshTriangle a, b;
-    a.SetVertices(0, 1, 2);
-    b.SetVertices(0, 2, 3);
-    a.SetPrimitiveType(CMeshTriangle::FirstOfFaceRun);
-    b.SetPrimitiveType(CMeshTriangle::LastOfRun);
-    a.SetSurfaceIndex(surface);
-    b.SetSurfaceIndex(surface);
-    mesh->GetTriangles().Add(a);
-    mesh->GetTriangles().Add(b);
-    mesh->CalculateNormals();
-    return mesh;
+    return test::SquareMesh(x, 0, 0, 1.0f, surface);
 }
 
 void SetUpView()
@@ -101,20 +88,6 @@ GLint ModelviewDepth()
     return depth;
 }
 
-// A node that raises the termination event while it draws, as another thread would.
-class Interrupter : public C3DObject {
-public:
-    explicit Interrupter(platform::Event* event) : m_event(event) {}
-    int DrawObject(CDrawingParameters* parameters) override
-    {
-        m_event->Set();
-        return C3DObject::DrawObject(parameters);
-    }
-
-private:
-    platform::Event* m_event;
-};
-
 } // namespace
 
 TEST(SceneDrawing, SelectionHitsReadAsPathsOfChildIndices)
@@ -169,7 +142,7 @@ TEST(SceneDrawing, ARaisedTerminationEventStopsDrawingBetweenNodes)
 
     // Raised while the first node draws: its own geometry is done, nothing after it is.
     event.Reset();
-    auto* interrupter = new Interrupter(&event);
+    auto* interrupter = new test::Interrupter(&event);
     tree.root.AddChildAfter(interrupter, tree.root.FindChildPosition(tree.a));
     std::vector<GLuint> buffer(256);
     glSelectBuffer(GLsizei(buffer.size()), buffer.data());

@@ -9,6 +9,7 @@
 #include "scene/CDrawingParameters.h"
 #include "scene/CLightObject.h"
 #include "scene/LightObject.h"
+#include "scene/SceneFixtures.h"
 #include "scene/NodeBytes.h"
 #include "support/ArchiveBytes.h"
 #include "support/OffscreenGL.h"
@@ -209,19 +210,7 @@ TEST(SceneObject, LightingModelAndLightNamesWhilePicking)
     scene.SetGlobalAmbientColor(Color(0.3f, 0.4f, 0.5f, 1));
     scene.SetLightingLocalViewer();
     for (int i = 0; i < 2; ++i) {
-        auto* mesh = new CMeshObject;
-        mesh->Translate(CVector(-2.0 + 4.0 * i, -2, 0));
-        for (auto [x, y] : {std::pair{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}})
-            mesh->GetVerticies().Add(CSVector(x, y, 0));
-        CMeshTriangle a, b;
-        a.SetVertices(0, 1, 2);
-        b.SetVertices(0, 2, 3);
-        a.SetPrimitiveType(CMeshTriangle::FirstOfFaceRun);
-        b.SetPrimitiveType(CMeshTriangle::LastOfRun);
-        mesh->GetTriangles().Add(a);
-        mesh->GetTriangles().Add(b);
-        mesh->CalculateNormals();
-        scene.AddChild(mesh);
+        scene.AddChild(test::SquareMesh(-2.0 + 4.0 * i, -2, 0, 1.0f));
     }
     scene.GetSurfaceMaterials().Add(new CSurfaceMaterial("Faces", nullptr));
     // Light 3 becomes a point light at (0, 2, 0) in use; light 5 is a directional light in
