@@ -23,7 +23,8 @@ CFontData* Face(const char* name)
 // Where a child's own origin lands in the string's space.
 CVector Origin(const C3DObject* child)
 {
-    const double* m = child->GetTransform().GetCompositeMatrix();
+    const CTransform transform = child->GetTransform();  // a copy: keep it while reading its matrix
+    const double* m = transform.GetCompositeMatrix();
     return CVector(m[12], m[13], m[14]);
 }
 
