@@ -14,25 +14,26 @@ KV_IMPLEMENT_SERIAL(CMeshObject, C3DObject, 0x80000001)
 
 namespace {
 
-// Counts drawn triangles and asks for termination after every pollInterval of them.
+// Polls for termination once every pollInterval triangles: ask before drawing each
+// triangle, with its index; the first poll comes after pollInterval triangles are done.
 class TerminationPoll {
 public:
-    TerminationPoll(const C3DObject* node, const CDrawingParameters* parameters)
-        : m_node(node), m_parameters(parameters)
+    TerminationPoll(const C3DObject* node, const CDrawingParameters* parameters, int start)
+        : m_node(node), m_parameters(parameters), m_lastPoll(start)
     {
     }
-    bool ShouldStop()
+    bool ShouldStop(int index)
     {
-        if (++m_count < CMeshObject::pollInterval)
+        if (index - m_lastPoll < CMeshObject::pollInterval)
             return false;
-        m_count = 0;
+        m_lastPoll = index;
         return m_node->ShouldTerminateDrawing(m_parameters) != 0;
     }
 
 private:
     const C3DObject* m_node;
     const CDrawingParameters* m_parameters;
-    int m_count = 0;
+    int m_lastPoll;
 };
 
 bool SameCorner(const CMeshTriangle& a, int cornerA, const CMeshTriangle& b, int cornerB)
@@ -363,10 +364,10 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
     glFrontFace(GL_CCW);
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool selecting = parameters->IsSelecting() != 0;
-    TerminationPoll poll(this, parameters);
+    TerminationPoll poll(this, parameters, 0);
     int current = -1;
     for (int i = 0; i < m_triangles.GetSize();) {
-        if (poll.ShouldStop())
+        if (poll.ShouldStop(i))
             return 0;
         const CMeshTriangle& triangle = m_triangles[i];
         switch (triangle.GetPrimitiveType()) {
@@ -421,7 +422,7 @@ int CMeshObject::DrawRenderedFace(int start, CDrawingParameters* parameters)
         glNormal3fv(m_normals[first.GetFaceNormalIndex()]);
     if (selecting)
         glPushName(GLuint(surface));
-    TerminationPoll poll(this, parameters);
+    TerminationPoll poll(this, parameters, start);
     int last = start;
     bool stopped = false;
     glBegin(GL_TRIANGLES);
@@ -429,7 +430,7 @@ int CMeshObject::DrawRenderedFace(int start, CDrawingParameters* parameters)
         const CMeshTriangle& triangle = m_triangles[i];
         if (!shadows && triangle.GetSurfaceIndex() != surface)
             break;
-        if (poll.ShouldStop()) {
+        if (poll.ShouldStop(i)) {
             stopped = true;
             break;
         }
@@ -533,11 +534,11 @@ int CMeshObject::DrawOutline(CDrawingParameters* parameters)
 
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool selecting = parameters->IsSelecting() != 0;
-    TerminationPoll poll(this, parameters);
+    TerminationPoll poll(this, parameters, 0);
     int result = 1;
     int current = -1;
     for (int i = 0; i < m_triangles.GetSize(); ++i) {
-        if (poll.ShouldStop()) {
+        if (poll.ShouldStop(i)) {
             result = 0;
             break;
         }
