@@ -249,8 +249,8 @@ public:
     C3DObjectStack* GetExternalUndoStack() const { return m_externalUndoStack; }
     virtual int SaveToUndo();
     int SaveToExternalUndo();
-    // Takes the newest snapshot back; the node keeps its place in the tree, its children
-    // and its selection and handle bits.
+    // Takes the newest snapshot back; the node keeps its place in the tree, its children,
+    // its selection and handle bits, its external stack and its auxiliary animation set.
     virtual int RestoreFromUndo();
     // Drops the newest snapshot unrestored.
     virtual int PopUndo();

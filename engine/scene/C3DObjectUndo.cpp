@@ -33,12 +33,19 @@ int C3DObject::RestoreFromUndo()
     if (!snapshot)
         return 0;
     m_undoStack.Pop();
+    // The place in the tree, the view bits and what is attached from outside (the
+    // document's stack, a previewed animation set) stay as they are now: the snapshot's
+    // pointers may name a stack or a set that has gone since.
     C3DObject* const parent = m_parent;
     const std::uint32_t viewBits = m_flags & kLowByte;
+    C3DObjectStack* const external = m_externalUndoStack;
+    CAnimationSet* const auxiliary = m_auxiliaryAnimationSet;
     C3DObject::operator=(*snapshot);
     delete snapshot;
     m_parent = parent;
     m_flags = (m_flags & ~kLowByte) | viewBits;
+    m_externalUndoStack = external;
+    m_auxiliaryAnimationSet = auxiliary;
     return 1;
 }
 

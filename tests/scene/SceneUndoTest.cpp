@@ -146,3 +146,21 @@ TEST(SceneUndo, ClearUndoAllReachesEveryDescendant)
     EXPECT_FALSE(child->CanUndo());
     EXPECT_TRUE(external.IsEmpty());
 }
+
+TEST(SceneUndo, ARestoreKeepsWhatWasAttachedSinceTheSnapshot)
+{
+    C3DObject node;
+    CAnimationSet previewed;
+    node.AttachAuxiliaryAnimationSet(&previewed);
+    node.SaveToUndo(); // taken with a set attached and no external stack
+    node.DetachAuxiliaryAnimationSet();
+    C3DObjectStack external;
+    node.AttachExternalUndoStack(&external);
+
+    ASSERT_EQ(node.RestoreFromUndo(), 1);
+    EXPECT_EQ(node.GetAuxiliaryAnimationSet(), nullptr) << "the set may be gone by now";
+    EXPECT_EQ(node.GetExternalUndoStack(), &external);
+    node.SaveToUndo();
+    EXPECT_EQ(external.Peek(), &node) << "later edits still reach the document's stack";
+    node.ClearUndo();
+}
