@@ -2,6 +2,7 @@
 // the stored form.
 #include "scene/C3DObject.h"
 
+#include "math/BoundingElement.h"
 #include "mesh/CMeshObject.h"
 #include "support/ArchiveBytes.h"
 
@@ -346,4 +347,74 @@ TEST(SceneNode, RefusesBadVersionsAndChildrenThatAreNotOwnedOnce)
     EXPECT_EQ(LoadCause(ByteWriter().append(head).u32(5).append(body).u16(1).newClass("CSurfaceMaterial", 1)),
               CArchiveException::badClass);
     EXPECT_EQ(LoadCause(ByteWriter().append(head).u32(5).append(body).u16(0)), -1);
+}
+
+TEST(SceneNode, ReadsTheFourthVersionAndStoresItAsTheFifth)
+{
+    // Version 4 carries a bounds record and a scale factor between the colour, the flags
+    // and the slots; both are read and not stored again.
+    CAnimationSet noAnimations;
+    CNamedColor color;
+    BoundingElement bounds;
+    CTransform placed;
+    placed.Translate(CVector(0, 0, -4));
+    const Bytes version4 = ByteWriter()
+                               .newClass("C3DObject", 5)
+                               .u32(4)
+                               .u32(1).str("Old").str("Node")
+                               .append(StoredInPlace(noAnimations))
+                               .append(StoredInPlace(bounds))
+                               .append(StoredInPlace(color))
+                               .u32(C3DObject::Editable)
+                               .u32(1).f64(2).f64(3).f64(4) // scale factor
+                               .u16(1)
+                               .newClass("CSurfaceMaterial", 1)
+                               .u32(1).u32(1).str("").str("Faces").str("").u32(0)
+                               .append(StoredInPlace(placed))
+                               .u16(1)
+                               .u16(0x8001)
+                               .u32(4)
+                               .u32(1).str("").str("Child")
+                               .append(StoredInPlace(noAnimations))
+                               .append(StoredInPlace(bounds))
+                               .append(StoredInPlace(color))
+                               .u32(0)
+                               .u32(1).f64(1).f64(1).f64(1)
+                               .u16(0)
+                               .append(StoredInPlace(placed))
+                               .u16(0);
+    std::unique_ptr<CObject> loaded;
+    EXPECT_EQ(test::Load(version4, [&](CArchive& ar) { loaded.reset(ar.ReadObject(KV_RUNTIME_CLASS(C3DObject))); }),
+              0u);
+    auto* node = dynamic_cast<C3DObject*>(loaded.get());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetDisplayName(), "Old");
+    EXPECT_EQ(node->GetFlags(), C3DObject::Editable);
+    EXPECT_DOUBLE_EQ(node->GetTranslation().z, -4.0);
+    ASSERT_EQ(node->GetSurfaceMaterials().GetSize(), 1);
+    ASSERT_EQ(node->GetChildCount(), 1);
+    EXPECT_EQ(node->GetHeadChild()->GetParent(), node);
+
+    const Bytes version5 = ByteWriter()
+                               .newClass("C3DObject", 5)
+                               .u32(5)
+                               .u32(1).str("Old").str("Node")
+                               .append(StoredInPlace(noAnimations))
+                               .append(StoredInPlace(color))
+                               .u32(C3DObject::Editable)
+                               .u16(1)
+                               .newClass("CSurfaceMaterial", 1)
+                               .u32(1).u32(1).str("").str("Faces").str("").u32(0)
+                               .append(StoredInPlace(placed))
+                               .u16(1)
+                               .u16(0x8001)
+                               .u32(5)
+                               .u32(1).str("").str("Child")
+                               .append(StoredInPlace(noAnimations))
+                               .append(StoredInPlace(color))
+                               .u32(0)
+                               .u16(0)
+                               .append(StoredInPlace(placed))
+                               .u16(0);
+    EXPECT_EQ(test::Store([&](CArchive& ar) { ar.WriteObject(node); }), version5);
 }
