@@ -149,12 +149,12 @@ TEST(SceneUndo, ClearUndoAllReachesEveryDescendant)
 
 TEST(SceneUndo, ARestoreKeepsWhatWasAttachedSinceTheSnapshot)
 {
+    C3DObjectStack external; // outlives the node, as the document's stack does
     C3DObject node;
     CAnimationSet previewed;
     node.AttachAuxiliaryAnimationSet(&previewed);
     node.SaveToUndo(); // taken with a set attached and no external stack
     node.DetachAuxiliaryAnimationSet();
-    C3DObjectStack external;
     node.AttachExternalUndoStack(&external);
 
     ASSERT_EQ(node.RestoreFromUndo(), 1);
