@@ -243,6 +243,12 @@ public:
     int ShouldAutoDelete() const { return m_autoDelete; }
     CVector* GetExtentsBoxWindowCoordinates() { return m_extentsBoxWindowCoordinates; }
 
+    // Upgrade after a file of the older program version was read. Returns the node that
+    // is to stand in this node's place: this node itself, after its children were
+    // converted and any replaced child deleted; a class retired since returns a new
+    // node, which the caller puts in its place before deleting this one.
+    virtual C3DObject* ConvertToVersion200(CProgressTextWindow* progress);
+
     // Undo snapshots: copies of the node on its own stack, newest first, and the node's
     // pointer on the document's external stack once for every snapshot.
     virtual void AttachExternalUndoStack(C3DObjectStack* stack);
