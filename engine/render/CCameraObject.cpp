@@ -401,10 +401,19 @@ void CCameraObject::DeserializeAsCameraObject(CArchive& ar)
         if (m_scene) {
             m_scene->GetSavedViews().Serialize(ar);
         } else {
+            // Without a scene the views are read and dropped, also when reading fails.
             NamedViewList dropped;
-            dropped.Serialize(ar);
-            for (POSITION pos = dropped.GetHeadPosition(); pos;)
-                delete dropped.GetNext(pos);
+            auto drop = [&dropped] {
+                for (POSITION pos = dropped.GetHeadPosition(); pos;)
+                    delete dropped.GetNext(pos);
+            };
+            try {
+                dropped.Serialize(ar);
+            } catch (...) {
+                drop();
+                throw;
+            }
+            drop();
         }
     }
     m_cameraFlags |= DoubleBuffer;
