@@ -9,6 +9,7 @@
 #include "scene/CSceneObject.h"
 #include "support/ArchiveBytes.h"
 #include "support/OffscreenGL.h"
+#include "support/Picking.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -74,20 +75,7 @@ std::vector<std::vector<GLuint>> Pick(View& view, int x, int y, bool accurate)
     if (accurate)
         parameters.SetAccurateSelection();
     view.camera.SetSelectionPoint(CPoint(x, y));
-    std::vector<GLuint> buffer(512);
-    glSelectBuffer(GLsizei(buffer.size()), buffer.data());
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    view.camera.Draw(&parameters);
-    const GLint hits = glRenderMode(GL_RENDER);
-    std::vector<std::vector<GLuint>> paths;
-    std::size_t at = 0;
-    for (GLint h = 0; h < hits; ++h) {
-        const GLuint names = buffer[at];
-        paths.emplace_back(buffer.begin() + std::ptrdiff_t(at + 3), buffer.begin() + std::ptrdiff_t(at + 3 + names));
-        at += 3 + names;
-    }
-    return paths;
+    return test::SelectionHits([&] { view.camera.Draw(&parameters); });
 }
 
 Bytes NodePart(const C3DObject& node)

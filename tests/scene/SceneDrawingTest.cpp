@@ -5,6 +5,7 @@
 #include "scene/CDrawingParameters.h"
 #include "scene/SceneFixtures.h"
 #include "support/OffscreenGL.h"
+#include "support/Picking.h"
 #include "system/Event.h"
 
 #include <GL/gl.h>
@@ -36,20 +37,7 @@ void SetUpView()
 // The name stacks of the hits of one selection pass, in hit order.
 std::vector<std::vector<GLuint>> Pick(C3DObject& root, CDrawingParameters& parameters)
 {
-    std::vector<GLuint> buffer(512);
-    glSelectBuffer(GLsizei(buffer.size()), buffer.data());
-    glRenderMode(GL_SELECT);
-    glInitNames();
-    root.Draw(&parameters);
-    const GLint hits = glRenderMode(GL_RENDER);
-    std::vector<std::vector<GLuint>> paths;
-    std::size_t at = 0;
-    for (GLint h = 0; h < hits; ++h) {
-        const GLuint names = buffer[at];
-        paths.emplace_back(buffer.begin() + std::ptrdiff_t(at + 3), buffer.begin() + std::ptrdiff_t(at + 3 + names));
-        at += 3 + names;
-    }
-    return paths;
+    return test::SelectionHits([&] { root.Draw(&parameters); });
 }
 
 // The root holds a and b; b holds c and d. Leaves are squares spread along x; the root
