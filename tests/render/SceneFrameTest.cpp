@@ -1,0 +1,146 @@
+// A whole frame drawn off-screen through the camera: a bevelled text in a scene with two
+// lights, a checkered background and the text's shadow on the shadow plane.
+#include "font/FontList.h"
+#include "imaging/PictureFile.h"
+#include "render/CCameraObject.h"
+#include "render/CGLMemoryDIB.h"
+#include "scene/CDrawingParameters.h"
+#include "scene/CSceneObject.h"
+#include "support/TestPaths.h"
+#include "text/CStringObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+struct Frame {
+    std::vector<COLORREF> pixels; // row 0 at the top
+    COLORREF At(int row, int column) const { return pixels[std::size_t(row) * kWidth + std::size_t(column)]; }
+};
+
+int Brightness(COLORREF c)
+{
+    return platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c);
+}
+
+// The scene: the text at the centre, casting shadows, lit by the scene's two default
+// lights; the camera 5 units back.
+struct SceneUnderCamera {
+    CSceneObject scene;
+    CCameraObject camera;
+    CStringObject* text = new CStringObject;
+
+    bool Build()
+    {
+        CreateFontList(0, nullptr);
+        const POSITION face = GetFontDataList()->FindName("Liberation Serif");
+        if (!face)
+            return false;
+        text->SetFontData(GetFontDataList()->GetAt(face));
+        text->SetName("Korvane");
+        text->SetSize(CVector(1.0, 1.0, 0.3));
+        text->SetCornerDepth(0.04f);
+        text->SetShadowObject();
+        if (text->ConstructObjectGeometry(nullptr) != 1)
+            return false;
+        scene.AddChild(text);
+        scene.SetCheckeredBackground();
+        camera.AttachScene(&scene);
+        camera.SetScaledSize(kWidth, kHeight);
+        return true;
+    }
+
+    // One frame through a memory surface of the picture's size; saved when `png` names a file.
+    Frame Render(bool shadows, bool withText, const char* png = nullptr)
+    {
+        text->ClearDeleted();
+        if (!withText)
+            text->SetDeleted();
+        CGLMemoryDIB dib;
+        Frame frame;
+        if (!dib.Create(camera.GetProjection(), 24, 1))
+            return frame;
+        CDrawingParameters parameters;
+        std::uint32_t flags = camera.GetStandardDrawingFlags();
+        if (!shadows)
+            flags &= ~std::uint32_t(CDrawingParameters::ShowShadows);
+        parameters.SetFlags(flags);
+        parameters.SetColorResolution(24);
+        dib.PrepareNextBand(0, 0, &parameters);
+        if (camera.Draw(&parameters) != 1)
+            return frame;
+        dib.GetRenderingDIBBits();
+        for (int row = 0; row < kHeight; ++row)
+            for (int column = 0; column < kWidth; ++column)
+                frame.pixels.push_back(dib.GetRenderingPixel(row, column));
+        if (png)
+            platform::SavePicture(test::OutputPath(png), *dib.GetRenderingDIBInfo(), platform::PictureFormat::Png, 0,
+                platform::kDefaultQuality);
+        return frame;
+    }
+};
+
+} // namespace
+
+TEST(SceneFrame, LitTextOverACheckeredBackgroundWithItsShadow)
+{
+    SceneUnderCamera view;
+    ASSERT_TRUE(view.Build());
+    const Frame full = view.Render(true, true, "scene-frame.png");
+    const Frame unshadowed = view.Render(false, true);
+    const Frame background = view.Render(false, false);
+    ASSERT_EQ(full.pixels.size(), std::size_t(kWidth * kHeight));
+    ASSERT_EQ(unshadowed.pixels.size(), full.pixels.size());
+    ASSERT_EQ(background.pixels.size(), full.pixels.size());
+
+    // The background alone is the checkered pattern: two colours, both found in every
+    // quarter of the picture.
+    std::vector<COLORREF> colours;
+    for (COLORREF c : background.pixels)
+        if (std::find(colours.begin(), colours.end(), c) == colours.end())
+            colours.push_back(c);
+    ASSERT_EQ(colours.size(), 2u);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const int row0 = (quarter / 2) * kHeight / 2;
+        const int column0 = (quarter % 2) * kWidth / 2;
+        bool seen[2] = {false, false};
+        for (int row = row0; row < row0 + kHeight / 2; ++row)
+            for (int column = column0; column < column0 + kWidth / 2; ++column)
+                seen[background.At(row, column) == colours[1]] = true;
+        EXPECT_TRUE(seen[0] && seen[1]) << quarter;
+    }
+
+    // Text pixels: where the text changes the background. They are lit in many shades
+    // (faces, bevels and walls turn differently to the two lights) and are neither of
+    // the background's colours.
+    int textPixels = 0;
+    int lowest = 765, highest = 0;
+    for (std::size_t i = 0; i < full.pixels.size(); ++i) {
+        if (unshadowed.pixels[i] == background.pixels[i])
+            continue;
+        ++textPixels;
+        const COLORREF c = unshadowed.pixels[i];
+        EXPECT_TRUE(c != colours[0] && c != colours[1]) << i;
+        lowest = std::min(lowest, Brightness(c));
+        highest = std::max(highest, Brightness(c));
+    }
+    EXPECT_GT(textPixels, kWidth * kHeight / 30);
+    EXPECT_GT(highest - lowest, 90);
+
+    // Shadow pixels: the background where only the shadow changes it. Each is darker
+    // than the same spot of the plane unshadowed, and the shadow covers a fair area.
+    int shadowPixels = 0;
+    for (std::size_t i = 0; i < full.pixels.size(); ++i) {
+        if (unshadowed.pixels[i] != background.pixels[i] || full.pixels[i] == unshadowed.pixels[i])
+            continue;
+        ++shadowPixels;
+        EXPECT_LT(Brightness(full.pixels[i]), Brightness(background.pixels[i])) << i;
+    }
+    EXPECT_GT(shadowPixels, kWidth * kHeight / 60);
+}
