@@ -2,6 +2,7 @@
 // lights, a checkered background and the text's shadow on the shadow plane.
 #include "font/FontList.h"
 #include "imaging/PictureFile.h"
+#include "material/CMaterial.h"
 #include "render/CCameraObject.h"
 #include "render/CGLMemoryDIB.h"
 #include "scene/CDrawingParameters.h"
@@ -29,9 +30,10 @@ int Brightness(COLORREF c)
     return platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c);
 }
 
-// The scene: the text at the centre, casting shadows, lit by the scene's two default
-// lights; the camera 5 units back.
+// The scene: the text at the centre, in a gold material, casting half-black shadows, lit by the scene's two
+// default lights; the camera 5 units back.
 struct SceneUnderCamera {
+    CMaterial gold; // outlives the scene that binds it
     CSceneObject scene;
     CCameraObject camera;
     CStringObject* text = new CStringObject;
@@ -49,8 +51,21 @@ struct SceneUnderCamera {
         text->SetShadowObject();
         if (text->ConstructObjectGeometry(nullptr) != 1)
             return false;
+        CGLColor colours;
+        colours.SetAmbientColor(CColor(0.3f, 0.2f, 0.05f, 0.0f, 0.0f));
+        colours.SetDiffuseColor(CColor(0.8f, 0.6f, 0.15f, 0.0f, 0.0f));
+        colours.SetSpecularColor(CColor(0.9f, 0.9f, 0.8f, 0.0f, 0.0f));
+        gold.SetName("Gold");
+        gold.SetGLColor(colours);
+        for (int surface = 0; surface < 3; ++surface) // faces, corners, walls
+            text->SetSurfaceIndexMaterial(surface, &gold);
         scene.AddChild(text);
         scene.SetCheckeredBackground();
+        // Shadows half-black: the default shadow grey equals the lighter cells of the
+        // checkered board, so it would only show on the black ones, as a lighter shape.
+        CColor shadow = scene.GetShadowColor();
+        shadow.SetColor(0.0f, 0.0f, 0.0f, shadow.GetAlpha());
+        scene.SetShadowColor(shadow);
         camera.AttachScene(&scene);
         camera.SetScaledSize(kWidth, kHeight);
         return true;
@@ -99,38 +114,46 @@ TEST(SceneFrame, LitTextOverACheckeredBackgroundWithItsShadow)
     ASSERT_EQ(unshadowed.pixels.size(), full.pixels.size());
     ASSERT_EQ(background.pixels.size(), full.pixels.size());
 
-    // The background alone is the checkered pattern: two colours, both found in every
-    // quarter of the picture.
+    // The background alone is the checkered pattern: a 2 x 2 board of two colours over
+    // the whole picture, each quarter one colour, neighbours different, diagonals equal.
     std::vector<COLORREF> colours;
     for (COLORREF c : background.pixels)
         if (std::find(colours.begin(), colours.end(), c) == colours.end())
             colours.push_back(c);
     ASSERT_EQ(colours.size(), 2u);
+    COLORREF quarterColour[4];
     for (int quarter = 0; quarter < 4; ++quarter) {
         const int row0 = (quarter / 2) * kHeight / 2;
         const int column0 = (quarter % 2) * kWidth / 2;
-        bool seen[2] = {false, false};
+        quarterColour[quarter] = background.At(row0, column0);
+        int others = 0;
         for (int row = row0; row < row0 + kHeight / 2; ++row)
             for (int column = column0; column < column0 + kWidth / 2; ++column)
-                seen[background.At(row, column) == colours[1]] = true;
-        EXPECT_TRUE(seen[0] && seen[1]) << quarter;
+                others += background.At(row, column) != quarterColour[quarter];
+        EXPECT_EQ(others, 0) << quarter;
     }
+    EXPECT_NE(quarterColour[0], quarterColour[1]);
+    EXPECT_EQ(quarterColour[0], quarterColour[3]);
+    EXPECT_EQ(quarterColour[1], quarterColour[2]);
 
     // Text pixels: where the text changes the background. They are lit in many shades
     // (faces, bevels and walls turn differently to the two lights) and are neither of
-    // the background's colours.
+    // the background's colours, but for the odd shade that meets one by chance.
     int textPixels = 0;
+    int matchingBackground = 0;
     int lowest = 765, highest = 0;
     for (std::size_t i = 0; i < full.pixels.size(); ++i) {
         if (unshadowed.pixels[i] == background.pixels[i])
             continue;
         ++textPixels;
         const COLORREF c = unshadowed.pixels[i];
-        EXPECT_TRUE(c != colours[0] && c != colours[1]) << i;
+        matchingBackground += c == colours[0] || c == colours[1];
         lowest = std::min(lowest, Brightness(c));
         highest = std::max(highest, Brightness(c));
     }
     EXPECT_GT(textPixels, kWidth * kHeight / 30);
+    // A lit shade can meet one of the two flat background colours by chance, but only rarely.
+    EXPECT_LT(matchingBackground, textPixels / 20);
     EXPECT_GT(highest - lowest, 90);
 
     // Shadow pixels: the background where only the shadow changes it. Each is darker
