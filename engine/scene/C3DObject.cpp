@@ -600,6 +600,9 @@ void C3DObject::Serialize(CArchive& ar)
     std::uint32_t version = 0;
     ar >> version;
     switch (version) {
+    case 1: DeserializeVersion1(ar); break;
+    case 2: DeserializeVersion2(ar); break;
+    case 3: DeserializeVersion3(ar); break;
     case 4: DeserializeVersion4(ar); break;
     case 5: DeserializeVersion5(ar); break;
     default: throw CArchiveException(CArchiveException::badSchema);

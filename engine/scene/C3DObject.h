@@ -13,6 +13,7 @@
 #include "object/CNamedObject.h"
 #include "scene/C3DObjectList.h"
 #include "scene/C3DObjectStack.h"
+#include "texture/TextureMap.h"
 
 #include <cstdint>
 
@@ -248,6 +249,16 @@ public:
     // converted and any replaced child deleted; a class retired since returns a new
     // node, which the caller puts in its place before deleting this one.
     virtual C3DObject* ConvertToVersion200(CProgressTextWindow* progress);
+    // Turns the old texture and the materials of this node's own surface slots into
+    // library materials: an equivalent library material where there is one, else a
+    // copy in the "Compatibility" category, else the default material. The children
+    // are not visited.
+    virtual void ConvertTextureToMaterials(CProgressTextWindow* progress);
+    // The texture of files of the older program version, for the upgrade.
+    TextureMap& GetTextureMap() { return m_textureMap; }
+    const TextureMap& GetTextureMap() const { return m_textureMap; }
+    // The size of text objects of files of the older program version.
+    CVector GetScaleFactor() const { return m_scaleFactor; }
 
     // Undo snapshots: copies of the node on its own stack, newest first, and the node's
     // pointer on the document's external stack once for every snapshot.
@@ -285,6 +296,10 @@ protected:
     virtual int CalculateChildBounds(double time);
     int CalculateExtentsBoxWindowCoordinates(CDrawingParameters* parameters);
     void DeleteSurfaceMaterials();
+    // The three older layouts; see DeserializeOlderLayout.
+    void DeserializeVersion1(CArchive& ar);
+    void DeserializeVersion2(CArchive& ar);
+    void DeserializeVersion3(CArchive& ar);
     void DeserializeVersion4(CArchive& ar);
     void DeserializeVersion5(CArchive& ar);
 
@@ -306,11 +321,14 @@ protected:
     CVector m_extentsBoxWindowCoordinates[8];
     // Read from older files only; size of text objects of that time.
     CVector m_scaleFactor{1.0, 1.0, 1.0};
+    // Read from older files only; the upgrade turns it into materials.
+    TextureMap m_textureMap;
 
 private:
     // 1 when `node` is this node or one of its ancestors.
     int IsSelfOrAncestor(const C3DObject* node) const;
     void LoadChildren(CArchive& ar);
+    void DeserializeOlderLayout(CArchive& ar, int version);
     void LoadSurfaceMaterials(CArchive& ar);
 
     // Raised while the node reads its children from an archive.

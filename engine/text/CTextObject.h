@@ -70,6 +70,8 @@ public:
     void ClearScaleCorners();
     // Justification only moves the lines: the geometry stays valid.
     void SetJustification(int justification) { m_justification = justification; }
+    // The stored value of a loaded text; CalculateMaximumCornerDepth computes it.
+    void SetMaximumCornerDepth(float depth) { m_maximumCornerDepth = depth; }
     void SetGeometryInvalid() { m_textFlags |= GeometryInvalid; }
     void ClearGeometryInvalid() { m_textFlags &= ~std::uint32_t(GeometryInvalid); }
 

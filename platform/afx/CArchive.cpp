@@ -110,6 +110,13 @@ void CArchive::Close()
     m_closed = true;
 }
 
+void CArchive::ForgetObject(const CObject* object)
+{
+    for (LoadEntry& entry : m_loadMap)
+        if (object && entry.object == object)
+            entry.object = nullptr;
+}
+
 void CArchive::Abort()
 {
     m_bufferPos = m_bufferEnd = 0;

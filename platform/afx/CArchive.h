@@ -77,6 +77,9 @@ public:
     // is given, an object of another class throws CArchiveException(badClass).
     // The caller owns a new object; a back-reference returns the object read before.
     CObject* ReadObject(const CRuntimeClass* requested);
+    // For a reader that deletes an object it has just read: a later reference back to
+    // that object then fails as a bad index instead of handing out a deleted object.
+    void ForgetObject(const CObject* object);
 
     void WriteClass(const CRuntimeClass* cls);
     const CRuntimeClass* ReadClass(const CRuntimeClass* requested = nullptr, UINT* schema = nullptr);
