@@ -16,7 +16,10 @@
 
 #include <cstdint>
 
+class CCameraObject;
 class CMipmapImage;
+class CSceneObject;
+class CStringObject;
 
 class CMaterial : public CNamedObject {
     KV_DECLARE_SERIAL(CMaterial)
@@ -73,6 +76,21 @@ public:
     void SetPreview(CMipmapImage* preview) { m_preview = preview; }
     // The size of the stored preview: 100 x 100 pixels.
     static CSize GetPreviewSize() { return CSize(100, 100); }
+    // The preview decoded for display: the one held, else decoded from the stored
+    // preview, else a newly generated one. Empty when there is none and none can be made.
+    CImage* GetPreviewImage();
+
+    // The preview scene shared by all materials: a bevelled star of the shapes font, lit
+    // by one light, on a checkered background, seen by its own camera. Without the
+    // shapes font the scene has no star and no previews are made.
+    static void InitializePreview();
+    // Frees the preview scene; nothing when there is none.
+    static void DestroyPreview();
+    // Renders the preview scene with this material on every surface at twice the
+    // preview size, reduces it to the preview size and keeps it as the stored preview.
+    // 0 when the preview scene has no star, or when rendering or encoding fails (the
+    // material then has no stored preview); 1 otherwise. Leaves no context current.
+    int GeneratePreview();
 
     // Takes the path as file name and the name from it; reads nothing. 0 for an empty
     // path or a path without a name.
@@ -128,4 +146,10 @@ private:
     // The preview decoded for display; valid only once it was made or loaded.
     CImage m_previewImage;
     CMipmapImage* m_preview = nullptr;
+
+    // The preview scene (all nullptr when there is none); the string is a child of the
+    // scene, the scene is attached to the camera.
+    static CCameraObject* m_previewCamera;
+    static CSceneObject* m_previewScene;
+    static CStringObject* m_previewString;
 };
