@@ -412,11 +412,11 @@ TEST(LightObject, GlyphStandsOnTheLightsAxisAtTheScenesRadius)
 
 TEST(LightObject, UndoRestoresTheLightAndKeepsSelectionAndParent)
 {
+    C3DObjectStack document; // outlives the light attached to it
     C3DObject scene;
     CLightObject light;
     light.SetParent(&scene);
     light.SetInUse();
-    C3DObjectStack document;
     light.AttachExternalUndoStack(&document);
     ASSERT_EQ(light.SaveToUndo(), 1);
     EXPECT_EQ(document.Peek(), &light);

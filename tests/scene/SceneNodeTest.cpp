@@ -90,7 +90,9 @@ TEST(SceneNode, ReplaceChildKeepsThePositionAndHandsTheOldNodeBack)
     EXPECT_EQ(ChildNames(parent), (std::vector<std::string>{"x", "w", "z"}));
     EXPECT_EQ(y->GetParent(), nullptr);
     EXPECT_EQ(w->GetParent(), &parent);
-    EXPECT_EQ(parent.ReplaceChild(y, Node("never")), 0) << "y is no longer a child";
+    C3DObject never; // a refused replacement stays the caller's
+    EXPECT_EQ(parent.ReplaceChild(y, &never), 0) << "y is no longer a child";
+    EXPECT_EQ(never.GetParent(), nullptr);
     delete y;
 }
 

@@ -78,8 +78,8 @@ TEST(SceneObject, NewSceneHasEightLightsAroundItWithTwoInUse)
 
 TEST(SceneObject, AddingAndRemovingLightsSwitchesTheirInUseBit)
 {
+    C3DObjectStack document; // outlives the scene attached to it
     CSceneObject scene;
-    C3DObjectStack document;
     scene.AttachExternalUndoStack(&document);
 
     const std::vector<int> expectedOrder = {0, 2, 3, 4, 5, 6};
