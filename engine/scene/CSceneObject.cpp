@@ -181,6 +181,14 @@ void CSceneObject::DeserializeLights(CArchive& ar)
     }
 }
 
+C3DObject* CSceneObject::ConvertToVersion200(CProgressTextWindow* progress)
+{
+    ConvertTextureToMaterials(progress);
+    ConvertLightsToVersion200();
+    C3DObject::ConvertToVersion200(progress);
+    return this;
+}
+
 void CSceneObject::ConvertLightsToVersion200()
 {
     for (POSITION pos = m_lights.GetHeadPosition(); pos;) {

@@ -105,6 +105,9 @@ public:
     // Replaces every light of the older class by a current copy; the first light in use
     // then casts the shadows.
     void ConvertLightsToVersion200();
+    // Upgrade after an older file: textures become materials, older lights current ones,
+    // then the children convert; the scene stays in its own place.
+    C3DObject* ConvertToVersion200(CProgressTextWindow* progress) override;
 
     // Saved views.
     NamedViewList& GetSavedViews() { return m_savedViews; }

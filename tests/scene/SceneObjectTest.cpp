@@ -495,7 +495,7 @@ TEST(SceneObject, ReadsTheOlderSceneAndReplacesItsOlderLights)
         ASSERT_EQ(scene.GetLightCount(), 2);
         EXPECT_STREQ(scene.GetLightByIndex(0)->GetRuntimeClass()->m_lpszClassName, "LightObject");
 
-        scene.ConvertLightsToVersion200();
+        EXPECT_EQ(scene.ConvertToVersion200(nullptr), &scene) << "the scene stays in its place";
         for (int i = 0; i < 2; ++i) {
             const CLightObject* light = scene.GetLightByIndex(i);
             EXPECT_EQ(light->GetRuntimeClass(), KV_RUNTIME_CLASS(CLightObject));
