@@ -232,37 +232,30 @@ int C3DObject::MoveChildDownOnePosition(C3DObject* child)
 
 // ---- Counting and climbing ----
 
-int C3DObject::GetDescendentCount() const
+int C3DObject::CountDescendents(std::uint32_t (C3DObject::*counts)() const) const
 {
     int count = 0;
     for (POSITION pos = m_children.GetHeadPosition(); pos;) {
         const C3DObject* child = m_children.GetNext(pos);
         if (!child->IsDeleted())
-            count += 1 + child->GetDescendentCount();
+            count += (!counts || (child->*counts)() ? 1 : 0) + child->CountDescendents(counts);
     }
     return count;
+}
+
+int C3DObject::GetDescendentCount() const
+{
+    return CountDescendents(nullptr);
 }
 
 int C3DObject::GetEditableDescendentCount() const
 {
-    int count = 0;
-    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
-        const C3DObject* child = m_children.GetNext(pos);
-        if (!child->IsDeleted())
-            count += (child->IsEditable() ? 1 : 0) + child->GetEditableDescendentCount();
-    }
-    return count;
+    return CountDescendents(&C3DObject::IsEditable);
 }
 
 int C3DObject::GetTemplateDescendentCount() const
 {
-    int count = 0;
-    for (POSITION pos = m_children.GetHeadPosition(); pos;) {
-        const C3DObject* child = m_children.GetNext(pos);
-        if (!child->IsDeleted())
-            count += (child->IsTemplateObject() ? 1 : 0) + child->GetTemplateDescendentCount();
-    }
-    return count;
+    return CountDescendents(&C3DObject::IsTemplateObject);
 }
 
 int C3DObject::GetTemplateDescendentList(C3DObjectList* list) const

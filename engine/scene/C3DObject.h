@@ -327,6 +327,9 @@ protected:
 private:
     // 1 when `node` is this node or one of its ancestors.
     int IsSelfOrAncestor(const C3DObject* node) const;
+    // Undeleted descendents (a deleted node hides its subtree) for which `counts` answers
+    // non-zero; every one when `counts` is null.
+    int CountDescendents(std::uint32_t (C3DObject::*counts)() const) const;
     void LoadChildren(CArchive& ar);
     void DeserializeOlderLayout(CArchive& ar, int version);
     void LoadSurfaceMaterials(CArchive& ar);
