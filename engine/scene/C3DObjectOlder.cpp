@@ -172,6 +172,9 @@ void C3DObject::ConvertTextureToMaterials(CProgressTextWindow* progress)
                 delete material;
             } else if (compatibility) {
                 const std::string object = OneLine(GetName());
+                // The library shows its materials by their previews; without the preview
+                // scene (no shapes font) the material is kept without one.
+                material->GeneratePreview();
                 for (unsigned n = 0;; ++n) {
                     const std::string name = CopyName(pattern, n, object, slot->GetName());
                     material->SetName(name);

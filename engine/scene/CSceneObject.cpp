@@ -516,6 +516,17 @@ void CSceneObject::DeserializeVersion3AndEarlier(CArchive& ar)
     DeserializeLights(ar);
     if (version == 3)
         DeserializeSavedViews(ar);
+    // The older program kept the backdrop as the scene node's own texture: its fill style
+    // is the scene's, and the picture itself becomes a material on surface 0 when the
+    // textures are converted to materials.
+    m_backgroundFillStyle = m_textureMap.GetFillStyle();
     m_backgroundHorizontalLocation = 0.0;
     m_backgroundVerticalLocation = 0.0;
+    if (version >= 2 && !m_textureMap.GetName().empty() && m_surfaceMaterials.GetSize() > 0) {
+        if (CSurfaceMaterial* slot = m_surfaceMaterials.GetAt(0)) {
+            auto* backdrop = new CMaterial;
+            backdrop->SetTemporary();
+            slot->SetMaterial(backdrop);
+        }
+    }
 }

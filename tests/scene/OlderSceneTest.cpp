@@ -1,8 +1,12 @@
 // Scenes of the older program version: the older node layouts, the retired root class
 // and the upgrade of a loaded tree to the current classes.
 #include "scene/C3DObject.h"
+#include "scene/CSceneObject.h"
 #include "scene/DrawingObject.h"
 
+#include "font/FontList.h"
+#include "fonts/PrivateFonts.h"
+#include "image/CMipmapImage.h"
 #include "material/CMaterialCategoryList.h"
 #include "material/CSurfaceMaterial.h"
 #include "support/ArchiveBytes.h"
@@ -437,4 +441,111 @@ TEST_F(ConvertTexture, ShowsItsProgressInTheWindow)
     EXPECT_EQ(bar->GetValue(), 2);
     frame->Destroy();
     test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+}
+
+TEST_F(ConvertTexture, CompatibilityCopiesGetTheirPreviewFromThePreviewScene)
+{
+    // Without the preview scene the copy is kept without a preview.
+    std::unique_ptr<C3DObject> node = Node(OwnMaterial(Diffuse(1, 0, 0)), nullptr, "");
+    node->ConvertTextureToMaterials(nullptr);
+    EXPECT_EQ(SlotMaterial(*node, 0)->GetPreview(), nullptr);
+
+    ASSERT_GT(platform::AddFontResource(KORVANE_SHAPES_FONT), 0);
+    CreateFontList(0, nullptr);
+    CMaterial::InitializePreview();
+    node = Node(OwnMaterial(Diffuse(1, 0, 0)), nullptr, "");
+    node->ConvertTextureToMaterials(nullptr);
+    CMaterial* faces = SlotMaterial(*node, 0);
+    ASSERT_EQ(GetMaterialCategoryList()->FindMaterialCategory(faces), m_compatibility);
+    CImage* preview = faces->GetPreviewImage();
+    ASSERT_NE(preview, nullptr);
+    const platform::Bitmap& picture = preview->GetBitmap().GetBitmap();
+    ASSERT_EQ(picture.Width(), 100);
+    ASSERT_EQ(picture.Height(), 100);
+    // The red star stands out of the black and white board.
+    int red = 0;
+    ASSERT_EQ(picture.BitsPerPixel(), 24);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 100; ++x) {
+            const std::uint8_t* bgr = picture.RowFromTop(y) + 3 * x;
+            red += bgr[2] > 2 * bgr[1] + 20 && bgr[2] > 2 * bgr[0] + 20;
+        }
+    EXPECT_GT(red, 300);
+    CMaterial::DestroyPreview();
+}
+
+namespace {
+
+// A scene root of the older program: its node part in layout 3 carrying the old texture
+// `texture`, then the scene's older settings in `version` 1, 2 or 3 with no lights.
+Bytes OlderSceneRoot(std::uint32_t version, const test::OldTexture& texture)
+{
+    ByteWriter w;
+    w.u32(3).append(test::OlderNodeBody(3, "Box", 0, CVector(1, 1, 1), CVector(0, 0, 0), ByteWriter().u16(0),
+                                        texture));
+    w.u32(version);
+    w.f32(0.0f).f32(0.0f).f32(0.5f).f32(1.0f).u32(0).f32(0.2f).f32(0.2f).f32(0.2f).f32(1.0f);
+    if (version == 1)
+        w.u32(0);
+    w.u16(0);
+    if (version == 3)
+        w.u16(0);
+    return w;
+}
+
+} // namespace
+
+TEST_F(ConvertTexture, OlderSceneRootTakesFillStyleAndBackdropFromItsOldTexture)
+{
+    const test::TempDir folder;
+    CMaterial* firstCopy = nullptr;
+    struct Case {
+        std::uint32_t version;
+        std::string name;
+        bool backdrop;  // a material is prepared on surface 0
+    };
+    for (const Case& c : {Case{1, "Sky", false}, Case{2, "Sky", true}, Case{3, "Sky", true}, Case{3, "", false}}) {
+        SCOPED_TRACE(testing::Message() << c.version << " '" << c.name << "'");
+        test::OldTexture texture;
+        texture.name = c.name;
+        texture.file = WriteBmp(folder.Path(), "sky.bmp");
+        texture.fill = 2;
+        CSceneObject scene;
+        scene.SetBackgroundHorizontalLocation(4);
+        scene.SetBackgroundVerticalLocation(5);
+        scene.GetSurfaceMaterials().Add(new CSurfaceMaterial("Backdrop", nullptr));
+        ASSERT_EQ(test::Load(OlderSceneRoot(c.version, texture),
+                             [&](CArchive& ar) { scene.DeserializeVersion3AndEarlier(ar); }),
+                  0u);
+        EXPECT_EQ(scene.GetBackgroundFillStyle(), 2u);
+        EXPECT_EQ(scene.GetBackgroundHorizontalLocation(), 0.0);
+        EXPECT_EQ(scene.GetBackgroundVerticalLocation(), 0.0);
+        CMaterial* prepared = SlotMaterial(scene, 0);
+        ASSERT_EQ(prepared != nullptr, c.backdrop);
+        if (!prepared)
+            continue;
+        EXPECT_TRUE(prepared->IsTemporary());
+
+        // The conversion fills it from the old texture's picture and files it as a copy;
+        // the next scene with the same backdrop finds that copy as its equivalent.
+        ASSERT_EQ(scene.ConvertToVersion200(nullptr), &scene);
+        CMaterial* converted = SlotMaterial(scene, 0);
+        if (!firstCopy) {
+            EXPECT_EQ(converted, prepared);
+            firstCopy = converted;
+        }
+        EXPECT_EQ(converted, firstCopy);
+        EXPECT_EQ(GetMaterialCategoryList()->FindMaterialCategory(converted), m_compatibility);
+        EXPECT_EQ(converted->GetName(), "Copy 0 of  - Backdrop");
+        EXPECT_TRUE(converted->GetGLTexture()->IsDefined());
+        EXPECT_EQ(converted->GetGLTexture()->GetName(), "Sky");
+    }
+    EXPECT_EQ(m_compatibility->GetCount(), 1);
+    // A scene without surfaces has nowhere to put the backdrop.
+    CSceneObject bare;
+    test::OldTexture texture;
+    ASSERT_EQ(test::Load(OlderSceneRoot(2, texture), [&](CArchive& ar) { bare.DeserializeVersion3AndEarlier(ar); }),
+              0u);
+    EXPECT_EQ(bare.GetSurfaceMaterials().GetSize(), 0);
+    EXPECT_EQ(bare.GetBackgroundFillStyle(), 7u);
 }
