@@ -17,6 +17,36 @@ void Rgba(const CColor& color, float rgba[4])
     color.GetRGBAColors(rgba);
 }
 
+// The material colours and the current colour that the shadow pass paints with. The
+// pass puts back what it found, so that objects drawn after it whose surfaces bind no
+// material of their own look as they do without shadows, not in the shadow colour.
+class SavedMaterialColors {
+public:
+    SavedMaterialColors()
+    {
+        for (int face = 0; face < 2; ++face)
+            for (int term = 0; term < 4; ++term)
+                glGetMaterialfv(kFaces[face], kTerms[term], m_material[face][term]);
+        glGetFloatv(GL_CURRENT_COLOR, m_color);
+    }
+    SavedMaterialColors(const SavedMaterialColors&) = delete;
+    SavedMaterialColors& operator=(const SavedMaterialColors&) = delete;
+
+    void Restore() const
+    {
+        for (int face = 0; face < 2; ++face)
+            for (int term = 0; term < 4; ++term)
+                glMaterialfv(kFaces[face], kTerms[term], m_material[face][term]);
+        glColor4fv(m_color);
+    }
+
+private:
+    static constexpr GLenum kFaces[2] = {GL_FRONT, GL_BACK};
+    static constexpr GLenum kTerms[4] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION};
+    float m_material[2][4][4] = {};
+    float m_color[4] = {};
+};
+
 } // namespace
 
 int CSceneObject::DrawBackground(CDrawingParameters* parameters)
@@ -187,6 +217,7 @@ int CSceneObject::DrawBackgroundShadows(CDrawingParameters* parameters, const CT
     // viewer behind the scene.
     const CVector normal = cameraTransform.InverseTransformDirection(CVector(0, 0, -1));
 
+    const SavedMaterialColors objectColors;
     float rgba[4];
     Rgba(m_shadowColor, rgba);
     const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -237,6 +268,7 @@ int CSceneObject::DrawBackgroundShadows(CDrawingParameters* parameters, const CT
     // Also after a cancelled frame: the parameters and the OpenGL state go back to
     // drawing objects, so that the next frame does not start in the shadow pass.
     parameters->ClearDrawingShadows();
+    objectColors.Restore();
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_LIGHTING);

@@ -30,15 +30,15 @@ int Brightness(COLORREF c)
     return platform::RedOf(c) + platform::GreenOf(c) + platform::BlueOf(c);
 }
 
-// The scene: the text at the centre, in a gold material, casting half-black shadows, lit by the scene's two
-// default lights; the camera 5 units back.
+// The scene: the text at the centre, in a gold material (or, when asked, with surfaces that bind no
+// material), casting half-black shadows, lit by the scene's two default lights; the camera 5 units back.
 struct SceneUnderCamera {
     CMaterial gold; // outlives the scene that binds it
     CSceneObject scene;
     CCameraObject camera;
     CStringObject* text = new CStringObject;
 
-    bool Build()
+    bool Build(bool goldText = true)
     {
         CreateFontList(0, nullptr);
         const POSITION face = GetFontDataList()->FindName("Liberation Serif");
@@ -57,8 +57,9 @@ struct SceneUnderCamera {
         colours.SetSpecularColor(CColor(0.9f, 0.9f, 0.8f, 0.0f, 0.0f));
         gold.SetName("Gold");
         gold.SetGLColor(colours);
-        for (int surface = 0; surface < 3; ++surface) // faces, corners, walls
-            text->SetSurfaceIndexMaterial(surface, &gold);
+        if (goldText)
+            for (int surface = 0; surface < 3; ++surface) // faces, corners, walls
+                text->SetSurfaceIndexMaterial(surface, &gold);
         scene.AddChild(text);
         scene.SetCheckeredBackground();
         // Shadows half-black: the default shadow grey equals the lighter cells of the
@@ -165,5 +166,41 @@ TEST(SceneFrame, LitTextOverACheckeredBackgroundWithItsShadow)
         ++shadowPixels;
         EXPECT_LT(Brightness(full.pixels[i]), Brightness(background.pixels[i])) << i;
     }
+    EXPECT_GT(shadowPixels, kWidth * kHeight / 60);
+}
+
+// A text whose surfaces bind no material draws in the material colours current when it
+// is drawn. The shadow pass before it paints in the shadow colour and must leave those
+// colours as it found them: the text looks the same with and without shadows.
+TEST(SceneFrame, TextWithoutMaterialLooksTheSameWithShadowsAsWithout)
+{
+    SceneUnderCamera view;
+    ASSERT_TRUE(view.Build(false));
+    const Frame full = view.Render(true, true, "scene-frame-no-material.png");
+    const Frame unshadowed = view.Render(false, true);
+    const Frame background = view.Render(false, false);
+    ASSERT_EQ(full.pixels.size(), std::size_t(kWidth * kHeight));
+    ASSERT_EQ(unshadowed.pixels.size(), full.pixels.size());
+    ASSERT_EQ(background.pixels.size(), full.pixels.size());
+
+    int textPixels = 0;
+    int changedByShadows = 0;
+    int shadowPixels = 0;
+    int lowest = 765, highest = 0;
+    for (std::size_t i = 0; i < full.pixels.size(); ++i) {
+        if (unshadowed.pixels[i] == background.pixels[i]) {
+            shadowPixels += full.pixels[i] != unshadowed.pixels[i];
+            continue;
+        }
+        ++textPixels;
+        changedByShadows += full.pixels[i] != unshadowed.pixels[i];
+        lowest = std::min(lowest, Brightness(unshadowed.pixels[i]));
+        highest = std::max(highest, Brightness(unshadowed.pixels[i]));
+    }
+    EXPECT_GT(textPixels, kWidth * kHeight / 30);
+    EXPECT_EQ(changedByShadows, 0);
+    // The text is lit (many shades, not the flat black of the shadow colour) and its
+    // shadow is still cast.
+    EXPECT_GT(highest - lowest, 90);
     EXPECT_GT(shadowPixels, kWidth * kHeight / 60);
 }
