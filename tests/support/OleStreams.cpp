@@ -5,12 +5,15 @@
 
 namespace test {
 
-std::string OleStreamHex(const std::filesystem::path& file, const std::string& stream)
+namespace {
+
+// Runs a Python snippet on the file and one more argument; its output without the
+// final line break.
+std::string RunOlefile(const std::string& script, const std::filesystem::path& file, const std::string& argument)
 {
     // Debian's olefile belongs to the system interpreter, whatever else is on PATH.
-    const std::string command = "/usr/bin/python3 -c \"import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
-                                "print(o.openstream(sys.argv[2]).read().hex())\" '" +
-                                file.string() + "' '" + stream + "' 2>&1";
+    const std::string command = "/usr/bin/python3 -c \"" + script + "\" '" + file.string() + "' '" + argument
+        + "' 2>&1";
     std::string out;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> chunk;
@@ -21,6 +24,22 @@ std::string OleStreamHex(const std::filesystem::path& file, const std::string& s
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;
+}
+
+} // namespace
+
+std::string OleStreamHex(const std::filesystem::path& file, const std::string& stream)
+{
+    return RunOlefile("import olefile,sys; o=olefile.OleFileIO(sys.argv[1]); "
+                      "print(o.openstream(sys.argv[2]).read().hex())",
+                      file, stream);
+}
+
+std::string OleSummary(const std::filesystem::path& file, const std::string& attributes)
+{
+    return RunOlefile("import olefile,sys; m=olefile.OleFileIO(sys.argv[1]).get_metadata(); "
+                      "print(chr(10).join(a+'='+repr(getattr(m,a)) for a in sys.argv[2].split(',')))",
+                      file, attributes);
 }
 
 std::string PlainHex(const Bytes& bytes)
