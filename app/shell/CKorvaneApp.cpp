@@ -1,0 +1,86 @@
+#include "shell/CKorvaneApp.h"
+
+#include "font/FontList.h"
+#include "resources/AppStrings.h"
+#include "shell/FatalError.h"
+#include "shell/GLPalette.h"
+#include "shell/ProgramGlobals.h"
+
+#include <wx/frame.h>
+#include <wx/gdicmn.h>
+
+#include <cfenv>
+#include <new>
+
+namespace {
+
+// The main frame's resource id; its string is the window title.
+constexpr unsigned kMainFrameResource = 128;
+// The Documents folder and the web links file inside it.
+constexpr unsigned kDocumentsFolderName = 5034;
+constexpr unsigned kWebLinksFileName = 5025;
+
+} // namespace
+
+CKorvaneApp& theApp = *new CKorvaneApp;
+
+CKorvaneApp::CKorvaneApp()
+{
+    // wx makes every application object the current one as it is built; this one becomes
+    // current only when the entry point hands it to wx, so that code running before (and
+    // the test suites, which bring their own) never take an unstarted wx for a running one.
+    if (wxApp::GetInstance() == this)
+        wxApp::SetInstance(nullptr);
+    g_hasGLPalette = false;
+    g_materialCategories = nullptr;
+    std::set_new_handler(OutOfMemoryHandler);
+}
+
+bool CKorvaneApp::OnInit()
+{
+    return InitApplication() && InitInstance();
+}
+
+int CKorvaneApp::OnExit()
+{
+    return ExitInstance();
+}
+
+bool CKorvaneApp::InitApplication()
+{
+    // The window kinds need no registration on X (their names are fixed).
+    fedisableexcept(FE_ALL_EXCEPT);
+    return true;
+}
+
+bool CKorvaneApp::InitInstance()
+{
+    SetupGLPalette();
+    InitializeFolders();
+    if (!g_documentsFolder.empty())
+        m_webLinksPath = g_libraryRoot + "/" + LoadAppString(kDocumentsFolderName) + "/" + LoadAppString(kWebLinksFileName);
+    ReadVersion();
+    InstallPrivateFonts();
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(LoadAppString(kMainFrameResource)),
+                              wxDefaultPosition, wxSize(1024, 768));
+    SetTopWindow(frame);
+    g_displayBitsPerPixel = wxDisplayDepth();
+    frame->Show();
+    return true;
+}
+
+int CKorvaneApp::ExitInstance()
+{
+    RemovePrivateFonts();
+    SaveFolderSettings();
+    return wxApp::OnExit();
+}
+
+CFontDataList* CKorvaneApp::GetFontDataList()
+{
+    if (!m_fontDataList)
+        CreateFontList(g_showFontLoadingText, g_startupStatusWnd);
+    m_fontDataList = ::GetFontDataList();
+    return m_fontDataList;
+}
