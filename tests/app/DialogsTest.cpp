@@ -1,0 +1,247 @@
+// The progress and name dialogs, driven on the X display; each is also saved as a picture
+// for a person to look at.
+#include "shell/CNameDialog.h"
+#include "shell/CProgressDialog.h"
+#include "support/TestPaths.h"
+#include "support/WxSession.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/gauge.h>
+#include <wx/image.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+class Dialogs : public ::testing::Test {
+protected:
+    // One wx session for the suite: windows a session leaves behind stay on the screen.
+    static void SetUpTestSuite()
+    {
+        if (test::HaveDisplay())
+            s_session = new test::WxSession;
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_session;
+        s_session = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!test::HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        ASSERT_TRUE(s_session && s_session->Ok());
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+    }
+    void TearDown() override
+    {
+        // Windows of one test must not cover the next test's on the screen.
+        if (s_session && s_session->Ok()) {
+            EXPECT_TRUE(test::PumpUntil([] { return wxTopLevelWindows.empty(); }));
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+            test::PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+        }
+    }
+
+    // The window's client area as the screen shows it, saved as a PNG picture. A window
+    // mapped after another was destroyed in the same process may not be painted yet when
+    // the screen is read; ctest runs every test in a process of its own.
+    static void Screenshot(wxWindow* window, const char* name)
+    {
+        // Let the window be mapped and painted before reading the screen.
+        window->Raise();
+        window->Refresh();
+        window->Update();
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        test::PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
+        const wxSize size = window->GetClientSize();
+        wxBitmap bitmap(size);
+        wxMemoryDC memory(bitmap);
+        wxScreenDC screen;
+        const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+        memory.SelectObject(wxNullBitmap);
+        EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(test::OutputPath(name).string(), wxBITMAP_TYPE_PNG));
+    }
+
+    static void Press(wxWindow* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+
+    static void PressEscape(wxWindow* window)
+    {
+        wxKeyEvent escape(wxEVT_CHAR_HOOK);
+        escape.m_keyCode = WXK_ESCAPE;
+        escape.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(escape);
+    }
+
+    // Runs a modal dialog; `drive` runs once it is shown and initialised, and ends it.
+    static int RunModal(wxDialog& dialog, std::function<void()> drive)
+    {
+        wxTimer timer;
+        bool shown = false;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (shown) {
+                drive();
+            } else {
+                // The dialog initialises itself after it is shown: give it a moment.
+                shown = dialog.IsShown();
+                timer.StartOnce(shown ? 200 : 50);
+            }
+        });
+        timer.StartOnce(50);
+        return dialog.ShowModal();
+    }
+
+    static test::WxSession* s_session;
+};
+
+test::WxSession* Dialogs::s_session = nullptr;
+
+wxGauge* Bar(CProgressDialog& dialog)
+{
+    return static_cast<wxGauge*>(dialog.FindWindow(CProgressDialog::progressId));
+}
+
+} // namespace
+
+TEST_F(Dialogs, ProgressShowsTextAndPositionAndItsCancelSetsTheCallersFlag)
+{
+    int cancelled = 0;
+    auto* dialog = new CProgressDialog;
+    dialog->SetCaption("Material Generation");
+    dialog->SetCancelFlag(&cancelled);
+    // What is set before the window exists shows when it is made, but a position does not.
+    dialog->SetText("Generating Glossy Rainbow Colors");
+    dialog->SetRange(10, 50);
+    dialog->SetPos(30);
+    ASSERT_TRUE(dialog->Create());
+    EXPECT_EQ(dialog->GetId(), CProgressDialog::IDD);
+    EXPECT_EQ(dialog->GetTitle(), "Material Generation");
+    EXPECT_EQ(dialog->FindWindow(CProgressDialog::textId)->GetLabel(), "Generating Glossy Rainbow Colors");
+    EXPECT_EQ(dialog->FindWindow(CProgressDialog::percentLabelId)->GetLabel(), "Percent Complete");
+    EXPECT_EQ(Bar(*dialog)->GetRange(), 40);
+    EXPECT_EQ(Bar(*dialog)->GetValue(), 0) << "the bar starts at the lower bound";
+    EXPECT_FALSE(dialog->IsShown()) << "the caller shows it";
+
+    dialog->Show();
+    dialog->SetPos(30);
+    EXPECT_EQ(Bar(*dialog)->GetValue(), 20);
+    dialog->SetPos(99);
+    EXPECT_EQ(Bar(*dialog)->GetValue(), 40) << "past the upper bound the bar stays full";
+    dialog->SetPos(-5);
+    EXPECT_EQ(Bar(*dialog)->GetValue(), 0);
+    dialog->SetRange(0, 100000);
+    dialog->SetPos(75000);
+    EXPECT_EQ(Bar(*dialog)->GetRange(), 100000) << "ranges beyond 16 bits stay whole";
+    EXPECT_EQ(Bar(*dialog)->GetValue(), 75000);
+    dialog->SetText("Generating Red Colors");
+    EXPECT_EQ(dialog->FindWindow(CProgressDialog::textId)->GetLabel(), "Generating Red Colors");
+    wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->IsShown());
+    Screenshot(dialog, "progress-dialog-with-cancel.png");
+
+    // Cancel, Esc and the close box set the flag and leave the dialog open.
+    Press(cancel);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(dialog->IsShown());
+    cancelled = 0;
+    PressEscape(dialog);
+    EXPECT_EQ(cancelled, 1);
+    cancelled = 0;
+    dialog->Close();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_TRUE(dialog->IsShown());
+    dialog->Destroy();
+}
+
+TEST_F(Dialogs, ProgressWithoutCancelFlagHasNoCancelAndEndsJustBelowWhereItWas)
+{
+    int unused = 0;
+    auto* withCancel = new CProgressDialog;
+    withCancel->SetCancelFlag(&unused);
+    ASSERT_TRUE(withCancel->Create());
+    auto* dialog = new CProgressDialog;
+    dialog->SetCaption("Material Preview Generation");
+    dialog->SetText("Glossy Red");
+    dialog->SetRange(0, 4);
+    ASSERT_TRUE(dialog->Create());
+    dialog->Show();
+    dialog->SetPos(3);
+
+    wxWindow* cancel = dialog->FindWindow(wxID_CANCEL);
+    EXPECT_FALSE(cancel->IsShown());
+    EXPECT_EQ(dialog->GetClientSize().x, withCancel->GetClientSize().x) << "the width stays";
+    EXPECT_EQ(dialog->GetClientSize().y, cancel->GetPosition().y + 1);
+    EXPECT_EQ(withCancel->GetClientSize().y - dialog->GetClientSize().y,
+              withCancel->GetClientSize().y - cancel->GetRect().GetTop() - 1)
+        << "shorter by the button and the margin below it";
+    Screenshot(dialog, "progress-dialog-without-cancel.png");
+
+    // Esc and the close box change nothing.
+    PressEscape(dialog);
+    dialog->Close();
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(Bar(*dialog)->GetValue(), 3);
+    dialog->Destroy();
+    withCancel->Destroy();
+}
+
+TEST_F(Dialogs, NameDialogReturnsTheEnteredName)
+{
+    CNameDialog dialog(128); // the program's name, "Korvane", as the caption
+    EXPECT_EQ(dialog.GetId(), CNameDialog::IDD);
+    const int answer = RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.GetTitle(), "Korvane");
+        EXPECT_EQ(dialog.FindWindow(CNameDialog::labelId)->GetLabel(), "Name");
+        auto* field = static_cast<wxTextCtrl*>(dialog.FindWindow(CNameDialog::nameId));
+        EXPECT_EQ(field->GetValue(), "");
+        field->SetValue(wxString::FromUTF8("Brushed Metals ü"));
+        Screenshot(&dialog, "name-dialog.png");
+        Press(dialog.FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(dialog.m_name, "Brushed Metals ü");
+}
+
+TEST_F(Dialogs, NameDialogTakesAnEmptyNameAndLeavesItsRefusalToTheCaller)
+{
+    CNameDialog dialog(0);
+    dialog.m_name = "Old";
+    const int answer = RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.GetTitle(), "Name") << "caption id 0 keeps the dialog's own caption";
+        auto* field = static_cast<wxTextCtrl*>(dialog.FindWindow(CNameDialog::nameId));
+        EXPECT_EQ(field->GetValue(), "Old") << "the name shows when the dialog opens";
+        field->SetValue("");
+        Press(dialog.FindWindow(wxID_OK));
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(dialog.m_name, "");
+}
+
+TEST_F(Dialogs, NameDialogCancelKeepsTheName)
+{
+    CNameDialog dialog(0);
+    dialog.m_name = "Kept";
+    const int answer = RunModal(dialog, [&] {
+        static_cast<wxTextCtrl*>(dialog.FindWindow(CNameDialog::nameId))->SetValue("Typed");
+        PressEscape(&dialog);
+    });
+    EXPECT_EQ(answer, wxID_CANCEL);
+    EXPECT_EQ(dialog.m_name, "Kept");
+}
