@@ -46,9 +46,10 @@ public:
     // the head (tail) position comes back unchanged, a null position gives null.
     POSITION MoveUp(POSITION pos) { return CObList::MoveUp(pos); }
     POSITION MoveDown(POSITION pos) { return CObList::MoveDown(pos); }
-    // Moves the effect to the head (tail) and returns that position; null for null.
-    POSITION MoveHead(POSITION pos) { return CObList::MoveHead(pos); }
-    POSITION MoveTail(POSITION pos) { return CObList::MoveTail(pos); }
+    // Moves the effect to the head (tail) and returns that position; null for null. An
+    // effect already there stays where it is, so its position stays valid.
+    POSITION MoveHead(POSITION pos) { return pos == GetHeadPosition() ? pos : CObList::MoveHead(pos); }
+    POSITION MoveTail(POSITION pos) { return pos == GetTailPosition() ? pos : CObList::MoveTail(pos); }
 
     // The count, then every effect as a tagged object. Loading appends and accepts only
     // effects, each at most once.

@@ -15,7 +15,9 @@
 
 namespace {
 constexpr unsigned kDeleteAllQuestion = 364;
-}
+// The program's name, the caption of its message boxes.
+constexpr unsigned kProgramName = 128;
+} // namespace
 
 CEditEffectsListDlg::CEditEffectsListDlg(CBitmapEffectList* list, wxWindow* parent)
     : wxDialog(parent, kTemplateId, "Edit Effects List"), m_list(list), m_count(list ? list->GetCount() : 0)
@@ -139,7 +141,8 @@ void CEditEffectsListDlg::OnDelete(wxCommandEvent&)
 
 bool CEditEffectsListDlg::ConfirmDeleteAll()
 {
-    return wxMessageBox(wxString::FromUTF8(LoadAppString(kDeleteAllQuestion)), GetTitle(),
+    return wxMessageBox(wxString::FromUTF8(LoadAppString(kDeleteAllQuestion)),
+                        wxString::FromUTF8(LoadAppString(kProgramName)),
                         wxYES_NO | wxICON_QUESTION, this)
         == wxYES;
 }

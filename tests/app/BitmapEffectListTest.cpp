@@ -107,7 +107,14 @@ TEST(BitmapEffectList, MovesEffectsAndReturnsTheirNewPositions)
     moved = list.MoveTail(list.FindIndex(0));
     EXPECT_EQ(moved, list.GetTailPosition());
     EXPECT_EQ(Names(list), (Names_t{"c", "a", "d", "b"}));
-    EXPECT_EQ(list.MoveHead(list.GetHeadPosition()), list.GetHeadPosition());
+    // Moving the head to the head, or the tail to the tail, keeps their positions.
+    head = list.GetHeadPosition();
+    EXPECT_EQ(list.MoveHead(head), head);
+    EXPECT_EQ(list.GetHeadPosition(), head);
+    tail = list.GetTailPosition();
+    EXPECT_EQ(list.MoveTail(tail), tail);
+    EXPECT_EQ(list.GetTailPosition(), tail);
+    EXPECT_EQ(Names(list), (Names_t{"c", "a", "d", "b"}));
     EXPECT_EQ(deleted, 0);
 }
 
