@@ -1,0 +1,103 @@
+// The document's picture services: its settings handed out with their gaps filled and
+// taken back only when they differ, and its effect list applied head to tail.
+#include "document/CKorvaneDoc.h"
+#include "picture/ChangeEffects.h"
+#include "picture/PlainEffects.h"
+#include "shell/ProgramGlobals.h"
+
+#include "imaging/Bitmap.h"
+#include "support/WxSession.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+namespace {
+
+TEST(KorvaneDocPicture, SettingsComeWithTheirGapsFilled)
+{
+    g_lastBitmapsFolder = "/home/user/Pictures";
+    CKorvaneDoc doc;
+    doc.SetTitle("Sunset.kvn");
+    CBitmapData* settings = doc.GetBitmapData();
+    EXPECT_EQ(settings->m_folder, "/home/user/Pictures");
+    EXPECT_EQ(settings->m_fileName, "Sunset");
+    EXPECT_EQ(settings->m_pictureType, CBitmapData::typeGif);
+    settings->m_pictureType = -4;
+    settings->m_folder = "/elsewhere";
+    settings->m_fileName = "kept";
+    settings = doc.GetBitmapData();
+    EXPECT_EQ(settings->m_pictureType, CBitmapData::typeBmp);
+    EXPECT_EQ(settings->m_folder, "/elsewhere");
+    EXPECT_EQ(settings->m_fileName, "kept");
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST(KorvaneDocPicture, SettingsAreTakenOnlyWhenTheyDiffer)
+{
+    CKorvaneDoc doc;
+    CBitmapData same = *doc.GetBitmapData();
+    doc.SetBitmapData(&same);
+    doc.SetBitmapData(nullptr);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.m_settingsChanged);
+    EXPECT_EQ(doc.Flags() & CKorvaneDoc::kPreviewStale, 0u);
+
+    CBitmapData other = same;
+    other.m_jpegQuality = 90;
+    doc.SetBitmapData(&other);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.m_settingsChanged);
+    EXPECT_NE(doc.Flags() & CKorvaneDoc::kPreviewStale, 0u);
+    EXPECT_EQ(doc.GetBitmapData()->m_jpegQuality, 90);
+}
+
+TEST(KorvaneDocPicture, EffectsApplyHeadToTailAndAppendedOnesJoinTheList)
+{
+    platform::Bitmap picture;
+    ASSERT_TRUE(picture.Create(2, 1, 24));
+    picture.RowFromTop(0)[2] = 100; // red of the first pixel
+
+    CKorvaneDoc doc;
+    auto* brighter = new CBrightnessEffect;
+    brighter->SetChange(50);
+    EXPECT_EQ(doc.ApplyBitmapEffect(brighter, &picture, false), 1);
+    EXPECT_EQ(picture.RowFromTop(0)[2], 228);
+    EXPECT_TRUE(doc.GetBitmapEffectList()->IsEmpty());
+    EXPECT_FALSE(doc.IsModified());
+
+    EXPECT_EQ(doc.ApplyBitmapEffect(brighter, &picture, true), 1);
+    EXPECT_EQ(doc.ApplyBitmapEffect(new CInvertEffect, &picture, true), 1);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(doc.GetBitmapEffectList()->GetCount(), 2);
+    EXPECT_EQ(doc.GetBitmapEffectList()->GetHead(), brighter);
+
+    // Brighter, then inverted: 100 -> 228 -> 27 (the other order would give 255).
+    picture.RowFromTop(0)[2] = 100;
+    EXPECT_EQ(doc.ApplyBitmapEffects(&picture), 1);
+    EXPECT_EQ(picture.RowFromTop(0)[2], 27);
+    // An empty element of a loaded list is passed over.
+    doc.GetBitmapEffectList()->AddTail(static_cast<CBitmapEffect*>(nullptr));
+    EXPECT_EQ(doc.ApplyBitmapEffects(&picture), 1);
+}
+
+TEST(KorvaneDocPicture, AnEffectShowsItsProgressTextInTheMainWindow)
+{
+    if (!test::HaveDisplay())
+        GTEST_SKIP() << "no display";
+    test::WxSession session;
+    ASSERT_TRUE(session.Ok());
+    CKorvaneDoc doc;
+    CFlipEffect flip;
+    platform::Bitmap picture;
+    ASSERT_TRUE(picture.Create(2, 2, 24));
+    EXPECT_FALSE(doc.SetProgressText("nowhere"));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
+    frame->CreateStatusBar();
+    wxTheApp->SetTopWindow(frame);
+    doc.ApplyBitmapEffect(&flip, &picture, false);
+    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "Flipping Image...");
+    frame->Destroy();
+}
+
+} // namespace
