@@ -1,0 +1,13 @@
+#include "controls/CCheckButton.h"
+
+#include <wx/checkbox.h>
+
+CCheckButton::CCheckButton(wxWindow* parent, int id, int tabFlag)
+    : CDialogControl(parent, id, tabFlag)
+{
+}
+
+wxCheckBox* CCheckButton::GetButton() const
+{
+    return wxDynamicCast(GetWindow(), wxCheckBox);
+}
