@@ -1,0 +1,123 @@
+#include "controls/CDragSpinButton.h"
+
+#include "controls/ControlNotify.h"
+#include "controls/MouseKeyFlags.h"
+
+#include <wx/cursor.h>
+#include <wx/spinbutt.h>
+
+#include <cstdlib>
+
+CDragSpinButton::CDragSpinButton(wxWindow* parent, int id)
+    : CDialogControl(parent, id, 0)
+{
+    Bind(wxEVT_MOTION, &CDragSpinButton::OnMotion, this);
+    Bind(wxEVT_LEFT_DOWN, &CDragSpinButton::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CDragSpinButton::OnLeftUp, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CDragSpinButton::OnCaptureLost, this);
+}
+
+wxSpinButton* CDragSpinButton::GetSpin() const
+{
+    return wxDynamicCast(GetWindow(), wxSpinButton);
+}
+
+bool CDragSpinButton::InBand(int y) const
+{
+    const wxWindow* window = GetWindow();
+    const int middle = window ? window->GetClientSize().y / 2 : 0;
+    return std::abs(y - middle) <= kBandHalfHeight;
+}
+
+void CDragSpinButton::ShowDragCursor(bool drag)
+{
+    // The drag cursor is the vertical two-headed arrow.
+    if (wxWindow* window = GetWindow())
+        window->SetCursor(wxCursor(drag ? wxCURSOR_SIZENS : wxCURSOR_ARROW));
+}
+
+void CDragSpinButton::Notify(int code)
+{
+    if (wxWindow* window = GetWindow())
+        SendControlNotify(window, GetOwner(), code);
+}
+
+void CDragSpinButton::OnMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    wxSpinButton* spin = GetSpin();
+    if (!spin)
+        return;
+    const int y = event.GetY();
+    if (InBand(y)) {
+        ShowDragCursor(true);
+        m_inBand = true;
+        m_anchorY = y;
+        m_anchorPosition = spin->GetValue();
+    } else if (!m_pressed) {
+        ShowDragCursor(false);
+        m_inBand = false;
+    } else if (m_inBand) {
+        int value = m_anchorPosition + (m_anchorY - y);
+        const int low = spin->GetMin();
+        const int high = spin->GetMax();
+        if (spin->HasFlag(wxSP_WRAP)) {
+            if (value < low)
+                value = high;
+            else if (value > high)
+                value = low;
+        } else {
+            value = value < low ? low : (value > high ? high : value);
+        }
+        spin->SetValue(value);
+        if (wxWindow* parent = spin->GetParent()) {
+            wxSpinEvent step(y > m_anchorY ? wxEVT_SPIN_DOWN : wxEVT_SPIN_UP, spin->GetId());
+            step.SetPosition(value);
+            step.SetEventObject(spin);
+            parent->GetEventHandler()->ProcessEvent(step);
+        }
+    }
+    if (m_pressed) {
+        m_keyFlags = MouseKeyFlags(event);
+        Notify(kNotifyDragged);
+    }
+}
+
+void CDragSpinButton::OnLeftDown(wxMouseEvent& event)
+{
+    wxWindow* window = GetWindow();
+    m_pressed = true;
+    m_keyFlags = MouseKeyFlags(event);
+    if (window && !window->HasCapture())
+        window->CaptureMouse();
+    if (InBand(event.GetY()))
+        ShowDragCursor(true); // the arrows do not step
+    else
+        event.Skip();
+    Notify(kNotifyPressed);
+}
+
+void CDragSpinButton::OnLeftUp(wxMouseEvent& event)
+{
+    wxWindow* window = GetWindow();
+    if (window && window->HasCapture())
+        window->ReleaseMouse();
+    m_pressed = false;
+    event.Skip();
+    ShowDragCursor(false);
+    m_keyFlags = MouseKeyFlags(event);
+    Notify(kNotifyReleased);
+    m_keyFlags = 0;
+}
+
+void CDragSpinButton::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // Another window took the mouse: the release will not come here, so the drag ends
+    // now, and the owner hears of it as of a release.
+    if (!m_pressed)
+        return;
+    m_pressed = false;
+    ShowDragCursor(false);
+    Notify(kNotifyReleased);
+    m_keyFlags = 0;
+}
