@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <initializer_list>
 #include <string>
 
 using controls_test::DialogTest;
@@ -35,6 +36,21 @@ bool Type(wxTextCtrl* edit, wxChar c)
         edit->WriteText(wxString(c));
     }
     return true;
+}
+
+// One keystroke into a field: whether the field takes it and the text after it.
+struct Step {
+    wxChar c;
+    bool accepted;
+    const char* text;
+};
+
+void TypeSteps(wxTextCtrl* edit, std::initializer_list<Step> steps)
+{
+    for (const Step& s : steps) {
+        EXPECT_EQ(Type(edit, s.c), s.accepted) << "typing " << static_cast<int>(s.c);
+        EXPECT_EQ(edit->GetValue(), s.text);
+    }
 }
 
 } // namespace
@@ -96,20 +112,11 @@ TEST_F(DialogTest, FloatFieldRefusesKeystrokesThatBreakTheNumber)
     ShowDialog();
 
     // Typing into the empty field, one character after the other.
-    struct Step {
-        wxChar c;
-        bool accepted;
-        const char* text;
-    };
-    const Step steps[] = {
+    TypeSteps(edit, {
         {'e', false, ""}, {'-', true, "-"}, {'.', true, "-."}, {'.', false, "-."}, {WXK_BACK, true, "-"},
         {'1', true, "-1"}, {'2', true, "-12"}, {'e', true, "-12e"}, {'+', true, "-12e+"}, {'.', false, "-12e+"},
         {'3', true, "-12e+3"}, {'x', false, "-12e+3"}, {WXK_TAB, false, "-12e+3"},
-    };
-    for (const Step& s : steps) {
-        EXPECT_EQ(Type(edit, s.c), s.accepted) << "typing " << static_cast<int>(s.c);
-        EXPECT_EQ(edit->GetValue(), s.text);
-    }
+    });
     EXPECT_DOUBLE_EQ(field.GetValue(), -12000.0);
 
     // Typing over a selection judges the text the field would then hold.
@@ -161,19 +168,10 @@ TEST_F(DialogTest, IntegerFieldTakesDigitsAndBackspaceOnly)
     auto* edit = new wxTextCtrl(m_dialog, 105, "");
     CIntegerEdit field(m_dialog, 105, 0);
     ShowDialog();
-    struct Step {
-        wxChar c;
-        bool accepted;
-        const char* text;
-    };
-    const Step steps[] = {
+    TypeSteps(edit, {
         {'-', false, ""}, {'4', true, "4"}, {'.', false, "4"}, {'2', true, "42"}, {'e', false, "42"},
         {' ', false, "42"}, {WXK_TAB, false, "42"}, {WXK_BACK, true, "4"}, {'0', true, "40"},
-    };
-    for (const Step& s : steps) {
-        EXPECT_EQ(Type(edit, s.c), s.accepted) << "typing " << static_cast<int>(s.c);
-        EXPECT_EQ(edit->GetValue(), s.text);
-    }
+    });
     EXPECT_EQ(field.GetValue(), 40);
     EXPECT_EQ(field.SetValue(1250), 1);
     EXPECT_EQ(edit->GetValue(), "1250");
