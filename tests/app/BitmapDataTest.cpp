@@ -217,9 +217,9 @@ TEST(BitmapData, ScreenValuesAreMeasuredOnlyOnceAMainWindowExists)
     ASSERT_TRUE(session.Ok());
     CBitmapData withoutMainWindow;
     EXPECT_EQ(CBitmapData::s_screenResolution, -1);
+    // The main window is measured as soon as it exists, shown or not yet.
     auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
     wxTheApp->SetTopWindow(frame);
-    frame->Show();
     CBitmapData measuring;
     const int depth = CBitmapData::s_screenBitsPerPixel;
     EXPECT_GT(CBitmapData::s_screenResolution, 0);
