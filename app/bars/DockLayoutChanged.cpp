@@ -1,0 +1,3 @@
+#include "bars/DockLayoutChanged.h"
+
+int g_dockLayoutChanged = 0;
