@@ -3,7 +3,8 @@
 // as a pane of its wxAuiManager. The bar keeps a minimum size that every layout respects,
 // offers only moving and closing (no maximise, minimise or pin buttons), raises
 // g_dockLayoutChanged whenever it is sized, and lets the frame's command-update handlers
-// drive its child controls.
+// drive its child controls. A derived bar that handles wxEVT_SIZE itself lets the event
+// go on (Skip), so that the bar's own sizing still raises the flag.
 #include <wx/aui/framemanager.h>
 #include <wx/panel.h>
 

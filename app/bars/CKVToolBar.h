@@ -1,6 +1,7 @@
 #pragma once
 // The program's tool bar: a wxAuiToolBar that a frame docks as a tool-bar pane of its
-// wxAuiManager and that raises g_dockLayoutChanged whenever it is sized.
+// wxAuiManager and that raises g_dockLayoutChanged whenever it is sized. A derived bar
+// that handles wxEVT_SIZE itself lets the event go on (Skip).
 #include <wx/aui/auibar.h>
 #include <wx/aui/framemanager.h>
 
