@@ -1,0 +1,28 @@
+#pragma once
+// Opening an FFmpeg video encoder for pictures of a DIB, shared by the compressed stream
+// and by the compressor list (which offers only encoders that open for the pictures).
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <cstdint>
+
+namespace platform::video_detail {
+
+// The AVI muxer of this FFmpeg, or none.
+const AVOutputFormat* AviFormat();
+// True when the encoder makes video the AVI muxer takes and is neither experimental nor
+// a hardware encoder.
+bool IsAviVideoEncoder(const AVCodec* codec);
+// The encoder opened for pictures of width x height in `source` pixels at the frame rate,
+// with a key frame at least every `keyFrameEvery` frames (0: its own spacing); none when
+// it does not open. Encoders of the MPEG video family compress at a fixed quantiser of 3
+// instead of their default bit rate, which is far too low for full pictures.
+AVCodecContext* OpenVideoEncoder(const AVCodec* codec, int width, int height, AVPixelFormat source,
+    AVRational frameRate, std::uint32_t keyFrameEvery, bool globalHeader);
+// The converter from source pixels to what the encoder takes; none when swscale cannot.
+SwsContext* OpenConverter(const AVCodecContext* encoder, AVPixelFormat source);
+
+} // namespace platform::video_detail

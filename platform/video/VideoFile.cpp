@@ -1,0 +1,333 @@
+#include "video/VideoFile.h"
+
+#include "imaging/Dib.h"
+#include "video/Encoders.h"
+
+#include <cstring>
+#include <system_error>
+
+namespace platform {
+
+namespace video_detail {
+
+// The output file and its muxer, shared by the file and every stream made from it.
+struct Muxer {
+    AVFormatContext* context = nullptr;
+    std::filesystem::path path;
+    bool headerWritten = false;
+    std::vector<std::weak_ptr<Encoder>> encoders;
+
+    ~Muxer() { Close(); }
+    bool IsOpen() const { return context != nullptr; }
+    bool Close();
+};
+
+// One compressed stream: the encoder, its converter and its stream in the file.
+struct Encoder {
+    std::shared_ptr<Muxer> muxer;
+    VideoStreamHeader header;
+    CompressionOptions options;
+    const AVCodec* codec = nullptr;
+    AVCodecContext* context = nullptr;
+    SwsContext* converter = nullptr;
+    AVStream* stream = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    DibHeader dib;
+    std::vector<std::uint8_t> palette; // blue, green, red, reserved per entry
+    std::vector<std::uint8_t> expanded; // palette pictures as 24-bit rows, top-down
+    AVPixelFormat source = AV_PIX_FMT_NONE;
+    std::int64_t lastPosition = -1;
+    bool released = false;
+
+    ~Encoder() { Free(); }
+    bool WritePackets();
+    void Finish();
+    void Free();
+};
+
+bool Muxer::Close()
+{
+    if (!context)
+        return true;
+    for (const std::weak_ptr<Encoder>& weak : encoders)
+        if (std::shared_ptr<Encoder> encoder = weak.lock())
+            encoder->Finish();
+    encoders.clear();
+    bool ok = true;
+    if (headerWritten)
+        ok = av_write_trailer(context) >= 0;
+    if (avio_closep(&context->pb) < 0)
+        ok = false;
+    avformat_free_context(context);
+    context = nullptr;
+    if (!headerWritten) {
+        // Nothing was written: an empty file is no video, so it does not stay behind.
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    return ok;
+}
+
+bool Encoder::WritePackets()
+{
+    for (;;) {
+        const int received = avcodec_receive_packet(context, packet);
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
+            return true;
+        if (received < 0)
+            return false;
+        av_packet_rescale_ts(packet, context->time_base, stream->time_base);
+        packet->stream_index = stream->index;
+        const int written = av_write_frame(muxer->context, packet);
+        av_packet_unref(packet);
+        if (written < 0)
+            return false;
+    }
+}
+
+// Drains the encoder's delayed pictures into the file, then frees it.
+void Encoder::Finish()
+{
+    if (released)
+        return;
+    released = true;
+    if (context && stream && muxer && muxer->IsOpen() && muxer->headerWritten
+        && avcodec_send_frame(context, nullptr) >= 0)
+        WritePackets();
+    Free();
+}
+
+void Encoder::Free()
+{
+    sws_freeContext(converter);
+    converter = nullptr;
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&context);
+    stream = nullptr;
+}
+
+} // namespace video_detail
+
+using video_detail::Encoder;
+using video_detail::Muxer;
+
+std::uint32_t VideoLibraryVersion()
+{
+    if (AV_VERSION_MAJOR(avformat_version()) != LIBAVFORMAT_VERSION_MAJOR
+        || AV_VERSION_MAJOR(avcodec_version()) != LIBAVCODEC_VERSION_MAJOR
+        || AV_VERSION_MAJOR(swscale_version()) != LIBSWSCALE_VERSION_MAJOR)
+        return 0;
+    return video_detail::AviFormat() ? 0x010A0000u : 0u;
+}
+
+VideoFile::VideoFile() = default;
+
+VideoFile::~VideoFile()
+{
+    Release();
+}
+
+bool VideoFile::Open(const std::filesystem::path& path)
+{
+    Release();
+    auto muxer = std::make_shared<Muxer>();
+    const AVOutputFormat* avi = video_detail::AviFormat();
+    if (!avi || path.empty())
+        return false;
+    if (avformat_alloc_output_context2(&muxer->context, avi, nullptr, nullptr) < 0 || !muxer->context)
+        return false;
+    // The file protocol named outright: a path is never taken for another protocol's URL.
+    const std::string url = "file:" + path.string();
+    if (avio_open(&muxer->context->pb, url.c_str(), AVIO_FLAG_WRITE) < 0) {
+        avformat_free_context(muxer->context);
+        muxer->context = nullptr;
+        return false;
+    }
+    muxer->path = path;
+    m_muxer = std::move(muxer);
+    return true;
+}
+
+bool VideoFile::IsOpen() const
+{
+    return m_muxer && m_muxer->IsOpen();
+}
+
+VideoStream VideoFile::CreateStream(const VideoStreamHeader& header)
+{
+    VideoStream stream;
+    const VideoRect& r = header.frame;
+    if (!IsOpen() || m_muxer->headerWritten || header.rate == 0 || header.scale == 0 || r.right <= r.left
+        || r.bottom <= r.top)
+        return stream;
+    stream.m_muxer = m_muxer;
+    stream.m_header = header;
+    return stream;
+}
+
+bool VideoFile::Release()
+{
+    if (!m_muxer)
+        return true;
+    const bool ok = m_muxer->Close();
+    m_muxer.reset();
+    return ok;
+}
+
+void VideoStream::Release()
+{
+    m_muxer.reset();
+}
+
+CompressedStream::CompressedStream() = default;
+CompressedStream::CompressedStream(CompressedStream&&) noexcept = default;
+
+CompressedStream& CompressedStream::operator=(CompressedStream&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_encoder = std::move(other.m_encoder);
+    }
+    return *this;
+}
+
+CompressedStream::~CompressedStream()
+{
+    Release();
+}
+
+CompressedStream MakeCompressedStream(const VideoStream& source, const CompressionOptions& options)
+{
+    CompressedStream compressed;
+    if (!source || !source.m_muxer->IsOpen())
+        return compressed;
+    const AVCodec* codec = avcodec_find_encoder_by_name(options.compressor.c_str());
+    if (!video_detail::IsAviVideoEncoder(codec))
+        return compressed;
+    auto encoder = std::make_shared<Encoder>();
+    encoder->muxer = source.m_muxer;
+    encoder->header = source.Header();
+    encoder->options = options;
+    encoder->codec = codec;
+    source.m_muxer->encoders.push_back(encoder);
+    compressed.m_encoder = std::move(encoder);
+    return compressed;
+}
+
+bool CompressedStream::SetFormat(std::int32_t position, std::span<const std::uint8_t> format)
+{
+    Encoder* e = m_encoder.get();
+    if (!e || e->released || e->context || position != 0 || !e->muxer->IsOpen() || e->muxer->headerWritten)
+        return false;
+    DibHeader dib;
+    if (!ReadDibHeader(format, dib) || dib.IsCore() || dib.compression != kDibRgb || format.size() < dib.InfoSize())
+        return false;
+    switch (dib.bitCount) {
+    case 1:
+    case 4:
+    case 8:
+        e->source = AV_PIX_FMT_BGR24;
+        e->palette.assign(format.begin() + dib.size, format.begin() + dib.size + 4 * dib.ColorCount());
+        break;
+    case 24:
+        e->source = AV_PIX_FMT_BGR24;
+        break;
+    case 32:
+        e->source = AV_PIX_FMT_BGR0;
+        break;
+    default:
+        return false;
+    }
+    const int width = dib.width;
+    const int height = dib.height < 0 ? -dib.height : dib.height;
+    const AVRational rate{static_cast<int>(e->header.rate), static_cast<int>(e->header.scale)};
+    AVFormatContext* file = e->muxer->context;
+    e->context = video_detail::OpenVideoEncoder(e->codec, width, height, e->source, av_make_q(rate.num, rate.den),
+        e->options.keyFrameEvery, (file->oformat->flags & AVFMT_GLOBALHEADER) != 0);
+    if (!e->context || !(e->converter = video_detail::OpenConverter(e->context, e->source))) {
+        e->Free();
+        return false;
+    }
+    e->frame = av_frame_alloc();
+    e->packet = av_packet_alloc();
+    e->stream = avformat_new_stream(file, nullptr);
+    if (!e->frame || !e->packet || !e->stream) {
+        e->Free();
+        return false;
+    }
+    e->frame->format = e->context->pix_fmt;
+    e->frame->width = width;
+    e->frame->height = height;
+    e->stream->time_base = e->context->time_base;
+    e->stream->avg_frame_rate = e->context->framerate;
+    if (av_frame_get_buffer(e->frame, 0) < 0 || avcodec_parameters_from_context(e->stream->codecpar, e->context) < 0
+        || avformat_write_header(file, nullptr) < 0) {
+        e->Free();
+        return false;
+    }
+    e->muxer->headerWritten = true;
+    e->dib = dib;
+    if (!e->palette.empty())
+        e->expanded.resize(static_cast<std::size_t>(width) * height * 3);
+    return true;
+}
+
+bool CompressedStream::Write(std::int32_t position, std::span<const std::uint8_t> bits, unsigned flags)
+{
+    Encoder* e = m_encoder.get();
+    if (!e || e->released || !e->context || !e->muxer->IsOpen() || position <= e->lastPosition)
+        return false;
+    const DibHeader& dib = e->dib;
+    if (bits.size() < dib.PixelBytes())
+        return false;
+    const int width = e->context->width;
+    const int height = e->context->height;
+    const std::size_t stride = (static_cast<std::size_t>(width) * dib.bitCount + 31) / 32 * 4;
+    const bool bottomUp = dib.height > 0;
+    // The picture's top row and the step to the row below it.
+    const std::uint8_t* top = bits.data() + (bottomUp ? (height - 1) * stride : 0);
+    std::ptrdiff_t step = bottomUp ? -static_cast<std::ptrdiff_t>(stride) : static_cast<std::ptrdiff_t>(stride);
+    if (!e->palette.empty()) {
+        const std::size_t colours = e->palette.size() / 4;
+        const int perByte = 8 / dib.bitCount;
+        const unsigned mask = (1u << dib.bitCount) - 1;
+        std::uint8_t* out = e->expanded.data();
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = top + y * step;
+            for (int x = 0; x < width; ++x) {
+                const int shift = (perByte - 1 - x % perByte) * dib.bitCount;
+                const unsigned index = (row[x / perByte] >> shift) & mask;
+                // An index past the colour table is black rather than a read past it.
+                if (index < colours)
+                    std::memcpy(out, &e->palette[4 * index], 3);
+                else
+                    std::memset(out, 0, 3);
+                out += 3;
+            }
+        }
+        top = e->expanded.data();
+        step = static_cast<std::ptrdiff_t>(width) * 3;
+    }
+    if (av_frame_make_writable(e->frame) < 0)
+        return false;
+    const std::uint8_t* planes[4] = {top, nullptr, nullptr, nullptr};
+    const int strides[4] = {static_cast<int>(step), 0, 0, 0};
+    if (sws_scale(e->converter, planes, strides, 0, height, e->frame->data, e->frame->linesize) != height)
+        return false;
+    e->frame->pts = position;
+    e->frame->pict_type = (flags & kSampleKeyFrame) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    e->lastPosition = position;
+    return avcodec_send_frame(e->context, e->frame) >= 0 && e->WritePackets();
+}
+
+void CompressedStream::Release()
+{
+    if (!m_encoder)
+        return;
+    m_encoder->Finish();
+    m_encoder.reset();
+}
+
+} // namespace platform

@@ -1,0 +1,130 @@
+#pragma once
+// AVI video files written through FFmpeg: a file opened for writing, a video stream made
+// from a header, a compressed stream made from it with the chosen compressor, its picture
+// format given as a DIB information header, and one sample (the DIB's pixel rows) written
+// at a time. Releasing the compressed stream drains its compressor; releasing the file
+// writes the index, so the file plays with whatever was written before it, also after a
+// failed write.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The layer's version, major in the high word and minor in the low word (1.10 is
+// 0x010A0000); 0 when the FFmpeg underneath is not the one built against or cannot write
+// AVI files.
+std::uint32_t VideoLibraryVersion();
+
+struct VideoRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// What a video stream is made from. Frames per second are rate / scale.
+struct VideoStreamHeader {
+    std::uint32_t scale = 1;
+    std::uint32_t rate = 0;
+    std::uint32_t suggestedBufferSize = 0; // bytes of one uncompressed sample
+    VideoRect frame;                       // (0, 0, width, height) of the pictures
+};
+
+// How a stream is compressed. `format` holds the DIB information header (and colour
+// table) of the pictures that will be written; the compressor choice uses its size.
+struct CompressionOptions {
+    std::string compressor;          // FFmpeg encoder name; empty before a choice
+    std::uint32_t keyFrameEvery = 0; // a key frame at least every so many frames; 0: the compressor's own spacing
+    std::vector<std::uint8_t> format;
+};
+
+// Flags of a written sample.
+constexpr unsigned kSampleKeyFrame = 0x10;
+
+namespace video_detail {
+struct Muxer;
+struct Encoder;
+}
+
+class VideoStream;
+class CompressedStream;
+
+// An AVI file being written. Open creates (or empties) the file at once, so an
+// unwritable path fails there. Release (or destruction) completes the file; a file to
+// which no stream ever gave a format holds nothing playable and is removed again.
+class VideoFile {
+public:
+    VideoFile();
+    ~VideoFile();
+    VideoFile(const VideoFile&) = delete;
+    VideoFile& operator=(const VideoFile&) = delete;
+
+    bool Open(const std::filesystem::path& path);
+    bool IsOpen() const;
+    // A video stream of the file; an empty stream when the file is not open or the header
+    // gives no rate, no scale or an empty frame.
+    VideoStream CreateStream(const VideoStreamHeader& header);
+    // Completes and closes the file; false when writing its end failed.
+    bool Release();
+
+private:
+    std::shared_ptr<video_detail::Muxer> m_muxer;
+};
+
+// A stream of a file as made from its header. Its pictures are written through a
+// compressed stream made from it.
+class VideoStream {
+public:
+    VideoStream() = default;
+    explicit operator bool() const { return m_muxer != nullptr; }
+    const VideoStreamHeader& Header() const { return m_header; }
+    void Release();
+
+private:
+    friend class VideoFile;
+    friend CompressedStream MakeCompressedStream(const VideoStream&, const CompressionOptions&);
+    std::shared_ptr<video_detail::Muxer> m_muxer;
+    VideoStreamHeader m_header;
+};
+
+// A stream whose samples go through a compressor into the file.
+class CompressedStream {
+public:
+    CompressedStream();
+    ~CompressedStream();
+    CompressedStream(CompressedStream&&) noexcept;
+    CompressedStream& operator=(CompressedStream&&) noexcept;
+    CompressedStream(const CompressedStream&) = delete;
+    CompressedStream& operator=(const CompressedStream&) = delete;
+
+    explicit operator bool() const { return m_encoder != nullptr; }
+    // Sets the picture format: a DIB information header with its colour table (1, 4 and
+    // 8 bits with a palette, 24 and 32 bits; no compression; rows bottom-up, or top-down
+    // for a negative height). Only position 0 is accepted, before any sample. Opens the
+    // compressor and begins the file; false when either fails.
+    bool SetFormat(std::int32_t position, std::span<const std::uint8_t> format);
+    // Compresses and writes one picture, given as the DIB's pixel rows, at a position
+    // after the last written one. With kSampleKeyFrame in flags the compressor is asked for
+    // a key frame; compressors that place key frames only by their spacing (FFV1) follow
+    // the options' key-frame choice instead.
+    // False, with nothing written, when the stream was released, has no format, the bits
+    // are fewer than the format describes or the position does not advance; false too when
+    // compressing or writing fails.
+    bool Write(std::int32_t position, std::span<const std::uint8_t> bits, unsigned flags);
+    // Drains the compressor into the file and ends the stream.
+    void Release();
+
+private:
+    friend CompressedStream MakeCompressedStream(const VideoStream&, const CompressionOptions&);
+    std::shared_ptr<video_detail::Encoder> m_encoder;
+};
+
+// A compressed stream over `source` with the chosen compressor; an empty one when the
+// source is empty or released, or the compressor is unknown or cannot go into AVI.
+CompressedStream MakeCompressedStream(const VideoStream& source, const CompressionOptions& options);
+
+} // namespace platform

@@ -1,0 +1,164 @@
+// The compressor choice dialog on the X display: what it lists and preselects, how the
+// key-frame option follows its check box, what OK and Cancel give back; a picture of it.
+#include "imaging/Dib.h"
+#include "video/CompressionChoice.h"
+
+#include "support/TestPaths.h"
+#include "support/WxSession.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/listbox.h>
+#include <wx/spinctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <thread>
+
+namespace {
+
+using platform::CompressionDialog;
+using platform::CompressionOptions;
+
+class CompressionDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!test::HaveDisplay())
+            GTEST_SKIP() << "no display";
+        m_session = std::make_unique<test::WxSession>();
+        ASSERT_TRUE(m_session->Ok());
+        // wx messages go to the error stream, never into a message box at the end.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+        platform::DibHeader header;
+        header.width = 64;
+        header.height = 48;
+        header.bitCount = 24;
+        m_options.format.resize(platform::kDibHeaderSize);
+        platform::WriteDibHeader(header, m_options.format.data());
+    }
+    void TearDown() override { m_session.reset(); }
+
+    std::unique_ptr<test::WxSession> m_session;
+    CompressionOptions m_options;
+};
+
+template <class T>
+T* Control(wxWindow& dialog, int id)
+{
+    return dynamic_cast<T*>(dialog.FindWindow(id));
+}
+
+int IndexOf(const std::vector<platform::Compressor>& list, const std::string& name)
+{
+    const auto found = std::find_if(list.begin(), list.end(), [&](const auto& c) { return c.name == name; });
+    return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+}
+
+// The window as drawn on the screen, saved as a PNG under the test output folder.
+wxImage Screenshot(wxWindow& window, const std::string& name)
+{
+    window.Raise();
+    window.Refresh();
+    window.Update();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+    while (std::chrono::steady_clock::now() < until) {
+        wxTheApp->Yield(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const wxRect rect = window.GetScreenRect();
+    wxBitmap bitmap(rect.width, rect.height, 24);
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(bitmap);
+        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    EXPECT_TRUE(image.SaveFile(test::OutputPath(name).string(), wxBITMAP_TYPE_PNG));
+    return image;
+}
+
+TEST_F(CompressionDialogTest, ListsTheCompressorsAndGivesBackTheChoice)
+{
+    const auto compressors = platform::AviCompressors(64, 48);
+    const int huffyuv = IndexOf(compressors, "huffyuv");
+    const int mjpeg = IndexOf(compressors, "mjpeg");
+    ASSERT_GE(huffyuv, 0);
+    ASSERT_GE(mjpeg, 0);
+    m_options.compressor = "huffyuv";
+    auto* dialog = new CompressionDialog(nullptr, compressors, m_options);
+    dialog->Show();
+    auto* list = Control<wxListBox>(*dialog, CompressionDialog::kListId);
+    auto* check = Control<wxCheckBox>(*dialog, CompressionDialog::kKeyFrameCheckId);
+    auto* count = Control<wxSpinCtrl>(*dialog, CompressionDialog::kKeyFrameCountId);
+    ASSERT_TRUE(list && check && count);
+    EXPECT_EQ(list->GetCount(), compressors.size());
+    EXPECT_EQ(list->GetSelection(), huffyuv);
+    EXPECT_TRUE(list->GetString(static_cast<unsigned>(mjpeg)).StartsWith("mjpeg - "));
+    EXPECT_FALSE(check->GetValue());
+    EXPECT_FALSE(count->IsEnabled());
+
+    // A drawn list, check box, spin and buttons are far from one flat colour.
+    const wxImage shot = Screenshot(*dialog, "compression_dialog.png");
+    ASSERT_TRUE(shot.IsOk());
+    std::set<unsigned> colours;
+    for (int i = 0; i < shot.GetWidth() * shot.GetHeight(); ++i) {
+        const unsigned char* p = shot.GetData() + 3 * i;
+        colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+    }
+    EXPECT_GT(colours.size(), 8u);
+
+    list->SetSelection(mjpeg);
+    check->SetValue(true);
+    wxCommandEvent checked(wxEVT_CHECKBOX, CompressionDialog::kKeyFrameCheckId);
+    checked.SetEventObject(check);
+    check->GetEventHandler()->ProcessEvent(checked);
+    EXPECT_TRUE(count->IsEnabled());
+    count->SetValue(4);
+    CompressionOptions chosen = m_options;
+    dialog->GetChoice(chosen);
+    EXPECT_EQ(chosen.compressor, "mjpeg");
+    EXPECT_EQ(chosen.keyFrameEvery, 4u);
+    EXPECT_EQ(chosen.format, m_options.format);
+    dialog->Destroy();
+}
+
+// ChooseCompression runs the dialog modally; `button` ends it once it is open.
+bool ChooseEndingWith(CompressionOptions& options, int button)
+{
+    wxTheApp->CallAfter([button] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CompressionDialog*>(window); dialog && dialog->IsModal()) {
+                Control<wxCheckBox>(*dialog, CompressionDialog::kKeyFrameCheckId)->SetValue(true);
+                dialog->EndModal(button);
+                return;
+            }
+        ADD_FAILURE() << "no dialog open";
+    });
+    return platform::ChooseCompression(nullptr, options);
+}
+
+TEST_F(CompressionDialogTest, CancelEndsTheChoiceAndOkTakesIt)
+{
+    m_options.compressor = "zlib";
+    CompressionOptions options = m_options;
+    EXPECT_FALSE(ChooseEndingWith(options, wxID_CANCEL));
+    EXPECT_EQ(options.compressor, "zlib");
+    EXPECT_EQ(options.keyFrameEvery, 0u);
+
+    EXPECT_TRUE(ChooseEndingWith(options, wxID_OK));
+    EXPECT_EQ(options.compressor, "zlib");
+    EXPECT_EQ(options.keyFrameEvery, 1u);
+}
+
+} // namespace

@@ -1,0 +1,439 @@
+// AVI files written through the video layer as the animation export writes them, read back
+// with libavformat and libavcodec directly: frame count, key frames, frame rate, size and
+// the pixels of every frame; and the ways writing ends early.
+#include "imaging/Dib.h"
+#include "video/CompressionChoice.h"
+#include "video/VideoFile.h"
+
+#include "support/TestPaths.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using platform::CompressedStream;
+using platform::CompressionOptions;
+using platform::VideoFile;
+using platform::VideoStream;
+using platform::VideoStreamHeader;
+
+constexpr int kWidth = 16;
+constexpr int kHeight = 12;
+constexpr int kFrames = 11;
+
+// The colour (red, green, blue) of palette entry i, shared by every frame.
+std::array<std::uint8_t, 3> PaletteColour(int i)
+{
+    return {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i * 7)};
+}
+
+// The palette entry of pixel (x, y), y counted from the top, of frame f.
+int PaletteIndex(int f, int x, int y)
+{
+    return (y * kWidth + x + 13 * f) % 256;
+}
+
+// The colour (red, green, blue) of pixel (x, y), y counted from the top, of frame f:
+// each frame its own colours, and a ramp across and down so that row order and column
+// order both show. Palette pictures take theirs through the shared palette.
+std::array<std::uint8_t, 3> Colour(int f, int x, int y, bool flat, int bitCount = 24)
+{
+    if (bitCount == 8)
+        return PaletteColour(PaletteIndex(f, x, y));
+    if (flat)
+        return {static_cast<std::uint8_t>(20 + 20 * f), static_cast<std::uint8_t>(200 - 15 * f),
+            static_cast<std::uint8_t>(f % 2 ? 40 : 220)};
+    return {static_cast<std::uint8_t>(20 * f + x), static_cast<std::uint8_t>(10 * y + 3 * x),
+        static_cast<std::uint8_t>(255 - 20 * f - y)};
+}
+
+// A DIB of one frame: its information block (header and colour table) and its bits.
+struct Dib {
+    std::vector<std::uint8_t> info;
+    std::vector<std::uint8_t> bits;
+};
+
+// bitCount 24 or 32 stores the colours directly; 8 stores them through the shared palette.
+// topDown stores the rows top first (negative height).
+Dib MakeDib(int f, int bitCount, bool topDown, bool flat)
+{
+    platform::DibHeader header;
+    header.width = kWidth;
+    header.height = topDown ? -kHeight : kHeight;
+    header.bitCount = static_cast<std::uint16_t>(bitCount);
+    const std::size_t stride = (kWidth * bitCount + 31) / 32 * 4;
+    header.imageSize = static_cast<std::uint32_t>(stride * kHeight);
+    header.colorsUsed = bitCount == 8 ? 256 : 0;
+    Dib dib;
+    dib.info.resize(platform::kDibHeaderSize + 4 * header.colorsUsed);
+    platform::WriteDibHeader(header, dib.info.data());
+    dib.bits.assign(header.imageSize, 0);
+    for (int i = 0; i < static_cast<int>(header.colorsUsed); ++i) {
+        const auto c = PaletteColour(i);
+        std::uint8_t* entry = dib.info.data() + platform::kDibHeaderSize + 4 * i;
+        entry[0] = c[2], entry[1] = c[1], entry[2] = c[0];
+    }
+    for (int y = 0; y < kHeight; ++y) {
+        std::uint8_t* row = dib.bits.data() + stride * (topDown ? y : kHeight - 1 - y);
+        for (int x = 0; x < kWidth; ++x) {
+            const auto c = Colour(f, x, y, flat);
+            if (bitCount == 8) {
+                row[x] = static_cast<std::uint8_t>(PaletteIndex(f, x, y));
+            } else {
+                std::uint8_t* p = row + x * bitCount / 8;
+                p[0] = c[2], p[1] = c[1], p[2] = c[0];
+            }
+        }
+    }
+    return dib;
+}
+
+struct Written {
+    int frames = 0; // frames written before a write failed
+};
+
+// Writes frames the way the export does: file, stream, options, compressed stream, format,
+// one key-frame sample per frame, then releases in the export's order.
+Written WriteAvi(const std::filesystem::path& path, const std::string& compressor, int bitCount, bool topDown,
+    bool flat, AVRational rate, std::uint32_t keyFrameEvery = 0, int frames = kFrames)
+{
+    Written result;
+    VideoFile file;
+    if (!file.Open(path))
+        return result;
+    Dib first = MakeDib(0, bitCount, topDown, flat);
+    VideoStreamHeader header;
+    header.scale = static_cast<std::uint32_t>(rate.den);
+    header.rate = static_cast<std::uint32_t>(rate.num);
+    header.suggestedBufferSize = static_cast<std::uint32_t>(first.bits.size());
+    header.frame = {0, 0, kWidth, kHeight};
+    VideoStream stream = file.CreateStream(header);
+    CompressionOptions options;
+    options.format = first.info;
+    options.compressor = compressor;
+    options.keyFrameEvery = keyFrameEvery;
+    CompressedStream compressed = platform::MakeCompressedStream(stream, options);
+    if (compressed && compressed.SetFormat(0, first.info)) {
+        for (int j = 0; j < frames; ++j) {
+            const Dib dib = MakeDib(j, bitCount, topDown, flat);
+            if (!compressed.Write(j, dib.bits, platform::kSampleKeyFrame))
+                break;
+            ++result.frames;
+        }
+    }
+    compressed.Release();
+    stream.Release();
+    EXPECT_TRUE(file.Release());
+    return result;
+}
+
+// What a file holds, read with FFmpeg's own demuxer and decoders.
+struct Video {
+    bool opened = false;
+    int packets = 0;
+    int keyPackets = 0;
+    AVRational timeBase{0, 1};
+    int width = 0;
+    int height = 0;
+    std::vector<std::vector<std::uint8_t>> frames; // RGB, top row first
+};
+
+Video ReadAvi(const std::filesystem::path& path)
+{
+    Video video;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0)
+        return video;
+    if (avformat_find_stream_info(format, nullptr) < 0 || format->nb_streams != 1) {
+        avformat_close_input(&format);
+        return video;
+    }
+    AVStream* stream = format->streams[0];
+    const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    AVCodecContext* decoder = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(decoder, stream->codecpar);
+    if (!codec || avcodec_open2(decoder, codec, nullptr) < 0) {
+        avcodec_free_context(&decoder);
+        avformat_close_input(&format);
+        return video;
+    }
+    video.opened = true;
+    video.timeBase = stream->time_base;
+    video.width = stream->codecpar->width;
+    video.height = stream->codecpar->height;
+    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av_frame_alloc();
+    auto receive = [&] {
+        while (avcodec_receive_frame(decoder, frame) >= 0) {
+            std::vector<std::uint8_t> rgb(static_cast<std::size_t>(frame->width) * frame->height * 3);
+            SwsContext* sws = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
+                frame->width, frame->height, AV_PIX_FMT_RGB24, SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr,
+                nullptr, nullptr);
+            std::uint8_t* planes[4] = {rgb.data(), nullptr, nullptr, nullptr};
+            int strides[4] = {frame->width * 3, 0, 0, 0};
+            sws_scale(sws, frame->data, frame->linesize, 0, frame->height, planes, strides);
+            sws_freeContext(sws);
+            video.frames.push_back(std::move(rgb));
+        }
+    };
+    while (av_read_frame(format, packet) >= 0) {
+        if (packet->size > 0) {
+            ++video.packets;
+            if (packet->flags & AV_PKT_FLAG_KEY)
+                ++video.keyPackets;
+            avcodec_send_packet(decoder, packet);
+            receive();
+        }
+        av_packet_unref(packet);
+    }
+    avcodec_send_packet(decoder, nullptr);
+    receive();
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&decoder);
+    avformat_close_input(&format);
+    return video;
+}
+
+// The largest difference of any channel of any pixel of frame f from what was written.
+int Deviation(const std::vector<std::uint8_t>& rgb, int f, bool flat, int bitCount = 24)
+{
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const auto c = Colour(f, x, y, flat, bitCount);
+            for (int i = 0; i < 3; ++i)
+                worst = std::max(worst, std::abs(rgb[(y * kWidth + x) * 3 + i] - c[i]));
+        }
+    return worst;
+}
+
+struct Case {
+    const char* compressor;
+    int bitCount;
+    bool topDown;
+    bool flat;
+    AVRational rate;
+    std::uint32_t keyFrameEvery; // the choice's key-frame option
+    int tolerance;               // 0: lossless
+};
+
+class VideoRoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(VideoRoundTrip, ElevenKeyFramesAtTheRateWithTheirPixels)
+{
+    const Case& c = GetParam();
+    test::TempDir dir;
+    const auto path = dir / "animation.avi";
+    EXPECT_EQ(WriteAvi(path, c.compressor, c.bitCount, c.topDown, c.flat, c.rate, c.keyFrameEvery).frames, kFrames);
+    const Video video = ReadAvi(path);
+    ASSERT_TRUE(video.opened);
+    EXPECT_EQ(video.packets, kFrames);
+    EXPECT_EQ(video.keyPackets, kFrames);
+    EXPECT_EQ(av_cmp_q(av_inv_q(video.timeBase), c.rate), 0)
+        << video.timeBase.num << "/" << video.timeBase.den;
+    EXPECT_EQ(video.width, kWidth);
+    EXPECT_EQ(video.height, kHeight);
+    ASSERT_EQ(video.frames.size(), static_cast<std::size_t>(kFrames));
+    for (int f = 0; f < kFrames; ++f)
+        EXPECT_LE(Deviation(video.frames[f], f, c.flat, c.bitCount), c.tolerance) << "frame " << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compressors, VideoRoundTrip,
+    // FFV1 places key frames by its spacing alone, so its rows choose a key frame every frame.
+    ::testing::Values(Case{"ffv1", 24, false, false, {15, 1}, 1, 0}, Case{"huffyuv", 24, false, false, {25, 1}, 0, 0},
+        Case{"rawvideo", 24, false, false, {30000, 1001}, 0, 0}, Case{"zlib", 24, false, false, {12, 1}, 0, 0},
+        Case{"huffyuv", 8, false, false, {15, 1}, 0, 0}, Case{"ffv1", 32, false, false, {15, 1}, 1, 0},
+        Case{"huffyuv", 24, true, false, {15, 1}, 0, 0}, Case{"mjpeg", 24, false, true, {15, 1}, 0, 10},
+        // Its compressor would make predicted frames; the key-frame flag makes every one a key frame.
+        Case{"mpeg4", 24, false, true, {24, 1}, 0, 10}),
+    [](const auto& info) {
+        const Case& c = info.param;
+        return std::string(c.compressor) + "_" + std::to_string(c.bitCount) + (c.topDown ? "_topdown" : "");
+    });
+
+TEST(VideoLayer, ReportsAVersionOfAtLeastOnePointTen)
+{
+    EXPECT_GT(platform::VideoLibraryVersion(), 0x0109FFFFu);
+}
+
+TEST(VideoLayer, OffersTheLosslessAndLossyCompressorsThatOpenForThePictures)
+{
+    std::vector<std::string> names;
+    for (const platform::Compressor& c : platform::AviCompressors(kWidth, kHeight))
+        names.push_back(c.name);
+    for (const char* expected : {"ffv1", "huffyuv", "rawvideo", "zlib", "mjpeg", "mpeg4"})
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    // H.261 takes only its two picture sizes; it is offered for neither this one.
+    EXPECT_EQ(std::find(names.begin(), names.end(), "h261"), names.end());
+}
+
+TEST(VideoLayer, AnUnwritablePathFailsToOpen)
+{
+    test::TempDir dir;
+    VideoFile file;
+    EXPECT_FALSE(file.Open(dir / "missing folder" / "a.avi"));
+    EXPECT_FALSE(file.Open(dir.Path()));
+    EXPECT_FALSE(file.Open(""));
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_FALSE(file.CreateStream(VideoStreamHeader{1, 15, 0, {0, 0, 16, 12}}));
+}
+
+TEST(VideoLayer, APathThatLooksLikeAUrlIsAFileName)
+{
+    test::TempDir dir;
+    const std::filesystem::path old = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    std::filesystem::create_directory("pipe:");
+    const Written written = WriteAvi("pipe:/1.avi", "ffv1", 24, false, false, {15, 1}, 0, 2);
+    std::filesystem::current_path(old);
+    EXPECT_EQ(written.frames, 2);
+    EXPECT_EQ(ReadAvi(dir / "pipe:" / "1.avi").frames.size(), 2u);
+}
+
+TEST(VideoLayer, ACancelledChoiceLeavesTheOptionsAndNoFile)
+{
+    test::TempDir dir;
+    const auto path = dir / "cancelled.avi";
+    VideoFile file;
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    const Dib dib = MakeDib(0, 24, false, false);
+    VideoStream stream = file.CreateStream(VideoStreamHeader{1, 15, 0, {0, 0, kWidth, kHeight}});
+    ASSERT_TRUE(stream);
+    CompressionOptions options;
+    options.format = dib.info;
+    std::size_t offered = 0;
+    platform::SetCompressionChoiceHook([&](const std::vector<platform::Compressor>& list, CompressionOptions& o) {
+        offered = list.size();
+        o.compressor = "ffv1";
+        return false;
+    });
+    EXPECT_FALSE(platform::ChooseCompression(nullptr, options));
+    platform::SetCompressionChoiceHook({});
+    EXPECT_GT(offered, 0u);
+    EXPECT_EQ(options.compressor, "");
+    stream.Release();
+    EXPECT_TRUE(file.Release());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(VideoLayer, AChoiceThroughTheHookComesBackInTheOptions)
+{
+    CompressionOptions options;
+    options.format = MakeDib(0, 24, false, false).info;
+    platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, CompressionOptions& o) {
+        o.compressor = "huffyuv";
+        o.keyFrameEvery = 5;
+        return true;
+    });
+    EXPECT_TRUE(platform::ChooseCompression(nullptr, options));
+    platform::SetCompressionChoiceHook({});
+    EXPECT_EQ(options.compressor, "huffyuv");
+    EXPECT_EQ(options.keyFrameEvery, 5u);
+}
+
+TEST(VideoLayer, AFailedWriteKeepsTheFramesBeforeItPlayable)
+{
+    test::TempDir dir;
+    const auto path = dir / "partial.avi";
+    VideoFile file;
+    ASSERT_TRUE(file.Open(path));
+    VideoStream stream = file.CreateStream(VideoStreamHeader{1, 10, 0, {0, 0, kWidth, kHeight}});
+    CompressionOptions options;
+    options.compressor = "huffyuv";
+    CompressedStream compressed = platform::MakeCompressedStream(stream, options);
+    const Dib first = MakeDib(0, 24, false, false);
+    ASSERT_TRUE(compressed.SetFormat(0, first.info));
+    EXPECT_FALSE(compressed.SetFormat(0, first.info)); // once, before any sample
+    for (int j = 0; j < 3; ++j)
+        ASSERT_TRUE(compressed.Write(j, MakeDib(j, 24, false, false).bits, platform::kSampleKeyFrame));
+    // Too few bits, and a position that does not advance, write nothing.
+    const Dib fourth = MakeDib(3, 24, false, false);
+    EXPECT_FALSE(compressed.Write(3, std::span(fourth.bits).first(fourth.bits.size() - 1), platform::kSampleKeyFrame));
+    EXPECT_FALSE(compressed.Write(2, fourth.bits, platform::kSampleKeyFrame));
+    compressed.Release();
+    stream.Release();
+    EXPECT_TRUE(file.Release());
+    const Video video = ReadAvi(path);
+    ASSERT_EQ(video.frames.size(), 3u);
+    EXPECT_EQ(video.keyPackets, 3);
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(Deviation(video.frames[f], f, false), 0);
+}
+
+TEST(VideoLayer, WritesAfterReleaseFail)
+{
+    test::TempDir dir;
+    const Dib dib = MakeDib(0, 24, false, false);
+    for (const bool fileFirst : {false, true}) {
+        const auto path = dir / (fileFirst ? "file-first.avi" : "stream-first.avi");
+        VideoFile file;
+        ASSERT_TRUE(file.Open(path));
+        VideoStream stream = file.CreateStream(VideoStreamHeader{1, 10, 0, {0, 0, kWidth, kHeight}});
+        CompressionOptions options;
+        options.compressor = "mpeg4";
+        CompressedStream compressed = platform::MakeCompressedStream(stream, options);
+        ASSERT_TRUE(compressed.SetFormat(0, dib.info));
+        ASSERT_TRUE(compressed.Write(0, dib.bits, platform::kSampleKeyFrame));
+        if (fileFirst) {
+            // The file drains the stream's compressor before it completes.
+            EXPECT_TRUE(file.Release());
+            EXPECT_FALSE(compressed.Write(1, dib.bits, platform::kSampleKeyFrame));
+        } else {
+            compressed.Release();
+            EXPECT_FALSE(compressed.Write(1, dib.bits, platform::kSampleKeyFrame));
+            EXPECT_TRUE(file.Release());
+        }
+        EXPECT_FALSE(platform::MakeCompressedStream(stream, options)) << fileFirst;
+        EXPECT_EQ(ReadAvi(path).frames.size(), 1u) << fileFirst;
+    }
+}
+
+TEST(VideoLayer, RefusesWhatItCannotWrite)
+{
+    test::TempDir dir;
+    VideoFile file;
+    ASSERT_TRUE(file.Open(dir / "refused.avi"));
+    EXPECT_FALSE(file.CreateStream(VideoStreamHeader{1, 0, 0, {0, 0, kWidth, kHeight}}));
+    EXPECT_FALSE(file.CreateStream(VideoStreamHeader{0, 15, 0, {0, 0, kWidth, kHeight}}));
+    EXPECT_FALSE(file.CreateStream(VideoStreamHeader{1, 15, 0, {0, 0, 0, kHeight}}));
+    VideoStream stream = file.CreateStream(VideoStreamHeader{1, 15, 0, {0, 0, kWidth, kHeight}});
+    ASSERT_TRUE(stream);
+    CompressionOptions options;
+    for (const char* name : {"", "no such encoder", "pcm_s16le", "libx264rgb_nonexistent"}) {
+        options.compressor = name;
+        EXPECT_FALSE(platform::MakeCompressedStream(stream, options)) << name;
+    }
+    options.compressor = "ffv1";
+    CompressedStream compressed = platform::MakeCompressedStream(stream, options);
+    ASSERT_TRUE(compressed);
+    Dib dib = MakeDib(0, 24, false, false);
+    EXPECT_FALSE(compressed.Write(0, dib.bits, platform::kSampleKeyFrame)); // no format yet
+    EXPECT_FALSE(compressed.SetFormat(1, dib.info));
+    EXPECT_FALSE(compressed.SetFormat(0, std::span(dib.info).first(20)));
+    // A palette picture whose colour table is missing.
+    const Dib palette = MakeDib(0, 8, false, false);
+    EXPECT_FALSE(compressed.SetFormat(0, std::span(palette.info).first(platform::kDibHeaderSize)));
+    // 16-bit and compressed pictures.
+    dib.info[14] = 16;
+    EXPECT_FALSE(compressed.SetFormat(0, dib.info));
+    dib.info[14] = 8;
+    dib.info[16] = platform::kDibRle8;
+    EXPECT_FALSE(compressed.SetFormat(0, dib.info));
+}
+
+} // namespace
