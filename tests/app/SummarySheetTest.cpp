@@ -6,16 +6,14 @@
 #include "document/CSummaryPage.h"
 #include "document/SummarySheet.h"
 #include "resources/AppStrings.h"
+#include "support/Screenshot.h"
 #include "support/TestPaths.h"
 #include "support/WxSession.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/modalhook.h>
@@ -24,8 +22,6 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -102,30 +98,6 @@ void ClickOK(wxDialog& sheet)
     wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
     click.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(click);
-}
-
-// The window as it is on the screen, saved as a PNG under the test output folder.
-wxImage Screenshot(wxWindow& window, const std::string& name)
-{
-    window.Raise();
-    window.Refresh();
-    window.Update();
-    // Gives the X server time to draw what was asked for.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-    while (std::chrono::steady_clock::now() < until) {
-        Settle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    image.SaveFile(test::OutputPath(name).string(), wxBITMAP_TYPE_PNG);
-    return image;
 }
 
 // How many different colours the picture holds (a blank picture holds one).
@@ -277,7 +249,7 @@ TEST_F(SummarySheetTest, PictureOfTheSummaryPage)
     sheet.Fill(info);
     sheet.Show();
     ASSERT_TRUE(test::PumpUntil([&] { return sheet.IsShownOnScreen(); }));
-    const wxImage picture = Screenshot(sheet, "summary-sheet.png");
+    const wxImage picture = test::Screenshot(sheet, "summary-sheet.png");
     EXPECT_EQ(picture.GetSize(), sheet.GetScreenRect().GetSize());
     EXPECT_GT(Colours(picture), 4u) << "the sheet is drawn, not blank";
 }

@@ -3,25 +3,19 @@
 #include "imaging/Dib.h"
 #include "video/CompressionChoice.h"
 
-#include "support/TestPaths.h"
+#include "support/Screenshot.h"
 #include "support/WxSession.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/bitmap.h>
 #include <wx/checkbox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
-#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/listbox.h>
 #include <wx/spinctrl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -38,8 +32,6 @@ protected:
         ASSERT_TRUE(m_session->Ok());
         // wx messages go to the error stream, never into a message box at the end.
         delete wxLog::SetActiveTarget(new wxLogStderr);
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
         platform::DibHeader header;
         header.width = 64;
         header.height = 48;
@@ -65,29 +57,6 @@ int IndexOf(const std::vector<platform::Compressor>& list, const std::string& na
     return found == list.end() ? -1 : static_cast<int>(found - list.begin());
 }
 
-// The window as drawn on the screen, saved as a PNG under the test output folder.
-wxImage Screenshot(wxWindow& window, const std::string& name)
-{
-    window.Raise();
-    window.Refresh();
-    window.Update();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
-    while (std::chrono::steady_clock::now() < until) {
-        wxTheApp->Yield(true);
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    const wxRect rect = window.GetScreenRect();
-    wxBitmap bitmap(rect.width, rect.height, 24);
-    {
-        wxScreenDC screen;
-        wxMemoryDC memory(bitmap);
-        memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    EXPECT_TRUE(image.SaveFile(test::OutputPath(name).string(), wxBITMAP_TYPE_PNG));
-    return image;
-}
-
 TEST_F(CompressionDialogTest, ListsTheCompressorsAndGivesBackTheChoice)
 {
     const auto compressors = platform::AviCompressors(64, 48);
@@ -109,7 +78,7 @@ TEST_F(CompressionDialogTest, ListsTheCompressorsAndGivesBackTheChoice)
     EXPECT_FALSE(count->IsEnabled());
 
     // A drawn list, check box, spin and buttons are far from one flat colour.
-    const wxImage shot = Screenshot(*dialog, "compression_dialog.png");
+    const wxImage shot = test::Screenshot(*dialog, "compression_dialog.png");
     ASSERT_TRUE(shot.IsOk());
     std::set<unsigned> colours;
     for (int i = 0; i < shot.GetWidth() * shot.GetHeight(); ++i) {

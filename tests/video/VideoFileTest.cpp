@@ -231,6 +231,12 @@ struct Case {
     int tolerance;               // 0: lossless
 };
 
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.compressor << ", " << c.bitCount << " bits" << (c.topDown ? " top-down" : "") << ", " << c.rate.num
+         << "/" << c.rate.den << " frames a second";
+}
+
 class VideoRoundTrip : public ::testing::TestWithParam<Case> {};
 
 TEST_P(VideoRoundTrip, ElevenKeyFramesAtTheRateWithTheirPixels)
@@ -264,6 +270,26 @@ INSTANTIATE_TEST_SUITE_P(Compressors, VideoRoundTrip,
         const Case& c = info.param;
         return std::string(c.compressor) + "_" + std::to_string(c.bitCount) + (c.topDown ? "_topdown" : "");
     });
+
+// A file at path with a ten-frames-a-second stream through `compressor`, its format set
+// from the DIB; the compressed stream is empty when any step failed.
+struct Writer {
+    VideoFile file;
+    VideoStream stream;
+    CompressedStream compressed;
+
+    Writer(const std::filesystem::path& path, const char* compressor, const Dib& first)
+    {
+        if (!file.Open(path))
+            return;
+        stream = file.CreateStream(VideoStreamHeader{1, 10, 0, {0, 0, kWidth, kHeight}});
+        CompressionOptions options;
+        options.compressor = compressor;
+        compressed = platform::MakeCompressedStream(stream, options);
+        if (!compressed.SetFormat(0, first.info))
+            compressed = CompressedStream();
+    }
+};
 
 TEST(VideoLayer, ReportsAVersionOfAtLeastOnePointTen)
 {
@@ -350,14 +376,10 @@ TEST(VideoLayer, AFailedWriteKeepsTheFramesBeforeItPlayable)
 {
     test::TempDir dir;
     const auto path = dir / "partial.avi";
-    VideoFile file;
-    ASSERT_TRUE(file.Open(path));
-    VideoStream stream = file.CreateStream(VideoStreamHeader{1, 10, 0, {0, 0, kWidth, kHeight}});
-    CompressionOptions options;
-    options.compressor = "huffyuv";
-    CompressedStream compressed = platform::MakeCompressedStream(stream, options);
     const Dib first = MakeDib(0, 24, false, false);
-    ASSERT_TRUE(compressed.SetFormat(0, first.info));
+    Writer writer(path, "huffyuv", first);
+    auto& [file, stream, compressed] = writer;
+    ASSERT_TRUE(compressed);
     EXPECT_FALSE(compressed.SetFormat(0, first.info)); // once, before any sample
     for (int j = 0; j < 3; ++j)
         ASSERT_TRUE(compressed.Write(j, MakeDib(j, 24, false, false).bits, platform::kSampleKeyFrame));
@@ -381,13 +403,9 @@ TEST(VideoLayer, WritesAfterReleaseFail)
     const Dib dib = MakeDib(0, 24, false, false);
     for (const bool fileFirst : {false, true}) {
         const auto path = dir / (fileFirst ? "file-first.avi" : "stream-first.avi");
-        VideoFile file;
-        ASSERT_TRUE(file.Open(path));
-        VideoStream stream = file.CreateStream(VideoStreamHeader{1, 10, 0, {0, 0, kWidth, kHeight}});
-        CompressionOptions options;
-        options.compressor = "mpeg4";
-        CompressedStream compressed = platform::MakeCompressedStream(stream, options);
-        ASSERT_TRUE(compressed.SetFormat(0, dib.info));
+        Writer writer(path, "mpeg4", dib);
+        auto& [file, stream, compressed] = writer;
+        ASSERT_TRUE(compressed);
         ASSERT_TRUE(compressed.Write(0, dib.bits, platform::kSampleKeyFrame));
         if (fileFirst) {
             // The file drains the stream's compressor before it completes.
@@ -398,6 +416,8 @@ TEST(VideoLayer, WritesAfterReleaseFail)
             EXPECT_FALSE(compressed.Write(1, dib.bits, platform::kSampleKeyFrame));
             EXPECT_TRUE(file.Release());
         }
+        CompressionOptions options;
+        options.compressor = "mpeg4";
         EXPECT_FALSE(platform::MakeCompressedStream(stream, options)) << fileFirst;
         EXPECT_EQ(ReadAvi(path).frames.size(), 1u) << fileFirst;
     }
