@@ -3,6 +3,7 @@
 #include "shell/CNameDialog.h"
 #include "shell/CProgressDialog.h"
 #include "support/TestPaths.h"
+#include "support/ScreenCapture.h"
 #include "support/WxSession.h"
 
 #include <gtest/gtest.h>
@@ -53,25 +54,9 @@ protected:
         }
     }
 
-    // The window's client area as the screen shows it, saved as a PNG picture. A window
-    // mapped after another was destroyed in the same process may not be painted yet when
-    // the screen is read; ctest runs every test in a process of its own.
     static void Screenshot(wxWindow* window, const char* name)
     {
-        // Let the window be mapped and painted before reading the screen.
-        window->Raise();
-        window->Refresh();
-        window->Update();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        test::PumpUntil([&] { return std::chrono::steady_clock::now() > until; });
-        const wxSize size = window->GetClientSize();
-        wxBitmap bitmap(size);
-        wxMemoryDC memory(bitmap);
-        wxScreenDC screen;
-        const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
-        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
-        memory.SelectObject(wxNullBitmap);
-        EXPECT_TRUE(bitmap.ConvertToImage().SaveFile(test::OutputPath(name).string(), wxBITMAP_TYPE_PNG));
+        test::CaptureWindow(*window, name, test::CaptureArea::Client);
     }
 
     static void Press(wxWindow* button)

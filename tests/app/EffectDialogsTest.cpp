@@ -14,6 +14,7 @@
 #include "picture/PlainEffects.h"
 
 #include "support/TestPaths.h"
+#include "support/ScreenCapture.h"
 #include "support/WxSession.h"
 
 #include <gtest/gtest.h>
@@ -107,19 +108,6 @@ std::string Label(wxWindow& dialog, int id)
     return dialog.FindWindow(id)->GetLabel().ToStdString();
 }
 
-void SaveScreenshot(wxWindow& window, const char* name)
-{
-    window.Update();
-    wxTheApp->Yield(true);
-    const wxSize size = window.GetClientSize();
-    wxBitmap shot(size);
-    wxMemoryDC memory(shot);
-    wxClientDC screen(&window);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    EXPECT_TRUE(shot.SaveFile(wxString(test::OutputPath(name).string()), wxBITMAP_TYPE_PNG));
-}
-
 TEST_F(EffectDialogs, HueOpensRangeValueWithItsRangeLabelsAndCaption)
 {
     CHueEffect hue;
@@ -136,7 +124,7 @@ TEST_F(EffectDialogs, HueOpensRangeValueWithItsRangeLabelsAndCaption)
         EXPECT_EQ(c.spin->GetMax(), 359);
         EXPECT_EQ(c.spin->GetValue(), -40);
         EXPECT_EQ(c.edit->GetValue(), "-40");
-        SaveScreenshot(dialog, "range_value_hue.png");
+        test::CaptureWindow(dialog, "range_value_hue.png");
         c.edit->ChangeValue("120");
         Click(dialog, kIdOk);
     });
@@ -294,7 +282,7 @@ TEST_F(EffectDialogs, EffectsListEnablesButtonsBySelectionAndDeletesAtOnce)
     EXPECT_FALSE(Enabled(dialog, CEditEffectsListDlg::kEditId));
     EXPECT_FALSE(Enabled(dialog, CEditEffectsListDlg::kDeleteId));
     EXPECT_TRUE(Enabled(dialog, CEditEffectsListDlg::kDeleteAllId));
-    SaveScreenshot(dialog, "edit_effects_list.png");
+    test::CaptureWindow(dialog, "edit_effects_list.png");
 
     Select(dialog, {0, 2, 3});
     EXPECT_EQ(dialog.m_selectedCount, 3);

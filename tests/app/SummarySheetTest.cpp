@@ -6,8 +6,8 @@
 #include "document/CSummaryPage.h"
 #include "document/SummarySheet.h"
 #include "resources/AppStrings.h"
-#include "support/Screenshot.h"
 #include "support/TestPaths.h"
+#include "support/ScreenCapture.h"
 #include "support/WxSession.h"
 
 #include <gtest/gtest.h>
@@ -249,7 +249,7 @@ TEST_F(SummarySheetTest, PictureOfTheSummaryPage)
     sheet.Fill(info);
     sheet.Show();
     ASSERT_TRUE(test::PumpUntil([&] { return sheet.IsShownOnScreen(); }));
-    const wxImage picture = test::Screenshot(sheet, "summary-sheet.png");
+    const wxImage picture = test::CaptureWindow(sheet, "summary-sheet.png");
     EXPECT_EQ(picture.GetSize(), sheet.GetScreenRect().GetSize());
     EXPECT_GT(Colours(picture), 4u) << "the sheet is drawn, not blank";
 }
