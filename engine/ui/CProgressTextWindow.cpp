@@ -169,7 +169,10 @@ void CProgressTextWindow::PaintTexts(wxDC& dc) const
 {
     const wxFont previous = dc.GetFont();
     dc.SetFont(PaintFont());
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+    // The texts stand on the button face, so they take the face's own text colour. The
+    // tool-tip text colour is made for the tool-tip background, which on GTK themes is
+    // dark, and would leave light text on a light face.
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const Layout layout = ComputeLayout();
     const int y = (GetSize().y - dc.GetCharHeight()) / 2 + 1;

@@ -182,6 +182,16 @@ TEST_F(ProgressTextWindowTest, TextsArePaintedWhereTheLayoutPutsThem)
     EXPECT_EQ(inkIn(image, 0, 3), 0);
     EXPECT_EQ(inkIn(image, layout.barX + 200, image.GetWidth()), 0); // no second text
 
+    // The text reads clearly on the face: its darkest or lightest ink stands far from it.
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    int contrast = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 4; x < 4 + TextWidth("Working"); ++x)
+            contrast = std::max(contrast, std::abs(image.GetRed(x, y) - face.Red()) +
+                                              std::abs(image.GetGreen(x, y) - face.Green()) +
+                                              std::abs(image.GetBlue(x, y) - face.Blue()));
+    EXPECT_GT(contrast, 3 * 128);
+
     m_window->SetSecondaryDisplayText("Next");
     image = m_window->PaintToImage();
     EXPECT_GT(inkIn(image, layout.barX + 204, layout.barX + 204 + TextWidth("Next")), 0);
