@@ -1,6 +1,6 @@
 #pragma once
 // A frame on the X display for the bar suites: the wx session lives for the suite, the
-// frame for each test. Pictures are read back from the screen.
+// frame for each test.
 #include "support/WxSession.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +27,6 @@ protected:
 
 // Runs pending events for a short while, so that sizing and painting settle.
 void Settle(int milliseconds = 200);
-
-// The window with its children drawn into a picture; saved as a PNG under the
-// test output folder when a name is given.
-wxImage Screenshot(wxWindow& window, const std::string& name = {});
 
 // The colour at (x, y) of the picture.
 wxColour PixelAt(const wxImage& image, int x, int y);

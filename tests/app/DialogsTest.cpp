@@ -56,7 +56,7 @@ protected:
 
     static void Screenshot(wxWindow* window, const char* name)
     {
-        test::CaptureWindow(*window, name, test::CaptureArea::Client);
+        test::CaptureWindow(*window, name);
     }
 
     static void Press(wxWindow* button)

@@ -1,6 +1,7 @@
 // Status bars on a plain frame: indicator panes from string ids, and the progress window
 // that covers the bar while a long operation reports its progress.
 #include "BarsFixture.h"
+#include "support/ScreenCapture.h"
 
 #include "bars/CKVControlBar.h"
 #include "bars/CKVStatusBar.h"
@@ -184,15 +185,15 @@ TEST_F(StatusBarTest, PictureOfAFrameWithADockedBarAndProgress)
     ASSERT_TRUE(bar->SetDefaultIndicators());
     bar->SetStatusText("Ready", 0);
     ShowFrame();
-    const wxImage before = bars_test::Screenshot(*bar);
+    const wxImage before = test::CaptureWindow(*bar);
 
     int cancel = 0;
     bar->BeginProgress(true, &cancel);
     bar->SetProgressText("Rendering Frame");
     bar->SetSecondaryText("3 of 10");
     bar->SetProgressPosition(30);
-    const wxImage frame = bars_test::Screenshot(*m_frame, "frame-docked-bar-progress.png");
-    const wxImage during = bars_test::Screenshot(*bar);
+    const wxImage frame = test::CaptureWindow(*m_frame, "frame-docked-bar-progress.png");
+    const wxImage during = test::CaptureWindow(*bar);
     manager.UnInit();
 
     // The bar's right end showed the last indicator's borders before; in simple mode it

@@ -1,5 +1,6 @@
 // The value tip: its size follows its text and it shows centred below a point of its owner.
 #include "BarsFixture.h"
+#include "support/ScreenCapture.h"
 
 #include "bars/CValueTip.h"
 
@@ -86,7 +87,7 @@ TEST_F(ValueTipTest, TheTipPaintsItsTextOnTheToolTipColour)
     tip->SetText("Frame 12");
     tip->MoveToPoint(200, 100);
     ASSERT_TRUE(test::PumpUntil([&] { return tip->IsShownOnScreen(); }));
-    const wxImage picture = bars_test::Screenshot(*tip, "value-tip.png");
+    const wxImage picture = test::CaptureWindow(*tip, "value-tip.png");
     const wxColour back = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
     const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT);
     ASSERT_FALSE(bars_test::Near(back, ink, 40));

@@ -1,5 +1,7 @@
 #pragma once
-// Pictures of windows as the X display shows them, saved for a person to look at.
+// Pictures of windows for the program's suites: a window draws itself and its children
+// into a picture of its own, so that other test programs' windows on the same display
+// cannot cover it.
 #include <wx/image.h>
 
 #include <chrono>
@@ -9,15 +11,13 @@ class wxWindow;
 
 namespace test {
 
-// Runs pending events and idle handlers for the given time, so that windows are mapped
-// and painted before the screen is read.
+// Runs pending events and idle handlers for the given time, so that windows are laid
+// out and painted.
 void Settle(std::chrono::milliseconds time);
 
-// Raises the window, lets it paint, reads it from the screen (the whole window with its
-// frame, or only its client area) and saves it as a PNG file of that name under the test
-// output folder. Returns the picture. A window mapped right after another was destroyed
-// in the same process may not be painted yet; ctest runs every test in its own process.
-enum class CaptureArea { Window, Client };
-wxImage CaptureWindow(wxWindow& window, const std::string& pngName, CaptureArea area = CaptureArea::Window);
+// The window with its children as the toolkit draws them, after pending painting has
+// settled; saved as a PNG file of that name under the test output folder when a name is
+// given.
+wxImage CaptureWindow(wxWindow& window, const std::string& pngName = {});
 
 } // namespace test
