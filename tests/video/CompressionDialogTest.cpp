@@ -3,7 +3,7 @@
 #include "imaging/Dib.h"
 #include "video/CompressionChoice.h"
 
-#include "support/Screenshot.h"
+#include "support/ScreenCapture.h"
 #include "support/WxSession.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +78,7 @@ TEST_F(CompressionDialogTest, ListsTheCompressorsAndGivesBackTheChoice)
     EXPECT_FALSE(count->IsEnabled());
 
     // A drawn list, check box, spin and buttons are far from one flat colour.
-    const wxImage shot = test::Screenshot(*dialog, "compression_dialog.png");
+    const wxImage shot = test::CaptureWindow(*dialog, "compression_dialog.png");
     ASSERT_TRUE(shot.IsOk());
     std::set<unsigned> colours;
     for (int i = 0; i < shot.GetWidth() * shot.GetHeight(); ++i) {
