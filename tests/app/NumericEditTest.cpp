@@ -134,7 +134,7 @@ TEST_F(DialogTest, FloatFieldRefusesKeystrokesThatBreakTheNumber)
     EXPECT_EQ(edit->GetValue(), "1e5");
 }
 
-TEST_F(DialogTest, FloatFieldWritesAndReadsValuesAndHoldsEightCharacters)
+TEST_F(DialogTest, FloatFieldWritesAndReadsValuesAndHoldsEightCharactersWithRealInput)
 {
     auto* edit = new wxTextCtrl(m_dialog, 103, "");
     CFloatEdit field(m_dialog, 103, 0);

@@ -197,7 +197,7 @@ TEST_F(ProgressTextWindowTest, TextsArePaintedWhereTheLayoutPutsThem)
     EXPECT_GT(inkIn(image, layout.barX + 204, layout.barX + 204 + TextWidth("Next")), 0);
 }
 
-TEST_F(ProgressTextWindowTest, ClickOnCancelSetsTheFlagWhileWorkReportsProgress)
+TEST_F(ProgressTextWindowTest, ClickOnCancelSetsTheFlagWhileWorkReportsProgressWithRealInput)
 {
     int cancel = 1;
     m_window->SetProgressRange(0, 1000);
