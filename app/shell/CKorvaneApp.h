@@ -5,13 +5,26 @@
 #include <wx/app.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 class CFontDataList;
+class wxUpdateUIEvent;
 
 class CKorvaneApp : public wxApp {
 public:
+    // Commands and indicators of the Help menu and the status bar.
+    enum : int {
+        ID_TIP_OF_THE_DAY = 118,
+        ID_HELP_CONTENTS = 32804,
+        ID_HELP_TUTORIAL = 32908,
+        ID_HOME_PAGE = 33121,
+        ID_TECHNICAL_SUPPORT = 33131,
+        ID_APP_ABOUT = 57664,
+        ID_INDICATOR_HELP_ID = 59162,
+    };
+
     // Clears the palette flag and the material library, and makes a failing memory
     // allocation end the program through OutOfMemoryHandler.
     CKorvaneApp();
@@ -56,7 +69,49 @@ public:
     int ListFiles(const std::string& folder, const std::string& prefix, const std::string& extension,
                   std::vector<std::string>& list);
 
+    // Help: context ids show their topic as a pop-up and are remembered as the last help
+    // id; the contents open the help window with its contents and index; every other
+    // command goes to the help book as it is. True when the help could be shown.
+    bool WinHelp(std::uint32_t data, unsigned command);
+    // Help Contents and Start Tutorial (the tutorial topic in the help's tutorial window).
+    void OnHelpContents();
+    void OnHelpTutorial();
+    // The status bar's help-id indicator: "Help ID: " and the last help id, or nothing
+    // while there is none.
+    void OnUpdateHelpId(wxUpdateUIEvent& event);
+    // The help book: the program file's name with the extension ".htb".
+    const std::string& GetHelpFilePath();
+
+    // The web links, each enabled when the web links file gives it an address.
+    void OnUpdateHomePage(wxUpdateUIEvent& event);
+    void OnUpdateTechnicalSupport(wxUpdateUIEvent& event);
+    void OnHomePage();
+    void OnTechnicalSupport();
+    // Opens the address of a section of the web links file in the user's web browser.
+    // Only http and https addresses are opened, and the address goes to the browser as
+    // one argument, never through a shell. Without a browser the user is told so.
+    void OpenWebLink(const std::string& section);
+    // The "URL" of a section of the web links file (at most 255 bytes); empty when the
+    // file, the section or the value is missing.
+    std::string ReadWebLink(const std::string& section) const;
+    // What opens a web address; wx's default browser unless replaced (tests replace it,
+    // so that no browser starts). Returns whether the browser was started.
+    using BrowserLauncher = std::function<bool(const std::string& url)>;
+    void SetBrowserLauncher(BrowserLauncher launcher) { m_browserLauncher = std::move(launcher); }
+    // What shows help topics; the HTML help window unless replaced (tests replace it).
+    using HelpViewer = std::function<bool(const std::string& helpFile, unsigned command, std::uint32_t data)>;
+    void SetHelpViewer(HelpViewer viewer) { m_helpViewer = std::move(viewer); }
+
+    // The About box.
+    void OnAppAbout();
+    // Tip of the Day from the Help menu: always shown.
+    void OnTipOfTheDay();
+    // Tip of the Day at the end of start-up: shown unless the program was started to
+    // serve an embedded object or automation, or the user turned the tips off.
+    void ShowTipAtStartup();
+
     const std::string& GetWebLinksPath() const { return m_webLinksPath; }
+    void SetWebLinksPath(const std::string& path) { m_webLinksPath = path; }
     std::uint32_t GetLastHelpId() const { return m_lastHelpId; }
     // The full version text ("2.00.136"), the display version ("2.00"), the build ("136").
     const std::string& GetVersion() const { return m_version; }
@@ -76,6 +131,9 @@ private:
     std::string m_displayVersion;
     std::string m_build;
     std::vector<std::string> m_privateFonts;
+    std::string m_helpFilePath;
+    BrowserLauncher m_browserLauncher;
+    HelpViewer m_helpViewer;
 };
 
 // The application. It lives on the heap because wx deletes its application object when

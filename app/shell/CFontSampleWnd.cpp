@@ -1,0 +1,124 @@
+#include "shell/CFontSampleWnd.h"
+
+#include "font/CFontData.h"
+#include "shell/ProgramGlobals.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The sample's height: the face's cell (ascent plus descent) in pixels.
+constexpr int kSampleCellHeight = 48;
+
+// The face of a font record at the sample's cell height. wx sizes fonts by their em
+// height, so the cell height is turned into the em height through the face's metrics.
+wxFont SampleFont(const CFontData& fontData)
+{
+    const platform::LOGFONTA& logFont = fontData.GetEnumLogFont()->elfLogFont;
+    const platform::NEWTEXTMETRICA& metrics = *fontData.GetTextMetricsA();
+    int emHeight = kSampleCellHeight;
+    if (metrics.ntmSizeEM > 0 && metrics.ntmCellHeight > 0)
+        emHeight = static_cast<int>(std::lround(static_cast<double>(kSampleCellHeight) * metrics.ntmSizeEM /
+                                                metrics.ntmCellHeight));
+    wxFontInfo info(wxSize(0, emHeight));
+    info.FaceName(wxString::FromUTF8(std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, sizeof logFont.lfFaceName))));
+    if (logFont.lfWeight > 0)
+        info.Weight(std::clamp(static_cast<int>(logFont.lfWeight), 1, 1000));
+    info.Italic(logFont.lfItalic != 0);
+    info.Underlined(logFont.lfUnderline != 0);
+    info.Strikethrough(logFont.lfStrikeOut != 0);
+    return wxFont(info);
+}
+
+} // namespace
+
+CFontSampleWnd::CFontSampleWnd() : m_strSample("Sample") {}
+
+CFontSampleWnd::~CFontSampleWnd() = default;
+
+bool CFontSampleWnd::Create(long extraStyle, const wxRect& rect, wxWindow* parent)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxPopupWindow::Create(parent, static_cast<int>(extraStyle | wxBORDER_SIMPLE)))
+        return false;
+    SetName(g_fontSampleWndClass);
+    SetSize(rect);
+    Bind(wxEVT_PAINT, &CFontSampleWnd::OnPaint, this);
+    m_created = true;
+    return true;
+}
+
+void CFontSampleWnd::SetFontData(CFontData* fontData)
+{
+    m_pFontData = fontData;
+    Repaint();
+}
+
+void CFontSampleWnd::SetSampleText(const std::string& text)
+{
+    m_strSample.clear();
+    for (char c : text) {
+        if (c == '\r')
+            m_strSample += ' ';
+        else if (c != '\n')
+            m_strSample += c;
+    }
+    if (m_strSample.empty())
+        m_strSample = "Sample";
+    Repaint();
+}
+
+void CFontSampleWnd::Repaint()
+{
+    if (!m_created)
+        return;
+    Refresh(true);
+    Update();
+}
+
+void CFontSampleWnd::Draw(wxDC& dc)
+{
+    OnEraseBkgnd(dc);
+    PaintSample(dc);
+}
+
+void CFontSampleWnd::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    Draw(dc);
+}
+
+void CFontSampleWnd::OnEraseBkgnd(wxDC& dc)
+{
+    // The theme's tool-tip colours may be translucent; the window paints them solid.
+    const wxColour info = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK);
+    const wxColour background(info.Red(), info.Green(), info.Blue());
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(background));
+    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+}
+
+void CFontSampleWnd::PaintSample(wxDC& dc)
+{
+    if (!m_pFontData || m_strSample.empty())
+        return;
+    const wxFont font = SampleFont(*m_pFontData);
+    if (!font.IsOk())
+        return;
+    const wxFont old = dc.GetFont();
+    dc.SetFont(font);
+    const wxString sample = wxString::FromUTF8(m_strSample);
+    const wxSize extent = dc.GetTextExtent(sample);
+    const wxSize client = GetClientSize();
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    // The tool-tip text colour goes with the tool-tip background (dark themes included).
+    const wxColour text = wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT);
+    dc.SetTextForeground(wxColour(text.Red(), text.Green(), text.Blue()));
+    dc.DrawText(sample, std::max(0, (client.x - extent.x) / 2), std::max(0, (client.y - extent.y) / 2));
+    dc.SetFont(old);
+}

@@ -1,0 +1,42 @@
+#include "shell/LoadSysColorBitmap.h"
+
+#include "shell/ProgramPictures.h"
+
+#include <wx/settings.h>
+
+wxBitmap LoadSysColorBitmap(unsigned bitmapId)
+{
+    wxImage image = LoadProgramPicture(bitmapId);
+    if (!image.IsOk())
+        return wxBitmap();
+    struct Mapping {
+        unsigned char grey;
+        wxSystemColour colour;
+    };
+    const Mapping mappings[] = {
+        {0, wxSYS_COLOUR_BTNTEXT},
+        {128, wxSYS_COLOUR_BTNSHADOW},
+        {192, wxSYS_COLOUR_BTNFACE},
+        {255, wxSYS_COLOUR_BTNHIGHLIGHT},
+    };
+    // Each pixel is looked at once, so a grey replaced by a colour that is itself one of
+    // the greys is not replaced again.
+    unsigned char* pixel = image.GetData();
+    const long count = static_cast<long>(image.GetWidth()) * image.GetHeight();
+    wxColour colours[4];
+    for (int i = 0; i < 4; ++i)
+        colours[i] = wxSystemSettings::GetColour(mappings[i].colour);
+    for (long i = 0; i < count; ++i, pixel += 3) {
+        if (pixel[0] != pixel[1] || pixel[1] != pixel[2])
+            continue;
+        for (int m = 0; m < 4; ++m) {
+            if (pixel[0] == mappings[m].grey) {
+                pixel[0] = colours[m].Red();
+                pixel[1] = colours[m].Green();
+                pixel[2] = colours[m].Blue();
+                break;
+            }
+        }
+    }
+    return wxBitmap(image, 24);
+}

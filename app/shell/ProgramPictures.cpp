@@ -1,0 +1,173 @@
+#include "shell/ProgramPictures.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The four grey shades that LoadSysColorBitmap maps to the system's button colours.
+const wxColour kBlack(0, 0, 0);
+const wxColour kDarkGrey(128, 128, 128);
+const wxColour kLightGrey(192, 192, 192);
+const wxColour kWhite(255, 255, 255);
+
+wxFont LogoFont(int pixelHeight, wxFontFamily family = wxFONTFAMILY_SWISS)
+{
+    return wxFont(wxFontInfo(wxSize(0, pixelHeight)).Family(family).Bold());
+}
+
+// Text drawn as a solid extruded block: the side walls as copies stepped back along the
+// depth direction from dark to light, then the front face.
+void DrawExtrudedText(wxDC& dc, const wxString& text, wxPoint front, int depth, const wxColour& back,
+                      const wxColour& side, const wxColour& face)
+{
+    for (int step = depth; step > 0; --step) {
+        const double t = static_cast<double>(step) / depth;
+        const auto mix = [t](unsigned char a, unsigned char b) {
+            return static_cast<unsigned char>(std::lround(a * t + b * (1.0 - t)));
+        };
+        dc.SetTextForeground(wxColour(mix(back.Red(), side.Red()), mix(back.Green(), side.Green()),
+                                      mix(back.Blue(), side.Blue())));
+        dc.DrawText(text, front.x + step, front.y + step);
+    }
+    dc.SetTextForeground(face);
+    dc.DrawText(text, front);
+}
+
+// The splash picture: the product name as gold extruded letters over a night-blue ground
+// with a receding floor grid. The palette version uses flat colours only.
+wxImage DrawSplash(bool flatColours)
+{
+    const wxSize size(480, 300);
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    if (flatColours) {
+        dc.SetBackground(wxBrush(wxColour(0, 0, 128)));
+        dc.Clear();
+    } else {
+        dc.GradientFillLinear(wxRect(size), wxColour(8, 12, 48), wxColour(40, 70, 150), wxSOUTH);
+    }
+
+    // The floor: lines running to a vanishing point behind the letters.
+    const wxPoint vanishing(size.x / 2, 150);
+    dc.SetPen(wxPen(flatColours ? wxColour(0, 128, 255) : wxColour(90, 140, 230), 1));
+    for (int x = -size.x; x <= 2 * size.x; x += 60)
+        dc.DrawLine(vanishing, wxPoint(x, size.y));
+    for (int row = 0; row < 6; ++row) {
+        const int y = 190 + row * row * 4 + row * 12;
+        dc.DrawLine(0, y, size.x, y);
+    }
+
+    dc.SetFont(LogoFont(84));
+    const wxString name = "Korvane";
+    const wxSize extent = dc.GetTextExtent(name);
+    const wxPoint front((size.x - extent.x) / 2 - 6, 70);
+    if (flatColours)
+        DrawExtrudedText(dc, name, front, 10, wxColour(128, 64, 0), wxColour(128, 64, 0), wxColour(255, 255, 0));
+    else
+        DrawExtrudedText(dc, name, front, 12, wxColour(70, 30, 0), wxColour(170, 110, 20), wxColour(255, 214, 90));
+
+    dc.SetFont(LogoFont(16));
+    dc.SetTextForeground(flatColours ? wxColour(255, 255, 255) : wxColour(220, 230, 255));
+    const wxString line = "Extruded 3D text";
+    dc.DrawText(line, (size.x - dc.GetTextExtent(line).x) / 2, 250);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// A light bulb: a yellow glass with a white highlight on a grey screw base.
+wxImage DrawLightBulb()
+{
+    const wxSize size(32, 40);
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetPen(wxPen(wxColour(96, 80, 0)));
+    dc.SetBrush(wxBrush(wxColour(255, 230, 60)));
+    dc.DrawCircle(16, 14, 12);
+    const wxPoint neck[] = {{10, 22}, {22, 22}, {20, 29}, {12, 29}};
+    dc.DrawPolygon(4, neck);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawEllipse(9, 7, 5, 8);
+    dc.SetPen(wxPen(wxColour(64, 64, 64)));
+    dc.SetBrush(wxBrush(wxColour(160, 160, 160)));
+    dc.DrawRectangle(12, 29, 9, 7);
+    dc.DrawLine(12, 31, 21, 31);
+    dc.DrawLine(12, 33, 21, 33);
+    dc.SetBrush(wxBrush(wxColour(64, 64, 64)));
+    dc.DrawRectangle(14, 36, 5, 3);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// The product's logo in the four button greys: an extruded "K" on a raised tile.
+wxImage DrawProductLogo()
+{
+    const wxSize size(64, 64);
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(kLightGrey));
+    dc.Clear();
+    dc.SetPen(wxPen(kWhite));
+    dc.DrawLine(2, 61, 2, 2);
+    dc.DrawLine(2, 2, 61, 2);
+    dc.SetPen(wxPen(kDarkGrey));
+    dc.DrawLine(61, 2, 61, 61);
+    dc.DrawLine(61, 61, 2, 61);
+    dc.SetFont(LogoFont(44));
+    const wxSize extent = dc.GetTextExtent("K");
+    DrawExtrudedText(dc, "K", wxPoint((size.x - extent.x) / 2 - 3, (size.y - extent.y) / 2 - 3), 5, kBlack,
+                     kDarkGrey, kWhite);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+// The maker's logo in the four button greys: a "T" in a diamond.
+wxImage DrawMakerLogo()
+{
+    const wxSize size(64, 64);
+    wxBitmap bitmap(size, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(kLightGrey));
+    dc.Clear();
+    const wxPoint diamond[] = {{32, 3}, {60, 32}, {32, 60}, {3, 32}};
+    dc.SetPen(wxPen(kBlack));
+    dc.SetBrush(wxBrush(kDarkGrey));
+    dc.DrawPolygon(4, diamond);
+    const wxPoint inner[] = {{32, 10}, {53, 32}, {32, 53}, {10, 32}};
+    dc.SetPen(wxPen(kWhite));
+    dc.SetBrush(wxBrush(kLightGrey));
+    dc.DrawPolygon(4, inner);
+    dc.SetFont(LogoFont(30, wxFONTFAMILY_ROMAN));
+    dc.SetTextForeground(kBlack);
+    const wxSize extent = dc.GetTextExtent("T");
+    dc.DrawText("T", (size.x - extent.x) / 2, (size.y - extent.y) / 2);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap.ConvertToImage();
+}
+
+} // namespace
+
+wxImage LoadProgramPicture(unsigned id)
+{
+    switch (id) {
+    case IDB_LIGHTBULB:
+        return DrawLightBulb();
+    case IDB_MAKER_LOGO:
+        return DrawMakerLogo();
+    case IDB_PRODUCT_LOGO:
+        return DrawProductLogo();
+    case IDB_SPLASH:
+        return DrawSplash(false);
+    case IDB_SPLASH_PALETTE:
+        return DrawSplash(true);
+    default:
+        return wxImage();
+    }
+}
