@@ -20,6 +20,20 @@ wxFont LogoFont(int pixelHeight, wxFontFamily family = wxFONTFAMILY_SWISS)
     return wxFont(wxFontInfo(wxSize(0, pixelHeight)).Family(family).Bold());
 }
 
+// A picture of the given size: the background, then what `draw` paints on it.
+template <typename Draw>
+wxImage Painted(wxSize size, const wxColour& background, Draw draw)
+{
+    wxBitmap bitmap(size, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(background));
+        dc.Clear();
+        draw(dc, size);
+    }
+    return bitmap.ConvertToImage();
+}
+
 // Text drawn as a solid extruded block: the side walls as copies stepped back along the
 // depth direction from dark to light, then the front face.
 void DrawExtrudedText(wxDC& dc, const wxString& text, wxPoint front, int depth, const wxColour& back,
@@ -40,17 +54,10 @@ void DrawExtrudedText(wxDC& dc, const wxString& text, wxPoint front, int depth, 
 
 // The splash picture: the product name as gold extruded letters over a night-blue ground
 // with a receding floor grid. The palette version uses flat colours only.
-wxImage DrawSplash(bool flatColours)
+void PaintSplash(wxDC& dc, wxSize size, bool flatColours)
 {
-    const wxSize size(480, 300);
-    wxBitmap bitmap(size, 24);
-    wxMemoryDC dc(bitmap);
-    if (flatColours) {
-        dc.SetBackground(wxBrush(wxColour(0, 0, 128)));
-        dc.Clear();
-    } else {
+    if (!flatColours)
         dc.GradientFillLinear(wxRect(size), wxColour(8, 12, 48), wxColour(40, 70, 150), wxSOUTH);
-    }
 
     // The floor: lines running to a vanishing point behind the letters.
     const wxPoint vanishing(size.x / 2, 150);
@@ -75,18 +82,11 @@ wxImage DrawSplash(bool flatColours)
     dc.SetTextForeground(flatColours ? wxColour(255, 255, 255) : wxColour(220, 230, 255));
     const wxString line = "Extruded 3D text";
     dc.DrawText(line, (size.x - dc.GetTextExtent(line).x) / 2, 250);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
 }
 
 // A light bulb: a yellow glass with a white highlight on a grey screw base.
-wxImage DrawLightBulb()
+void PaintLightBulb(wxDC& dc, wxSize)
 {
-    const wxSize size(32, 40);
-    wxBitmap bitmap(size, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
     dc.SetPen(wxPen(wxColour(96, 80, 0)));
     dc.SetBrush(wxBrush(wxColour(255, 230, 60)));
     dc.DrawCircle(16, 14, 12);
@@ -102,18 +102,11 @@ wxImage DrawLightBulb()
     dc.DrawLine(12, 33, 21, 33);
     dc.SetBrush(wxBrush(wxColour(64, 64, 64)));
     dc.DrawRectangle(14, 36, 5, 3);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
 }
 
 // The product's logo in the four button greys: an extruded "K" on a raised tile.
-wxImage DrawProductLogo()
+void PaintProductLogo(wxDC& dc, wxSize size)
 {
-    const wxSize size(64, 64);
-    wxBitmap bitmap(size, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(kLightGrey));
-    dc.Clear();
     dc.SetPen(wxPen(kWhite));
     dc.DrawLine(2, 61, 2, 2);
     dc.DrawLine(2, 2, 61, 2);
@@ -124,18 +117,11 @@ wxImage DrawProductLogo()
     const wxSize extent = dc.GetTextExtent("K");
     DrawExtrudedText(dc, "K", wxPoint((size.x - extent.x) / 2 - 3, (size.y - extent.y) / 2 - 3), 5, kBlack,
                      kDarkGrey, kWhite);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
 }
 
 // The maker's logo in the four button greys: a "T" in a diamond.
-wxImage DrawMakerLogo()
+void PaintMakerLogo(wxDC& dc, wxSize size)
 {
-    const wxSize size(64, 64);
-    wxBitmap bitmap(size, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(kLightGrey));
-    dc.Clear();
     const wxPoint diamond[] = {{32, 3}, {60, 32}, {32, 60}, {3, 32}};
     dc.SetPen(wxPen(kBlack));
     dc.SetBrush(wxBrush(kDarkGrey));
@@ -148,25 +134,25 @@ wxImage DrawMakerLogo()
     dc.SetTextForeground(kBlack);
     const wxSize extent = dc.GetTextExtent("T");
     dc.DrawText("T", (size.x - extent.x) / 2, (size.y - extent.y) / 2);
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
 }
 
 } // namespace
 
 wxImage LoadProgramPicture(unsigned id)
 {
+    const wxSize logo(64, 64);
+    const wxSize splash(480, 300);
     switch (id) {
     case IDB_LIGHTBULB:
-        return DrawLightBulb();
+        return Painted(wxSize(32, 40), *wxWHITE, PaintLightBulb);
     case IDB_MAKER_LOGO:
-        return DrawMakerLogo();
+        return Painted(logo, kLightGrey, PaintMakerLogo);
     case IDB_PRODUCT_LOGO:
-        return DrawProductLogo();
+        return Painted(logo, kLightGrey, PaintProductLogo);
     case IDB_SPLASH:
-        return DrawSplash(false);
+        return Painted(splash, wxColour(0, 0, 128), [](wxDC& dc, wxSize size) { PaintSplash(dc, size, false); });
     case IDB_SPLASH_PALETTE:
-        return DrawSplash(true);
+        return Painted(splash, wxColour(0, 0, 128), [](wxDC& dc, wxSize size) { PaintSplash(dc, size, true); });
     default:
         return wxImage();
     }

@@ -74,24 +74,6 @@ protected:
         window->GetEventHandler()->ProcessEvent(escape);
     }
 
-    // Runs a modal dialog; `drive` runs once it is shown and initialised, and ends it.
-    static int RunModal(wxDialog& dialog, std::function<void()> drive)
-    {
-        wxTimer timer;
-        bool shown = false;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (shown) {
-                drive();
-            } else {
-                // The dialog initialises itself after it is shown: give it a moment.
-                shown = dialog.IsShown();
-                timer.StartOnce(shown ? 200 : 50);
-            }
-        });
-        timer.StartOnce(50);
-        return dialog.ShowModal();
-    }
-
     static test::WxSession* s_session;
 };
 
@@ -191,7 +173,7 @@ TEST_F(Dialogs, NameDialogReturnsTheEnteredName)
 {
     CNameDialog dialog(128); // the program's name, "Korvane", as the caption
     EXPECT_EQ(dialog.GetId(), CNameDialog::IDD);
-    const int answer = RunModal(dialog, [&] {
+    const int answer = test::RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTitle(), "Korvane");
         EXPECT_EQ(dialog.FindWindow(CNameDialog::labelId)->GetLabel(), "Name");
         auto* field = static_cast<wxTextCtrl*>(dialog.FindWindow(CNameDialog::nameId));
@@ -208,7 +190,7 @@ TEST_F(Dialogs, NameDialogTakesAnEmptyNameAndLeavesItsRefusalToTheCaller)
 {
     CNameDialog dialog(0);
     dialog.m_name = "Old";
-    const int answer = RunModal(dialog, [&] {
+    const int answer = test::RunModal(dialog, [&] {
         EXPECT_EQ(dialog.GetTitle(), "Name") << "caption id 0 keeps the dialog's own caption";
         auto* field = static_cast<wxTextCtrl*>(dialog.FindWindow(CNameDialog::nameId));
         EXPECT_EQ(field->GetValue(), "Old") << "the name shows when the dialog opens";
@@ -223,7 +205,7 @@ TEST_F(Dialogs, NameDialogCancelKeepsTheName)
 {
     CNameDialog dialog(0);
     dialog.m_name = "Kept";
-    const int answer = RunModal(dialog, [&] {
+    const int answer = test::RunModal(dialog, [&] {
         static_cast<wxTextCtrl*>(dialog.FindWindow(CNameDialog::nameId))->SetValue("Typed");
         PressEscape(&dialog);
     });

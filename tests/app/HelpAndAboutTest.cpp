@@ -179,7 +179,7 @@ TEST_F(HelpAndAbout, AboutBoxShowsVersionMemoryDiskAndStillLogos)
     CAboutDlg dialog;
     EXPECT_EQ(dialog.GetTitle(), "About Korvane");
     const auto text = [&](int id) { return dialog.FindWindow(id)->GetLabel().utf8_string(); };
-    RunModal(dialog, [&] {
+    test::RunModal(dialog, [&] {
         EXPECT_EQ(text(CAboutDlg::versionId), "Version 2.00");
         EXPECT_EQ(text(CAboutDlg::buildId), "Build : 136");
         EXPECT_EQ(text(CAboutDlg::systemHeadingId), "System Information:");

@@ -1,7 +1,7 @@
 #pragma once
 // What the suites of the program's small windows share: a wx session under the X display,
-// a fresh profile for each test, reading a window back from the screen, running a modal
-// dialog with a driver, and catching modal boxes without showing them.
+// a fresh profile for each test, drawing a window into a picture and catching modal boxes
+// without showing them.
 #include "support/ProfileInTempDir.h"
 #include "support/TestPaths.h"
 #include "support/WxSession.h"
@@ -11,7 +11,6 @@
 #include <wx/image.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
-#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <dlfcn.h>
@@ -97,23 +96,6 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(click);
-    }
-
-    // Runs a modal dialog; `drive` runs once it is shown and initialised, and ends it.
-    static int RunModal(wxDialog& dialog, const std::function<void()>& drive)
-    {
-        wxTimer timer;
-        bool shown = false;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (shown) {
-                drive();
-            } else {
-                shown = dialog.IsShown();
-                timer.StartOnce(shown ? 300 : 50);
-            }
-        });
-        timer.StartOnce(50);
-        return dialog.ShowModal();
     }
 };
 

@@ -148,7 +148,7 @@ TEST_F(TipOfDay, CloseKeepsTheStartUpChoiceAndTheCloseBoxDoesNot)
     WriteTips(kTips);
     CTipOfDayDialog dialog;
     EXPECT_TRUE(dialog.m_bStartup) << "StartUp 0 (the default) shows tips at start-up";
-    RunModal(dialog, [&] {
+    test::RunModal(dialog, [&] {
         auto* check = static_cast<wxCheckBox*>(dialog.FindWindow(CTipOfDayDialog::startupCheckId));
         EXPECT_TRUE(check->GetValue());
         check->SetValue(false);
@@ -161,13 +161,13 @@ TEST_F(TipOfDay, CloseKeepsTheStartUpChoiceAndTheCloseBoxDoesNot)
 
     CTipOfDayDialog second;
     EXPECT_FALSE(second.m_bStartup);
-    RunModal(second, [&] {
+    test::RunModal(second, [&] {
         static_cast<wxCheckBox*>(second.FindWindow(CTipOfDayDialog::startupCheckId))->SetValue(true);
         second.Close();
     });
     EXPECT_EQ(Reread().GetProfileInt("Tip", "StartUp", -1), 1) << "the close box keeps the stored choice";
     CTipOfDayDialog third;
-    const int answer = RunModal(third, [&] {
+    const int answer = test::RunModal(third, [&] {
         static_cast<wxCheckBox*>(third.FindWindow(CTipOfDayDialog::startupCheckId))->SetValue(true);
         wxKeyEvent escape(wxEVT_CHAR_HOOK);
         escape.m_keyCode = WXK_ESCAPE;

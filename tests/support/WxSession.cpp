@@ -1,6 +1,8 @@
 #include "support/WxSession.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/utils.h>
@@ -82,6 +84,23 @@ bool PumpUntil(const std::function<bool()>& done)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+int RunModal(wxDialog& dialog, const std::function<void()>& drive)
+{
+    wxTimer timer;
+    bool shown = false;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (shown) {
+            drive();
+        } else {
+            // The dialog initialises itself after it is shown: give it a moment.
+            shown = dialog.IsShown();
+            timer.StartOnce(shown ? 200 : 50);
+        }
+    });
+    timer.StartOnce(50);
+    return dialog.ShowModal();
 }
 
 } // namespace test

@@ -2,6 +2,8 @@
 // wx for suites that need real windows under the X display, without wxIMPLEMENT_APP.
 #include <functional>
 
+class wxDialog;
+
 namespace test {
 
 // True when an X display is set for windows to open on.
@@ -24,5 +26,9 @@ private:
 
 // Runs pending events until `done` holds or a few seconds have passed; false on timeout.
 bool PumpUntil(const std::function<bool()>& done);
+
+// Runs a modal dialog and returns its answer; `drive` runs once the dialog is shown and
+// has initialised itself, and must end it.
+int RunModal(wxDialog& dialog, const std::function<void()>& drive);
 
 } // namespace test
