@@ -119,7 +119,9 @@ TEST_F(FontSampleWnd, DrawsTheSampleInTheFaceGivenCentredOrFromTheLeftEdge)
     // The window's own painting on the screen draws the same.
     window.SetSampleText("Korvane");
     window.Show();
-    const auto [shownLeft, shownRight] = InkColumns(Grab(&window, "font-sample-window.png"));
+    const wxImage captured = test::CaptureWindow(window, "font-sample-window.png");
+    const wxPoint client = window.ClientToScreen(wxPoint(0, 0)) - window.GetScreenPosition();
+    const auto [shownLeft, shownRight] = InkColumns(captured.GetSubImage(wxRect(client, window.GetClientSize())));
     EXPECT_NEAR(shownLeft, left, 2);
     EXPECT_NEAR(shownRight, right, 2);
     window.Hide();

@@ -201,7 +201,7 @@ TEST_F(HelpAndAbout, AboutBoxShowsVersionMemoryDiskAndStillLogos)
             EXPECT_EQ(static_cast<wxStaticBitmap*>(dialog.FindWindow(picture))->GetBitmap().GetSize(),
                       LoadProgramPicture(IDB_PRODUCT_LOGO).GetSize());
         }
-        Grab(&dialog, "about-box.png");
+        test::CaptureWindow(dialog, "about-box.png");
         Press(&dialog, wxID_OK);
     });
 }

@@ -50,7 +50,7 @@ TEST_F(SplashWindow, ShowsItsPictureCentredOnceAndHidesOnce)
     EXPECT_EQ(CSplashWindow::GetStatusText(), "Loading Fonts...");
 
     // The screen shows the picture: sample a grid of points and compare.
-    const wxImage shown = Grab(splash, "splash-window.png");
+    const wxImage shown = test::CaptureWindow(*splash, "splash-window.png");
     const wxImage expected = picture.ConvertToImage();
     int far = 0;
     for (int y = 5; y < expected.GetHeight(); y += 20)

@@ -154,7 +154,7 @@ TEST_F(TipOfDay, CloseKeepsTheStartUpChoiceAndTheCloseBoxDoesNot)
         check->SetValue(false);
         Press(&dialog, CTipOfDayDialog::nextTipId);
         EXPECT_FALSE(check->GetValue()) << "the next tip leaves the user's choice alone";
-        Grab(&dialog, "tip-of-the-day.png");
+        test::CaptureWindow(dialog, "tip-of-the-day.png");
         Press(&dialog, wxID_OK);
     });
     EXPECT_EQ(Reread().GetProfileInt("Tip", "StartUp", -1), 1);
