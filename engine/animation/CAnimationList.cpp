@@ -18,12 +18,11 @@ void CAnimationList::Serialize(CArchive& ar)
         return;
     }
     for (DWORD count = ar.ReadCount(); count > 0; --count) {
-        auto* animation = static_cast<CAnimation*>(ar.ReadObject(KV_RUNTIME_CLASS(CAnimation)));
+        // A back-reference to an animation read before would be owned twice: the read
+        // refuses it.
+        auto* animation = static_cast<CAnimation*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CAnimation)));
         if (!animation)
             continue; // an empty entry holds nothing to play
-        // A back-reference to an animation read before would be owned twice.
-        if (Find(animation))
-            throw CArchiveException(CArchiveException::badIndex);
         AddTail(animation);
     }
 }

@@ -186,7 +186,7 @@ void CTranslationAnimation::DeserializeMotion(CArchive& ar)
 {
     // Everything is read before the animation changes, so a damaged stream leaves the
     // old path, flags, scale and transform in place.
-    std::unique_ptr<CObject> path(ar.ReadObject(KV_RUNTIME_CLASS(CPath)));
+    std::unique_ptr<CObject> path(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CPath)));
     std::uint32_t flags = 0;
     ar >> flags;
     CVector scale;

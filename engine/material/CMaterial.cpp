@@ -304,7 +304,7 @@ void CMaterial::DeserializeCommonVersion1(CArchive& ar)
     CNamedObject::Serialize(ar);
     ar >> m_flags;
     // The preview read replaces the one held, which would otherwise be lost unfreed.
-    CMipmapImage* preview = static_cast<CMipmapImage*>(ar.ReadObject(KV_RUNTIME_CLASS(CMipmapImage)));
+    CMipmapImage* preview = static_cast<CMipmapImage*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CMipmapImage)));
     DeletePreview();
     m_preview = preview;
 }

@@ -227,6 +227,6 @@ CNamedObject* CNamedObject::LoadNamedObjectFromStorage()
     if (stream->GetLength() == 0)
         return nullptr;
     CArchive ar(stream.get(), CArchive::load, kArchiveBufferSize);
-    CObject* object = ar.ReadObject(KV_RUNTIME_CLASS(CNamedObject));
+    CObject* object = ar.ReadOwnedObject(KV_RUNTIME_CLASS(CNamedObject));
     return static_cast<CNamedObject*>(object);
 }

@@ -106,14 +106,10 @@ void CBezierPath::DeserializeVersion1(CArchive& ar)
 {
     CPath::Serialize(ar);
     ar >> m_pathFlags;
-    // The points are read one by one as control points, so that damaged data can neither
-    // slip in an object of another class nor the same point twice.
-    for (DWORD count = ar.ReadCount(); count > 0; --count) {
-        auto* point = static_cast<CBezierControlPoint*>(ar.ReadObject(KV_RUNTIME_CLASS(CBezierControlPoint)));
-        if (point && m_points.Find(point))
-            throw CArchiveException(CArchiveException::badIndex);
-        m_points.AddTail(point);
-    }
+    // The points are read one by one as control points the path owns, so that damaged
+    // data can neither slip in an object of another class nor a point read before.
+    for (DWORD count = ar.ReadCount(); count > 0; --count)
+        m_points.AddTail(static_cast<CBezierControlPoint*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CBezierControlPoint))));
 }
 
 CBezierControlPointList* CBezierPath::GetBCPList()

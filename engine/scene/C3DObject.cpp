@@ -631,29 +631,19 @@ void C3DObject::LoadSurfaceMaterials(CArchive& ar)
 {
     DeleteSurfaceMaterials();
     for (DWORD count = ar.ReadCount(); count > 0; --count) {
-        CObject* object = ar.ReadObject(KV_RUNTIME_CLASS(CSurfaceMaterial));
-        auto* slot = static_cast<CSurfaceMaterial*>(object);
-        // A slot is owned by one node; a second reference to one already read would be
-        // deleted twice.
-        for (int i = 0; slot && i < m_surfaceMaterials.GetSize(); ++i)
-            if (m_surfaceMaterials.GetAt(i) == slot)
-                throw CArchiveException(CArchiveException::badIndex);
-        m_surfaceMaterials.Add(slot);
+        // A slot is owned by this node alone: a reference back to one read before fails.
+        m_surfaceMaterials.Add(static_cast<CSurfaceMaterial*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CSurfaceMaterial))));
     }
 }
 
 void C3DObject::LoadChildren(CArchive& ar)
 {
-    struct Reading {
-        bool& flag;
-        explicit Reading(bool& f) : flag(f) { flag = true; }
-        ~Reading() { flag = false; }
-    } reading(m_readingChildren);
     for (DWORD count = ar.ReadCount(); count > 0; --count) {
-        auto* child = static_cast<C3DObject*>(ar.ReadObject(KV_RUNTIME_CLASS(C3DObject)));
-        // Each node has one owner: refuse an empty entry and a reference back to a node
-        // already placed in the tree or still reading its own children (an ancestor).
-        if (!child || child->m_parent || child->m_readingChildren)
+        // Each node has one owner: the read refuses a reference back to a node already
+        // read (placed in the tree, or an ancestor still reading its children), and an
+        // empty entry is refused here.
+        auto* child = static_cast<C3DObject*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(C3DObject)));
+        if (!child)
             throw CArchiveException(CArchiveException::badIndex);
         child->m_parent = this;
         m_children.AddTail(child);

@@ -335,5 +335,4 @@ private:
     void LoadSurfaceMaterials(CArchive& ar);
 
     // Raised while the node reads its children from an archive.
-    bool m_readingChildren = false;
 };

@@ -51,7 +51,7 @@ void C3DObject::DeserializeOlderLayout(CArchive& ar, int version)
         // the archive's memory, so that a later reference to it fails instead of reaching
         // a deleted object.
         for (DWORD count = ar.ReadCount(); count > 0; --count) {
-            std::unique_ptr<CObject> named(ar.ReadObject(KV_RUNTIME_CLASS(NamedTransform)));
+            std::unique_ptr<CObject> named(ar.ReadOwnedObject(KV_RUNTIME_CLASS(NamedTransform)));
             ar.ForgetObject(named.get());
         }
     }

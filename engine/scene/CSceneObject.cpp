@@ -171,10 +171,10 @@ void CSceneObject::DeserializeLights(CArchive& ar)
 {
     DestroyLights();
     for (DWORD count = ar.ReadCount(); count > 0; --count) {
-        auto* light = static_cast<CLightObject*>(ar.ReadObject(KV_RUNTIME_CLASS(CLightObject)));
-        // Each light has one owner: refuse an empty entry and a reference back to a light
-        // already in the list or to a node owned elsewhere in the tree.
-        if (!light || light->GetParent() || m_lights.Find(light))
+        // Each light has one owner: the read refuses a reference back to a light or node
+        // read before, and an empty entry is refused here.
+        auto* light = static_cast<CLightObject*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CLightObject)));
+        if (!light)
             throw CArchiveException(CArchiveException::badIndex);
         light->SetParent(this);
         m_lights.AddTail(light);
@@ -477,9 +477,10 @@ void CSceneObject::DeserializeSavedViews(CArchive& ar)
 {
     DestroySavedViews();
     for (DWORD count = ar.ReadCount(); count > 0; --count) {
-        auto* view = static_cast<NamedView*>(ar.ReadObject(KV_RUNTIME_CLASS(NamedView)));
-        // A view is owned once; a second reference would be deleted twice.
-        if (!view || m_savedViews.Find(view))
+        // A view is owned once: the read refuses a reference back to one read before, and
+        // an empty entry is refused here.
+        auto* view = static_cast<NamedView*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(NamedView)));
+        if (!view)
             throw CArchiveException(CArchiveException::badIndex);
         m_savedViews.AddTail(view);
     }

@@ -181,7 +181,7 @@ void CGLTexture::DeserializeVersion1(CArchive& ar)
     Clear();
     CNamedObject::Serialize(ar);
     ar >> m_flags;
-    m_image = static_cast<CMipmapImage*>(ar.ReadObject(KV_RUNTIME_CLASS(CMipmapImage)));
+    m_image = static_cast<CMipmapImage*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CMipmapImage)));
     ClearInUse();
     if (m_image)
         SetDefined();

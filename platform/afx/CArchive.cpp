@@ -311,6 +311,16 @@ const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* requested, UINT* s
 
 CObject* CArchive::ReadObject(const CRuntimeClass* requested)
 {
+    return ReadObject(requested, true);
+}
+
+CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requested)
+{
+    return ReadObject(requested, false);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool allowBackReference)
+{
     UINT schema = 0;
     DWORD objectTag = 0;
     const CRuntimeClass* cls = ReadTag(requested, &schema, &objectTag);
@@ -322,6 +332,10 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested)
         CObject* earlier = m_loadMap[objectTag].object;
         if (requested && !earlier->IsKindOf(requested))
             throw CArchiveException(CArchiveException::badClass, m_file->GetFilePath());
+        // An object already read has its owner: handing it to a second one would have it
+        // deleted twice.
+        if (!allowBackReference)
+            throw CArchiveException(CArchiveException::badIndex, m_file->GetFilePath());
         return earlier;
     }
 

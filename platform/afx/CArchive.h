@@ -77,6 +77,10 @@ public:
     // is given, an object of another class throws CArchiveException(badClass).
     // The caller owns a new object; a back-reference returns the object read before.
     CObject* ReadObject(const CRuntimeClass* requested);
+    // Reads an object that the caller takes ownership of: nullptr for the null tag, else
+    // a new object. A reference back to an object read before, or still being read,
+    // would give that object a second owner and throws CArchiveException(badIndex).
+    CObject* ReadOwnedObject(const CRuntimeClass* requested);
     // For a reader that deletes an object it has just read: a later reference back to
     // that object then fails as a bad index instead of handing out a deleted object.
     void ForgetObject(const CObject* object);
@@ -111,6 +115,7 @@ private:
     // Reads a tag; returns the class for class tags (reading a new class record), else
     // nullptr with the object index in `objectTag`.
     const CRuntimeClass* ReadTag(const CRuntimeClass* requested, UINT* schema, DWORD* objectTag);
+    CObject* ReadObject(const CRuntimeClass* requested, bool allowBackReference);
 
     CFile* m_file;
     bool m_loading;

@@ -172,6 +172,46 @@ TEST(Archive, ObjectTagsClassRecordsAndBackReferences)
     EXPECT_EQ(read[5], read[4]);
 }
 
+// A reader that owns what it reads takes the null tag and new objects, but a reference
+// back to an object read before (in the 16-bit or the wide tag) would give that object a
+// second owner: it fails as a bad index, where the plain read hands the object out again.
+TEST(Archive, OwnedReadsRefuseReferencesBackToObjectsAlreadyRead)
+{
+    const ByteWriter head = ByteWriter().u16(0x0000).newClass("CTestItem", 2).i32(7); // object 2
+    const struct {
+        const char* what;
+        Bytes reference;
+    } cases[] = {
+        {"16-bit tag", ByteWriter().u16(0x0002)},
+        {"wide tag", ByteWriter().u16(0x7FFF).u32(2)},
+    };
+    for (const auto& c : cases) {
+        const Bytes bytes = ByteWriter().append(head).append(c.reference);
+        std::unique_ptr<CObject> first;
+        CObject* again = nullptr;
+        EXPECT_EQ(test::Load(bytes, [&](CArchive& ar) {
+                      EXPECT_EQ(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CTestItem)), nullptr);
+                      first.reset(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CTestItem)));
+                      again = ar.ReadObject(KV_RUNTIME_CLASS(CTestItem));
+                  }),
+                  0u) << c.what;
+        ASSERT_NE(first, nullptr) << c.what;
+        EXPECT_EQ(static_cast<CTestItem*>(first.get())->value, 7) << c.what;
+        EXPECT_EQ(again, first.get()) << c.what;
+
+        std::unique_ptr<CObject> owned;
+        EXPECT_EQ(ArchiveCause(bytes,
+                               [&](CArchive& ar) {
+                                   ar.ReadOwnedObject(nullptr);
+                                   owned.reset(ar.ReadOwnedObject(nullptr));
+                                   ar.ReadOwnedObject(nullptr);
+                               }),
+                  CArchiveException::badIndex)
+            << c.what;
+        EXPECT_NE(owned, nullptr) << c.what;
+    }
+}
+
 TEST(Archive, IndexesFrom0x7FFFUseTheWideTag)
 {
     // Class 1 and objects 2..0x7FFF fill the 16-bit index space.

@@ -307,6 +307,46 @@ TEST(CBezierPath, StoresItsPointsWithClassTags)
     EXPECT_THROW(test::Load(twice, [&](CArchive& ar) { target.Serialize(ar); }), CArchiveException);
 }
 
+// A path owns its points: a second path of the same archive that names a point of the
+// first fails as a bad index instead of sharing it (which would delete it twice).
+TEST(CBezierPath, RefusesAPointThatAnotherPathOwns)
+{
+    const auto pathHead = [](ByteWriter& bytes, const std::string& name) -> ByteWriter& {
+        return bytes.u32(1).u32(1).u32(1).str("").str(name).i32(-1).f64(0.0).u32(0).u16(1);
+    };
+    ByteWriter point;
+    point.u32(1);
+    for (int i = 0; i < 11; ++i)
+        point.f64(0.0);
+    point.i32(0).u32(0);
+    // Indexes: class CBezierPath 1, path A 2, class CBezierControlPoint 3, its point 4,
+    // path B 5.
+    ByteWriter first;
+    pathHead(first.newClass("CBezierPath", 1), "A").newClass("CBezierControlPoint", 1).append(point);
+    ByteWriter shared(first), own(first);
+    pathHead(shared.u16(0x8001), "B").u16(0x0004);
+    pathHead(own.u16(0x8001), "B").u16(0x8003).append(point);
+
+    std::unique_ptr<CObject> a, b;
+    const auto readBoth = [&](CArchive& ar) {
+        a.reset(ar.ReadObject(KV_RUNTIME_CLASS(CPath)));
+        b.reset(ar.ReadObject(KV_RUNTIME_CLASS(CPath)));
+    };
+    try {
+        test::Load(shared, readBoth);
+        ADD_FAILURE() << "a shared point was read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+    }
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(static_cast<CBezierPath*>(a.get())->GetBCPCount(), 1);
+    EXPECT_EQ(b, nullptr);
+
+    EXPECT_EQ(test::Load(own, readBoth), 0u);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(static_cast<CBezierPath*>(b.get())->GetBCPCount(), 1);
+}
+
 TEST(CBezierPath, DrawsATrailFromGreenToRed)
 {
     test::OffscreenGL gl(400, 100);

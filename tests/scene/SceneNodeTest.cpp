@@ -351,6 +351,59 @@ TEST(SceneNode, RefusesBadVersionsAndChildrenThatAreNotOwnedOnce)
     EXPECT_EQ(LoadCause(ByteWriter().append(head).u32(5).append(body).u16(0)), -1);
 }
 
+// A node owns its children and its surface slots, so no object may be named twice among
+// them anywhere in a tree: a reference back to one read before fails as a bad index (and
+// nothing is deleted twice while the partly read tree goes).
+TEST(SceneNode, RefusesChildrenAndSurfaceSlotsNamedTwice)
+{
+    CAnimationSet noAnimations;
+    CNamedColor color;
+    CTransform identity;
+    // A node body of the fifth version; `slots` and `children` carry their counts.
+    const auto body = [&](const std::string& name, const Bytes& slots, const Bytes& children) {
+        return ByteWriter()
+            .u32(5)
+            .u32(1).str("").str(name)
+            .append(StoredInPlace(noAnimations))
+            .append(StoredInPlace(color))
+            .u32(0)
+            .append(slots)
+            .append(StoredInPlace(identity))
+            .append(children)
+            .bytes();
+    };
+    const Bytes none = ByteWriter().u16(0);
+    const Bytes slotBody = ByteWriter().u32(1).u32(1).str("").str("Faces").str("").u32(0);
+    // Indexes: class C3DObject 1, the root 2; with a root slot, class CSurfaceMaterial 3
+    // and the slot 4.
+    const Bytes rootSlot = ByteWriter().u16(1).newClass("CSurfaceMaterial", 1).append(slotBody);
+    const struct {
+        const char* what;
+        Bytes bytes;
+        int cause;
+    } cases[] = {
+        {"a child twice",
+         ByteWriter().newClass("C3DObject", 5).append(
+             body("Root", none, ByteWriter().u16(2).u16(0x8001).append(body("Child", none, none)).u16(0x0003))),
+         CArchiveException::badIndex},
+        {"the root's slot twice",
+         ByteWriter().newClass("C3DObject", 5).append(body(
+             "Root", ByteWriter().u16(2).newClass("CSurfaceMaterial", 1).append(slotBody).u16(0x0004), none)),
+         CArchiveException::badIndex},
+        {"a child's slot that is its parent's",
+         ByteWriter().newClass("C3DObject", 5).append(
+             body("Root", rootSlot, ByteWriter().u16(1).u16(0x8001).append(body("Child", ByteWriter().u16(1).u16(0x0004), none)))),
+         CArchiveException::badIndex},
+        {"a child's slot of its own",
+         ByteWriter().newClass("C3DObject", 5).append(body(
+             "Root", rootSlot,
+             ByteWriter().u16(1).u16(0x8001).append(body("Child", ByteWriter().u16(1).u16(0x8003).append(slotBody), none)))),
+         -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LoadCause(c.bytes), c.cause) << c.what;
+}
+
 TEST(SceneNode, ReadsTheFourthVersionAndStoresItAsTheFifth)
 {
     // Version 4 carries a bounds record and a scale factor between the colour, the flags
