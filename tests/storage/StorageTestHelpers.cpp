@@ -85,7 +85,7 @@ Tree Snapshot(platform::Storage& storage)
 
 Tree ReadWithOlefile(const std::filesystem::path& path, std::map<std::string, std::string>* classIds)
 {
-    const auto script = std::filesystem::path(__FILE__).parent_path() / "olelist.py";
+    const auto script = std::filesystem::path(KORVANE_TEST_SOURCES) / "storage" / "olelist.py";
     // Debian's olefile belongs to the system interpreter, whatever else is on PATH.
     const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + path.string() + "'";
     std::FILE* pipe = ::popen(command.c_str(), "r");
