@@ -1,0 +1,128 @@
+#include "controls/CGLWnd.h"
+
+#include "controls/WindowPixelFormat.h"
+#include "gl/WindowPixelFormats.h"
+#include "shell/FatalError.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+namespace {
+
+constexpr unsigned kInvalidPixelFormatMessage = 19003;
+constexpr unsigned kContextFailureMessage = 19002;
+
+// wx refuses window ids of 32767 and above; such controls keep their id as data only.
+wxWindowID WindowIdFor(int id)
+{
+    return id > 0 && id < 32767 ? id : wxID_ANY;
+}
+
+} // namespace
+
+// The display's formats, the chosen one and the attributes that make a window of it.
+struct WindowFormatChoice {
+    WindowFormatChoice()
+        : display(platform::WindowPixelFormats::Query())
+        , index(ChooseWindowPixelFormat(display, &requested))
+    {
+        if (index == 0)
+            FatalErrorBoxId(kInvalidPixelFormatMessage);
+        attributes = WindowFormatAttributes(display, index);
+    }
+    platform::WindowPixelFormats display;
+    platform::PixelFormatDescriptor requested;
+    int index = 0;
+    wxGLAttributes attributes;
+};
+
+CGLWnd::CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow* parent, int id)
+    : CGLWnd(name, style, rect, parent, id, WindowFormatChoice())
+{
+}
+
+CGLWnd::CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow* parent, int id,
+               const WindowFormatChoice& choice)
+    : wxGLCanvas(parent, choice.attributes, WindowIdFor(id), rect.GetPosition(), rect.GetSize(),
+                 style | wxBORDER_SUNKEN | wxCLIP_CHILDREN, wxString::FromUTF8(name))
+    , m_requestedFormat(choice.requested)
+    , m_pixelFormat(choice.index)
+    , m_controlId(id)
+{
+    m_context = std::make_unique<wxGLContext>(this);
+    if (!m_context->IsOK())
+        FatalErrorBoxId(kContextFailureMessage);
+    choice.display.Describe(m_pixelFormat, &m_describedFormat);
+    Bind(wxEVT_SIZE, &CGLWnd::OnSizeEvent, this);
+    const wxSize client = GetClientSize();
+    SizeViewport(client.x, client.y);
+}
+
+CGLWnd::~CGLWnd()
+{
+    // The context goes with the window.
+    m_context.reset();
+}
+
+bool CGLWnd::MakeCurrent()
+{
+    if (!m_context || !IsShownOnScreen() || !SetCurrent(*m_context))
+        return false;
+    if (!m_contextSetUp) {
+        m_contextSetUp = true;
+        SetUpContext();
+    }
+    if (m_projectionPending) {
+        m_projectionPending = false;
+        ApplyProjection();
+    }
+    return true;
+}
+
+void CGLWnd::ReleaseCurrent()
+{
+    platform::ReleaseWindowContext();
+}
+
+void CGLWnd::GetViewport(int viewport[4]) const
+{
+    viewport[0] = m_viewportX;
+    viewport[1] = m_viewportY;
+    viewport[2] = m_viewportCx;
+    viewport[3] = m_viewportCy;
+}
+
+void CGLWnd::SetUpContext()
+{
+    glEnable(GL_DEPTH_TEST);
+}
+
+void CGLWnd::ApplyProjection()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(m_fieldOfView, m_aspectRatio, 0.1, 10000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glViewport(m_viewportX, m_viewportY, m_viewportCx, m_viewportCy);
+}
+
+void CGLWnd::SizeViewport(int cx, int cy)
+{
+    m_viewportX = 0;
+    m_viewportY = 0;
+    m_viewportCx = cx;
+    m_viewportCy = cy;
+    m_viewportWidth = cx;
+    m_viewportHeight = cy;
+    m_aspectRatio = cy != 0 ? double(cx) / cy : 1.0;
+}
+
+void CGLWnd::OnSizeEvent(wxSizeEvent& event)
+{
+    event.Skip();
+    const wxSize client = GetClientSize();
+    SizeViewport(client.x, client.y);
+    m_projectionPending = true;
+    if (MakeCurrent())
+        ReleaseCurrent();
+}

@@ -1,0 +1,77 @@
+#pragma once
+// A child window with an OpenGL context of its own and a perspective projection fitted
+// to its client area: the base of the small OpenGL controls of the bars and pages.
+//
+// The context is made current only for one operation at a time (set-up, size, paint,
+// pick) and released again, so that several controls and the views share the UI thread.
+// X draws a window only once it is mapped: work that needs the context before then waits
+// for the first MakeCurrent, which runs the context's set-up once and applies the
+// viewport and projection that sizing asked for.
+#include "gl/PixelFormat.h"
+
+#include <wx/glcanvas.h>
+
+#include <memory>
+#include <string>
+
+struct WindowFormatChoice;
+
+class CGLWnd : public wxGLCanvas {
+public:
+    // Creates the child window with the best pixel format of the display and its
+    // context. No acceptable format: fatal message 19003; no context: fatal message
+    // 19002 (both end the program). `id` is the control id the owner knows the window by.
+    CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow* parent, int id);
+    ~CGLWnd() override;
+    CGLWnd(const CGLWnd&) = delete;
+    CGLWnd& operator=(const CGLWnd&) = delete;
+
+    // Makes the context current on this window; false while the window is not on
+    // screen or the context cannot be made current.
+    bool MakeCurrent();
+    // Leaves the thread without a current context.
+    static void ReleaseCurrent();
+
+    int GetControlId() const { return m_controlId; }
+    double GetAspectRatio() const { return m_aspectRatio; }
+    float GetFieldOfView() const { return m_fieldOfView; }
+    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    const platform::PixelFormatDescriptor& GetDescribedPixelFormat() const { return m_describedFormat; }
+    const platform::PixelFormatDescriptor& GetRequestedPixelFormat() const { return m_requestedFormat; }
+    int GetPixelFormatIndex() const { return m_pixelFormat; }
+    wxGLContext* GetContext() const { return m_context.get(); }
+    // The viewport as x, y, width, height.
+    void GetViewport(int viewport[4]) const;
+
+protected:
+    // Runs once, with the context current, the first time it is made current: enables
+    // the depth test.
+    virtual void SetUpContext();
+    // Runs with the context current after a size change: viewport over the client area
+    // and a perspective projection (field of view, aspect, near 0.1, far 10000).
+    virtual void ApplyProjection();
+    // Sizing: the viewport, aspect and projection of the new client size.
+    virtual void SizeViewport(int cx, int cy);
+
+    platform::PixelFormatDescriptor m_describedFormat;
+    double m_aspectRatio = 1.0;
+    float m_fieldOfView = 40.0f;
+    double m_viewportHeight = 0.0;
+    std::unique_ptr<wxGLContext> m_context;
+    platform::PixelFormatDescriptor m_requestedFormat;
+    int m_pixelFormat = 0;
+    int m_viewportX = 0;
+    int m_viewportY = 0;
+    int m_viewportCx = 0;
+    int m_viewportCy = 0;
+    double m_viewportWidth = 0.0;
+
+private:
+    CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow* parent, int id,
+           const WindowFormatChoice& choice);
+    void OnSizeEvent(wxSizeEvent& event);
+
+    int m_controlId = 0;
+    bool m_contextSetUp = false;
+    bool m_projectionPending = true;
+};

@@ -1,0 +1,88 @@
+// The View Port Zoom dialog: what it shows for the zoom it opens with, its buttons and
+// spin, and OK without a change answering Cancel.
+#include "views/ViewsFixture.h"
+
+#include "picture/CViewportZoomDlg.h"
+
+#include <wx/radiobut.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+class ViewportZoom : public viewstest::ViewsFixture {
+protected:
+    static wxString EditText(wxDialog& d)
+    {
+        return static_cast<wxTextCtrl*>(d.FindWindow(CViewportZoomDlg::percentEditId))->GetValue();
+    }
+    static bool Checked(wxDialog& d, int id) { return static_cast<wxRadioButton*>(d.FindWindow(id))->GetValue(); }
+    static void Click(wxDialog& d, int id)
+    {
+        wxMouseEvent down(wxEVT_LEFT_DOWN);
+        wxWindow* button = d.FindWindow(id);
+        down.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(down);
+    }
+    static void Spin(wxDialog& d, int position)
+    {
+        auto* spin = static_cast<wxSpinButton*>(d.FindWindow(CViewportZoomDlg::spinId));
+        spin->SetValue(position);
+        wxSpinEvent event(wxEVT_SPIN, CViewportZoomDlg::spinId);
+        event.SetPosition(spin->GetValue());
+        event.SetEventObject(spin);
+        spin->GetEventHandler()->ProcessEvent(event);
+    }
+    static void PressOK(wxDialog& d)
+    {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(d.FindWindow(wxID_OK));
+        d.FindWindow(wxID_OK)->GetEventHandler()->ProcessEvent(ok);
+    }
+};
+
+} // namespace
+
+TEST_F(ViewportZoom, OpensOnTheZoomAndItsButton)
+{
+    CViewportZoomDlg dialog(0.333, 0, nullptr);
+    const int answer = test::RunModal(dialog, [&] {
+        EXPECT_EQ(dialog.GetTitle(), "View Port Zoom");
+        EXPECT_EQ(dialog.m_percentage, 33);
+        EXPECT_TRUE(Checked(dialog, CViewportZoomDlg::customId));
+        EXPECT_EQ(EditText(dialog), "33%");
+        Click(dialog, CViewportZoomDlg::percent150Id);
+        EXPECT_EQ(dialog.m_percentage, 150);
+        EXPECT_EQ(EditText(dialog), "150%");
+        Spin(dialog, 100);
+        EXPECT_TRUE(Checked(dialog, CViewportZoomDlg::percent100Id)) << "spinning onto 100 selects its button";
+        Spin(dialog, 5);
+        EXPECT_EQ(dialog.m_percentage, 10) << "the spin stops at 10";
+        Spin(dialog, 250);
+        EXPECT_EQ(dialog.m_percentage, 200) << "and at 200";
+        Spin(dialog, 125);
+        EXPECT_TRUE(Checked(dialog, CViewportZoomDlg::customId));
+        PressOK(dialog);
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(dialog.m_fit, 0);
+    EXPECT_EQ(dialog.m_percentage, 125);
+}
+
+TEST_F(ViewportZoom, FitModeEmptiesTheFieldAndCustomBringsItBack)
+{
+    CViewportZoomDlg dialog(0.75, 1, nullptr);
+    const int answer = test::RunModal(dialog, [&] {
+        EXPECT_TRUE(Checked(dialog, CViewportZoomDlg::fitId));
+        EXPECT_EQ(EditText(dialog), "");
+        EXPECT_FALSE(dialog.FindWindow(CViewportZoomDlg::percentEditId)->IsEnabled());
+        EXPECT_FALSE(dialog.FindWindow(CViewportZoomDlg::spinId)->IsEnabled());
+        Click(dialog, CViewportZoomDlg::customId);
+        EXPECT_EQ(dialog.m_fit, 0);
+        EXPECT_TRUE(dialog.FindWindow(CViewportZoomDlg::percentEditId)->IsEnabled());
+        EXPECT_EQ(EditText(dialog), "75%");
+        Click(dialog, CViewportZoomDlg::fitId);
+        PressOK(dialog);
+    });
+    EXPECT_EQ(answer, wxID_CANCEL) << "OK without a change answers Cancel";
+}

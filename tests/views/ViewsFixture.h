@@ -1,0 +1,41 @@
+#pragma once
+// What the views suite shares: a wx session under the X display with a fresh profile
+// for each test, OpenGL windows' pixels read back, and frames to put windows in.
+#include "support/ProfileInTempDir.h"
+#include "support/TestPaths.h"
+#include "support/WxSession.h"
+
+#include <gtest/gtest.h>
+#include <wx/glcanvas.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace viewstest {
+
+class ViewsFixture : public test::ProfileInTempDir {
+protected:
+    void SetUp() override
+    {
+        test::ProfileInTempDir::SetUp();
+        if (!test::HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        // Mesa's sRGB window buffers blend accumulation wrongly; must precede the first context.
+        setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        static test::WxSession* session = new test::WxSession; // one per process
+        ASSERT_TRUE(session->Ok());
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+            wxImage::AddHandler(new wxPNGHandler);
+    }
+};
+
+// The window's last frame, top row first, read through the context from the back
+// buffer, which Mesa keeps after a swap (its front buffer reads back black under Xvfb);
+// an invalid image when the context cannot be made current.
+wxImage ReadWindowPixels(wxGLCanvas& canvas, wxGLContext& context);
+// Saves a picture under the test output folder for a person to look at.
+void SavePicture(const wxImage& image, const std::string& name);
+
+} // namespace viewstest
