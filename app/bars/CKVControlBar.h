@@ -43,7 +43,7 @@ public:
     // The pane a frame docks this bar with: named after the bar id, captioned with the
     // window text, its docked, floating and minimum sizes from CalcDynamicLayout, docking on
     // the enabled sides, floatable and movable, with a close button only.
-    wxAuiPaneInfo PaneInfo() const;
+    virtual wxAuiPaneInfo PaneInfo() const;
     // The pane name of the bar with this bar id.
     static wxString PaneName(int barId);
 

@@ -88,20 +88,23 @@ void CFloatEdit::OnChar(wxKeyEvent& event)
     }
     if (key == WXK_TAB)
         return;
-    wxTextCtrl* edit = GetEdit();
-    if (!edit) {
-        event.Skip();
-        return;
-    }
-    long from = 0, to = 0;
-    edit->GetSelection(&from, &to);
-    const wxString current = edit->GetValue();
-    const wxString after = current.Left(static_cast<size_t>(from)) + wxString(key) + current.Mid(static_cast<size_t>(to));
-    if (IsValidText(after.utf8_string())) {
+    if (!GetEdit() || IsValidChar(key)) {
         event.Skip();
         return;
     }
     wxBell();
+}
+
+bool CFloatEdit::IsValidChar(wxChar key) const
+{
+    wxTextCtrl* edit = GetEdit();
+    if (!edit)
+        return false;
+    long from = 0, to = 0;
+    edit->GetSelection(&from, &to);
+    const wxString current = edit->GetValue();
+    const wxString after = current.Left(static_cast<size_t>(from)) + wxString(key) + current.Mid(static_cast<size_t>(to));
+    return IsValidText(after.utf8_string());
 }
 
 std::string FormatFixed(int decimals, double value)

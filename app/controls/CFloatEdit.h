@@ -5,6 +5,8 @@
 // does with numbers: ranges and clamping belong to the page that owns it.
 #include "controls/CTextEdit.h"
 
+#include <wx/chartype.h>
+
 #include <string>
 
 class wxKeyEvent;
@@ -26,6 +28,10 @@ public:
     // (E, e, D or d, needing a digit before it) with an optional sign and digits.
     // Partial numbers such as "-", ".", "1e" and "1e-" are accepted.
     static bool IsValidText(const std::string& text);
+    // Whether the field takes this typed character: the text it would hold after the
+    // keystroke (the typed character in place of the selection) is checked with
+    // IsValidText.
+    bool IsValidChar(wxChar key) const;
 
 protected:
     void OnSubclassed() override;

@@ -30,10 +30,45 @@ void CRadioGroupButton::SetCheckedIndex(int n)
 {
     if (!m_group)
         return;
-    for (int i = 0; m_group[i]; ++i) {
+    int count = 0;
+    for (int i = 0; m_group[i]; ++i, ++count) {
         if (wxRadioButton* button = m_group[i]->GetButton())
             button->SetValue(i == n);
     }
+    if ((n < 0 || n >= count) && GetCheckedIndex() != -1) {
+        // The toolkit kept a button checked: the hidden button takes the check.
+        if (wxRadioButton* holder = m_group[0]->CheckHolder())
+            holder->SetValue(true);
+    }
+}
+
+wxRadioButton* CRadioGroupButton::CheckHolder()
+{
+    if (m_checkHolder)
+        return m_checkHolder;
+    int last = 0;
+    while (m_group[last + 1])
+        ++last;
+    wxRadioButton* lastButton = m_group[last]->GetButton();
+    if (!lastButton)
+        return nullptr;
+    // A new radio button joins the group of its parent's last radio button: the group's
+    // last button becomes the parent's last child while the hidden one is made, then
+    // goes back to its place in the tab order.
+    wxWindow* parent = lastButton->GetParent();
+    wxWindowList& children = parent->GetChildren();
+    auto node = children.Find(lastButton);
+    wxWindow* next = node && node->GetNext() ? node->GetNext()->GetData() : nullptr;
+    children.DeleteObject(lastButton);
+    children.Append(lastButton);
+    m_checkHolder = new wxRadioButton(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(0, 0));
+    m_checkHolder->Hide();
+    children.DeleteObject(lastButton);
+    if (next)
+        children.Insert(children.Find(next), lastButton);
+    else
+        children.Insert(children.Find(m_checkHolder), lastButton);
+    return m_checkHolder;
 }
 
 void CRadioGroupButton::EnableGroup(bool enable)

@@ -8,8 +8,8 @@
 //
 // The buttons of a group are laid out as one wx radio group (the first with
 // wxRB_GROUP). GTK keeps one button of such a group checked at all times and cannot
-// uncheck a button by itself, so on GTK a group once checked stays checked:
-// SetCheckedIndex with an index outside the group changes nothing there.
+// uncheck a button by itself: to uncheck them all, the group gains a hidden button of its
+// own that takes the check.
 #include "controls/CDialogControl.h"
 
 class wxMouseEvent;
@@ -23,14 +23,18 @@ public:
 
     // The index in the group of the first checked button; -1 when none is checked.
     int GetCheckedIndex() const;
-    // Checks button n and unchecks every other one (n outside the group unchecks all
-    // where the toolkit can uncheck radio buttons).
+    // Checks button n and unchecks every other one; n outside the group unchecks all.
     void SetCheckedIndex(int n);
     // Enables or disables every button of the group.
     void EnableGroup(bool enable);
 
 private:
     void OnLeftDown(wxMouseEvent& event);
+    // The group's hidden button that holds the check while no button of the group may
+    // show it; made on first use, kept by the group's first button.
+    wxRadioButton* CheckHolder();
+
+    wxRadioButton* m_checkHolder = nullptr;
 
     CRadioGroupButton** m_group = nullptr;
 };

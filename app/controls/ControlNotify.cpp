@@ -13,12 +13,12 @@ wxWindow* NotifyTarget(wxWindow* control, wxWindow* owner)
 
 namespace {
 
-void Send(wxWindow* control, wxWindow* owner, wxEventType type, int code)
+void Send(wxWindow* control, wxWindow* owner, wxEventType type, int code, int id)
 {
     wxWindow* target = NotifyTarget(control, owner);
     if (!target)
         return;
-    wxCommandEvent event(type, control->GetId());
+    wxCommandEvent event(type, id);
     event.SetInt(code);
     event.SetEventObject(control);
     target->GetEventHandler()->ProcessEvent(event);
@@ -28,10 +28,15 @@ void Send(wxWindow* control, wxWindow* owner, wxEventType type, int code)
 
 void SendControlNotify(wxWindow* control, wxWindow* owner, int code)
 {
-    Send(control, owner, KV_EVT_COMMAND, code);
+    Send(control, owner, KV_EVT_COMMAND, code, control->GetId());
 }
 
 void SendButtonClicked(wxWindow* control, wxWindow* owner)
 {
-    Send(control, owner, wxEVT_BUTTON, kNotifyClicked);
+    Send(control, owner, wxEVT_BUTTON, kNotifyClicked, control->GetId());
+}
+
+void SendCommandNotify(wxWindow* control, wxWindow* owner, int commandId, int code)
+{
+    Send(control, owner, code == kNotifyClicked ? wxEVT_BUTTON : KV_EVT_COMMAND, code, commandId);
 }

@@ -32,3 +32,7 @@ void SendControlNotify(wxWindow* control, wxWindow* owner, int code);
 
 // Sends the control's click (wxEVT_BUTTON with its id) to the target.
 void SendButtonClicked(wxWindow* control, wxWindow* owner);
+
+// The same two for a control whose command id lies beyond wx's window ids: the event
+// carries `commandId` instead of the window's id. Code kNotifyClicked sends the click.
+void SendCommandNotify(wxWindow* control, wxWindow* owner, int commandId, int code);

@@ -1,12 +1,15 @@
 #include "shell/LoadSysColorBitmap.h"
 
+#include "controls/ButtonPictures.h"
 #include "shell/ProgramPictures.h"
 
 #include <wx/settings.h>
 
-wxBitmap LoadSysColorBitmap(unsigned bitmapId)
+namespace {
+
+// The picture with its pure greys replaced by the system colours.
+wxBitmap InSystemColours(wxImage image)
 {
-    wxImage image = LoadProgramPicture(bitmapId);
     if (!image.IsOk())
         return wxBitmap();
     struct Mapping {
@@ -39,4 +42,16 @@ wxBitmap LoadSysColorBitmap(unsigned bitmapId)
         }
     }
     return wxBitmap(image, 24);
+}
+
+} // namespace
+
+wxBitmap LoadSysColorBitmap(unsigned bitmapId)
+{
+    return InSystemColours(LoadProgramPicture(bitmapId));
+}
+
+wxBitmap LoadSysColorBitmap(const std::string& pictureName)
+{
+    return InSystemColours(PaintButtonPicture(pictureName));
 }

@@ -107,6 +107,9 @@ TEST_F(DialogTest, RadioGroupChecksThePressedButtonAndReportsTheCheckedIndex)
     for (int i = 0; i < 3; ++i)
         new wxRadioButton(m_dialog, 130 + i, wxString::Format("Choice %d", i), wxPoint(10, 10 + 25 * i),
                           wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
+    // A second group after it, whose check must survive the first group's changes.
+    auto* other = new wxRadioButton(m_dialog, 140, "Other", wxPoint(150, 10), wxDefaultSize, wxRB_GROUP);
+    other->SetValue(true);
     CRadioGroupButton* group[4] = {};
     for (int i = 0; i < 3; ++i)
         group[i] = new CRadioGroupButton(m_dialog, 130 + i, 0, group);
@@ -137,6 +140,19 @@ TEST_F(DialogTest, RadioGroupChecksThePressedButtonAndReportsTheCheckedIndex)
     group[2]->EnableGroup(true);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(group[i]->GetWindow()->IsEnabled());
+    // An index outside the group unchecks every button, on GTK too, where a radio group
+    // always holds one check; the group takes its checks again afterwards.
+    for (int n : {3, -1}) {
+        first.SetCheckedIndex(n);
+        EXPECT_EQ(first.GetCheckedIndex(), -1) << n;
+        EXPECT_TRUE(other->GetValue()) << "the other group keeps its check";
+    }
+    first.SetCheckedIndex(0);
+    EXPECT_EQ(first.GetCheckedIndex(), 0);
+    EXPECT_TRUE(other->GetValue());
+    EXPECT_EQ(m_dialog->GetChildren().GetLast()->GetData()->IsShown(), false)
+        << "the hidden button comes last; the group's buttons keep their tab order";
+    EXPECT_EQ(m_dialog->FindWindow(132)->GetNextSibling(), other);
     for (int i = 0; i < 3; ++i)
         delete group[i];
 

@@ -182,3 +182,25 @@ TEST_F(DialogTest, IntegerFieldTakesDigitsAndBackspaceOnly)
     edit->SetValue("x");
     EXPECT_EQ(field.GetValue(), 0);
 }
+
+TEST_F(DialogTest, FloatFieldJudgesATypedCharacterAgainstItsSelection)
+{
+    auto* edit = new wxTextCtrl(m_dialog, 107, "1.5");
+    CFloatEdit field(m_dialog, 107, 0);
+    ShowDialog();
+    struct Case {
+        long from, to;
+        wxChar key;
+        bool valid;
+    };
+    const Case cases[] = {
+        {0, 3, 'x', false}, {0, 3, '7', true}, {0, 3, 'e', false}, // the whole text replaced
+        {3, 3, 'e', true},  {0, 0, '-', true}, {1, 2, '.', true},  // inserted at the caret
+        {1, 1, '-', false}, {2, 3, 'e', true},
+    };
+    for (const Case& c : cases) {
+        edit->SetSelection(c.from, c.to);
+        EXPECT_EQ(field.IsValidChar(c.key), c.valid) << c.from << "-" << c.to << " " << char(c.key);
+        EXPECT_EQ(edit->GetValue(), "1.5");
+    }
+}

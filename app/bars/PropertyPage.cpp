@@ -1,0 +1,78 @@
+#include "bars/PropertyPage.h"
+
+#include "bars/PropertyBar.h"
+#include "resources/AppStrings.h"
+#include "shell/CKorvaneApp.h"
+#include "system/WinHelp.h"
+
+#include <wx/sizer.h>
+
+wxIMPLEMENT_CLASS(PropertyPage, wxPanel);
+
+namespace {
+// Help topics of dialogs and pages are numbered from here on by their template id.
+constexpr std::uint32_t kResourceHelpBase = 0x20000;
+} // namespace
+
+PropertyPage::PropertyPage(int templateId, unsigned captionId) : m_templateId(templateId), m_captionId(captionId)
+{
+}
+
+PropertyPage::~PropertyPage() = default;
+
+std::string PropertyPage::GetCaption() const
+{
+    if (m_captionId != 0)
+        return LoadAppString(m_captionId);
+    return LayoutTitle();
+}
+
+void PropertyPage::SetModified(bool modified)
+{
+    m_modified = modified;
+    if (m_bar)
+        m_bar->PageChanged();
+}
+
+bool PropertyPage::CreatePageWindow()
+{
+    if (!m_bar)
+        return false;
+    if (!Create(m_bar, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE))
+        return false;
+    Hide();
+    SetBackgroundColour(m_bar->GetBackgroundColour());
+    SetFont(m_bar->GetFont());
+    CreateLayout();
+    if (wxSizer* sizer = GetSizer())
+        SetSize(sizer->GetMinSize());
+    OnInitDialog();
+    return true;
+}
+
+bool PropertyPage::OnSetActive()
+{
+    if (!GetHandle())
+        CreatePageWindow();
+    return GetHandle() != nullptr;
+}
+
+bool PropertyPage::OnKillActive()
+{
+    return TransferDataFromWindow();
+}
+
+void PropertyPage::OnOK()
+{
+    m_modified = false;
+}
+
+void PropertyPage::OnCancel()
+{
+    m_modified = false;
+}
+
+void PropertyPage::OnHelp()
+{
+    theApp.WinHelp(kResourceHelpBase + static_cast<std::uint32_t>(m_templateId), platform::HELP_CONTEXT);
+}
