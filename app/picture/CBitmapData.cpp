@@ -122,6 +122,9 @@ void CBitmapData::DeserializeVersion1(CArchive& ar)
     std::int32_t bytesPerPixel = 0;
     ar >> bytesPerPixel >> m_fileName >> m_folder >> m_pictureType >> m_progressive >> m_solidBackground
         >> m_transparent;
+    // Older settings kept bytes a pixel: 0 for the screen's depth, else 1 to 4.
+    if (bytesPerPixel < 0 || bytesPerPixel > 4)
+        throw CArchiveException(CArchiveException::badSchema);
     m_colorDepth = bytesPerPixel * 8;
     ResolveScreenDepth();
     ConvertOlderPictureType();

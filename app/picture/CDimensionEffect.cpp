@@ -5,6 +5,8 @@
 #include "picture/FormatText.h"
 #include "resources/AppStrings.h"
 
+#include <algorithm>
+
 KV_IMPLEMENT_SERIAL(CDimensionEffect, CBitmapEffect, 0x80000001)
 
 namespace {
@@ -36,4 +38,7 @@ void CDimensionEffect::Serialize(CArchive& ar)
     }
     ReadEffectVersion(ar);
     ar >> m_size;
+    // Every size effect works on 2 to 10 pixels; a damaged size would make the filter's
+    // work grow with its square, so it is brought back into that range.
+    m_size = std::clamp<std::int16_t>(m_size, kMinimumSize, kMaximumSize);
 }

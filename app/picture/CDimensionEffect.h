@@ -13,6 +13,10 @@ public:
     std::string GetDescription() const override;
     void Serialize(CArchive& ar) override;
 
+    // The sizes the effects take, as their dialogs offer them.
+    static constexpr std::int16_t kMinimumSize = 2;
+    static constexpr std::int16_t kMaximumSize = 10;
+
     std::int16_t GetSize() const { return m_size; }
     void SetSize(std::int16_t size) { m_size = size; }
 

@@ -22,7 +22,7 @@ int CBlurEffect::Apply(platform::Bitmap* bitmap)
 
 int CBlurEffect::EditParameters()
 {
-    return EditRange(2, 10, 1300);
+    return EditRange(kMinimumSize, kMaximumSize, 1300);
 }
 
 void CBlurEffect::Serialize(CArchive& ar)
@@ -47,7 +47,7 @@ int CMosaicEffect::Apply(platform::Bitmap* bitmap)
 
 int CMosaicEffect::EditParameters()
 {
-    return EditRange(2, 10, 1301);
+    return EditRange(kMinimumSize, kMaximumSize, 1301);
 }
 
 void CMosaicEffect::Serialize(CArchive& ar)
@@ -72,7 +72,7 @@ int CReduceNoiseEffect::Apply(platform::Bitmap* bitmap)
 
 int CReduceNoiseEffect::EditParameters()
 {
-    return EditRange(2, 10, 1302);
+    return EditRange(kMinimumSize, kMaximumSize, 1302);
 }
 
 void CReduceNoiseEffect::Serialize(CArchive& ar)

@@ -11,6 +11,8 @@
 // are not there.
 inline std::vector<unsigned char> ReadArchiveBlock(CArchive& ar, std::size_t size)
 {
+    if (size > ar.GetBytesLeft())
+        throw CArchiveException(CArchiveException::endOfFile);
     std::vector<unsigned char> bytes;
     constexpr std::size_t step = 1 << 20;
     while (bytes.size() < size) {

@@ -42,6 +42,13 @@ void Put32(std::uint8_t* p, std::uint32_t v)
         p[i] = std::uint8_t(v >> (8 * i));
 }
 
+// Dots per inch as pixels per metre, held to what the header's field can store.
+std::int32_t PelsPerMeter(int dotsPerInch)
+{
+    return std::int32_t(std::clamp(dotsPerInch * 39.3701, double(std::numeric_limits<std::int32_t>::min()),
+                                       double(std::numeric_limits<std::int32_t>::max())));
+}
+
 void WarnCannotCreate(unsigned fileSize)
 {
     const std::string& format = LoadEngineString(kCannotCreateFile);
@@ -123,8 +130,8 @@ int CMemoryMappedDIB::GenerateDIBInfo()
         return 0;
     m_imageSize = stride * std::size_t(m_height);
     header.imageSize = std::uint32_t(m_imageSize);
-    header.xPelsPerMeter = std::int32_t(m_xResolution * 39.3701);
-    header.yPelsPerMeter = std::int32_t(m_yResolution * 39.3701);
+    header.xPelsPerMeter = PelsPerMeter(m_xResolution);
+    header.yPelsPerMeter = PelsPerMeter(m_yResolution);
     header.colorsUsed = m_bitsPerPixel == 4 ? 16 : m_bitsPerPixel == 8 ? 256 : m_bitsPerPixel == 16 ? 3 : 0;
     m_infoSize = platform::kDibHeaderSize + 4 * header.colorsUsed;
     if (m_imageSize > 0xFFFFFFFFu - m_infoSize - platform::kBmpFileHeaderSize)
@@ -453,6 +460,23 @@ void CMemoryMappedDIB::DeserializeVersion1(CArchive& ar)
     std::int32_t width = 0, height = 0, bits = 0;
     std::uint32_t stored = 0;
     ar >> width >> height >> bits >> stored;
+    if (width < 0 || height < 0)
+        throw CArchiveException(CArchiveException::genericException);
+    if (stored == 0) {
+        // A picture stored without its pixels (none had been made) reads as no picture.
+        Close();
+        DetachGlobalHandle();
+        m_memoryDC.SelectBitmap(nullptr);
+        m_section.Free();
+        m_hasSection = false;
+        ForgetPixels();
+        return;
+    }
+    // The pixels must all be there before a picture of the size the header claims is made.
+    const std::size_t stride = platform::DibStride(width, bits);
+    if (width <= 0 || height <= 0 || stride == 0 || stride > stored / std::size_t(height) ||
+        stored > ar.GetBytesLeft())
+        throw CArchiveException(CArchiveException::endOfFile);
     if (!Create(width, height, 0, 0, bits, ""))
         throw CArchiveException(CArchiveException::genericException);
     const std::size_t wanted = std::min<std::size_t>(stored, m_imageSize);

@@ -30,6 +30,20 @@ DWORD GetDword(const void* p)
     return DWORD(b[0]) | (DWORD(b[1]) << 8) | (DWORD(b[2]) << 16) | (DWORD(b[3]) << 24);
 }
 
+// A side as the header's signed whole number; a side no such number holds is stored as 0.
+DWORD StoredSide(float side)
+{
+    if (!(side > -2147483648.0f && side < 2147483648.0f))
+        return 0;
+    return DWORD(static_cast<LONG>(side));
+}
+
+// A side read from an archive: a finite, non-negative number of pixels.
+bool PlausibleSide(float side)
+{
+    return side >= 0.0f && side < 2147483648.0f;
+}
+
 } // namespace
 
 CMipmapImage::CMipmapImage() = default;
@@ -154,8 +168,8 @@ int CMipmapImage::Save(CFile* file)
     PutDword(header + 4, headerVersion);
     PutDword(header + 8, kHeaderSize);
     PutDword(header + 12, kHeaderSize + m_size);
-    PutDword(header + 16, DWORD(static_cast<LONG>(m_width)));
-    PutDword(header + 20, DWORD(static_cast<LONG>(m_height)));
+    PutDword(header + 16, StoredSide(m_width));
+    PutDword(header + 20, StoredSide(m_height));
     PutDword(header + 24, m_size);
     file->Write(header, kHeaderSize);
     if (m_memoryBuffer != nullptr && m_size != 0)
@@ -185,6 +199,8 @@ void CMipmapImage::DeserializeVersion1(CArchive& ar)
         Clear();
         return;
     }
+    if (!PlausibleSide(std::bit_cast<float>(width)) || !PlausibleSide(std::bit_cast<float>(height)))
+        throw CArchiveException(CArchiveException::badSchema);
     const std::vector<unsigned char> bytes = ReadArchiveBlock(ar, size);
     m_memoryBuffer = new unsigned char[size];
     std::memcpy(m_memoryBuffer, bytes.data(), size);

@@ -19,6 +19,14 @@ public:
     // cannot be read whole, and when the length cannot hold even the header or runs past
     // the 32-bit file positions: such a chunk has no place to end.
     int Initialize();
+    // Brings the chunk's end back to `end` when that is earlier and still after the header.
+    void LimitEnd(std::uint32_t end)
+    {
+        if (end < m_end && end >= m_start + headerSize) {
+            m_end = end;
+            m_length = end - m_start;
+        }
+    }
     // Seeks to the chunk's end; 0 without a file.
     int Finalize();
 

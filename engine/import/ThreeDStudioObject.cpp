@@ -7,6 +7,7 @@
 #include "math/VersionWord.h"
 #include "mesh/TriangularMeshObject.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -90,8 +91,11 @@ int ThreeDStudioObject::CreateFromFile(const std::string& path)
     int result = 0;
     try {
         Chunk3DS main(&m_file);
-        if (main.Initialize() && (main.GetID() == MainChunk || main.GetID() == ProjectMainChunk) &&
-            main.GetEnd() <= m_file.GetLength()) {
+        if (main.Initialize() && (main.GetID() == MainChunk || main.GetID() == ProjectMainChunk)) {
+            // A main chunk that claims more than the file holds (as some writers leave it)
+            // is read to the file's end; its sub-chunks must still fit in the file.
+            if (main.GetEnd() > m_file.GetLength())
+                main.LimitEnd(std::uint32_t(std::min<std::uint64_t>(m_file.GetLength(), main.GetEnd())));
             result = Parse3DS(main);
             main.Finalize();
             SetDefined();
@@ -162,7 +166,8 @@ int ThreeDStudioObject::ParseMaterialEntry(const Chunk3DS& chunk)
         CColor color;
         switch (sub.GetID()) {
         case MaterialName:
-            entry.SetName(ReadString());
+            // Some writers leave out the terminator: the name then ends with its chunk.
+            entry.SetName(ReadString(true));
             break;
         case MaterialAmbient:
             color = entry.GetAmbientColor();
@@ -338,15 +343,17 @@ int ThreeDStudioObject::ParseMeshMatrix()
 
 int ThreeDStudioObject::ParseColor(const Chunk3DS& chunk, CColor& color)
 {
+    // The colour is its chunk's first sub-chunk. A colour stored in another form or cut
+    // short keeps the colour as it was; reading goes on at the end of the colour chunk.
     if (chunk.GetEnd() - chunk.GetDataStart() < Chunk3DS::headerSize)
         return 1;
     Chunk3DS sub(&m_file);
     if (!sub.Initialize() || !sub.IsInside(chunk))
-        throw CFileException(CFileException::endOfFile);
+        return 1;
     m_dataEnd = sub.GetEnd();
-    if (sub.GetID() == ColorFloat)
+    if (sub.GetID() == ColorFloat && Remaining() >= 12)
         ParseFloatColor(color);
-    else if (sub.GetID() == Color24)
+    else if (sub.GetID() == Color24 && Remaining() >= 3)
         ParseColor24(color);
     return 1;
 }
@@ -439,10 +446,12 @@ TriangularFace ThreeDStudioObject::ReadFace()
     return TriangularFace(a, b, c, flags);
 }
 
-std::string ThreeDStudioObject::ReadString()
+std::string ThreeDStudioObject::ReadString(bool mayEndWithChunk)
 {
     std::string bytes;
     for (;;) {
+        if (mayEndWithChunk && Remaining() == 0)
+            break;
         const char byte = char(ReadBYTE());
         if (byte == '\0')
             break;

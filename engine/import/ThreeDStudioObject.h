@@ -29,7 +29,10 @@ public:
 
     // Imports the file into this node: 1 on success; 0 when the file cannot be opened,
     // is not a 3D Studio file, is damaged (cut short, chunks reaching beyond the file or
-    // their parent chunk, names without their terminating zero) or holds a landscape.
+    // their parent chunk, object names without their terminating zero) or holds a
+    // landscape. What other readers load is read: a main chunk longer than the file is
+    // read to the file's end, a material name may end with its chunk, and a colour in a
+    // short or unknown form keeps the colour as it was.
     // Meshes read before a failure stay children; the caller discards the node.
     int CreateFromFile(const std::string& path);
 
@@ -73,8 +76,9 @@ protected:
     CSVector ReadVector();
     TriangularFace ReadFace();
     // A zero-terminated name: the first maximumNameLength bytes are kept, the rest up to
-    // the terminator is passed over.
-    std::string ReadString();
+    // the terminator is passed over. With `mayEndWithChunk`, a name without its terminator
+    // ends where the current chunk's data ends.
+    std::string ReadString(bool mayEndWithChunk = false);
 
 private:
     // Walks the sub-chunks from the current position to the end of `parent`, calling

@@ -227,6 +227,15 @@ CNamedObject* CNamedObject::LoadNamedObjectFromStorage()
     if (stream->GetLength() == 0)
         return nullptr;
     CArchive ar(stream.get(), CArchive::load, kArchiveBufferSize);
-    CObject* object = ar.ReadOwnedObject(KV_RUNTIME_CLASS(CNamedObject));
-    return static_cast<CNamedObject*>(object);
+    // One object of any class: scene nodes are named objects whose class records name
+    // CObject as their base, so the archive cannot be asked for a CNamedObject. What was
+    // read is checked once it is there.
+    std::unique_ptr<CObject> object(ar.ReadOwnedObject(nullptr));
+    if (!object)
+        return nullptr;
+    auto* named = dynamic_cast<CNamedObject*>(object.get());
+    if (!named)
+        throw CArchiveException(CArchiveException::badClass, stream->GetFilePath());
+    object.release();
+    return named;
 }

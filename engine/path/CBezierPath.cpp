@@ -7,6 +7,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 KV_IMPLEMENT_SERIAL(CBezierPath, CPath, 0x80000001)
@@ -107,9 +108,16 @@ void CBezierPath::DeserializeVersion1(CArchive& ar)
     CPath::Serialize(ar);
     ar >> m_pathFlags;
     // The points are read one by one as control points the path owns, so that damaged
-    // data can neither slip in an object of another class nor a point read before.
-    for (DWORD count = ar.ReadCount(); count > 0; --count)
-        m_points.AddTail(static_cast<CBezierControlPoint*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CBezierControlPoint))));
+    // data can neither slip in an object of another class nor a point read before. A
+    // path has no empty places: a null entry is passed over.
+    for (DWORD count = ar.ReadCount(); count > 0; --count) {
+        std::unique_ptr<CBezierControlPoint> point(
+            static_cast<CBezierControlPoint*>(ar.ReadOwnedObject(KV_RUNTIME_CLASS(CBezierControlPoint))));
+        if (point) {
+            m_points.AddTail(point.get());
+            point.release();
+        }
+    }
 }
 
 CBezierControlPointList* CBezierPath::GetBCPList()

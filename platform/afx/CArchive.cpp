@@ -171,6 +171,8 @@ CArchive& CArchive::operator>>(std::string& text)
 
     std::string bytes;
     std::size_t remaining = static_cast<std::size_t>(length) * unitSize;
+    if (remaining > GetBytesLeft())
+        throw CArchiveException(CArchiveException::endOfFile, m_file->GetFilePath());
     while (remaining > 0) {
         const std::size_t n = std::min(remaining, kStringChunk);
         const std::size_t old = bytes.size();
@@ -208,6 +210,14 @@ DWORD CArchive::ReadCount()
     DWORD count32;
     *this >> count32;
     return count32;
+}
+
+std::uint64_t CArchive::GetBytesLeft() const
+{
+    CheckMode(false);
+    const std::uint64_t length = m_file->GetLength();
+    const std::uint64_t position = m_file->GetPosition();
+    return (m_bufferEnd - m_bufferPos) + (length > position ? length - position : 0);
 }
 
 void CArchive::WriteClass(const CRuntimeClass* cls)

@@ -72,6 +72,10 @@ public:
     void WriteCount(DWORD count);
     DWORD ReadCount();
 
+    // Loading: the bytes still to come, those buffered and those left in the file. A size
+    // read from the data that is larger than this is damage, and nothing is reserved for it.
+    std::uint64_t GetBytesLeft() const;
+
     void WriteObject(const CObject* object);
     // Reads an object written by WriteObject; nullptr for the null tag. When `requested`
     // is given, an object of another class throws CArchiveException(badClass).

@@ -1,5 +1,6 @@
 #include "imaging/Dib.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -317,7 +318,7 @@ std::int32_t PelsPerMeterFromDpi(int dpi)
 {
     if (dpi <= 0)
         return 0;
-    return std::int32_t(std::lround(dpi / 0.0254));
+    return std::int32_t(std::min(std::lround(dpi / 0.0254), long(INT32_MAX)));
 }
 
 } // namespace platform

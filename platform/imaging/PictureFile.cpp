@@ -70,6 +70,18 @@ const char* CoderName(PictureFormat format)
     return nullptr;
 }
 
+// No picture format packs more pixels into a byte than this (deflate's best ratio of
+// about 1:1032 on 1-bit pixels comes closest); a header claiming more than these many
+// pixels for the bytes there are is damage, refused before the decoder allocates for it.
+constexpr std::uint64_t kMostPixelsPerByte = 16384;
+constexpr std::uint64_t kPixelsAlwaysAllowed = 1 << 20;
+
+bool PlausiblePictureSize(std::size_t width, std::size_t height, std::size_t bytes)
+{
+    const std::uint64_t pixels = std::uint64_t(width) * std::uint64_t(height);
+    return pixels <= kPixelsAlwaysAllowed || pixels / kMostPixelsPerByte <= bytes;
+}
+
 // Brings a bitmap to a depth: reductions choose an optimised palette with error
 // diffusion, unless the picture already fits a palette of that size.
 bool ConvertDepth(const Bitmap& source, Bitmap& target, int bits)
@@ -276,8 +288,20 @@ bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPe
             image.subImage(0);
             image.subRange(1);
             image.magick(StartsWith(data, size, "\xB1\x68\xDE\x3A", 4) ? "DCX" : CoderName(format));
+            const Magick::Blob blob(data, size);
+            // The header alone first: a size the bytes cannot hold is not decoded.
+            Magick::Image header;
+            header.subImage(0);
+            header.subRange(1);
+            header.magick(image.magick());
             try {
-                image.read(Magick::Blob(data, size));
+                header.ping(blob);
+            } catch (const Magick::Warning&) {
+            }
+            if (!PlausiblePictureSize(header.columns(), header.rows(), size))
+                return false;
+            try {
+                image.read(blob);
             } catch (const Magick::WarningCorruptImage&) {
                 // Truncated or damaged data that the decoder filled in: not the picture.
                 return false;

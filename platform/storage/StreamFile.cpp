@@ -24,7 +24,7 @@ bool StreamFile::Open(const std::string& path, unsigned flags, CFileException* e
 std::size_t StreamFile::Read(void* buffer, std::size_t count)
 {
     const std::uint64_t size = m_bytes->size();
-    if (m_position >= size)
+    if (count == 0 || m_position >= size)
         return 0;
     const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, size - m_position));
     std::memcpy(buffer, m_bytes->data() + m_position, n);

@@ -312,7 +312,6 @@ TEST(ThreeDStudioImport, RefusedFiles)
         {"empty file", {}},
         {"not a 3D Studio file", Chunk(0x4D4E, {Chunk(0x3D3D, {mesh})})},
         {"landscape", Chunk(0x4D4D, {Chunk(0x3D3D, {Triangles("Landscape", kTriangle, {{0, 1, 2}})})})},
-        {"main chunk longer than the file", ByteWriter().u16(0x4D4D).u32(1000).append(Chunk(0x3D3D, {mesh}))},
         {"editor chunk beyond the main chunk",
          ByteWriter().u16(0x4D4D).u32(6 + 6).u16(0x3D3D).u32(6 + std::uint32_t(mesh.size())).append(mesh)},
         {"vertex list beyond its mesh",
@@ -322,10 +321,8 @@ TEST(ThreeDStudioImport, RefusedFiles)
          Chunk(0x4D4D, {Chunk(0x3D3D, {Chunk(0x4000, {Name("M"), Chunk(0x4100, {tooManyVertices})})})})},
         {"chunk shorter than its header", Chunk(0x4D4D, {Chunk(0x3D3D, {Chunk(0x4000, {Name("M"), shortChunk})})})},
         {"name without its terminator", Chunk(0x4D4D, {Chunk(0x3D3D, {unterminated})})},
-        {"material name without its terminator",
-         Chunk(0x4D4D, {Chunk(0x3D3D, {Chunk(0xAFFF, {Chunk(0xA000, {ByteWriter().raw("Red")})})})})},
-        {"colour cut inside its chunk",
-         Chunk(0x4D4D, {Chunk(0x3D3D, {Chunk(0xAFFF, {Chunk(0xA020, {Chunk(0x0010, {ByteWriter().f32(1)})})})})})},
+        {"sub-chunk of a main chunk longer than the file, beyond the file",
+         ByteWriter().u16(0x4D4D).u32(1000).u16(0x3D3D).u32(6 + 500).append(mesh)},
         {"stray bytes too short for a header", Chunk(0x4D4D, {Chunk(0x3D3D, {mesh, ByteWriter().u16(0x4000)})})},
     };
     for (const Case& c : cases) {
@@ -338,7 +335,36 @@ TEST(ThreeDStudioImport, RefusedFiles)
     EXPECT_EQ(missing.CreateFromFile("/nonexistent/folder/file.3ds"), 0);
 }
 
-TEST(ThreeDStudioImport, EveryCutOfAFileFails)
+// Damage that other readers of the format load: what the file holds is read.
+TEST(ThreeDStudioImport, DamageOtherReadersLoadIsReadAsFarAsItGoes)
+{
+    const Bytes mesh = Triangles("Mesh", kTriangle, {{0, 1, 2}}, {Group("Red", {0})});
+    const Bytes editor = Chunk(
+        0x3D3D,
+        {Chunk(0xAFFF, {Chunk(0xA000, {ByteWriter().raw("Red")}), // no terminator: the name ends with its chunk
+                        FloatColor(0xA010, 0.5f, 0.25f, 0.125f),
+                        // A float colour cut short, and a colour holding bytes that are no
+                        // chunk: both keep the colour they had.
+                        Chunk(0xA020, {Chunk(0x0010, {ByteWriter().f32(1)})}),
+                        Chunk(0xA030, {ByteWriter().u16(0x0011).u32(600).u8(9).u8(9)})}),
+         mesh});
+    // The main chunk's length runs far past the end of the file.
+    const Bytes file = ByteWriter().u16(0x4D4D).u32(100000).append(editor);
+    const Imported imported = ImportBytes(file);
+    ASSERT_EQ(imported.result, 1);
+    const CNamedColorArray& colors = imported.node->GetMaterialColors();
+    ASSERT_EQ(colors.GetSize(), 2);
+    const CNamedColor red = colors[1];
+    EXPECT_EQ(red.GetName(), "Red");
+    ExpectColor(red.GetAmbientColor(), 0.5f, 0.25f, 0.125f, 1);
+    ExpectColor(red.GetDiffuseColor(), 0, 0, 0, 1);
+    ExpectColor(red.GetSpecularColor(), 0, 0, 0, 1);
+    ASSERT_EQ(imported.node->GetChildCount(), 1);
+    ASSERT_NE(Mesh(*imported.node, 0), nullptr);
+    EXPECT_EQ(Mesh(*imported.node, 0)->GetFaces()[0].GetMaterialIndex(), 1) << "the group found the named material";
+}
+
+TEST(ThreeDStudioImport, EveryCutOfAFileFailsUnlessItFallsBetweenTopLevelChunks)
 {
     test::TempDir dir;
     const std::string path = (dir / "whole.3ds").string();
@@ -360,9 +386,10 @@ TEST(ThreeDStudioImport, EveryCutOfAFileFails)
 
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
         Bytes bytes(whole.begin(), whole.begin() + std::ptrdiff_t(cut));
-        EXPECT_EQ(ImportBytes(bytes).result, 0) << "cut at " << cut;
-        // The same cut with the main chunk's length made to fit: the cut is met inside,
-        // unless it falls between two top-level chunks.
+        // The main chunk is read to the end of the file: the cut is met inside a chunk,
+        // unless it falls between two top-level chunks; the same with the main chunk's
+        // length made to fit.
+        EXPECT_EQ(ImportBytes(bytes).result, cut >= 6 && boundaries.count(cut) ? 1 : 0) << "cut at " << cut;
         if (cut < 6)
             continue;
         const std::uint32_t length = std::uint32_t(cut);

@@ -1,9 +1,16 @@
 #include "object/CNamedObject.h"
 
 #include "afx/CObList.h"
+#include "animation/CAnimationSet.h"
+#include "import/ThreeDStudioObject.h"
+#include "material/CMaterial.h"
+#include "scene/CLightObject.h"
+#include "scene/CSceneObject.h"
+#include "text/CStringObject.h"
 #include "storage/CompoundFile.h"
 #include "storage/StreamFile.h"
 #include "support/ArchiveBytes.h"
+#include "support/BezierPaths.h"
 #include "support/OleStreams.h"
 #include "support/TestPaths.h"
 
@@ -11,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 
@@ -220,4 +228,38 @@ TEST(CNamedObject, BadFilesLoadAsNothing)
     EXPECT_EQ(CNamedObject::Load((dir / "missing.kva").c_str()), nullptr);
     EXPECT_EQ(CNamedObject::Load(""), nullptr);
     EXPECT_EQ(CNamedObject::RootStorage, nullptr);
+}
+
+// Library items of every kind: named objects proper and scene nodes, whose class records
+// name CObject as their base. Each loads as the class it was saved as and saves again to
+// the same bytes.
+TEST(CNamedObject, LibraryItemOfEachKindSavesAndLoads)
+{
+    test::TempDir dir;
+    struct Kind {
+        const char* file;
+        std::function<std::unique_ptr<CNamedObject>()> make;
+    };
+    const Kind kinds[] = {
+        {"material.kvm", [] { return std::make_unique<CMaterial>(); }},
+        {"animation.kva", [] { return std::make_unique<CAnimationSet>(); }},
+        {"path.kvp", [] { return std::unique_ptr<CNamedObject>(test::BezierPathThrough({{0, 0}, {1, 2}, {3, 1}})); }},
+        {"scene.kvt", [] { return std::make_unique<CSceneObject>(); }},
+        {"text.kvt", [] { return std::make_unique<CStringObject>(); }},
+        {"mesh.kvt", [] { return std::make_unique<ThreeDStudioObject>(); }},
+        {"light.kvt", [] { return std::make_unique<CLightObject>(); }},
+    };
+    for (const Kind& kind : kinds) {
+        const fs::path path = dir / kind.file;
+        const std::unique_ptr<CNamedObject> item = kind.make();
+        item->SetName(std::string("Item ") + kind.file);
+        ASSERT_EQ(item->SaveAs(path.c_str()), 1) << kind.file;
+        std::unique_ptr<CNamedObject> loaded(CNamedObject::Load(path.c_str()));
+        ASSERT_NE(loaded, nullptr) << kind.file;
+        EXPECT_EQ(loaded->GetRuntimeClass(), item->GetRuntimeClass()) << kind.file;
+        EXPECT_EQ(loaded->GetName(), item->GetName()) << kind.file;
+        const fs::path again = dir / (std::string("again-") + kind.file);
+        ASSERT_EQ(loaded->SaveAs(again.c_str()), 1) << kind.file;
+        EXPECT_EQ(test::OleStreamHex(again, "Contents"), test::OleStreamHex(path, "Contents")) << kind.file;
+    }
 }

@@ -38,18 +38,20 @@ Display* HoldDisplay()
     return nullptr;
 }
 
-} // namespace
+// The sessions alive now, and the X connection held while wx runs.
+int g_sessions = 0;
+Display* g_display = nullptr;
 
-WxSession::WxSession()
+bool StartWx()
 {
     // A display loaded by many suites at once can refuse a connection for a moment;
     // a failed start leaves nothing behind, so it is tried again a few times.
-    for (int attempt = 0; attempt < 3 && !m_ok; ++attempt) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (!m_display)
-            m_display = HoldDisplay();
-        if (!m_display) {
+        if (!g_display)
+            g_display = HoldDisplay();
+        if (!g_display) {
             std::fprintf(stderr, "display %s takes no connection\n", std::getenv("DISPLAY"));
             continue;
         }
@@ -57,20 +59,36 @@ WxSession::WxSession()
         int argc = 1;
         char name[] = "korvane-test";
         char* argv[] = {name, nullptr};
-        m_ok = wxEntryStart(argc, argv);
-        if (!m_ok) {
-            wxLog::FlushActive();
-            std::fprintf(stderr, "wx did not start on display %s (attempt %d)\n", std::getenv("DISPLAY"), attempt + 1);
-        }
+        if (wxEntryStart(argc, argv))
+            return true;
+        wxLog::FlushActive();
+        std::fprintf(stderr, "wx did not start on display %s (attempt %d)\n", std::getenv("DISPLAY"), attempt + 1);
     }
+    if (g_display) {
+        XCloseDisplay(g_display);
+        g_display = nullptr;
+    }
+    return false;
+}
+
+} // namespace
+
+WxSession::WxSession()
+{
+    m_ok = g_sessions > 0 || StartWx();
+    if (m_ok)
+        ++g_sessions;
 }
 
 WxSession::~WxSession()
 {
-    if (m_ok)
-        wxEntryCleanup();
-    if (m_display)
-        XCloseDisplay(static_cast<Display*>(m_display));
+    if (!m_ok || --g_sessions > 0)
+        return;
+    wxEntryCleanup();
+    if (g_display) {
+        XCloseDisplay(g_display);
+        g_display = nullptr;
+    }
 }
 
 bool PumpUntil(const std::function<bool()>& done)

@@ -9,7 +9,10 @@ namespace test {
 // True when an X display is set for windows to open on.
 bool HaveDisplay();
 
-// A plain GUI application object, initialised for the life of this object.
+// A plain GUI application object, initialised for the life of this object. wx runs once
+// in a process: sessions that overlap share the one the first of them started, and only
+// the last to end cleans it up, so suites may keep a session for the whole run beside
+// tests that open and close their own, in any order.
 class WxSession {
 public:
     WxSession();
@@ -20,8 +23,6 @@ public:
 
 private:
     bool m_ok = false;
-    void* m_display = nullptr; // the X connection held while wx runs
-
 };
 
 // Runs pending events until `done` holds or a few seconds have passed; false on timeout.

@@ -1,0 +1,56 @@
+#pragma once
+// The readers a user can hand bytes to, each driven the way the program drives it: the
+// bytes are read (from memory, or from a temporary file where the reader takes a path)
+// and what was read is then used (stored again and read back, measured, applied).
+//
+// A driver returns normally for any input, whether the reader accepts or refuses it.
+// Crashes, leaks and sanitizer reports are the faults looked for; a driver aborts when
+// what a reader accepted cannot be used as the program would use it (stored and read
+// back to the same bytes, for instance).
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace fuzzdrive {
+
+using Driver = void (*)(const std::uint8_t* data, std::size_t size);
+
+struct Reader {
+    std::string_view name; // the fuzz target and the folder of its kept inputs
+    Driver drive;
+};
+
+// Every reader, in a fixed order.
+const std::vector<Reader>& AllReaders();
+// The reader of that name, or nullptr.
+const Reader* FindReader(std::string_view name);
+
+// Archive of one object of any registered class.
+void DriveArchive(const std::uint8_t* data, std::size_t size);
+// Compound files: every storage and stream of the tree.
+void DriveCompoundFile(const std::uint8_t* data, std::size_t size);
+// The scene root of a document (first byte even) or a clipboard selection (odd).
+void DriveScene(const std::uint8_t* data, std::size_t size);
+// Older scenes, brought up to date, and older strings.
+void DriveOlderScene(const std::uint8_t* data, std::size_t size);
+// Material files (.kvm).
+void DriveMaterial(const std::uint8_t* data, std::size_t size);
+// Library items (.kva, .kvp, scene templates).
+void DriveLibraryItem(const std::uint8_t* data, std::size_t size);
+// 3D Studio files.
+void DriveThreeDStudio(const std::uint8_t* data, std::size_t size);
+// Pictures in memory; the first byte chooses the depth asked for.
+void DrivePicture(const std::uint8_t* data, std::size_t size);
+// DIBs: the stored form in an archive (first byte even) or a BMP file (odd).
+void DriveDib(const std::uint8_t* data, std::size_t size);
+// KVMM images: the stored form in an archive (first byte even) or a KVMM file (odd).
+void DriveMipmap(const std::uint8_t* data, std::size_t size);
+// Property sets and summary information.
+void DrivePropertySet(const std::uint8_t* data, std::size_t size);
+// Picture settings.
+void DrivePictureSettings(const std::uint8_t* data, std::size_t size);
+// Effect lists, applied to a small picture.
+void DriveEffectList(const std::uint8_t* data, std::size_t size);
+
+} // namespace fuzzdrive
