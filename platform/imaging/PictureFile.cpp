@@ -82,6 +82,24 @@ bool PlausiblePictureSize(std::size_t width, std::size_t height, std::size_t byt
     return pixels <= kPixelsAlwaysAllowed || pixels / kMostPixelsPerByte <= bytes;
 }
 
+// A PNG file is a list of chunks, each stating its length. The decoder reserves memory
+// for a chunk before reading it, so a chunk claiming more bytes than the file holds is
+// refused here. A list cut inside a chunk header is left to the decoder to report.
+bool PngChunksFit(const std::uint8_t* p, std::size_t size)
+{
+    constexpr std::size_t signature = 8, frame = 12; // length, type, CRC
+    for (std::size_t at = signature; size - at >= frame;) {
+        const std::uint32_t length = std::uint32_t(p[at]) << 24 | std::uint32_t(p[at + 1]) << 16 |
+                                     std::uint32_t(p[at + 2]) << 8 | p[at + 3];
+        if (length > size - at - frame)
+            return false;
+        if (std::memcmp(p + at + 4, "IEND", 4) == 0)
+            break;
+        at += frame + length;
+    }
+    return true;
+}
+
 // Brings a bitmap to a depth: reductions choose an optimised palette with error
 // diffusion, unless the picture already fits a palette of that size.
 bool ConvertDepth(const Bitmap& source, Bitmap& target, int bits)
@@ -265,6 +283,8 @@ bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPe
     if (format == PictureFormat::Unknown && hint == PictureFormat::Tga && size >= 18)
         format = PictureFormat::Tga;
     if (format == PictureFormat::Unknown)
+        return false;
+    if (format == PictureFormat::Png && !PngChunksFit(data, size))
         return false;
 
     Bitmap result;
