@@ -73,7 +73,8 @@ int C3DObject::Draw(CDrawingParameters* parameters)
     if (parameters->ShouldShowAnimations() && !parameters->IsDrawingShadows() &&
         !m_animationSet.Draw(parameters, this))
         return 0;
-    glFlush();
+    // No flush here: a flush per node stalls the renderer on every node; the frame is
+    // flushed once where it ends (its read-back or the window's buffer swap).
     return 1;
 }
 

@@ -61,7 +61,6 @@ int CSceneObject::DrawBackground(CDrawingParameters* parameters)
                                                                   : m_backgroundColor;
     glClearColor(color.GetRed(), color.GetGreen(), color.GetBlue(), 0.5f);
     glClear(GL_COLOR_BUFFER_BIT);
-    glFlush();
     return 1;
 }
 

@@ -77,8 +77,13 @@ bool OffscreenContext::IsCurrent() const
 
 void OffscreenContext::ResolveInto(Bitmap& bitmap)
 {
-    if (IsCurrent())
-        glFinish();
+    // The colour buffer is read back rather than trusted to the caller's buffer: Mesa
+    // copies into that buffer only what draws have touched since its last flush, so a
+    // colour written by glAccum(GL_RETURN) after a flush would never arrive there.
+    if (IsCurrent()) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_BYTE, m_colour.data());
+    }
     if (!bitmap.IsAllocated() || bitmap.Width() != m_width || bitmap.Height() != m_height)
         return;
     const int bits = bitmap.BitsPerPixel();

@@ -10,9 +10,12 @@
 #include "support/TestPaths.h"
 #include "text/CStringObject.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +101,37 @@ struct SceneUnderCamera {
         if (png)
             platform::SavePicture(test::OutputPath(png), *dib.GetRenderingDIBInfo(), platform::PictureFormat::Png, 0,
                 platform::kDefaultQuality);
+        return frame;
+    }
+
+    // One frame drawn once per view offset (in pixels), each pass added into the
+    // accumulation buffer with an equal weight and the sum returned into the picture.
+    Frame RenderAccumulated(const std::vector<std::pair<double, double>>& offsets)
+    {
+        text->ClearDeleted();
+        CGLMemoryDIB dib;
+        Frame frame;
+        if (!dib.Create(camera.GetProjection(), 24, 1))
+            return frame;
+        const float weight = 1.0f / float(offsets.size());
+        for (std::size_t pass = 0; pass < offsets.size(); ++pass) {
+            CDrawingParameters parameters;
+            parameters.SetFlags(camera.GetStandardDrawingFlags());
+            parameters.SetColorResolution(24);
+            dib.PrepareNextBand(0, 0, &parameters);
+            CProjection jittered = dib.GetProjection();
+            jittered.SetViewOffset(offsets[pass].first, offsets[pass].second);
+            parameters.SetProjection(&jittered);
+            if (camera.Draw(&parameters) != 1)
+                return frame;
+            // A caller may flush where it likes; the returned sum must still be read back.
+            glFlush();
+            glAccum(pass == 0 ? GL_LOAD : GL_ACCUM, weight);
+        }
+        glAccum(GL_RETURN, 1.0f);
+        for (int row = 0; row < kHeight; ++row)
+            for (int column = 0; column < kWidth; ++column)
+                frame.pixels.push_back(dib.GetRenderingPixel(row, column));
         return frame;
     }
 };
@@ -203,4 +237,40 @@ TEST(SceneFrame, TextWithoutMaterialLooksTheSameWithShadowsAsWithout)
     // shadow is still cast.
     EXPECT_GT(highest - lowest, 90);
     EXPECT_GT(shadowPixels, kWidth * kHeight / 60);
+}
+
+// Anti-aliasing draws the frame twice with the view moved by a quarter pixel each way and
+// averages the two passes in the accumulation buffer. The picture read back must be the
+// per-pixel average of the two passes drawn on their own (within the rounding of 8-bit
+// channels), not the last pass alone.
+TEST(SceneFrame, AntialiasedFrameIsTheAverageOfItsPasses)
+{
+    SceneUnderCamera view;
+    ASSERT_TRUE(view.Build());
+    const std::pair<double, double> first{-0.25, -0.25}, second{0.25, 0.25};
+    const Frame a = view.RenderAccumulated({first});
+    const Frame b = view.RenderAccumulated({second});
+    const Frame both = view.RenderAccumulated({first, second});
+    ASSERT_EQ(a.pixels.size(), std::size_t(kWidth * kHeight));
+    ASSERT_EQ(b.pixels.size(), a.pixels.size());
+    ASSERT_EQ(both.pixels.size(), a.pixels.size());
+
+    int passesDiffer = 0, offAverage = 0, worst = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        if (a.pixels[i] == b.pixels[i])
+            continue;
+        ++passesDiffer;
+        const COLORREF pa = a.pixels[i], pb = b.pixels[i], p = both.pixels[i];
+        const int channels[3][3] = {{platform::RedOf(pa), platform::RedOf(pb), platform::RedOf(p)},
+            {platform::GreenOf(pa), platform::GreenOf(pb), platform::GreenOf(p)},
+            {platform::BlueOf(pa), platform::BlueOf(pb), platform::BlueOf(p)}};
+        int miss = 0;
+        for (const auto& c : channels)
+            miss = std::max(miss, std::abs(2 * c[2] - (c[0] + c[1])));
+        worst = std::max(worst, miss);
+        offAverage += miss > 2; // more than one step of 8 bits from the average
+    }
+    // The quarter-pixel moves change the edges of the text and its shadow.
+    EXPECT_GT(passesDiffer, 500);
+    EXPECT_EQ(offAverage, 0) << "worst twice-difference " << worst << " of " << passesDiffer << " edge pixels";
 }
