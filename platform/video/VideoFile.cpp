@@ -317,6 +317,10 @@ bool CompressedStream::Write(std::int32_t position, std::span<const std::uint8_t
     if (sws_scale(e->converter, planes, strides, 0, height, e->frame->data, e->frame->linesize) != height)
         return false;
     e->frame->pts = position;
+    // Encoders compressing at a fixed quantiser take it from each frame, not from the
+    // context: without it they fall to their lowest quantiser.
+    if (e->context->flags & AV_CODEC_FLAG_QSCALE)
+        e->frame->quality = e->context->global_quality;
     e->frame->pict_type = (flags & kSampleKeyFrame) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     e->lastPosition = position;
     return avcodec_send_frame(e->context, e->frame) >= 0 && e->WritePackets();

@@ -15,6 +15,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -149,6 +150,7 @@ struct Video {
     int width = 0;
     int height = 0;
     std::vector<std::vector<std::uint8_t>> frames; // RGB, top row first
+    std::vector<std::vector<std::uint8_t>> packetBytes; // each packet as stored
 };
 
 Video ReadAvi(const std::filesystem::path& path)
@@ -192,6 +194,7 @@ Video ReadAvi(const std::filesystem::path& path)
     while (av_read_frame(format, packet) >= 0) {
         if (packet->size > 0) {
             ++video.packets;
+            video.packetBytes.emplace_back(packet->data, packet->data + packet->size);
             if (packet->flags & AV_PKT_FLAG_KEY)
                 ++video.keyPackets;
             avcodec_send_packet(decoder, packet);
@@ -270,6 +273,39 @@ INSTANTIATE_TEST_SUITE_P(Compressors, VideoRoundTrip,
         const Case& c = info.param;
         return std::string(c.compressor) + "_" + std::to_string(c.bitCount) + (c.topDown ? "_topdown" : "");
     });
+
+// The quantiser scale of a baseline JPEG picture from its first quantisation table: the
+// MJPEG encoder writes each entry as (base entry x scale) / 8, and the largest base entry
+// of the luminance table is 83. -1 when the picture holds no 8-bit table.
+int JpegQuantiser(const std::vector<std::uint8_t>& jpeg)
+{
+    for (std::size_t i = 0; i + 4 < jpeg.size(); ++i) {
+        if (jpeg[i] != 0xFF || jpeg[i + 1] != 0xDB)
+            continue;
+        const std::size_t length = std::size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
+        if (i + 2 + length > jpeg.size() || length < 2 + 65 || (jpeg[i + 4] >> 4) != 0)
+            return -1;
+        int largest = 0;
+        for (std::size_t k = 0; k < 64; ++k)
+            largest = std::max<int>(largest, jpeg[i + 5 + k]);
+        return (largest * 8 + 82) / 83;
+    }
+    return -1;
+}
+
+// The MJPEG compressor is asked for quantiser 3; every packet must be compressed at it,
+// not at the encoder's floor of 2 that a frame without its own quality falls to.
+TEST(VideoLayer, MjpegFramesKeepTheRequestedQuantiser)
+{
+    test::TempDir dir;
+    const auto path = dir / "quality.avi";
+    ASSERT_EQ(WriteAvi(path, "mjpeg", 24, false, false, {15, 1}).frames, kFrames);
+    const Video video = ReadAvi(path);
+    ASSERT_TRUE(video.opened);
+    ASSERT_EQ(video.packetBytes.size(), std::size_t(kFrames));
+    for (int f = 0; f < kFrames; ++f)
+        EXPECT_EQ(JpegQuantiser(video.packetBytes[std::size_t(f)]), 3) << "frame " << f;
+}
 
 // A file at path with a ten-frames-a-second stream through `compressor`, its format set
 // from the DIB; the compressed stream is empty when any step failed.
