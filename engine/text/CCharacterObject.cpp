@@ -10,6 +10,7 @@
 #include "object/EngineStrings.h"
 #include "text/CharacterGeometry.h"
 
+#include <memory>
 #include <vector>
 
 KV_IMPLEMENT_SERIAL(CCharacterObject, CTextObject, 1)
@@ -73,7 +74,12 @@ CGlyph* CCharacterObject::ConstructGlyph()
 {
     if (!GetFontData() || EmSquare() <= 0.0f)
         return nullptr;
-    const auto font = GetFontData()->CreateConstructionFont();
+    std::unique_ptr<platform::Font> own;
+    const platform::Font* font = m_constructionFont;
+    if (!font) {
+        own = GetFontData()->CreateConstructionFont();
+        font = own.get();
+    }
     if (!font)
         return nullptr;
     // The character is the text's first; an empty text reads as character 0.

@@ -8,6 +8,9 @@
 
 class CGlyph;
 class CharacterGeometry;
+namespace platform {
+class Font;
+}
 class Vertex;
 struct tagVERTEXPOINTS;
 
@@ -31,6 +34,10 @@ public:
     // The glyph of the text's first character in the text's face; nullptr when the face
     // cannot be made or the outline read (that one with a warning). The caller deletes it.
     CGlyph* ConstructGlyph();
+    // The construction font of the character's face that a string lends its characters
+    // while it builds them, so that the face is opened once a build; nullptr (the
+    // default) makes the character open its own.
+    void SetConstructionFont(const platform::Font* font) { m_constructionFont = font; }
     int CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data);
     float GetAdvanceWidth() const { return m_advanceWidth; }
     int CalculateVertexPoints(const ExtrusionData& data, const Vertex* vertex, tagVERTEXPOINTS* points, int bevel,
@@ -49,4 +56,5 @@ private:
 
     float m_advanceWidth = 0.0f;
     std::uint32_t m_reserved = 0;
+    const platform::Font* m_constructionFont = nullptr;  // lent, never copied
 };

@@ -1,5 +1,6 @@
 #include "text/CStringObject.h"
 
+#include "font/CFontData.h"
 #include "fonts/Utf8.h"
 #include "material/CMaterialCategoryList.h"
 #include "material/CSurfaceMaterial.h"
@@ -8,6 +9,7 @@
 #include "text/CCharacterObject.h"
 #include "ui/CProgressTextWindow.h"
 
+#include <memory>
 #include <vector>
 
 KV_IMPLEMENT_SERIAL(CStringObject, CTextObject, 1)
@@ -70,6 +72,8 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
         progress->SetProgressRange(0, n);
     }
 
+    // The face is opened once for the whole text and lent to its characters.
+    const std::unique_ptr<platform::Font> font = GetFontData() ? GetFontData()->CreateConstructionFont() : nullptr;
     double x = 0.0, y = 0.0;
     POSITION reuse = m_children.GetHeadPosition();
     C3DObject* lineStart = nullptr;
@@ -100,7 +104,9 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
             character->CopyTextObject(*this);
             character->CopyMaterials(this);
             character->SetName(characters[std::size_t(i)]);
+            character->SetConstructionFont(font.get());
             character->ConstructObjectGeometry(progress);
+            character->SetConstructionFont(nullptr);
             character->CenterPivotLocation();
             character->Translate(CVector(x, y, 0.0));
             x += character->GetAdvanceWidth() + characterGap;

@@ -1,6 +1,7 @@
 #include "fonts/Font.h"
 
 #include "fonts/FaceFile.h"
+#include "fonts/FaceIndex.h"
 
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_IDS_H
@@ -57,17 +58,24 @@ std::unique_ptr<Font> Font::Create(const LOGFONTA& logFont)
     auto font = std::unique_ptr<Font>(new Font());
     font->m_face = std::make_unique<FaceHandle>();
     // Fontconfig's family index narrows the search; a name it does not file
-    // (a full name, a name cut to the field) takes a look at every face.
+    // (a full name, a name cut to the field) takes a look at every face. Both come
+    // from the kept face index; a face file gone since it was indexed makes a new index.
     const std::string name(logFont.lfFaceName, strnlen(logFont.lfFaceName, sizeof logFont.lfFaceName));
-    std::vector<InstalledFace> faces = ListTrueTypeFaces(font->m_face->library.Get(), name.c_str());
-    const InstalledFace* best = Nearest(faces, logFont);
-    if (!best) {
-        faces = ListTrueTypeFaces(font->m_face->library.Get());
+    std::vector<InstalledFace> faces;
+    const InstalledFace* best = nullptr;
+    for (int attempt = 0; attempt < 2 && !font->m_face->face; ++attempt) {
+        if (attempt > 0)
+            ForgetFaceIndex();
+        faces = IndexedTrueTypeFaces(name);
         best = Nearest(faces, logFont);
+        if (!best) {
+            faces = IndexedTrueTypeFaces(std::string());
+            best = Nearest(faces, logFont);
+        }
+        if (!best)
+            return nullptr;
+        font->m_face->face = OpenFaceFile(font->m_face->library.Get(), best->file, best->index);
     }
-    if (!best)
-        return nullptr;
-    font->m_face->face = OpenFaceFile(font->m_face->library.Get(), best->file, best->index);
     if (!font->m_face->face)
         return nullptr;
     FT_Face face = font->m_face->face;

@@ -1,5 +1,7 @@
 #include "fonts/PrivateFonts.h"
 
+#include "fonts/FaceIndex.h"
+
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -79,6 +81,7 @@ int AddFontResource(const std::filesystem::path& file)
     if (faces == 0 || !FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(key.c_str())))
         return 0;
     PrivateFiles().insert(key);
+    ForgetFaceIndex();
     return faces;
 }
 
@@ -90,6 +93,7 @@ bool RemoveFontResource(const std::filesystem::path& file)
         return false;
     FcConfigAppFontClear(nullptr);
     AddAll(nullptr);
+    ForgetFaceIndex();
     return true;
 }
 
@@ -100,8 +104,10 @@ void RestorePrivateFonts()
         return;
     FcConfig* current = FcConfigGetCurrent();
     const FcFontSet* added = FcConfigGetFonts(current, FcSetApplication);
-    if (!added || added->nfont == 0)
+    if (!added || added->nfont == 0) {
         AddAll(current);
+        ForgetFaceIndex();
+    }
 }
 
 int AddFontFolder(const std::filesystem::path& folder)
