@@ -1,6 +1,8 @@
 #include "glyph/TTPolyGlyph.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 TTPolyGlyph& TTPolyGlyph::operator=(const TTPolyGlyph& other)
 {
@@ -71,22 +73,98 @@ int TTPolyGlyph::FromTTGlyph(const TTGlyph& glyph, float scale)
     return 1;
 }
 
+namespace {
+
+// A contour's edges as coordinate pairs with its bounding box, for quick inside tests.
+struct ContourEdges {
+    std::vector<double> x0, y0, x1, y1;
+    double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
+
+    explicit ContourEdges(const TTPolyContour& contour)
+    {
+        const int n = contour.GetVertexCount();
+        for (int a = 0; a < n; ++a) {
+            const CSVector p = contour.GetVertexOutlinePoint(a);
+            const CSVector q = contour.GetNextVertexOutlinePoint(a);
+            x0.push_back(p.x), y0.push_back(p.y), x1.push_back(q.x), y1.push_back(q.y);
+            if (a == 0) {
+                left = right = p.x;
+                bottom = top = p.y;
+            }
+            left = std::min(left, double(p.x)), right = std::max(right, double(p.x));
+            bottom = std::min(bottom, double(p.y)), top = std::max(top, double(p.y));
+        }
+    }
+
+    // 1 inside, 0 outside, -1 on an edge (within the reach a point-on-edge test has
+    // always allowed): the parity of the edges crossed by a ray towards +x, each edge
+    // taken as closed at its lower end and open at its upper one, so that a ray through
+    // a vertex counts it once.
+    int Inside(double x, double y) const
+    {
+        if (x < left - kOnEdge || x > right + kOnEdge || y < bottom - kOnEdge || y > top + kOnEdge)
+            return 0;
+        int crossings = 0;
+        for (std::size_t e = 0; e < x0.size(); ++e) {
+            const double ya = y0[e], yb = y1[e];
+            if (ya == y && yb == y) {
+                if (x >= std::min(x0[e], x1[e]) - kOnEdge && x <= std::max(x0[e], x1[e]) + kOnEdge)
+                    return -1;
+                continue;
+            }
+            if ((ya > y) == (yb > y)) {
+                if ((ya == y && std::fabs(x0[e] - x) <= kOnEdge) || (yb == y && std::fabs(x1[e] - x) <= kOnEdge))
+                    return -1;
+                continue;
+            }
+            const double crossing = x0[e] + (y - ya) * (x1[e] - x0[e]) / (yb - ya);
+            if (std::fabs(crossing - x) <= kOnEdge)
+                return -1;
+            if (crossing > x)
+                ++crossings;
+        }
+        return crossings % 2;
+    }
+
+    // A tenth of a unit: the distance within which a point counts as on an edge.
+    static constexpr double kOnEdge = 0.1;
+};
+
+bool Overlap(const ContourEdges& a, const ContourEdges& b)
+{
+    const double reach = ContourEdges::kOnEdge;
+    return a.left - reach <= b.right && b.left - reach <= a.right && a.bottom - reach <= b.top &&
+           b.bottom - reach <= a.top;
+}
+
+} // namespace
+
 void TTPolyGlyph::CorrectContourWinding()
 {
+    std::vector<ContourEdges> edges;
+    edges.reserve(std::size_t(std::max(m_contourCount, 0)));
     for (int c = 0; c < m_contourCount; ++c) {
+        // The direction from the contour's signed area.
         m_contours[c].DetermineWindingDirection();
         m_contours[c].ClearInnerContourCount();
+        edges.emplace_back(m_contours[c]);
     }
+    // A contour lies inside another when all its vertices do; its nesting depth (the
+    // count of contours around it) makes it an outline (even) or a hole (odd).
     for (int a = 0; a < m_contourCount; ++a) {
-        // The outer contour's edges, made once for all the points tested against it.
-        const std::vector<Line> edges = m_contours[a].GetEdges();
         for (int b = 0; b < m_contourCount; ++b) {
             if (a == b)
                 continue;
             TTPolyContour& inner = m_contours[b];
+            const int count = inner.GetVertexCount();
+            if (count == 0)
+                return;  // no vertex can be placed: leave every winding as it is
+            if (!Overlap(edges[std::size_t(a)], edges[std::size_t(b)]))
+                continue;  // apart: every vertex lies outside
             int verdict = -1;
-            for (int k = 0; k < inner.GetVertexCount(); ++k) {
-                const int inside = TTPolyContour::IsPointInside(inner.GetVertexOutlinePoint(k), edges);
+            for (int k = 0; k < count; ++k) {
+                const CSVector p = inner.GetVertexOutlinePoint(k);
+                const int inside = edges[std::size_t(a)].Inside(p.x, p.y);
                 if (inside < 0)
                     continue;
                 if (verdict < 0)

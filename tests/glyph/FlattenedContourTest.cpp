@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -292,29 +293,46 @@ bool Contains(const std::vector<V>& polygon, double x, double y)
 
 } // namespace
 
+namespace {
+
+// The regular face of a family at an em height of its EM square, so that outlines come
+// in design units; the EM square in `em`.
+std::unique_ptr<platform::Font> DesignUnitFont(const char* family, UINT& em)
+{
+    using namespace platform;
+    struct Search {
+        const char* name;
+        LOGFONTA lf;
+        UINT em;
+    } search{family, {}, 0};
+    EnumFontFamilies(family,
+                     [](const ENUMLOGFONTA* elf, const NEWTEXTMETRICA* ntm, DWORD, std::intptr_t user) {
+                         auto* s = reinterpret_cast<Search*>(user);
+                         if (std::strcmp(elf->elfFullName, s->name) != 0)
+                             return 1;
+                         s->lf = elf->elfLogFont;
+                         s->em = ntm->ntmSizeEM;
+                         return 0;
+                     },
+                     reinterpret_cast<std::intptr_t>(&search));
+    em = search.em;
+    if (em == 0)
+        return nullptr;
+    search.lf.lfHeight = -static_cast<LONG>(search.em);
+    return Font::Create(search.lf);
+}
+
+} // namespace
+
 TEST(FlattenedContour, WholeFontsGiveCleanWoundContours)
 {
     using namespace platform;
     for (const char* family : {"DejaVu Sans", "Liberation Serif", "FreeSerif"}) {
         SCOPED_TRACE(family);
-        struct Search {
-            const char* name;
-            LOGFONTA lf;
-            UINT em;
-        } search{family, {}, 0};
-        EnumFontFamilies(family,
-                         [](const ENUMLOGFONTA* elf, const NEWTEXTMETRICA* ntm, DWORD, std::intptr_t user) {
-                             auto* s = reinterpret_cast<Search*>(user);
-                             if (std::strcmp(elf->elfFullName, s->name) != 0)
-                                 return 1;
-                             s->lf = elf->elfLogFont;
-                             s->em = ntm->ntmSizeEM;
-                             return 0;
-                         },
-                         reinterpret_cast<std::intptr_t>(&search));
-        ASSERT_GT(search.em, 0u);
-        search.lf.lfHeight = -static_cast<LONG>(search.em);
-        auto font = Font::Create(search.lf);
+        struct {
+            UINT em = 0;
+        } search;
+        auto font = DesignUnitFont(family, search.em);
         ASSERT_TRUE(font);
         int checkedWindings = 0;
         for (char32_t code = 0x21; code < 0x7F; ++code) {
@@ -364,5 +382,94 @@ TEST(FlattenedContour, WholeFontsGiveCleanWoundContours)
             }
         }
         EXPECT_GT(checkedWindings, 70) << "most characters have apart contours to check";
+    }
+}
+
+namespace {
+
+// The nesting rule the signed-area winding replaced, kept as the reference: every vertex
+// of a contour is placed inside or outside each other contour by point-in-polygon tests
+// against all its edges.
+void WindByPointInPolygonTests(TTPolyGlyph& glyph)
+{
+    TTPolyContourArray& contours = glyph.GetContours();
+    const int n = glyph.GetContourCount();
+    for (int c = 0; c < n; ++c) {
+        contours[c].DetermineWindingDirection();
+        contours[c].ClearInnerContourCount();
+    }
+    for (int a = 0; a < n; ++a) {
+        const std::vector<Line> edges = contours[a].GetEdges();
+        for (int b = 0; b < n; ++b) {
+            if (a == b)
+                continue;
+            int verdict = -1;
+            for (int k = 0; k < contours[b].GetVertexCount(); ++k) {
+                const int inside = TTPolyContour::IsPointInside(contours[b].GetVertexOutlinePoint(k), edges);
+                if (inside < 0)
+                    continue;
+                if (verdict < 0)
+                    verdict = inside;
+                else if (inside != verdict)
+                    return;
+            }
+            if (verdict < 0)
+                return;
+            if (verdict == 1)
+                contours[b].IncrementInnerContourCount();
+        }
+    }
+    for (int c = 0; c < n; ++c)
+        if (contours[c].IsClockwiseWinding() == (contours[c].GetInnerContourCount() % 2 == 1))
+            contours[c].ReverseWindingDirection();
+}
+
+} // namespace
+
+// The winding from signed areas and one crossing count per vertex gives every contour of
+// every printable glyph of three fonts, at a coarse and a fine curve smoothness, the same
+// direction and vertex order as the point-in-polygon rule.
+TEST(FlattenedContour, WindingMatchesThePointInPolygonRuleOnWholeFonts)
+{
+    for (const char* family : {"DejaVu Sans", "Liberation Serif", "FreeSerif"}) {
+        SCOPED_TRACE(family);
+        UINT em = 0;
+        const auto font = DesignUnitFont(family, em);
+        ASSERT_TRUE(font);
+        int glyphs = 0, nested = 0;
+        for (const unsigned smoothness : {5u, 24u})
+            for (char32_t code = 0x21; code <= 0x17F; ++code) {
+                if (code >= 0x7F && code <= 0xA0)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "U+" << std::hex << unsigned(code) << " smoothness " << std::dec
+                                                << smoothness);
+                const DWORD size = font->GetGlyphOutline(code, nullptr, 0, nullptr);
+                if (size == platform::GDI_ERROR || size == 0)
+                    continue;
+                std::vector<unsigned char> buffer(size);
+                font->GetGlyphOutline(code, nullptr, size, buffer.data());
+                TTGlyph parsed;
+                ASSERT_EQ(parsed.FromGlyphOutline(buffer.data(), size, static_cast<unsigned char>(smoothness)), 1);
+                // The flattened contours as read, before any winding.
+                TTPolyGlyph read;
+                read.SetContourCount(parsed.GetContourCount());
+                for (int c = 0; c < read.GetContourCount(); ++c)
+                    read.GetContours()[c].FromTTContour(parsed.GetContours()[c], static_cast<float>(em));
+                TTPolyGlyph expected(read), actual(read);
+                WindByPointInPolygonTests(expected);
+                actual.CorrectContourWinding();
+                ++glyphs;
+                nested += read.GetContourCount() > 1;
+                for (int c = 0; c < read.GetContourCount(); ++c) {
+                    EXPECT_EQ(actual.GetContours()[c].IsClockwiseWinding(), expected.GetContours()[c].IsClockwiseWinding())
+                        << "contour " << c;
+                    EXPECT_EQ(Vertices(actual, c).size(), Vertices(expected, c).size());
+                    const auto a = Vertices(actual, c), e = Vertices(expected, c);
+                    for (std::size_t k = 0; k < std::min(a.size(), e.size()); ++k)
+                        ASSERT_TRUE(a[k].x == e[k].x && a[k].y == e[k].y) << "contour " << c << " vertex " << k;
+                }
+            }
+        EXPECT_GT(glyphs, 300);
+        EXPECT_GT(nested, 100);
     }
 }
