@@ -1,8 +1,10 @@
 #pragma once
 // A growable array of values in the manner of MFC's CArray: a size, a
 // capacity and a grow-by step. Growing beyond the capacity allocates the
-// larger of the new size and capacity + grow-by and copies the elements;
-// shrinking only lowers the size. New elements are default constructed.
+// larger of the new size and capacity + the larger of grow-by and the
+// capacity itself (at least 4), so that appending one element at a time
+// costs amortised constant time, and copies the elements; shrinking only
+// lowers the size. New elements are default constructed.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -33,7 +35,7 @@ public:
         if (size < 0)
             size = 0;
         if (size > m_capacity)
-            Reallocate(std::max(size, m_capacity + m_growBy));
+            Reallocate(std::max(size, m_capacity + std::max({m_growBy, m_capacity, 4})));
         for (int i = m_size; i < size; ++i)
             m_data[i] = T();
         m_size = size;
