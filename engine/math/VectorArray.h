@@ -1,7 +1,9 @@
 #pragma once
 // The growable array under CSVectorArray and CSVector2DArray: a contiguous block of
-// vectors that grows by a fixed step, with an optional 1000-bucket hash table through
-// which AddHash stores each distinct vector once.
+// vectors that grows by a fixed step, with an optional hash table through which AddHash
+// stores each distinct vector once. The table is open-addressed, sized from the room
+// reserved in the array (at most half full, doubled as it fills), and keyed by the
+// vector's bucket number, so that a lookup compares only vectors of the same number.
 //
 // The table is not kept in step with the elements: only AddHash enters elements into it;
 // emptying the array, assignment and DestroyHashTable discard it. Index arguments are
@@ -20,7 +22,6 @@
 template <typename T>
 class VectorArray : public CObject {
 public:
-    static constexpr int hashBuckets = 1000;
     static constexpr int defaultGrowBy = 64;
 
     VectorArray() = default;
@@ -131,7 +132,7 @@ public:
     {
         DestroyHashTable();
         try {
-            m_hashTable = std::make_unique<std::vector<int>[]>(hashBuckets);
+            m_hashTable = std::make_unique<HashTable>();
         } catch (const std::bad_alloc&) {
             return 0;
         }
@@ -145,20 +146,25 @@ public:
     bool HasHashTable() const { return m_hashTable != nullptr; }
 
 protected:
-    // The index of an element equal to v in the bucket, or else v appended and entered
-    // at the head of the bucket's chain.
+    // The index of an element of the same bucket number equal to v, or else v appended
+    // and entered in the table.
     template <typename Equal>
-    int AddHashed(const T& v, unsigned bucket, Equal equal)
+    int AddHashed(const T& v, std::uint32_t bucket, Equal equal)
     {
         if (!m_hashTable && !CreateHashTable())
             throw std::bad_alloc();
-        std::vector<int>& chain = m_hashTable[bucket % hashBuckets];
-        // The chain's head is the last entry: the newest element is found first.
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            if (equal(m_data[*it], v))
-                return *it;
+        HashTable& table = *m_hashTable;
+        if (2 * (table.count + 1) > table.slots.size())
+            Rehash(table, std::max<std::size_t>(2 * table.slots.size(), 2 * std::size_t(std::max(m_maxSize, 32))));
+        const std::size_t mask = table.slots.size() - 1;
+        std::size_t slot = Spread(bucket) & mask;
+        for (; table.slots[slot] >= 0; slot = (slot + 1) & mask)
+            if (table.buckets[slot] == bucket && equal(m_data[table.slots[slot]], v))
+                return table.slots[slot];
         const int index = Add(v);
-        chain.push_back(index);
+        table.slots[slot] = index;
+        table.buckets[slot] = bucket;
+        ++table.count;
         return index;
     }
 
@@ -218,6 +224,43 @@ protected:
     }
 
 private:
+    // Slots hold an element index (-1 when free) and that element's bucket number.
+    struct HashTable {
+        std::vector<int> slots;
+        std::vector<std::uint32_t> buckets;
+        std::size_t count = 0;
+    };
+
+    // Bucket numbers of nearby vectors differ in their low bits only: a multiplicative
+    // mix spreads them over the table.
+    static std::size_t Spread(std::uint32_t bucket)
+    {
+        const std::uint64_t mixed = std::uint64_t(bucket) * 0x9E3779B97F4A7C15ull;
+        return std::size_t(mixed ^ (mixed >> 29));
+    }
+
+    // Moves the entries into a table of at least `size` slots (a power of two).
+    static void Rehash(HashTable& table, std::size_t size)
+    {
+        std::size_t slots = 64;
+        while (slots < size)
+            slots *= 2;
+        HashTable grown;
+        grown.slots.assign(slots, -1);
+        grown.buckets.assign(slots, 0);
+        grown.count = table.count;
+        for (std::size_t i = 0; i < table.slots.size(); ++i) {
+            if (table.slots[i] < 0)
+                continue;
+            std::size_t slot = Spread(table.buckets[i]) & (slots - 1);
+            while (grown.slots[slot] >= 0)
+                slot = (slot + 1) & (slots - 1);
+            grown.slots[slot] = table.slots[i];
+            grown.buckets[slot] = table.buckets[i];
+        }
+        table = std::move(grown);
+    }
+
     void Reallocate(int capacity)
     {
         T* block = capacity > 0 ? new T[capacity] : nullptr;
@@ -232,5 +275,5 @@ private:
     int m_size = 0;
     int m_maxSize = 0;
     int m_growBy = defaultGrowBy;
-    std::unique_ptr<std::vector<int>[]> m_hashTable;
+    std::unique_ptr<HashTable> m_hashTable;
 };
