@@ -5,16 +5,32 @@
 #include <GL/glu.h>
 
 #include <memory>
-#include <system_error>
 #include <utility>
 
-CGlyph* CGlyph::TessellationGlyph = nullptr;
-tagD3DPOINT* CGlyph::TessellationPoints = nullptr;
-std::uint16_t* CGlyph::TessellationIndicies = nullptr;
-unsigned CGlyph::TessellationPointCount = 0;
-unsigned CGlyph::TessellationIndexCount = 0;
-unsigned CGlyph::TessellationError = 0;
-VertexIndexPolygon CGlyph::FaceTessellationPolygon;
+thread_local CGlyph* CGlyph::TessellationGlyph = nullptr;
+thread_local tagD3DPOINT* CGlyph::TessellationPoints = nullptr;
+thread_local std::uint16_t* CGlyph::TessellationIndicies = nullptr;
+thread_local unsigned CGlyph::TessellationPointCount = 0;
+thread_local unsigned CGlyph::TessellationIndexCount = 0;
+thread_local unsigned CGlyph::TessellationError = 0;
+thread_local VertexIndexPolygon CGlyph::FaceTessellationPolygon;
+
+namespace {
+
+using Callback = void (*)();
+
+// The calling thread's GLU tessellator, made on its first glyph with the callbacks set
+// and deleted when the thread ends.
+struct ThreadTessellator {
+    GLUtesselator* tessellator = nullptr;
+    ~ThreadTessellator()
+    {
+        if (tessellator)
+            gluDeleteTess(tessellator);
+    }
+};
+
+} // namespace
 
 // The tessellator's callbacks; they reach the glyph being built through the statics.
 struct TessellationCallbacks {
@@ -60,12 +76,6 @@ int CGlyph::ConstructGlyph(const TTGlyph& ttGlyph, float scale)
 {
     if (!TessellationMutex)
         return 0;
-    std::unique_lock<std::recursive_mutex> lock(*TessellationMutex, std::defer_lock);
-    try {
-        lock.lock();
-    } catch (const std::system_error&) {
-        return 0;
-    }
     if (IsDefined())
         return 0;
     return FromTTGlyph(ttGlyph, scale);
@@ -109,18 +119,21 @@ int CGlyph::CreateFacePolygons()
     TessellationGlyph = this;
     FaceTessellationPolygon.RemoveAllVerticies();
 
-    using Callback = void (*)();
-    GLUtesselator* tessellator = gluNewTess();
+    static thread_local ThreadTessellator own;
+    if (!own.tessellator && (own.tessellator = gluNewTess()) != nullptr) {
+        GLUtesselator* made = own.tessellator;
+        gluTessProperty(made, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
+        gluTessCallback(made, GLU_TESS_BEGIN, reinterpret_cast<Callback>(&TessellationCallbacks::Begin));
+        gluTessCallback(made, GLU_TESS_EDGE_FLAG, nullptr);
+        gluTessCallback(made, GLU_TESS_VERTEX, reinterpret_cast<Callback>(&TessellationCallbacks::VertexData));
+        gluTessCallback(made, GLU_TESS_END, reinterpret_cast<Callback>(&TessellationCallbacks::End));
+        gluTessCallback(made, GLU_TESS_ERROR, reinterpret_cast<Callback>(&TessellationCallbacks::Error));
+        gluTessCallback(made, GLU_TESS_COMBINE, reinterpret_cast<Callback>(&TessellationCallbacks::Combine));
+    }
+    GLUtesselator* tessellator = own.tessellator;
     if (!tessellator) {
         TessellationError = GLU_OUT_OF_MEMORY;
     } else {
-        gluTessProperty(tessellator, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-        gluTessCallback(tessellator, GLU_TESS_BEGIN, reinterpret_cast<Callback>(&TessellationCallbacks::Begin));
-        gluTessCallback(tessellator, GLU_TESS_EDGE_FLAG, nullptr);
-        gluTessCallback(tessellator, GLU_TESS_VERTEX, reinterpret_cast<Callback>(&TessellationCallbacks::VertexData));
-        gluTessCallback(tessellator, GLU_TESS_END, reinterpret_cast<Callback>(&TessellationCallbacks::End));
-        gluTessCallback(tessellator, GLU_TESS_ERROR, reinterpret_cast<Callback>(&TessellationCallbacks::Error));
-        gluTessCallback(tessellator, GLU_TESS_COMBINE, reinterpret_cast<Callback>(&TessellationCallbacks::Combine));
         TessellationError = 0;
 
         gluBeginPolygon(tessellator);
@@ -132,7 +145,6 @@ int CGlyph::CreateFacePolygons()
                 gluTessVertex(tessellator, &TessellationPoints[k].x, &TessellationIndicies[k]);
         }
         gluEndPolygon(tessellator);
-        gluDeleteTess(tessellator);
     }
 
     TessellationPoints = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 // The flattened glyph of one character with the triangles of its face, cut by the GLU
 // polygon tessellator with the non-zero winding rule and kept as index polygons into the
-// glyph's vertex array. Glyph construction is made exclusive by one library-wide mutex,
-// because the face tessellator's callbacks share the static state below; construction
-// re-enters the lock on the same thread, so the mutex is recursive.
+// glyph's vertex array. The tessellator's callbacks reach the glyph being built through
+// the static state below, which each thread holds for itself together with its own
+// tessellator object, so that glyphs build on several threads at once. The library-wide
+// mutex exists while the engine library is loaded; construction refuses without it.
 #include "fonts/FontRecords.h"
 #include "geometry/VertexIndexPolygon.h"
 #include "glyph/TTPolyGlyph.h"
@@ -23,8 +24,8 @@ public:
     CGlyph(const CGlyph& other) = default;
     CGlyph& operator=(const CGlyph& other) = default;
 
-    // Takes the mutex, then builds the glyph with FromTTGlyph. 0 when the mutex cannot be
-    // taken or the glyph was built before.
+    // Builds the glyph with FromTTGlyph. 0 when the engine library's mutex does not exist
+    // or the glyph was built before.
     int ConstructGlyph(const TTGlyph& ttGlyph, float scale);
     // Flattens the outline and tessellates its face; 0 when the outline gave no glyph.
     // A failed tessellation still counts as built, with no face polygons.
@@ -44,13 +45,14 @@ public:
 
     // Created when the engine library loads, destroyed when it unloads.
     static std::recursive_mutex* TessellationMutex;
-    static CGlyph* TessellationGlyph;
-    static tagD3DPOINT* TessellationPoints;
-    static std::uint16_t* TessellationIndicies;
-    static unsigned TessellationPointCount;
-    static unsigned TessellationIndexCount;
-    static unsigned TessellationError;
-    static VertexIndexPolygon FaceTessellationPolygon;
+    // The calling thread's tessellation state.
+    static thread_local CGlyph* TessellationGlyph;
+    static thread_local tagD3DPOINT* TessellationPoints;
+    static thread_local std::uint16_t* TessellationIndicies;
+    static thread_local unsigned TessellationPointCount;
+    static thread_local unsigned TessellationIndexCount;
+    static thread_local unsigned TessellationError;
+    static thread_local VertexIndexPolygon FaceTessellationPolygon;
 
 private:
     int CreateFacePolygons();
