@@ -1,6 +1,7 @@
 #pragma once
 // A list of font faces that owns them: destroying the list deletes its faces.
 #include "font/CFontData.h"
+#include "glyph/GlyphCache.h"
 #include "object/CNamedObjectList.h"
 
 class CFontDataList : public CNamedObjectList {
@@ -22,6 +23,11 @@ public:
     CFontDataList* Duplicate() const;
     using CNamedObjectList::Duplicate;
 
+    // The glyphs built from the faces, kept for the characters that use them again; a
+    // copy of the list starts with none.
+    GlyphCache& GetGlyphCache() { return m_glyphCache; }
+
 private:
+    GlyphCache m_glyphCache;
     static CFontData* Cast(CNamedObject* object) { return static_cast<CFontData*>(object); }
 };

@@ -2,6 +2,8 @@
 
 #include "font/CFontData.h"
 #include "font/EngineWarning.h"
+#include "font/FontList.h"
+#include "glyph/GlyphCache.h"
 #include "fonts/Utf8.h"
 #include "glyph/CGlyph.h"
 #include "material/CMaterialCategoryList.h"
@@ -10,7 +12,9 @@
 #include "object/EngineStrings.h"
 #include "text/CharacterGeometry.h"
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 KV_IMPLEMENT_SERIAL(CCharacterObject, CTextObject, 1)
@@ -70,7 +74,63 @@ int CCharacterObject::ConstructObjectGeometry(CProgressTextWindow* progress)
     return 1;
 }
 
+namespace {
+
+// What names a face among the kept glyphs: the face file the font was resolved to and
+// the logical font that chose it (its height is the EM square the outlines come in).
+std::string FaceKey(const platform::Font& font)
+{
+    const platform::LOGFONTA& logFont = font.LogFont();
+    std::string key = font.FaceFile();
+    key += '\0';
+    key.append(logFont.lfFaceName, strnlen(logFont.lfFaceName, sizeof logFont.lfFaceName));
+    key += '/' + std::to_string(logFont.lfHeight) + '/' + std::to_string(logFont.lfWeight) + '/' +
+           std::to_string(int(logFont.lfItalic));
+    return key;
+}
+
+} // namespace
+
+char32_t CCharacterObject::CharacterCode() const
+{
+    // The character is the text's first; an empty text reads as character 0.
+    std::size_t position = 0;
+    return GetName().empty() ? U'\0' : platform::NextCodePoint(GetName(), position);
+}
+
 CGlyph* CCharacterObject::ConstructGlyph()
+{
+    if (!GetFontData() || EmSquare() <= 0.0f)
+        return nullptr;
+    std::unique_ptr<platform::Font> own;
+    const platform::Font* font = m_constructionFont;
+    if (!font) {
+        own = GetFontData()->CreateConstructionFont();
+        font = own.get();
+    }
+    return font ? BuildGlyph(*font, CharacterCode()).release() : nullptr;
+}
+
+std::unique_ptr<CGlyph> CCharacterObject::BuildGlyph(const platform::Font& font, char32_t code) const
+{
+    platform::GLYPHMETRICS metrics{};
+    const DWORD size = font.GetGlyphOutline(code, &metrics, 0, nullptr);
+    std::vector<unsigned char> buffer(size == platform::GDI_ERROR ? 0 : size);
+    if (size == platform::GDI_ERROR ||
+        (size && font.GetGlyphOutline(code, &metrics, size, buffer.data()) == platform::GDI_ERROR)) {
+        if (!m_quietConstruction)
+            ShowGlyphConstructionError(unsigned(code), GetFontData()->GetName());
+        return nullptr;
+    }
+    auto glyph = std::make_unique<CGlyph>(size, metrics);
+    TTGlyph outline;
+    outline.FromGlyphOutline(buffer.data(), size, static_cast<unsigned char>(GetCurveSmoothness()));
+    if (!glyph->ConstructGlyph(outline, EmSquare()))
+        return nullptr;
+    return glyph;
+}
+
+std::shared_ptr<const CGlyph> CCharacterObject::ObtainGlyph()
 {
     if (!GetFontData() || EmSquare() <= 0.0f)
         return nullptr;
@@ -82,28 +142,13 @@ CGlyph* CCharacterObject::ConstructGlyph()
     }
     if (!font)
         return nullptr;
-    // The character is the text's first; an empty text reads as character 0.
-    std::size_t position = 0;
-    const char32_t code = GetName().empty() ? U'\0' : platform::NextCodePoint(GetName(), position);
-    platform::GLYPHMETRICS metrics{};
-    const DWORD size = font->GetGlyphOutline(code, &metrics, 0, nullptr);
-    if (size == platform::GDI_ERROR) {
-        ShowGlyphConstructionError(unsigned(code), GetFontData()->GetName());
-        return nullptr;
-    }
-    std::vector<unsigned char> buffer(size);
-    if (size && font->GetGlyphOutline(code, &metrics, size, buffer.data()) == platform::GDI_ERROR) {
-        ShowGlyphConstructionError(unsigned(code), GetFontData()->GetName());
-        return nullptr;
-    }
-    auto* glyph = new CGlyph(size, metrics);
-    TTGlyph outline;
-    outline.FromGlyphOutline(buffer.data(), size, static_cast<unsigned char>(GetCurveSmoothness()));
-    if (!glyph->ConstructGlyph(outline, EmSquare())) {
-        delete glyph;
-        return nullptr;
-    }
-    return glyph;
+    const char32_t code = CharacterCode();
+    GlyphCache& cache = GetFontDataList()->GetGlyphCache();
+    const std::string key = GlyphCache::MakeKey(FaceKey(*font), code, GetCurveSmoothness());
+    if (auto kept = cache.Find(key))
+        return kept;
+    std::unique_ptr<CGlyph> built = BuildGlyph(*font, code);
+    return built ? cache.Keep(key, std::move(built)) : nullptr;
 }
 
 int CCharacterObject::CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data)
@@ -130,16 +175,17 @@ CharacterGeometry CCharacterObject::Geometry()
 
 int CCharacterObject::ConstructMesh(CProgressTextWindow*)
 {
-    CGlyph* glyph = ConstructGlyph();
+    // The glyph comes from the font list's kept glyphs when a character of the same code,
+    // face and smoothness was built before.
+    const std::shared_ptr<const CGlyph> glyph = ObtainGlyph();
     if (!glyph)
         return 0;
     const ExtrusionData data = GetExtrusionData();
-    CalculateAdvanceWidth(glyph, data);
+    CalculateAdvanceWidth(glyph.get(), data);
     InitializeHashTables();
     // The arrays reserved, then the faces, corners and walls.
-    Geometry().Construct(glyph, data);
+    Geometry().Construct(glyph.get(), data);
     DestroyHashTables();
-    delete glyph;
     SetNormalsCalculated();
     ClearGeometryInvalid();
     SetDefined();

@@ -5,6 +5,7 @@
 #include "text/CTextObject.h"
 
 #include <cstdint>
+#include <memory>
 
 class CGlyph;
 class CharacterGeometry;
@@ -38,6 +39,9 @@ public:
     // while it builds them, so that the face is opened once a build; nullptr (the
     // default) makes the character open its own.
     void SetConstructionFont(const platform::Font* font) { m_constructionFont = font; }
+    // While set, a glyph that cannot be built gives no warning (a string building its
+    // characters on other threads warns from its own thread instead).
+    void SetQuietConstruction(bool quiet) { m_quietConstruction = quiet; }
     int CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data);
     float GetAdvanceWidth() const { return m_advanceWidth; }
     int CalculateVertexPoints(const ExtrusionData& data, const Vertex* vertex, tagVERTEXPOINTS* points, int bevel,
@@ -51,10 +55,16 @@ public:
 
 private:
     float EmSquare() const;
+    char32_t CharacterCode() const;
+    std::unique_ptr<CGlyph> BuildGlyph(const platform::Font& font, char32_t code) const;
+    // The glyph of the character from the font list's kept glyphs, built and kept there
+    // when it is not; nullptr when it cannot be built.
+    std::shared_ptr<const CGlyph> ObtainGlyph();
     // The mesh builder over this character's arrays with its corner settings.
     CharacterGeometry Geometry();
 
     float m_advanceWidth = 0.0f;
     std::uint32_t m_reserved = 0;
     const platform::Font* m_constructionFont = nullptr;  // lent, never copied
+    bool m_quietConstruction = false;
 };
