@@ -9,7 +9,13 @@
 #include "text/CCharacterObject.h"
 #include "ui/CProgressTextWindow.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 KV_IMPLEMENT_SERIAL(CStringObject, CTextObject, 1)
@@ -17,6 +23,15 @@ KV_IMPLEMENT_SERIAL(CStringObject, CTextObject, 1)
 namespace {
 
 constexpr unsigned kDefaultMaterial = 21222;
+
+// The first character after slot i; nullptr when none follows.
+CCharacterObject* NextCharacter(const std::vector<CCharacterObject*>& slots, std::size_t i)
+{
+    for (++i; i < slots.size(); ++i)
+        if (slots[i])
+            return slots[i];
+    return nullptr;
+}
 constexpr unsigned kSurfaceNames[] = {21227, 21228, 21229};  // "All Faces", "All Corners", "All Edges"
 constexpr unsigned kConstructing = 21244;
 
@@ -41,12 +56,16 @@ CStringObject::~CStringObject()
     ClearUndo();
 }
 
-void CStringObject::EndLine(C3DObject* lineStart, double width)
+void CStringObject::EndLine(C3DObject* lineStart, double width, const C3DObject* nextLineStart)
 {
     const double shift = ShouldLeftJustify() ? 0.0 : ShouldCenterJustify() ? -width / 2 : -width;
     POSITION position = m_children.Find(lineStart);
-    while (position)
-        m_children.GetNext(position)->Translate(CVector(shift, 0.0, 0.0));
+    while (position) {
+        C3DObject* child = m_children.GetNext(position);
+        if (child == nextLineStart)
+            break;
+        child->Translate(CVector(shift, 0.0, 0.0));
+    }
 }
 
 int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
@@ -72,47 +91,60 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
         progress->SetProgressRange(0, n);
     }
 
-    // The face is opened once for the whole text and lent to its characters.
-    const std::unique_ptr<platform::Font> font = GetFontData() ? GetFontData()->CreateConstructionFont() : nullptr;
-    double x = 0.0, y = 0.0;
+    // One slot per code point: its character, or none for a line break and for the
+    // line feed a break swallows, reusing the children of the last layout.
+    std::vector<CCharacterObject*> slots(std::size_t(n), nullptr);
+    std::vector<char> breaks(std::size_t(n), 0);
     POSITION reuse = m_children.GetHeadPosition();
-    C3DObject* lineStart = nullptr;
     for (int i = 0; i < n; ++i) {
         const char32_t c = text[std::size_t(i)];
         if (c == U'\r' || c == U'\n') {
+            breaks[std::size_t(i)] = 1;
+            if (i + 1 < n && text[std::size_t(i) + 1] == U'\n')
+                ++i;
+            continue;
+        }
+        CCharacterObject* character = nullptr;
+        if (reuse) {
+            character = static_cast<CCharacterObject*>(m_children.GetNext(reuse));
+            character->ResetOrientation();
+        } else {
+            character = new CCharacterObject;
+            character->AttachExternalUndoStack(GetExternalUndoStack());
+            character->SetAutoDelete();
+            character->AddReference();
+            AddChild(character);
+        }
+        character->CopyTextObject(*this);
+        character->CopyMaterials(this);
+        character->SetName(characters[std::size_t(i)]);
+        slots[std::size_t(i)] = character;
+    }
+
+    const std::vector<char> built = ConstructCharacterMeshes(slots, progress);
+
+    double x = 0.0, y = 0.0;
+    C3DObject* lineStart = nullptr;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        CCharacterObject* character = slots[i];
+        if (breaks[i]) {
             if (lineStart)
-                EndLine(lineStart, x);
+                EndLine(lineStart, x, NextCharacter(slots, i));
             y -= lineGap + size.y;
             x = 0.0;
             lineStart = nullptr;
-            if (i + 1 < n && text[std::size_t(i) + 1] == U'\n')
-                ++i;
-        } else {
-            CCharacterObject* character = nullptr;
-            if (reuse) {
-                character = static_cast<CCharacterObject*>(m_children.GetNext(reuse));
-                character->ResetOrientation();
-            } else {
-                character = new CCharacterObject;
-                character->AttachExternalUndoStack(GetExternalUndoStack());
-                character->SetAutoDelete();
-                character->AddReference();
-                AddChild(character);
-            }
-            if (!lineStart)
-                lineStart = character;
-            character->CopyTextObject(*this);
-            character->CopyMaterials(this);
-            character->SetName(characters[std::size_t(i)]);
-            character->SetConstructionFont(font.get());
-            character->ConstructObjectGeometry(progress);
-            character->SetConstructionFont(nullptr);
-            character->CenterPivotLocation();
-            character->Translate(CVector(x, y, 0.0));
-            x += character->GetAdvanceWidth() + characterGap;
         }
-        if (progress)
-            progress->SetProgressPosition(i + 1);
+        if (!character)
+            continue;
+        if (!lineStart)
+            lineStart = character;
+        if (built[i]) {
+            character->ClearBoundsCalculated();
+            character->CalculateBounds(0.0);
+        }
+        character->CenterPivotLocation();
+        character->Translate(CVector(x, y, 0.0));
+        x += character->GetAdvanceWidth() + characterGap;
     }
     // Children left over from a longer text go.
     std::vector<C3DObject*> unused;
@@ -135,6 +167,87 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
     CenterPivotLocation();
     ClearGeometryInvalid();
     return 1;
+}
+
+std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCharacterObject*>& slots,
+                                                          CProgressTextWindow* progress)
+{
+    const std::size_t n = slots.size();
+    std::vector<char> built(n, 0);
+    std::size_t count = 0;
+    for (CCharacterObject* character : slots)
+        count += character != nullptr;
+    unsigned threads = m_constructionThreads ? m_constructionThreads : std::thread::hardware_concurrency();
+    threads = unsigned(std::min<std::size_t>(threads, count / kCharactersPerThread));
+
+    if (threads <= 1) {
+        // The face is opened once for the whole text and lent to its characters.
+        const std::unique_ptr<platform::Font> font =
+            GetFontData() ? GetFontData()->CreateConstructionFont() : nullptr;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (CCharacterObject* character = slots[i]) {
+                character->SetConstructionFont(font.get());
+                built[i] = char(character->ConstructMesh(progress));
+                character->SetConstructionFont(nullptr);
+            }
+            if (progress)
+                progress->SetProgressPosition(int(i) + 1);
+        }
+        return built;
+    }
+
+    // Worker threads take the characters in turn, each through a face of its own (a face
+    // is not shared between threads) and without warnings; this thread shows the
+    // progress, then builds again, with warnings, any character that failed.
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> done{0};
+    std::mutex mutex;
+    std::condition_variable progressed;
+    const auto work = [&] {
+        const std::unique_ptr<platform::Font> font =
+            GetFontData() ? GetFontData()->CreateConstructionFont() : nullptr;
+        for (std::size_t i = next++; i < n; i = next++) {
+            if (CCharacterObject* character = slots[i]) {
+                character->SetConstructionFont(font.get());
+                character->SetQuietConstruction(true);
+                built[i] = char(character->ConstructMesh(nullptr));
+                character->SetQuietConstruction(false);
+                character->SetConstructionFont(nullptr);
+            }
+            {
+                std::lock_guard lock(mutex);
+                ++done;
+            }
+            progressed.notify_one();
+        }
+    };
+    std::vector<std::thread> workers;
+    try {
+        for (unsigned t = 0; t < threads; ++t)
+            workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // Fewer threads than asked for: those made do the work, or this thread alone.
+        if (workers.empty())
+            work();
+    }
+    {
+        std::unique_lock lock(mutex);
+        for (std::size_t shown = 0; shown < n;) {
+            progressed.wait(lock, [&] { return done.load() > shown; });
+            shown = done.load();
+            if (progress) {
+                lock.unlock();
+                progress->SetProgressPosition(int(shown));
+                lock.lock();
+            }
+        }
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+    for (std::size_t i = 0; i < n; ++i)
+        if (slots[i] && !built[i])
+            built[i] = char(slots[i]->ConstructMesh(nullptr));
+    return built;
 }
 
 int CStringObject::CalculateBounds(double time)

@@ -4,6 +4,10 @@
 // Undo snapshots of a string carry its children along.
 #include "text/CTextObject.h"
 
+#include <vector>
+
+class CCharacterObject;
+
 class CStringObject : public CTextObject {
     KV_DECLARE_SERIAL(CStringObject)
 public:
@@ -30,7 +34,21 @@ public:
     int ClearUndo() override;
     void Serialize(CArchive& ar) override;
 
+    // How many threads build the characters' meshes: 0 (the default) as many as the
+    // machine runs at once, 1 this thread alone. A text of fewer than twice
+    // kCharactersPerThread characters is always built on this thread. The meshes are
+    // the same whichever is chosen.
+    void SetConstructionThreads(unsigned threads) { m_constructionThreads = threads; }
+    static constexpr std::size_t kCharactersPerThread = 8;
+
 private:
-    // Moves the line that starts at `lineStart` (and every child after it) by its justification.
-    void EndLine(C3DObject* lineStart, double width);
+    // Builds the mesh of every character of the slots (nullptr slots are line breaks),
+    // showing the progress by slot; for each slot whether its mesh was built.
+    std::vector<char> ConstructCharacterMeshes(const std::vector<CCharacterObject*>& slots,
+                                               CProgressTextWindow* progress);
+
+    unsigned m_constructionThreads = 0;
+    // Moves the line that starts at `lineStart` (every child after it, up to the start of
+    // the next line when one is given) by its justification.
+    void EndLine(C3DObject* lineStart, double width, const C3DObject* nextLineStart = nullptr);
 };

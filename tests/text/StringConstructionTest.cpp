@@ -1,0 +1,123 @@
+// Building a string's characters: on several threads the same meshes and layout as on
+// one, byte for byte; characters of one code, face and smoothness built from one kept glyph.
+#include "support/ArchiveBytes.h"
+#include "font/FontList.h"
+#include "glyph/GlyphCache.h"
+#include "text/CCharacterObject.h"
+#include "text/CStringObject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CFontData* Face(const char* name)
+{
+    CreateFontList(0, nullptr);
+    const POSITION position = GetFontDataList()->FindName(name);
+    return position ? GetFontDataList()->GetAt(position) : nullptr;
+}
+
+// Every child's mesh arrays, advance width and placement as stored bytes.
+std::vector<test::Bytes> ChildBytes(CStringObject& text)
+{
+    std::vector<test::Bytes> children;
+    for (POSITION p = text.GetChildren().GetHeadPosition(); p;) {
+        auto* character = static_cast<CCharacterObject*>(text.GetChildren().GetNext(p));
+        children.push_back(test::Store([&](CArchive& ar) {
+            character->GetVerticies().Serialize(ar);
+            character->GetNormals().Serialize(ar);
+            character->GetTriangles().Serialize(ar);
+            ar << character->GetAdvanceWidth();
+            const CTransform transform = character->GetTransform();
+            const double* m = transform.GetCompositeMatrix();
+            for (int i = 0; i < 16; ++i)
+                ar << m[i];
+        }));
+    }
+    return children;
+}
+
+struct Settings {
+    int cornerStyle;
+    unsigned smoothness;
+};
+
+} // namespace
+
+TEST(StringConstruction, SeveralThreadsBuildTheSameBytesAsOne)
+{
+    CFontData* face = Face("DejaVu Sans");
+    ASSERT_TRUE(face);
+    // Repeated and distinct characters, a blank, lines of different lengths.
+    std::string name;
+    for (int line = 0; line < 6; ++line)
+        name += "Korvane 3D Text " + std::to_string(2020 + line) + (line % 2 ? "\r\n" : "\n");
+    name += "The quick brown fox jumps over the lazy dog";
+    for (const Settings settings : {Settings{CTextObject::SquareCorners, 5}, Settings{CTextObject::BevelCorners, 12},
+                                    Settings{CTextObject::OuterRoundCorners, 24}}) {
+        SCOPED_TRACE(settings.cornerStyle);
+        std::vector<test::Bytes> built[2];
+        for (const unsigned threads : {1u, 4u}) {
+            GetFontDataList()->GetGlyphCache().Clear();
+            CStringObject text;
+            text.SetConstructionThreads(threads);
+            text.SetFontData(face);
+            text.SetCornerStyle(settings.cornerStyle);
+            text.SetCornerDepth(0.04f);
+            text.SetCurveSmoothness(settings.smoothness);
+            text.SetSize(CVector(1.0, 1.0, 0.3));
+            text.SetJustification(CTextObject::CenterJustify);
+            text.SetName(name);
+            ASSERT_EQ(text.ConstructObjectGeometry(nullptr), 1);
+            built[threads == 1 ? 0 : 1] = ChildBytes(text);
+        }
+        ASSERT_GT(built[0].size(), 2 * CStringObject::kCharactersPerThread * 4);
+        ASSERT_EQ(built[1].size(), built[0].size());
+        for (std::size_t i = 0; i < built[0].size(); ++i)
+            EXPECT_EQ(built[1][i], built[0][i]) << "character " << i;
+    }
+}
+
+TEST(StringConstruction, CharactersOfOneCodeShareOneKeptGlyph)
+{
+    CFontData* face = Face("Liberation Serif");
+    ASSERT_TRUE(face);
+    GlyphCache& cache = GetFontDataList()->GetGlyphCache();
+    cache.Clear();
+    CStringObject text;
+    text.SetFontData(face);
+    text.SetCornerStyle(CTextObject::BevelCorners);
+    text.SetName("abba baab");
+    ASSERT_EQ(text.ConstructObjectGeometry(nullptr), 1);
+    EXPECT_EQ(cache.GetCount(), 3u);  // a, b and the blank
+    EXPECT_GT(cache.GetByteCount(), 0u);
+    EXPECT_LE(cache.GetByteCount(), GlyphCache::maximumBytes);
+    // The same code gives the same mesh, from the kept glyph as from the first build.
+    const std::vector<test::Bytes> first = ChildBytes(text);
+    const auto mesh = [](const test::Bytes& bytes) { return test::Bytes(bytes.begin(), bytes.end() - 16 * 8); };
+    EXPECT_EQ(mesh(first[0]), mesh(first[3]));
+    EXPECT_EQ(mesh(first[1]), mesh(first[2]));
+
+    // Another smoothness changes the glyphs: new keys, and the old ones are left.
+    text.SetCurveSmoothness(text.GetCurveSmoothness() + 3);
+    text.SetGeometryInvalid();
+    ASSERT_EQ(text.ConstructObjectGeometry(nullptr), 1);
+    EXPECT_EQ(cache.GetCount(), 6u);
+    // A character built alone from the kept glyph has the mesh of one built in the string.
+    CCharacterObject alone;
+    alone.CopyTextObject(text);
+    alone.SetName("b");
+    ASSERT_EQ(alone.ConstructObjectGeometry(nullptr), 1);
+    EXPECT_EQ(cache.GetCount(), 6u);
+    const std::vector<test::Bytes> again = ChildBytes(text);
+    const test::Bytes aloneMesh = test::Store([&](CArchive& ar) {
+        alone.GetVerticies().Serialize(ar);
+        alone.GetNormals().Serialize(ar);
+        alone.GetTriangles().Serialize(ar);
+        ar << alone.GetAdvanceWidth();
+    });
+    EXPECT_EQ(mesh(again[1]), aloneMesh);
+}
