@@ -1,19 +1,362 @@
 #include "document/CKorvaneDoc.h"
 
+#include "document/CDocSummaryInfo.h"
+#include "document/SummarySheet.h"
 #include "shell/ProgramGlobals.h"
 
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/statusbr.h>
+#include "image/CMemoryMappedDIB.h"
+#include "render/CGLMemoryDIB.h"
 
+#include <wx/app.h>
+#include <wx/event.h>
+#include <wx/frame.h>
+
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+
+wxIMPLEMENT_DYNAMIC_CLASS(CKorvaneDoc, wxDocument);
+
+wxDataFormat CKorvaneDoc::s_imageFormat;
+wxDataFormat CKorvaneDoc::s_animationFormat;
+wxDataFormat CKorvaneDoc::s_animationListFormat;
+
+namespace {
+
+constexpr float kNewExtent = 300.0f;
+// The longest file title kept, as the system's path limit.
+constexpr std::size_t kMaxFileTitle = 260;
+
+} // namespace
+
+CKorvaneDoc::CKorvaneDoc()
+{
+    m_extents.SetDefinedExtents(CSVector2D(kNewExtent, kNewExtent));
+    m_extents.SetUnits(ExtentObject::pixels);
+    m_extents.SetCropMarksToExtents();
+    m_flags |= kNewDocument;
+    InvalidatePreview();
+    m_scene.AttachExternalUndoStack(&m_undoStack);
+    m_camera.AttachExternalUndoStack(&m_undoStack);
+    m_camera.AttachScene(&m_scene);
+    m_camera.SetShowTextures();
+    m_camera.SetShowAnimations();
+    if (s_imageFormat.GetType() == wxDF_INVALID) {
+        s_imageFormat.SetId("Korvane Image");
+        s_animationFormat.SetId("Korvane Animation");
+        s_animationListFormat.SetId("Korvane Animation List");
+    }
+}
+
+CKorvaneDoc::~CKorvaneDoc()
+{
+    FreeRendering();
+    m_camera.AttachScene(nullptr);
+    // The entries belong to the objects; the objects must not reach the stack once it
+    // has gone, whichever of them is destroyed first.
+    m_undoStack.RemoveAll();
+    m_scene.AttachExternalUndoStack(nullptr);
+    m_camera.AttachExternalUndoStack(nullptr);
+}
+
+// ---- Framework ----
+
+void CKorvaneDoc::ResetSummaryInfo()
+{
+    m_summaryInfo = std::make_unique<CDocSummaryInfo>();
+    m_summaryInfo->RecordOpenTime();
+    m_summaryInfo->RecordCreateDate();
+    m_summaryInfo->SetPageCount(1);
+    m_summaryInfo->SetAppName("Korvane");
+}
+
+bool CKorvaneDoc::OnNewDocument()
+{
+    // The framework's step names the document; it needs the document manager.
+    if (GetDocumentManager() && !wxDocument::OnNewDocument())
+        return false;
+    RefreshToolbarPreviews();
+    ResetSummaryInfo();
+    if (m_flags & kCreatedFromTemplate) {
+        m_summaryInfo->SetTemplate(m_templateName);
+        m_summaryInfo->SetChanged(true);
+        m_flags |= kSettingsChanged;
+        SetModified(true, true);
+        m_flags &= ~std::uint32_t(kCreatedFromTemplate);
+    }
+    m_flags |= kNewDocument;
+    InvalidatePreview();
+    return true;
+}
+
+bool CKorvaneDoc::OnOpenDocument(const wxString& filename)
+{
+    ResetSummaryInfo();
+    m_flags &= ~std::uint32_t(kNewDocument);
+    if (!wxDocument::OnOpenDocument(filename))
+        return false;
+    UpdateTemplateModeFromPath(filename.utf8_string());
+    return true;
+}
+
+bool CKorvaneDoc::OnSaveDocument(const wxString& filename)
+{
+    if (!m_summaryInfo)
+        ResetSummaryInfo();
+    CDocSummaryInfo& info = *m_summaryInfo;
+    info.RecordSaveDate();
+    info.IncrementRevision();
+    info.SetLastAuthor(info.GetAuthor());
+    info.AddEditTime();
+    info.RecordOpenTime();
+    info.SetWordCount(std::uint32_t(m_scene.GetEditableDescendentCount()));
+    info.SetCharCount(std::uint32_t(m_scene.GetTemplateDescendentCount()));
+    if ((m_flags & kNewDocument) && !IsEmbedded()) {
+        UpdateTemplateModeFromPath(filename.utf8_string());
+        wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+        if (parent)
+            SummarySheet::Run(parent, info, IsTemplateMode());
+    }
+    m_flags &= ~std::uint32_t(kNewDocument | kSettingsChanged);
+    if (!filename.empty()) {
+        m_fileTitle = std::filesystem::path(filename.utf8_string()).filename().string();
+        if (m_fileTitle.size() > kMaxFileTitle)
+            m_fileTitle.resize(kMaxFileTitle);
+    }
+    return wxDocument::OnSaveDocument(filename);
+}
+
+bool CKorvaneDoc::OnCloseDocument()
+{
+    if (m_selection)
+        ClearSelection();
+    // The bars forget this document's objects (each skipped while it does not exist).
+    UpdateSelectionBars(0);
+    const bool closed = wxDocument::OnCloseDocument();
+    RemoveTemporaryMaterials();
+    return closed;
+}
+
+void CKorvaneDoc::RemoveTemporaryMaterials()
+{
+    // The temporary materials of an older program's file were added to the library
+    // when the file was read; the library store takes them out again once it exists.
+}
+
+void CKorvaneDoc::OnUpdateFileSave(wxUpdateUIEvent& event)
+{
+    const bool summaryChanged = m_summaryInfo && m_summaryInfo->IsChanged();
+    if (m_undoStack.IsEmpty() && !summaryChanged && !(m_flags & kSettingsChanged))
+        SetModifiedFlag(false);
+    event.Enable(IsModified());
+}
+
+// ---- Views and frames ----
+
+wxView* CKorvaneDoc::GetViewAt(int index) const
+{
+    const wxList& views = GetViews();
+    if (index < 0 || std::size_t(index) >= views.GetCount())
+        return nullptr;
+    return static_cast<wxView*>(views.Item(std::size_t(index))->GetData());
+}
+
+void CKorvaneDoc::ActivateViewFrame(wxView* view)
+{
+    if (!view)
+        return;
+    if (wxWindow* frame = view->GetFrame()) {
+        frame->Show();
+        frame->Raise();
+        frame->SetFocus();
+    }
+    view->Activate(true);
+}
+
+// ---- Changes ----
+
+void CKorvaneDoc::SetModified(bool modified, bool pictureStale)
+{
+    SetModifiedFlag(modified);
+    if (pictureStale)
+        InvalidatePreview();
+}
+
+void CKorvaneDoc::SceneChanged()
+{
+    SetModified(true, true);
+    UpdateAllViews();
+    RefreshToolbarPreviews();
+}
+
+void CKorvaneDoc::UpdateSelectionBars(int updateViews)
+{
+    // The scene editor's property bar, the selected tool bar and the time line take the
+    // selection once the main frame makes them.
+    if (updateViews)
+        UpdateAllViews();
+}
+
+void CKorvaneDoc::RefreshToolbarPreviews()
+{
+    // The scene and selected tool bars' previews; skipped while those bars do not exist.
+}
+
+void CKorvaneDoc::RefreshBarsAfterUndo()
+{
+    // The property bar reloads its pages, the tool bars their previews, the lighting bar
+    // its ball and colours and the camera bar its lens length; each missing bar is
+    // skipped.
+    RefreshToolbarPreviews();
+}
+
+// ---- Animation time ----
+
+double CKorvaneDoc::GetCurrentAnimationTime() const
+{
+    return m_animationParameters.GetTotalTime() > 0.0 ? m_currentAnimationTime : 0.0;
+}
+
+double CKorvaneDoc::GetWorkingTime() const
+{
+    return m_animationParameters.GetTotalTime() > 0.0 ? m_workingTime : 0.0;
+}
+
+void CKorvaneDoc::SetCurrentAnimationTime(double time)
+{
+    if (time == m_currentAnimationTime)
+        return;
+    m_currentAnimationTime = time;
+    PassCurrentTimeToBars();
+}
+
+void CKorvaneDoc::PassCurrentTimeToBars()
+{
+    // Both tool-bar previews and the animation property bar; skipped while missing.
+}
+
+void CKorvaneDoc::SetWorkingTime(double time)
+{
+    if (time == m_workingTime)
+        return;
+    m_workingTime = time;
+    m_flags |= kSettingsChanged;
+    SetModified(true, true);
+}
+
+namespace {
+
+int FrameOfTime(const CAnimationParameters& parameters, double time)
+{
+    if (parameters.GetTotalTime() <= 0.0)
+        return 0;
+    return parameters.FrameFromUnitTime(parameters.ShouldReverseAnimation() ? 1.0 - time : time);
+}
+
+} // namespace
+
+int CKorvaneDoc::GetCurrentFrame() const
+{
+    return FrameOfTime(m_animationParameters, m_currentAnimationTime);
+}
+
+int CKorvaneDoc::GetWorkingFrame() const
+{
+    return FrameOfTime(m_animationParameters, m_workingTime);
+}
+
+// ---- Increments and drawing while moving ----
+
+void CKorvaneDoc::SetRotationIncrement(double degrees)
+{
+    m_rotationIncrement = degrees;
+    // The trackball controls of the scene, selected and lighting tool bars take it once
+    // those bars exist.
+}
+
+void CKorvaneDoc::SetMotionDrawingMode(int mode)
+{
+    static constexpr std::uint32_t kModeBits[] = {CDrawingParameters::Render, CDrawingParameters::Outline,
+                                                  CDrawingParameters::ExtentsBox};
+    if (mode < 0 || mode > 2)
+        return;
+    m_motionDrawingMode = kModeBits[mode];
+    // The scene and selected tool bars' trackballs draw with these bits and fast render.
+}
+
+int CKorvaneDoc::GetMotionDrawingMode() const
+{
+    if (m_motionDrawingMode & CDrawingParameters::Render)
+        return motionRender;
+    if (m_motionDrawingMode & CDrawingParameters::Outline)
+        return motionOutline;
+    return motionBox;
+}
+
+// ---- Template mode ----
+
+void CKorvaneDoc::SetTemplateMode()
+{
+    m_flags |= kTemplateMode;
+}
+
+void CKorvaneDoc::ClearTemplateMode()
+{
+    m_flags &= ~std::uint32_t(kTemplateMode);
+}
+
+void CKorvaneDoc::UpdateTemplateModeFromPath(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    if (extension.size() < 2)
+        return;
+    extension.erase(0, 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    if (extension == "kvt")
+        SetTemplateMode();
+    else
+        ClearTemplateMode();
+}
+
+// ---- Contents ----
+
+void CKorvaneDoc::SetExtents(const ExtentObject& extents)
+{
+    m_extents = extents;
+    const CSize pixels = m_extents.GetPixelExtents();
+    m_camera.SetUnscaledSize(pixels.cx, pixels.cy);
+    // The frames of the edit and animation views lay the picture out again.
+    for (wxView* view : {GetEditView(), GetAnimationView()})
+        if (view && view->GetFrame())
+            view->GetFrame()->SendSizeEvent();
+    SetModified(true, true);
+    m_flags |= kSettingsChanged;
+    RefreshToolbarPreviews();
+}
+
+void CKorvaneDoc::SetPrintData(const CPrintData* printData)
+{
+    if (!printData || !(*printData != m_printData))
+        return;
+    m_printData = *printData;
+    SetModified(true, false);
+    m_flags |= kSettingsChanged;
+}
+
+// ---- Picture settings and effects ----
 
 CBitmapData* CKorvaneDoc::GetBitmapData()
 {
     if (m_bitmapData.m_folder.empty())
         m_bitmapData.m_folder = g_lastBitmapsFolder;
-    if (m_bitmapData.m_fileName.empty())
-        m_bitmapData.m_fileName = std::filesystem::path(m_title).stem().string();
+    if (m_bitmapData.m_fileName.empty()) {
+        std::string title = GetTitleText();
+        const std::size_t dot = title.rfind('.');
+        if (dot != std::string::npos)
+            title.resize(dot);
+        m_bitmapData.m_fileName = title;
+    }
     if (m_bitmapData.m_pictureType < 0)
         m_bitmapData.m_pictureType = CBitmapData::typeBmp;
     return &m_bitmapData;
@@ -25,14 +368,14 @@ void CKorvaneDoc::SetBitmapData(const CBitmapData* settings)
         return;
     m_bitmapData = *settings;
     SetModified(true, true);
-    m_settingsChanged = true;
+    m_flags |= kSettingsChanged;
 }
 
 int CKorvaneDoc::ApplyBitmapEffect(CBitmapEffect* effect, platform::Bitmap* bitmap, bool append)
 {
     if (!effect)
         return 1;
-    SetProgressText(effect->GetProgressText());
+    SetProgressSecondaryText(effect->GetProgressText());
     effect->Apply(bitmap);
     if (append) {
         m_bitmapEffectList.AddTail(effect);
@@ -46,20 +389,4 @@ int CKorvaneDoc::ApplyBitmapEffects(platform::Bitmap* bitmap)
     for (POSITION pos = m_bitmapEffectList.GetHeadPosition(); pos;)
         ApplyBitmapEffect(m_bitmapEffectList.GetNext(pos), bitmap, false);
     return 1;
-}
-
-void CKorvaneDoc::SetModified(bool modified, bool pictureStale)
-{
-    m_modified = modified;
-    if (pictureStale)
-        InvalidatePreview();
-}
-
-bool CKorvaneDoc::SetProgressText(const std::string& text)
-{
-    auto* frame = wxTheApp ? dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow()) : nullptr;
-    if (!frame || !frame->GetStatusBar())
-        return false;
-    frame->SetStatusText(wxString::FromUTF8(text));
-    return true;
 }

@@ -1,61 +1,340 @@
 #pragma once
-// The document: so far the part of it that the picture output relies on, namely its
-// picture settings and effect list, its modified and preview-stale marks, its title and
-// the progress text it shows while it works on a picture.
+// The program's document: one picture or animation of 3-D text. It owns the scene, the
+// camera, the undo stack shared by every object of the scene, the picture extents, the
+// picture, print and animation settings and the effect list. The views, the docking
+// bars and the picture view reach each other through it: they ask it for the bars, the
+// three views, the animation time and status-bar progress, and tell it when the scene
+// changed. It also renders the scene off-screen into pictures of any size.
 #include "picture/CBitmapData.h"
 #include "picture/CBitmapEffectList.h"
+#include "picture/CPrintData.h"
+
+#include "animation/CAnimationParameters.h"
+#include "color/CColor.h"
+#include "render/CCameraObject.h"
+#include "render/CProjection.h"
+#include "render/ExtentObject.h"
+#include "scene/C3DObjectStack.h"
+#include "scene/CDrawingParameters.h"
+#include "scene/CSceneObject.h"
+
+#include <wx/dataobj.h>
+#include <wx/docview.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class CAnimationPaletteBar;
+class CAnimationPropertyBar;
+class CAnimationToolbar;
+class CBitmapEffect;
+class CDocSummaryInfo;
+class CGLMemoryDIB;
+class CKVStatusBar;
+class CMainStatusBar;
+class CMaterialPaletteBar;
+class CMemoryMappedDIB;
+class CPreviewAnimationToolbar;
+class CPreviewPropertyBar;
+class CProgressTextWindow;
+class CameraToolbar;
+class CommonPropertyBar;
+class LightingToolbar;
+class SceneToolbar;
+class SelectedToolbar;
+class wxUpdateUIEvent;
 namespace platform {
 class Bitmap;
 }
 
-class CKorvaneDoc {
-public:
-    // Bit of the flags word: the preview picture no longer shows the document.
-    static constexpr std::uint32_t kPreviewStale = 0x80;
+class CKorvaneDoc : public wxDocument {
+    wxDECLARE_DYNAMIC_CLASS(CKorvaneDoc);
 
-    CKorvaneDoc() = default;
+public:
+    // Bits of the document flags.
+    enum : std::uint32_t {
+        kAlignWithSelected = 0x2,
+        kNewDocument = 0x8,
+        kSettingsChanged = 0x10,
+        kCreatedFromTemplate = 0x20,
+        kTemplateMode = 0x40,
+        kPreviewStale = 0x80,
+    };
+    // The file version this program writes.
+    static constexpr std::uint32_t kCurrentFileVersion = 0x20000;
+    // Bit of the render state: the render target and output picture are made.
+    static constexpr std::uint32_t kRenderingPrepared = 0x1;
+    // Values of the motion drawing mode (drawing-mode bits of the drawing parameters).
+    enum MotionDrawingMode : int { motionRender = 0, motionOutline = 1, motionBox = 2 };
+
+    // Extents 300 x 300 pixels with the crop marks on them; new, picture stale; scene
+    // and camera on the undo stack and attached to each other; the clipboard formats
+    // registered by the first document.
+    CKorvaneDoc();
     CKorvaneDoc(const CKorvaneDoc&) = delete;
     CKorvaneDoc& operator=(const CKorvaneDoc&) = delete;
+    // Detaches the scene from the camera and empties the undo stack without deleting its
+    // entries (they belong to the objects).
+    ~CKorvaneDoc() override;
 
-    // The document's own picture settings after filling their gaps: an empty folder
-    // becomes the folder pictures were last exported to, an empty file name the title
-    // without its extension, a negative picture type BMP.
-    CBitmapData* GetBitmapData();
-    // Takes the settings when they differ from the document's: the document is then
-    // modified with its preview out of date. Equal settings or none change nothing.
-    void SetBitmapData(const CBitmapData* settings);
+    // ---- Framework ----
+    // A fresh summary information (open and created now, one page, "Korvane"); a
+    // document made from a template records the template's name, modified. Then new and
+    // picture stale.
+    bool OnNewDocument() override;
+    // A fresh summary information, the new flag cleared, the framework's open, then
+    // template mode from the file name.
+    bool OnOpenDocument(const wxString& filename) override;
+    // Records the save in the summary information, asks for the summary of a new
+    // document, clears new and settings-changed, takes the file title, then saves.
+    bool OnSaveDocument(const wxString& filename) override;
+    // Clears the selection, detaches the bars, closes, and takes the temporary materials
+    // of an older program's file back out of the material library.
+    bool OnCloseDocument() override;
+    // Plain access to the framework's modified flag.
+    bool IsModified() const override { return wxDocument::IsModified(); }
+    void SetModifiedFlag(bool modified = true) { Modify(modified); }
+    // No document is ever embedded in another program's document here.
+    bool IsEmbedded() const { return false; }
+    bool IsInPlaceActive() const { return false; }
 
-    // The effects applied to every picture the document renders; owned by the document.
-    CBitmapEffectList* GetBitmapEffectList() { return &m_bitmapEffectList; }
-    // Shows the effect's progress text and applies it to the picture; with `append` the
-    // effect joins the tail of the list, which then owns it, and the document is
-    // modified. Returns 1.
-    int ApplyBitmapEffect(CBitmapEffect* effect, platform::Bitmap* bitmap, bool append);
-    // Applies every effect of the list, head to tail, without appending. Returns 1.
-    int ApplyBitmapEffects(platform::Bitmap* bitmap);
+    // The update rule of Save: without undo snapshots, summary edits or settings changes
+    // the document is unmodified again; Save is enabled while the document is modified.
+    void OnUpdateFileSave(wxUpdateUIEvent& event);
 
-    // Sets the modified mark and, with `pictureStale`, the preview-stale mark.
+    // ---- Views and frames ----
+    // The first, second and third view of the document (edit, animation, picture);
+    // nullptr when absent.
+    wxView* GetEditView() const { return GetViewAt(0); }
+    wxView* GetAnimationView() const { return GetViewAt(1); }
+    wxView* GetPreviewView() const { return GetViewAt(2); }
+    // Activates the view's frame; nothing without the view.
+    void ActivateEditFrame() { ActivateViewFrame(GetEditView()); }
+    void ActivateAnimationFrame() { ActivateViewFrame(GetAnimationView()); }
+    void ActivatePreviewFrame() { ActivateViewFrame(GetPreviewView()); }
+
+    // ---- Bars ----
+    // The main frame's bars; none until the main frame exists, and every caller skips a
+    // missing bar.
+    CommonPropertyBar* GetCommonPropertyBar() const;
+    SceneToolbar* GetSceneToolbar() const;
+    SelectedToolbar* GetSelectedToolbar() const;
+    LightingToolbar* GetLightingToolbar() const;
+    CameraToolbar* GetCameraToolbar() const;
+    CPreviewPropertyBar* GetPreviewPropertyBar() const;
+    CPreviewAnimationToolbar* GetPreviewAnimationToolbar() const;
+    CAnimationPropertyBar* GetAnimationPropertyBar() const;
+    CMainStatusBar* GetMainStatusBar() const;
+    CAnimationToolbar* GetAnimationToolbar() const;
+    CAnimationPaletteBar* GetAnimationPaletteBar() const;
+    CMaterialPaletteBar* GetMaterialPaletteBar() const;
+
+    // ---- Status-bar progress ----
+    // Forwarded to the main window's status-bar progress: 1, or 0 without a main window
+    // (so storage and rendering call them unconditionally).
+    int BeginProgress(bool showCancel = false, int* cancelFlag = nullptr);
+    int ShowProgressControl();
+    int HideProgressControl();
+    int SetProgressText(const std::string& text);
+    int SetProgressTextId(unsigned id);
+    int SetProgressSecondaryText(const std::string& text);
+    int SetProgressSecondaryTextId(unsigned id);
+    int SetProgressRange(int low, int high);
+    int SetProgressPosition(int position);
+    int EndProgress();
+    // The progress window of the visible status bar of the main window; nullptr when
+    // none is visible. Geometry construction reports through it.
+    CProgressTextWindow* GetProgressWindow() const;
+
+    // ---- Changes ----
+    // Sets the modified flag; with `pictureStale` also marks the picture stale.
     void SetModified(bool modified, bool pictureStale);
     void InvalidatePreview() { m_flags |= kPreviewStale; }
-    bool IsModified() const { return m_modified; }
+    // Modified with the picture stale, all views updated, tool-bar previews refreshed.
+    void SceneChanged();
+    // Hands the selection to the property bar, the selected tool bar and the time line;
+    // with `updateViews` also updates all views.
+    void UpdateSelectionBars(int updateViews);
+    // The bars reload what they show after an undo.
+    void RefreshBarsAfterUndo();
+
+    // ---- Apply ----
+    // "Apply Now" of the scene editor: commits the property bar, rebuilds the
+    // selection's geometry with progress, then zooms or notifies; always modified.
+    void ApplySceneSettings();
+    void ApplyAnimationSettings();
+    void ApplyPreviewSettings();
+
+    // ---- Animation time ----
+    // The stored times while the animation has a total time, else 0.
+    double GetCurrentAnimationTime() const;
+    double GetWorkingTime() const;
+    // Stores a new time and passes it to the bars; the same time does nothing.
+    void SetCurrentAnimationTime(double time);
+    // Stores a new working time; the document is then modified with its picture stale.
+    void SetWorkingTime(double time);
+    // Frame numbers of the times, mirrored for a reversed animation; 0 without total time.
+    int GetCurrentFrame() const;
+    int GetWorkingFrame() const;
+    // Passes the current time to the previews of the scene and selected tool bars and to
+    // the animation property bar.
+    virtual void PassCurrentTimeToBars();
+
+    // ---- Increments and drawing while moving ----
+    double GetPanIncrement() const { return m_panIncrement; }
+    void SetPanIncrement(double increment) { m_panIncrement = increment; }
+    double GetRotationIncrement() const { return m_rotationIncrement; }
+    void SetRotationIncrement(double degrees);
+    // 0 render, 1 outline, 2 box; other values are ignored.
+    void SetMotionDrawingMode(int mode);
+    int GetMotionDrawingMode() const;
+    // The drawing-mode bits themselves.
+    std::uint32_t GetMotionDrawingFlags() const { return m_motionDrawingMode; }
+
+    // ---- Template mode ----
+    void SetTemplateMode();
+    void ClearTemplateMode();
+    bool IsTemplateMode() const { return (m_flags & kTemplateMode) != 0; }
+    // On for the extension "kvt" in any case, off for any other; no extension changes
+    // nothing.
+    void UpdateTemplateModeFromPath(const std::string& path);
+    const std::string& GetTemplateName() const { return m_templateName; }
+
+    // ---- Selection ----
+    C3DObject* GetSelection() const { return m_selection; }
+    // A single pick; see the selection rules in the source.
+    int SelectObject(C3DObject* object);
+    // A pick with the add-to-selection modifier.
+    int ToggleObjectInSelection(C3DObject* object);
+    // Puts the selection into a new temporary group node in its place.
+    void WrapSelectionInGroup();
+    // 1 when a temporary group was dissolved, else 0.
+    int ClearSelection();
+    bool IsAlignWithSelected() const { return (m_flags & kAlignWithSelected) != 0; }
+    void SetAlignWithSelected() { m_flags |= kAlignWithSelected; }
+
+    // ---- Contents ----
+    CSceneObject* GetScene() { return &m_scene; }
+    CCameraObject* GetCamera() { return &m_camera; }
+    C3DObjectStack* GetUndoStack() { return &m_undoStack; }
+    CDocSummaryInfo* GetSummaryInfo() const { return m_summaryInfo.get(); }
+    const ExtentObject& GetExtents() const { return m_extents; }
+    ExtentObject* GetExtentsPointer() { return &m_extents; }
+    // Copies the extents, sizes the camera's picture to them and re-lays out the frames.
+    void SetExtents(const ExtentObject& extents);
+    CAnimationParameters* GetAnimationParameters() { return &m_animationParameters; }
+    CPrintData* GetPrintData() { return &m_printData; }
+    // Takes print settings that differ; modified without making the picture stale.
+    void SetPrintData(const CPrintData* printData);
+    std::uint32_t GetFileVersion() const { return m_fileVersion; }
+    void SetFileVersion(std::uint32_t version) { m_fileVersion = version; }
+    int IsFirstObjectPending() const { return m_firstObjectPending; }
+    void SetFirstObjectPending(int pending) { m_firstObjectPending = pending; }
+    int IsSelectionArchive() const { return m_selectionArchive; }
+    void SetSelectionArchive(int on) { m_selectionArchive = on; }
+    int IsContentsOnly() const { return m_contentsOnly; }
+    void SetContentsOnly(int on) { m_contentsOnly = on; }
+    const std::string& GetFileTitle() const { return m_fileTitle; }
     std::uint32_t& Flags() { return m_flags; }
-    // Set whenever the picture settings change; read by whoever saves them as defaults.
-    bool m_settingsChanged = false;
+    std::uint32_t GetFlags() const { return m_flags; }
+    bool IsSettingsChanged() const { return (m_flags & kSettingsChanged) != 0; }
+    std::string GetTitleText() const { return GetTitle().utf8_string(); }
 
-    const std::string& GetTitle() const { return m_title; }
-    void SetTitle(const std::string& title) { m_title = title; }
+    // ---- Picture settings and effects ----
+    // The picture settings after filling their gaps: an empty folder becomes the folder
+    // pictures were last exported to, an empty file name the title up to its last ".",
+    // a negative picture type BMP.
+    CBitmapData* GetBitmapData();
+    // Takes settings that differ: modified with the picture stale, settings changed.
+    void SetBitmapData(const CBitmapData* settings);
+    CBitmapEffectList* GetBitmapEffectList() { return &m_bitmapEffectList; }
+    // Shows the effect's progress text as the second progress line and applies it; with
+    // `append` the effect joins the tail of the list, which then owns it, and the
+    // document is modified. Returns 1.
+    int ApplyBitmapEffect(CBitmapEffect* effect, platform::Bitmap* bitmap, bool append);
+    // Every effect of the list, head to tail, without appending. Returns 1.
+    int ApplyBitmapEffects(platform::Bitmap* bitmap);
 
-    // Shows a text in the main window's status bar; false when there is none to show it in.
-    bool SetProgressText(const std::string& text);
+    // ---- Off-screen rendering ----
+    int PrepareRendering();
+    // Renders one frame at `time` into the output picture and, when given, the bitmap.
+    int RenderPicture(double time, platform::Bitmap* bitmap, int firstFrame);
+    int FreeRendering();
+    int ResetRenderFlags();
+    // The picture's width and height in whole pixels at the picture resolution.
+    CSize GetPictureSizeInPixels() const;
+    // Colour reduction and GIF transparency of a rendered picture. Returns 1.
+    int ApplyPictureColorSettings(platform::Bitmap* bitmap);
+    // For palette settings 1 to 3: the colour becomes the nearest entry of that fixed
+    // palette, whose index is returned.
+    int SnapToPaletteColor(CColor* color) const;
+    // The index of the bitmap's palette entry nearest to the colour; -1 without a bitmap
+    // or above 8 bits.
+    static int FindNearestPaletteIndex(std::uint32_t color, const platform::Bitmap* bitmap);
+    bool IsRenderingPrepared() const { return (m_renderState & kRenderingPrepared) != 0; }
+    int GetOutputWidth() const { return m_outputWidth; }
+    int GetOutputHeight() const { return m_outputHeight; }
+    const CColor& GetRenderBackground() const { return m_renderBackground; }
+    int GetTransparentIndex() const { return m_transparentIndex; }
+    CDrawingParameters* GetRenderParameters() { return &m_renderParameters; }
+    CGLMemoryDIB* GetRenderTarget() const { return m_renderTarget; }
+    CMemoryMappedDIB* GetOutputPicture() const { return m_outputPicture; }
+
+    // ---- Clipboard ----
+    // "Korvane Image", "Korvane Animation" and "Korvane Animation List", registered by
+    // the first document constructed.
+    static const wxDataFormat& GetImageClipboardFormat() { return s_imageFormat; }
+    static const wxDataFormat& GetAnimationClipboardFormat() { return s_animationFormat; }
+    static const wxDataFormat& GetAnimationListClipboardFormat() { return s_animationListFormat; }
 
 private:
-    CBitmapData m_bitmapData;
-    CBitmapEffectList m_bitmapEffectList;
+    wxView* GetViewAt(int index) const;
+    static void ActivateViewFrame(wxView* view);
+    // The status bar of the main window, when it is one of the program's.
+    CKVStatusBar* GetFrameStatusBar() const;
+    // A summary information with the open and creation times now, one page, "Korvane".
+    void ResetSummaryInfo();
+    // The previews of the scene and selected tool bars show the scene again.
+    void RefreshToolbarPreviews();
+    // Zooms every view to the scene's extents ("Extents - All Views").
+    void ZoomAllViewsToExtents();
+    // The material list of an older program's scene, taken out of the library on close.
+    void RemoveTemporaryMaterials();
+
+    std::unique_ptr<CDocSummaryInfo> m_summaryInfo;
+    std::uint32_t m_fileVersion = kCurrentFileVersion;
     std::uint32_t m_flags = 0;
-    bool m_modified = false;
-    std::string m_title;
+    C3DObject* m_selection = nullptr;
+    CSceneObject m_scene;
+    CCameraObject m_camera;
+    int m_firstObjectPending = 0;
+    int m_selectionArchive = 0;
+    int m_contentsOnly = 0;
+    C3DObjectStack m_undoStack{10};
+    ExtentObject m_extents;
+    std::string m_templateName;
+    std::string m_fileTitle;
+    CBitmapData m_bitmapData;
+    CBitmapEffectList m_bitmapEffectList{10};
+    CPrintData m_printData;
+    double m_panIncrement = 0.1;
+    double m_rotationIncrement = 5.0;
+    std::uint32_t m_motionDrawingMode = CDrawingParameters::Render;
+    CAnimationParameters m_animationParameters;
+    double m_currentAnimationTime = 0.0;
+    double m_workingTime = 0.0;
+    CColor m_renderBackground;
+    int m_transparentIndex = -1;
+    CGLMemoryDIB* m_renderTarget = nullptr;
+    std::uint32_t m_renderState = 0;
+    CDrawingParameters m_renderParameters;
+    CProjection m_renderProjection;
+    int m_outputWidth = 0;
+    int m_outputHeight = 0;
+    CMemoryMappedDIB* m_outputPicture = nullptr;
+
+    static wxDataFormat s_imageFormat;
+    static wxDataFormat s_animationFormat;
+    static wxDataFormat s_animationListFormat;
 };

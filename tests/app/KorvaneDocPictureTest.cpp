@@ -1,9 +1,12 @@
 // The document's picture services: its settings handed out with their gaps filled and
 // taken back only when they differ, and its effect list applied head to tail.
+#include "bars/CKVStatusBar.h"
 #include "document/CKorvaneDoc.h"
 #include "picture/ChangeEffects.h"
 #include "picture/PlainEffects.h"
 #include "shell/ProgramGlobals.h"
+
+#include "ui/CProgressTextWindow.h"
 
 #include "imaging/Bitmap.h"
 #include "support/WxSession.h"
@@ -36,18 +39,19 @@ TEST(KorvaneDocPicture, SettingsComeWithTheirGapsFilled)
 TEST(KorvaneDocPicture, SettingsAreTakenOnlyWhenTheyDiffer)
 {
     CKorvaneDoc doc;
+    doc.Flags() &= ~CKorvaneDoc::kPreviewStale; // a new document starts stale
     CBitmapData same = *doc.GetBitmapData();
     doc.SetBitmapData(&same);
     doc.SetBitmapData(nullptr);
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_FALSE(doc.m_settingsChanged);
+    EXPECT_FALSE(doc.IsSettingsChanged());
     EXPECT_EQ(doc.Flags() & CKorvaneDoc::kPreviewStale, 0u);
 
     CBitmapData other = same;
     other.m_jpegQuality = 90;
     doc.SetBitmapData(&other);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_TRUE(doc.m_settingsChanged);
+    EXPECT_TRUE(doc.IsSettingsChanged());
     EXPECT_NE(doc.Flags() & CKorvaneDoc::kPreviewStale, 0u);
     EXPECT_EQ(doc.GetBitmapData()->m_jpegQuality, 90);
 }
@@ -81,7 +85,7 @@ TEST(KorvaneDocPicture, EffectsApplyHeadToTailAndAppendedOnesJoinTheList)
     EXPECT_EQ(doc.ApplyBitmapEffects(&picture), 1);
 }
 
-TEST(KorvaneDocPicture, AnEffectShowsItsProgressTextInTheMainWindow)
+TEST(KorvaneDocPicture, AnEffectShowsItsProgressTextOnTheSecondProgressLine)
 {
     if (!test::HaveDisplay())
         GTEST_SKIP() << "no display";
@@ -91,12 +95,19 @@ TEST(KorvaneDocPicture, AnEffectShowsItsProgressTextInTheMainWindow)
     CFlipEffect flip;
     platform::Bitmap picture;
     ASSERT_TRUE(picture.Create(2, 2, 24));
-    EXPECT_FALSE(doc.SetProgressText("nowhere"));
+    // Without a main window there is no progress to show it in.
+    EXPECT_EQ(doc.SetProgressSecondaryText("nowhere"), 0);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
-    frame->CreateStatusBar();
+    auto* bar = new CKVStatusBar;
+    ASSERT_TRUE(bar->Create(frame, 59393));
+    frame->SetStatusBar(bar);
     wxTheApp->SetTopWindow(frame);
+    EXPECT_EQ(doc.BeginProgress(), 1);
     doc.ApplyBitmapEffect(&flip, &picture, false);
-    EXPECT_EQ(frame->GetStatusBar()->GetStatusText(), "Flipping Image...");
+    EXPECT_EQ(bar->GetProgressWindow()->GetSecondaryDisplayText(), "Flipping Image...");
+    EXPECT_EQ(doc.EndProgress(), 1);
+    EXPECT_FALSE(bar->IsProgressShown());
+    wxTheApp->SetTopWindow(nullptr);
     frame->Destroy();
 }
 

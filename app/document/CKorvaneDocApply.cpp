@@ -1,0 +1,67 @@
+// "Apply Now" of the three editor modes: the bars commit their pages, the selection's
+// geometry is rebuilt with progress in the status bar, and the document is marked
+// changed.
+#include "document/CKorvaneDoc.h"
+
+#include "shell/AppMessageBox.h"
+
+#include <wx/defs.h>
+
+#include <new>
+
+namespace {
+
+constexpr unsigned kGeometryOutOfMemory = 3060;
+
+} // namespace
+
+void CKorvaneDoc::ApplySceneSettings()
+{
+    // The scene editor's property bar writes its pages into the selected text or into
+    // the camera and scene first, once it exists.
+    try {
+        if (m_selection) {
+            BeginProgress(false, nullptr);
+            ShowProgressControl();
+            m_selection->CommitChanges(GetProgressWindow());
+            EndProgress();
+        }
+        if (m_firstObjectPending) {
+            ZoomAllViewsToExtents();
+            RefreshToolbarPreviews();
+            m_firstObjectPending = 0;
+        } else {
+            SceneChanged();
+        }
+    } catch (const std::bad_alloc&) {
+        EndProgress();
+        AppMessageBoxId(kGeometryOutOfMemory, wxOK | wxICON_EXCLAMATION);
+    }
+    SetModified(true, true);
+    m_flags |= kSettingsChanged;
+}
+
+void CKorvaneDoc::ZoomAllViewsToExtents()
+{
+    // Every view frames the scene: the views share the document's camera.
+    m_camera.ZoomExtents(GetCurrentAnimationTime());
+    SetModified(true, true);
+    UpdateAllViews();
+}
+
+void CKorvaneDoc::ApplyAnimationSettings()
+{
+    // The animation property bar applies its pages and the time line takes the new
+    // parameters, once those bars exist.
+    SetModified(true, true);
+    m_flags |= kSettingsChanged;
+}
+
+void CKorvaneDoc::ApplyPreviewSettings()
+{
+    // The picture editor's property bar answers whether the rendered picture changes
+    // and applies its pages; without that bar nothing of the picture changed.
+    const bool pictureChanged = false;
+    SetModified(true, pictureChanged);
+    m_flags |= kSettingsChanged;
+}
