@@ -1,0 +1,96 @@
+#include "views/ViewDropTarget.h"
+
+#include "document/CKorvaneDoc.h"
+#include "views/CKorvaneView.h"
+
+#include <wx/utils.h>
+
+const wxDataFormat& MaterialDragFormat()
+{
+    static const wxDataFormat format("Korvane Material");
+    return format;
+}
+
+const wxDataFormat& AnimationSetDragFormat()
+{
+    static const wxDataFormat format("Korvane Animation Set");
+    return format;
+}
+
+namespace {
+
+wxDataFormat ObjectFormat()
+{
+    const wxDataFormat& format = CKorvaneDoc::GetImageClipboardFormat();
+    return format.GetType() == wxDF_INVALID ? wxDataFormat("Korvane Image") : format;
+}
+
+} // namespace
+
+CViewDropTarget::CViewDropTarget(CKorvaneView* view) : m_view(view), m_composite(new wxDataObjectComposite)
+{
+    const wxDataFormat formats[3] = {MaterialDragFormat(), AnimationSetDragFormat(), ObjectFormat()};
+    for (int i = 0; i < 3; ++i) {
+        m_objects[i] = new wxCustomDataObject(formats[i]);
+        m_composite->Add(m_objects[i], i == 0);
+    }
+    SetDataObject(m_composite);
+}
+
+unsigned CViewDropTarget::CurrentKeyState()
+{
+    unsigned state = 0;
+    if (wxGetKeyState(WXK_SHIFT))
+        state |= dropKeyShift;
+    if (wxGetKeyState(WXK_CONTROL))
+        state |= dropKeyControl;
+    return state;
+}
+
+bool CViewDropTarget::Offers(const wxDataFormat& format) const
+{
+    // While dragging only the best format the source offers is known.
+    return const_cast<CViewDropTarget*>(this)->GetMatchingPair() == format;
+}
+
+bool CViewDropTarget::Read(const wxDataFormat& format, std::vector<std::uint8_t>* bytes)
+{
+    if (!m_haveData || m_composite->GetReceivedFormat() != format)
+        return false;
+    for (wxCustomDataObject* object : m_objects) {
+        if (object->GetFormat() != format)
+            continue;
+        const auto* data = static_cast<const std::uint8_t*>(object->GetData());
+        bytes->assign(data, data + object->GetSize());
+        return true;
+    }
+    return false;
+}
+
+wxDragResult CViewDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult)
+{
+    return m_view->OnDragEnter(*this, CurrentKeyState(), wxPoint(x, y));
+}
+
+wxDragResult CViewDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult)
+{
+    return m_view->OnDragOver(*this, CurrentKeyState(), wxPoint(x, y));
+}
+
+void CViewDropTarget::OnLeave()
+{
+    m_view->OnDragLeave();
+}
+
+bool CViewDropTarget::OnDrop(wxCoord, wxCoord)
+{
+    return true;
+}
+
+wxDragResult CViewDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
+{
+    m_haveData = GetData();
+    const bool dropped = m_view->OnDrop(*this, def, wxPoint(x, y));
+    m_haveData = false;
+    return dropped ? def : wxDragNone;
+}

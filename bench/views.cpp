@@ -1,0 +1,216 @@
+// The scene editor's view on a 2,000-character bevelled scene at 1280 x 800: one paint
+// and one pick in the window, against CGLMemoryDIB's off-screen render of the same
+// scene at the same size; and a redraw of the marks alone against a full paint. The
+// benchmarks run interleaved in one process, so that each ratio compares like with like
+// under the same load. Needs an X display (DISPLAY).
+#include "document/CKorvaneDoc.h"
+#include "views/CKVEditView.h"
+
+#include "font/FontList.h"
+#include "render/CCameraObject.h"
+#include "render/CGLMemoryDIB.h"
+#include "scene/CSceneObject.h"
+#include "text/CStringObject.h"
+#include "text/CTextObject.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+constexpr int kLines = 40;
+constexpr int kCharactersPerLine = 50;
+
+// A template that puts the view's window in the bench's frame.
+class FrameTemplate : public wxDocTemplate {
+public:
+    FrameTemplate(wxDocManager* manager)
+        : wxDocTemplate(manager, "Korvane", "*.kvd", "", "kvd", "Korvane Document", "Korvane View",
+                        CLASSINFO(CKorvaneDoc), CLASSINFO(CKVEditView))
+    {
+    }
+    wxView* CreateView(wxDocument* doc, long flags) override
+    {
+        wxView* view = DoCreateView();
+        view->SetDocument(doc);
+        view->SetFrame(m_frame);
+        view->OnCreate(doc, flags);
+        return view;
+    }
+    wxFrame* m_frame = nullptr;
+};
+
+void Pump(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+struct Stage {
+    CKorvaneDoc* doc = nullptr;
+    CKVEditView* view = nullptr;
+    wxFrame* frame = nullptr;
+    CGLMemoryDIB dib;
+    C3DObject* first = nullptr;
+    bool ready = false;
+
+    Stage()
+    {
+        if (!std::getenv("DISPLAY"))
+            return;
+        CreateFontList(0, nullptr);
+        const POSITION face = GetFontDataList()->FindName("Liberation Serif");
+        if (!face)
+            return;
+        auto* manager = new wxDocManager;
+        auto* docTemplate = new FrameTemplate(manager);
+        doc = new CKorvaneDoc;
+        doc->SetDocumentTemplate(docTemplate);
+        // 2,000 bevelled characters: forty lines of fifty.
+        for (int line = 0; line < kLines; ++line) {
+            std::string text;
+            for (int i = 0; i < kCharactersPerLine; ++i)
+                text += char('A' + (line * 7 + i) % 26);
+            auto* string = new CStringObject;
+            string->SetFontData(GetFontDataList()->GetAt(face));
+            string->SetName(text);
+            string->SetSize(CVector(1.0, 1.0, 0.3));
+            string->SetCornerStyle(CTextObject::BevelCorners);
+            string->SetCornerDepth(0.04f);
+            if (string->ConstructObjectGeometry(nullptr) != 1)
+                return;
+            string->SetTranslation(CVector(0.0, -1.2 * line, 0.0));
+            doc->GetScene()->AddChild(string);
+            if (!first)
+                first = string;
+        }
+        frame = new wxFrame(nullptr, wxID_ANY, "Views bench");
+        frame->SetClientSize(kWidth, kHeight);
+        docTemplate->m_frame = frame;
+        view = static_cast<CKVEditView*>(docTemplate->CreateView(doc, 0));
+        frame->Show();
+        for (int i = 0; i < 200 && !(view->GetCanvas()->IsShownOnScreen() &&
+                                     view->GetCanvas()->GetClientSize() == wxSize(kWidth, kHeight));
+             ++i)
+            Pump(10);
+        view->UpdateProjection();
+        CCameraObject* camera = doc->GetCamera();
+        camera->SetScaledSize(kWidth, kHeight);
+        camera->ZoomExtents(0.0);
+        view->RenderScene();
+        ready = view->GetRenderCount() == 1 &&
+                dib.Create(camera->GetProjection(), 24, 1) && dib.GetBandingRows() == 1.0 && dib.GetBandingColumns() == 1.0;
+        CGLMemoryDIB::MakeNotCurrent();
+    }
+};
+
+Stage& TheStage()
+{
+    static Stage stage;
+    return stage;
+}
+
+void ViewPaint(benchmark::State& state)
+{
+    Stage& stage = TheStage();
+    if (!stage.ready) {
+        state.SkipWithError("no display, fonts or window");
+        return;
+    }
+    for (auto _ : state)
+        stage.view->RenderScene();
+    state.counters["characters"] = kLines * kCharactersPerLine;
+}
+
+void ViewPick(benchmark::State& state)
+{
+    Stage& stage = TheStage();
+    if (!stage.ready) {
+        state.SkipWithError("no display, fonts or window");
+        return;
+    }
+    for (auto _ : state) {
+        stage.view->PickAtPoint(kWidth / 2, kHeight / 2);
+        benchmark::DoNotOptimize(stage.view->GetHitObject());
+    }
+}
+
+void MemoryDIBRender(benchmark::State& state)
+{
+    Stage& stage = TheStage();
+    if (!stage.ready) {
+        state.SkipWithError("no display, fonts or window");
+        return;
+    }
+    for (auto _ : state) {
+        CDrawingParameters parameters;
+        parameters.SetFlags(stage.view->GetDrawingFlags());
+        stage.dib.PrepareNextBand(0, 0, &parameters);
+        stage.doc->GetCamera()->Draw(&parameters);
+        glFinish();
+        benchmark::DoNotOptimize(stage.dib.GetRenderingDIBBits());
+    }
+    CGLMemoryDIB::MakeNotCurrent();
+}
+
+void OverlayRedraw(benchmark::State& state)
+{
+    Stage& stage = TheStage();
+    if (!stage.ready) {
+        state.SkipWithError("no display, fonts or window");
+        return;
+    }
+    stage.view->RenderScene();
+    const unsigned long renders = stage.view->GetRenderCount();
+    for (auto _ : state)
+        stage.view->DrawExtentsBox(stage.first); // drawn, then taken away, each a redraw of the marks
+    if (stage.view->GetRenderCount() != renders)
+        state.SkipWithError("a change of marks rendered the scene");
+}
+
+} // namespace
+
+BENCHMARK(ViewPaint)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(ViewPick)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(MemoryDIBRender)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(OverlayRedraw)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+int main(int argc, char** argv)
+{
+    setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    char name[] = "bench_views";
+    char* wxArgv[] = {name, nullptr};
+    const bool gui = std::getenv("DISPLAY") && wxEntryStart(wxArgc, wxArgv);
+    // The benchmarks take turns, so that each ratio compares runs under the same load.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.push_back(interleave);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (gui)
+        wxEntryCleanup();
+    return 0;
+}

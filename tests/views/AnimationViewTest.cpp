@@ -1,0 +1,336 @@
+// The animation editor's view: playback timed by the frame rate, its rewind and wrap
+// rules, reversed stepping, leaving the mode, the orthographic warning, and animation
+// sets and materials dropped with hand-made payloads.
+#include "views/ViewFixture.h"
+
+#include "shell/ProgramGlobals.h"
+#include "views/CKVAnimationView.h"
+#include "views/ViewDropTarget.h"
+
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
+#include "animation/CAnimationSet.h"
+#include "animation/CRotationAnimation.h"
+#include "material/CMaterial.h"
+#include "material/CMaterialCategoryList.h"
+#include "material/CMaterialList.h"
+#include "material/CSurfaceMaterial.h"
+#include "render/CCameraObject.h"
+#include "scene/CSceneObject.h"
+
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+class AnimationView : public viewstest::ViewFixture {
+protected:
+    wxClassInfo* ViewClass() const override { return CLASSINFO(CKVAnimationView); }
+    CKVAnimationView* View() { return static_cast<CKVAnimationView*>(m_view); }
+    CAnimationParameters& Parameters() { return *m_doc->GetAnimationParameters(); }
+    void Run(double seconds, unsigned rate, bool cyclic, bool reversed)
+    {
+        Parameters().SetTotalTime(seconds);
+        Parameters().SetFrameRate(rate);
+        Parameters().SetCyclicLoopAnimation(cyclic ? 1 : 0);
+        Parameters().SetReverseAnimation(reversed ? 1 : 0);
+    }
+};
+
+// A drag offering hand-made payloads.
+class HandMadeDrop : public ViewDropData {
+public:
+    std::map<wxString, std::vector<std::uint8_t>> payloads;
+    bool Offers(const wxDataFormat& format) const override { return payloads.count(format.GetId()) != 0; }
+    bool Read(const wxDataFormat& format, std::vector<std::uint8_t>* bytes) override
+    {
+        const auto found = payloads.find(format.GetId());
+        if (found == payloads.end())
+            return false;
+        *bytes = found->second;
+        return true;
+    }
+};
+
+std::vector<std::uint8_t> Archive(const std::function<void(CArchive&)>& write)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        write(ar);
+    }
+    const std::vector<unsigned char> bytes = file.Detach();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+} // namespace
+
+TEST_F(AnimationView, TimerIntervalFollowsTheFrameRate)
+{
+    for (const auto& [rate, interval] : {std::pair{5u, 200}, std::pair{3u, 333}}) {
+        Run(2.0, rate, false, false);
+        View()->Play();
+        EXPECT_TRUE(View()->IsPlaying());
+        EXPECT_EQ(View()->GetPlayTimer().GetInterval(), interval) << rate << " frames a second";
+        EXPECT_TRUE(View()->GetPlayTimer().IsRunning());
+        EXPECT_FALSE(Enabled(CKVAnimationView::ID_PLAY));
+        EXPECT_TRUE(Enabled(CKVAnimationView::ID_STOP));
+        View()->Stop();
+        EXPECT_FALSE(View()->GetPlayTimer().IsRunning());
+        EXPECT_EQ(View()->GetOverrideDrawingFlags(), 0u);
+    }
+}
+
+TEST_F(AnimationView, PlayRewindsAndWraps)
+{
+    // Forward, not cyclic, at the last frame (10 of 0..10): starts again from 0.
+    Run(2.0, 5, false, false);
+    m_doc->SetCurrentAnimationTime(1.0);
+    View()->Play();
+    EXPECT_EQ(View()->GetPlayFrameCount(), 11.0);
+    EXPECT_EQ(View()->GetPlayFrame(), 0.0);
+    EXPECT_EQ(m_doc->GetCurrentAnimationTime(), 0.0);
+    EXPECT_NE(View()->GetOverrideDrawingFlags() & CDrawingParameters::FirstFrame, 0u);
+    View()->OnPlayTimer();
+    EXPECT_EQ(View()->GetPlayFrame(), 1.0);
+    EXPECT_DOUBLE_EQ(m_doc->GetCurrentAnimationTime(), 0.1);
+    EXPECT_EQ(View()->GetOverrideDrawingFlags() & CDrawingParameters::FirstFrame, 0u) << "later frames accumulate";
+    for (int i = 0; i < 9; ++i)
+        View()->OnPlayTimer();
+    EXPECT_EQ(View()->GetPlayFrame(), 10.0);
+    EXPECT_TRUE(View()->IsPlaying());
+    View()->OnPlayTimer();
+    EXPECT_FALSE(View()->IsPlaying()) << "a non-cyclic animation stops after its last frame";
+
+    // Cyclic: frames 0..9, the last frame continues and wraps to 0.
+    Run(2.0, 5, true, false);
+    m_doc->SetCurrentAnimationTime(0.9);
+    View()->Play();
+    EXPECT_EQ(View()->GetPlayFrameCount(), 10.0);
+    EXPECT_EQ(View()->GetPlayFrame(), 9.0);
+    View()->OnPlayTimer();
+    EXPECT_EQ(View()->GetPlayFrame(), 0.0);
+    EXPECT_TRUE(View()->IsPlaying());
+    View()->Stop();
+
+    // Reversed, not cyclic, at frame 0: from the other end, then backwards.
+    Run(2.0, 5, false, true);
+    m_doc->SetCurrentAnimationTime(0.0);
+    View()->Play();
+    EXPECT_EQ(View()->GetPlayFrame(), 10.0);
+    View()->OnPlayTimer();
+    EXPECT_EQ(View()->GetPlayFrame(), 9.0);
+    View()->Stop();
+}
+
+TEST_F(AnimationView, ReverseSwapsTheFrameCommands)
+{
+    Run(2.0, 5, false, false);
+    m_doc->SetCurrentAnimationTime(0.0);
+    EXPECT_FALSE(Enabled(CKVAnimationView::ID_FIRST_FRAME));
+    EXPECT_FALSE(Enabled(CKVAnimationView::ID_PREVIOUS_FRAME));
+    EXPECT_TRUE(Enabled(CKVAnimationView::ID_LAST_FRAME));
+    Command(CKVAnimationView::ID_NEXT_FRAME);
+    EXPECT_DOUBLE_EQ(m_doc->GetCurrentAnimationTime(), 0.1);
+    Command(CKVAnimationView::ID_LAST_FRAME);
+    EXPECT_EQ(m_doc->GetCurrentAnimationTime(), 1.0);
+
+    Parameters().SetReverseAnimation();
+    EXPECT_FALSE(Enabled(CKVAnimationView::ID_FIRST_FRAME)) << "reversed, time 1 is the first frame";
+    EXPECT_FALSE(Enabled(CKVAnimationView::ID_PREVIOUS_FRAME));
+    EXPECT_TRUE(Enabled(CKVAnimationView::ID_LAST_FRAME));
+    EXPECT_TRUE(Enabled(CKVAnimationView::ID_NEXT_FRAME));
+    Command(CKVAnimationView::ID_FIRST_FRAME);
+    EXPECT_EQ(m_doc->GetCurrentAnimationTime(), 1.0);
+    Command(CKVAnimationView::ID_NEXT_FRAME);
+    EXPECT_DOUBLE_EQ(m_doc->GetCurrentAnimationTime(), 0.9);
+    Command(CKVAnimationView::ID_PREVIOUS_FRAME);
+    EXPECT_DOUBLE_EQ(m_doc->GetCurrentAnimationTime(), 1.0);
+    Command(CKVAnimationView::ID_LAST_FRAME);
+    EXPECT_EQ(m_doc->GetCurrentAnimationTime(), 0.0) << "reversed, the last frame is at time 0";
+    EXPECT_FALSE(Enabled(CKVAnimationView::ID_LAST_FRAME));
+
+    // Key frames of the selected object's animation (0.2 to 0.6).
+    auto* rotation = new CRotationAnimation;
+    rotation->SetStartTime(0.2);
+    rotation->SetEndTime(0.6);
+    m_texts[0]->GetAnimationSet().AddAnimation(rotation);
+    m_doc->SelectObject(m_texts[0]);
+    Parameters().ClearReverseAnimation();
+    m_doc->SetCurrentAnimationTime(0.4);
+    Command(CKVAnimationView::ID_NEXT_KEY_FRAME);
+    EXPECT_DOUBLE_EQ(m_doc->GetCurrentAnimationTime(), 0.6);
+    EXPECT_FALSE(Enabled(CKVAnimationView::ID_NEXT_KEY_FRAME)) << "no key after the last";
+    EXPECT_TRUE(Enabled(CKVAnimationView::ID_PREVIOUS_KEY_FRAME));
+    Parameters().SetReverseAnimation();
+    EXPECT_TRUE(Enabled(CKVAnimationView::ID_NEXT_KEY_FRAME)) << "reversed, next goes back";
+    EXPECT_FALSE(Enabled(CKVAnimationView::ID_PREVIOUS_KEY_FRAME));
+    Command(CKVAnimationView::ID_NEXT_KEY_FRAME);
+    EXPECT_DOUBLE_EQ(m_doc->GetCurrentAnimationTime(), 0.2);
+
+    View()->Play();
+    for (int id : {CKVAnimationView::ID_FIRST_FRAME, CKVAnimationView::ID_LAST_FRAME, CKVAnimationView::ID_NEXT_KEY_FRAME,
+                   CKVAnimationView::ID_ROTATION_ANIMATION})
+        EXPECT_FALSE(Enabled(id)) << id << " while playing";
+    View()->Stop();
+}
+
+TEST_F(AnimationView, LeavingTheModeStopsPlayback)
+{
+    Run(2.0, 5, true, false);
+    View()->Play();
+    ASSERT_TRUE(View()->IsPlaying());
+    m_view->Activate(false);
+    View()->OnActivateView(false, nullptr, m_view);
+    EXPECT_FALSE(View()->IsPlaying());
+}
+
+namespace {
+
+// Answers message boxes without showing them and keeps their texts.
+class MessageCatcher : public wxModalDialogHook {
+public:
+    MessageCatcher() { Register(); }
+    ~MessageCatcher() override { Unregister(); }
+    std::vector<std::string> messages;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+            messages.push_back(box->GetMessage().utf8_string());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+} // namespace
+
+TEST_F(AnimationView, OrthographicWarningShowsOncePerArming)
+{
+    MessageCatcher catcher;
+    View()->ShowOrthographicWarning();
+    EXPECT_TRUE(catcher.messages.empty()) << "a perspective camera shows nothing";
+    Command(CKVEditView::ID_ORTHOGRAPHIC);
+    ASSERT_TRUE(m_doc->GetCamera()->IsProjectionOrthographic());
+    View()->ShowOrthographicWarning();
+    View()->ShowOrthographicWarning();
+    ASSERT_EQ(catcher.messages.size(), 1u) << "once, not on every idle pass";
+    EXPECT_EQ(catcher.messages[0].rfind("Warning: Animation Orthographic", 0), 0u);
+    Command(CKVEditView::ID_ORTHOGRAPHIC);
+    View()->ShowOrthographicWarning();
+    EXPECT_EQ(catcher.messages.size(), 2u) << "the command arms it again";
+}
+
+TEST_F(AnimationView, AnimationSetDropsOnObjectsOnly)
+{
+    CAnimationSet set;
+    auto* rotation = new CRotationAnimation;
+    rotation->SetStartTime(0.0);
+    rotation->SetEndTime(1.0);
+    set.AddAnimation(rotation);
+    HandMadeDrop drop;
+    drop.payloads[AnimationSetDragFormat().GetId()] = Archive([&](CArchive& ar) {
+        set.Serialize(ar);
+        ar << std::uint32_t(1) << std::uint32_t(1); // add, to the object
+    });
+    ASSERT_EQ(Parameters().GetTotalTime(), 0.0);
+
+    // On the background (the camera): nothing changes.
+    EXPECT_EQ(m_view->OnDragEnter(drop, 0, wxPoint(3, 3)), wxDragCopy);
+    m_view->OnDrop(drop, wxDragCopy, wxPoint(3, 3));
+    EXPECT_EQ(Parameters().GetTotalTime(), 0.0);
+    EXPECT_FALSE(m_texts[0]->GetAnimationSet().DoesContainAnimations());
+    EXPECT_FALSE(m_texts[1]->GetAnimationSet().DoesContainAnimations());
+
+    const wxPoint point = TextPoint(1);
+    EXPECT_EQ(m_view->OnDragOver(drop, 0, point), wxDragCopy);
+    EXPECT_EQ(m_view->GetDropHighlight(), m_texts[1]);
+    m_view->OnDrop(drop, wxDragCopy, point);
+    EXPECT_TRUE(m_texts[1]->GetAnimationSet().DoesContainAnimations());
+    EXPECT_FALSE(m_texts[0]->GetAnimationSet().DoesContainAnimations());
+    EXPECT_EQ(Parameters().GetTotalTime(), 2.0) << "a document without run time gets 2 seconds";
+    EXPECT_EQ(Parameters().GetFrameRate(), 5u);
+    EXPECT_NE(m_doc->GetFlags() & CKorvaneDoc::kSettingsChanged, 0u);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_view->GetDropHighlight(), nullptr);
+
+    HandMadeDrop other;
+    EXPECT_EQ(m_view->OnDragEnter(other, 0, point), wxDragNone) << "other formats are refused";
+}
+
+namespace {
+
+class MaterialDrop : public viewstest::ViewFixture {
+protected:
+    void SetUp() override
+    {
+        viewstest::ViewFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_saved = g_materialCategories;
+        m_categories = std::make_unique<CMaterialCategoryList>();
+        auto* category = new CMaterialList;
+        category->SetName("Test");
+        m_red = new CMaterial;
+        m_red->SetName("Test Red");
+        CGLColor colour;
+        colour.SetDiffuseColor(CColor(0.9f, 0.1f, 0.1f, 0.0f, 0.0f));
+        m_red->SetGLColor(colour);
+        category->AddTail(m_red);
+        m_categories->AddTail(category);
+        g_materialCategories = m_categories.get();
+    }
+    void TearDown() override
+    {
+        g_materialCategories = m_saved;
+        if (m_categories)
+            m_categories->RemoveAndDeleteAll();
+        viewstest::ViewFixture::TearDown();
+    }
+    HandMadeDrop Payload(const std::string& name, std::uint32_t mode)
+    {
+        HandMadeDrop drop;
+        drop.payloads[MaterialDragFormat().GetId()] = Archive([&](CArchive& ar) { ar << name << mode; });
+        return drop;
+    }
+    int SlotsWith(C3DObject* object)
+    {
+        int count = 0;
+        for (int i = 0; i < object->GetSurfaceMaterials().GetSize(); ++i)
+            if (CSurfaceMaterial* slot = object->GetSurfaceMaterials().GetAt(i))
+                count += slot->GetMaterial() == m_red;
+        return count;
+    }
+    CMaterialCategoryList* m_saved = nullptr;
+    std::unique_ptr<CMaterialCategoryList> m_categories;
+    CMaterial* m_red = nullptr;
+};
+
+} // namespace
+
+TEST_F(MaterialDrop, BackgroundAllSurfacesOrThePartUnderTheCursor)
+{
+    HandMadeDrop all = Payload("Test Red", 1);
+    HandMadeDrop part = Payload("Test Red", 2);
+    HandMadeDrop unknown = Payload("No Such Material", 1);
+
+    m_view->OnDrop(unknown, wxDragCopy, OnLetters(0));
+    EXPECT_EQ(SlotsWith(m_texts[0]), 0) << "a material not in the library changes nothing";
+
+    const int slots = m_texts[0]->GetSurfaceMaterials().GetSize();
+    ASSERT_GT(slots, 1);
+    m_view->OnDrop(part, wxDragCopy, OnLetters(0));
+    EXPECT_EQ(SlotsWith(m_texts[0]), 1) << "mode 2: only the part under the cursor";
+    m_view->OnDrop(all, wxDragCopy, OnLetters(1));
+    EXPECT_EQ(SlotsWith(m_texts[1]), m_texts[1]->GetSurfaceMaterials().GetSize()) << "mode 1: every surface";
+
+    m_view->OnDrop(all, wxDragCopy, wxPoint(3, 3));
+    const CColor background = m_doc->GetScene()->GetBackgroundColor();
+    EXPECT_FLOAT_EQ(background.GetRed(), 0.9f) << "on the background: the background colour";
+    EXPECT_FLOAT_EQ(background.GetGreen(), 0.1f);
+    EXPECT_TRUE(m_doc->IsModified());
+}

@@ -1,0 +1,163 @@
+// The scene editor's commands: pan buttons with their repeat table, orthographic zoom,
+// the six orientations of the camera and of the selection, and zoom to the selection.
+#include "views/ViewFixture.h"
+
+#include "controls/ControlNotify.h"
+#include "views/CKVEditView.h"
+
+#include "render/CCameraObject.h"
+
+#include <GL/glu.h>
+#include <cmath>
+
+namespace {
+
+class EditView : public viewstest::ViewFixture {
+protected:
+    CKVEditView* View() { return static_cast<CKVEditView*>(m_view); }
+    void Notify(int id, int code)
+    {
+        wxCommandEvent event(KV_EVT_COMMAND, id);
+        event.SetInt(code);
+        m_view->ProcessEvent(event);
+    }
+    int UndoCount() { return m_doc->GetUndoStack()->GetCount(); }
+};
+
+} // namespace
+
+TEST(EditViewSnap, HalvesGoAwayFromZero)
+{
+    struct Case {
+        double v, step, snapped;
+    } cases[] = {
+        {0.75, 0.5, 1.0}, {-0.75, 0.5, -1.0}, {0.7, 0.5, 0.5}, {0.2, 0.5, 0.0},
+        {-0.3, 0.5, -0.5}, {1.25, 0.25, 1.25}, {-0.125, 0.25, -0.25}, {0.0, 0.5, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CKVEditView::SnapToStep(c.v, c.step), c.snapped) << c.v << " by " << c.step;
+}
+
+TEST_F(EditView, PanRepeatsGrowEveryThirdStep)
+{
+    m_doc->SetPanIncrement(0.25);
+    CCameraObject* camera = m_doc->GetCamera();
+    const double start = camera->GetTranslation().x;
+    const int undo = UndoCount();
+    Notify(CKVEditView::ID_PAN_CAMERA_RIGHT, kNotifyRepeatPressed);
+    EXPECT_EQ(UndoCount(), undo + 1) << "the press takes a snapshot";
+    EXPECT_NE(View()->GetOverrideDrawingFlags() & CDrawingParameters::NoTerminate, 0u);
+    // Repetitions 0-2 move 1 increment, 3-5 move 2, 6-8 move 3.
+    const int increments[] = {1, 1, 1, 2, 2, 2, 3, 3, 3};
+    double expected = start;
+    for (int n = 0; n < 9; ++n) {
+        Command(CKVEditView::ID_PAN_CAMERA_RIGHT);
+        expected += 0.25 * increments[n];
+        EXPECT_DOUBLE_EQ(camera->GetTranslation().x, expected) << "repetition " << n;
+    }
+    Notify(CKVEditView::ID_PAN_CAMERA_RIGHT, kNotifyRepeatReleased);
+    EXPECT_EQ(View()->GetOverrideDrawingFlags(), 0u);
+    EXPECT_EQ(UndoCount(), undo + 1) << "a pan that moved keeps its snapshot";
+
+    // A press and release without a step drops the snapshot.
+    Notify(CKVEditView::ID_PAN_CAMERA_UP, kNotifyRepeatPressed);
+    Notify(CKVEditView::ID_PAN_CAMERA_UP, kNotifyRepeatReleased);
+    EXPECT_EQ(UndoCount(), undo + 1);
+
+    // The selection pans along its axes as the camera sees them.
+    EXPECT_FALSE(Enabled(CKVEditView::ID_PAN_SELECTED_LEFT));
+    m_doc->SelectObject(m_texts[0]);
+    EXPECT_TRUE(Enabled(CKVEditView::ID_PAN_SELECTED_LEFT));
+    const CVector before = m_texts[0]->GetTranslation();
+    Notify(CKVEditView::ID_PAN_SELECTED_UP, kNotifyRepeatPressed);
+    Command(CKVEditView::ID_PAN_SELECTED_UP);
+    Notify(CKVEditView::ID_PAN_SELECTED_UP, kNotifyRepeatReleased);
+    EXPECT_NEAR(m_texts[0]->GetTranslation().y - before.y, 0.25, 1e-9);
+    EXPECT_NEAR(m_texts[0]->GetTranslation().x, before.x, 1e-9);
+}
+
+TEST_F(EditView, OrthographicZoomInHalvesASmallWidth)
+{
+    m_doc->SetPanIncrement(0.1);
+    Command(CKVEditView::ID_ORTHOGRAPHIC);
+    CCameraObject* camera = m_doc->GetCamera();
+    ASSERT_TRUE(camera->IsProjectionOrthographic());
+    EXPECT_TRUE(Checked(CKVEditView::ID_ORTHOGRAPHIC));
+    EXPECT_FALSE(Checked(CKVEditView::ID_PERSPECTIVE));
+    camera->SetProjectionOrthographicWidth(0.05);
+    Notify(CKVEditView::ID_PAN_CAMERA_IN, kNotifyRepeatPressed);
+    Command(CKVEditView::ID_PAN_CAMERA_IN);
+    EXPECT_DOUBLE_EQ(camera->GetProjectionOrthographicWidth(), 0.025);
+    camera->SetProjectionOrthographicWidth(2.0);
+    Command(CKVEditView::ID_PAN_CAMERA_IN);
+    EXPECT_DOUBLE_EQ(camera->GetProjectionOrthographicWidth(), 1.9);
+    Command(CKVEditView::ID_PAN_CAMERA_OUT);
+    EXPECT_DOUBLE_EQ(camera->GetProjectionOrthographicWidth(), 2.0) << "the third repetition still moves one step";
+    Notify(CKVEditView::ID_PAN_CAMERA_IN, kNotifyRepeatReleased);
+    Command(CKVEditView::ID_PERSPECTIVE);
+    EXPECT_FALSE(camera->IsProjectionOrthographic());
+}
+
+namespace {
+
+// The camera's view direction and up direction in scene space.
+void CameraAxes(CCameraObject* camera, CVector* forward, CVector* up)
+{
+    // The camera's transform takes scene space to eye space: the eye looks down -z.
+    const CTransform transform = camera->GetTransform();
+    const double* m = transform.GetCompositeMatrix();
+    *forward = CVector(-m[2], -m[6], -m[10]);
+    *up = CVector(m[1], m[5], m[9]);
+}
+
+} // namespace
+
+TEST_F(EditView, SixCameraOrientations)
+{
+    struct Case {
+        int id;
+        CVector forward; // the scene direction the camera looks along
+    } cases[] = {
+        {CKVEditView::ID_VIEW_FRONT, {0, 0, -1}}, {CKVEditView::ID_VIEW_BACK, {0, 0, 1}},
+        {CKVEditView::ID_VIEW_LEFT, {1, 0, 0}},   {CKVEditView::ID_VIEW_RIGHT, {-1, 0, 0}},
+        {CKVEditView::ID_VIEW_TOP, {0, -1, 0}},   {CKVEditView::ID_VIEW_BOTTOM, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        Command(c.id);
+        CVector forward, up;
+        CameraAxes(m_doc->GetCamera(), &forward, &up);
+        EXPECT_NEAR(forward.x, c.forward.x, 1e-9) << c.id;
+        EXPECT_NEAR(forward.y, c.forward.y, 1e-9) << c.id;
+        EXPECT_NEAR(forward.z, c.forward.z, 1e-9) << c.id;
+    }
+}
+
+TEST_F(EditView, SixSelectedOrientationsAndZoomToTheSelection)
+{
+    for (int id : {CKVEditView::ID_SELECTED_FRONT, CKVEditView::ID_EXTENTS_SELECTED})
+        EXPECT_FALSE(Enabled(id)) << "needs a selection";
+    m_doc->SelectObject(m_texts[1]);
+    const int ids[] = {CKVEditView::ID_SELECTED_FRONT, CKVEditView::ID_SELECTED_BACK, CKVEditView::ID_SELECTED_LEFT,
+                       CKVEditView::ID_SELECTED_RIGHT, CKVEditView::ID_SELECTED_TOP, CKVEditView::ID_SELECTED_BOTTOM};
+    // The object's own z axis after each, as the camera (at the front) sees it.
+    const CVector normals[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}, {0, -1, 0}, {0, 1, 0}};
+    for (int i = 0; i < 6; ++i) {
+        Command(ids[i]);
+        const CTransform transform = m_texts[1]->GetTransform();
+        const double* m = transform.GetCompositeMatrix();
+        const CVector z(m[8], m[9], m[10]);
+        EXPECT_NEAR(std::fabs(z.x), std::fabs(normals[i].x), 1e-6) << ids[i];
+        EXPECT_NEAR(std::fabs(z.y), std::fabs(normals[i].y), 1e-6) << ids[i];
+        EXPECT_NEAR(std::fabs(z.z), std::fabs(normals[i].z), 1e-6) << ids[i];
+    }
+    Command(CKVEditView::ID_SELECTED_FRONT);
+
+    // Zoom to the selection: its centre comes to the middle of the window.
+    const int undo = UndoCount();
+    Command(CKVEditView::ID_EXTENTS_SELECTED);
+    EXPECT_EQ(UndoCount(), undo + 1);
+    Paint();
+    const wxPoint centre = TextPoint(1);
+    EXPECT_NEAR(centre.x, kWidth / 2, 2);
+    EXPECT_NEAR(centre.y, kHeight / 2, 2);
+}
