@@ -403,6 +403,16 @@ private:
     std::uint32_t m_bit;
 };
 
+// Reads stored scene flags. The selection bit says how the scene is being stored or read
+// right now, so the stored value of that bit is not taken over: a scene read with it set
+// would store itself again without its nodes.
+void ReadSceneFlags(CArchive& ar, std::uint32_t& flags, std::uint32_t selectionBit)
+{
+    const std::uint32_t selection = flags & selectionBit;
+    ar >> flags;
+    flags = (flags & ~selectionBit) | selection;
+}
+
 } // namespace
 
 void CSceneObject::SelectionSerialize(CArchive& ar)
@@ -446,7 +456,7 @@ void CSceneObject::DeserializeVersion6(CArchive& ar)
     m_backgroundColor.Serialize(ar);
     ar >> m_backgroundFillStyle >> m_backgroundHorizontalLocation >> m_backgroundVerticalLocation;
     m_globalAmbientColor.Serialize(ar);
-    ar >> m_sceneFlags;
+    ReadSceneFlags(ar, m_sceneFlags, SerializingSelection);
     m_shadowColor.Serialize(ar);
     ar >> m_shadowPlaneDistance;
     DeserializeLights(ar);
@@ -467,7 +477,7 @@ void CSceneObject::DeserializeVersion4(CArchive& ar)
     m_backgroundColor.Serialize(ar);
     ar >> m_backgroundFillStyle >> m_backgroundHorizontalLocation >> m_backgroundVerticalLocation;
     m_globalAmbientColor.Serialize(ar);
-    ar >> m_sceneFlags;
+    ReadSceneFlags(ar, m_sceneFlags, SerializingSelection);
     DeserializeLights(ar);
     DeserializeSavedViews(ar);
     TakeBackdropFromSurfaceMaterial();
@@ -508,7 +518,7 @@ void CSceneObject::DeserializeVersion3AndEarlier(CArchive& ar)
     if (version < 1 || version > 3)
         throw CArchiveException(CArchiveException::badSchema);
     m_backgroundColor.DeserializeAsColorVector(ar);
-    ar >> m_sceneFlags;
+    ReadSceneFlags(ar, m_sceneFlags, SerializingSelection);
     m_globalAmbientColor.DeserializeAsColorVector(ar);
     if (version == 1) {
         std::uint32_t ignored = 0;

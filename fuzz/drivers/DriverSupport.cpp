@@ -50,7 +50,10 @@ bool LoadArchive(const std::uint8_t* data, std::size_t size, const std::function
     try {
         CArchive ar(&file, CArchive::load);
         read(ar);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        // KORVANE_FUZZ_VERBOSE=1 says why a reader refused the bytes.
+        if (std::getenv("KORVANE_FUZZ_VERBOSE"))
+            std::fprintf(stderr, "refused: %s\n", error.what());
         return false;
     }
     return true;

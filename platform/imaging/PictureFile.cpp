@@ -100,6 +100,39 @@ bool PngChunksFit(const std::uint8_t* p, std::size_t size)
     return true;
 }
 
+// A PSD file holds its layers and then the merged picture, which is all that is read
+// (the first picture of the file). The layers are taken out before decoding: the decoder
+// would make a picture of every layer's stated size first, and a damaged layer list can
+// state sizes that take minutes. False when the sections do not fit in the bytes.
+bool WithoutPsdLayers(const std::uint8_t* p, std::size_t size, std::vector<std::uint8_t>& out)
+{
+    const bool large = size >= 6 && p[4] == 0 && p[5] == 2; // the large document format
+    std::size_t at = 26; // the file header
+    const auto skipSection = [&](std::size_t lengthBytes) {
+        if (size < at || size - at < lengthBytes)
+            return false;
+        std::uint64_t length = 0;
+        for (std::size_t i = 0; i < lengthBytes; ++i)
+            length = length << 8 | p[at + i];
+        at += lengthBytes;
+        if (length > size - at)
+            return false;
+        at += std::size_t(length);
+        return true;
+    };
+    // Colour mode data and image resources stay; the layer and mask section goes.
+    if (!skipSection(4) || !skipSection(4))
+        return false;
+    const std::size_t layersAt = at;
+    const std::size_t lengthBytes = large ? 8 : 4;
+    if (!skipSection(lengthBytes))
+        return false;
+    out.assign(p, p + layersAt);
+    out.insert(out.end(), lengthBytes, 0);
+    out.insert(out.end(), p + at, p + size);
+    return true;
+}
+
 // Brings a bitmap to a depth: reductions choose an optimised palette with error
 // diffusion, unless the picture already fits a palette of that size.
 bool ConvertDepth(const Bitmap& source, Bitmap& target, int bits)
@@ -286,6 +319,13 @@ bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPe
         return false;
     if (format == PictureFormat::Png && !PngChunksFit(data, size))
         return false;
+    std::vector<std::uint8_t> merged;
+    if (format == PictureFormat::Psd) {
+        if (!WithoutPsdLayers(data, size, merged))
+            return false;
+        data = merged.data();
+        size = merged.size();
+    }
 
     Bitmap result;
     bool loaded = false;
