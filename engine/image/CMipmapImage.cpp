@@ -30,18 +30,22 @@ DWORD GetDword(const void* p)
     return DWORD(b[0]) | (DWORD(b[1]) << 8) | (DWORD(b[2]) << 16) | (DWORD(b[3]) << 24);
 }
 
-// A side as the header's signed whole number; a side no such number holds is stored as 0.
+// A side as the header's whole number: what a file's header held (0 to 2^32 - 1, or a
+// negative number in two's complement) comes back as it was; a side no such number
+// holds is stored as 0.
 DWORD StoredSide(float side)
 {
-    if (!(side > -2147483648.0f && side < 2147483648.0f))
-        return 0;
-    return DWORD(static_cast<LONG>(side));
+    if (side >= 0.0f && side < 4294967296.0f)
+        return DWORD(static_cast<std::uint64_t>(side));
+    if (side > -2147483648.0f && side < 0.0f)
+        return DWORD(static_cast<LONG>(side));
+    return 0;
 }
 
-// A side read from an archive: a finite, non-negative number of pixels.
+// A side read from an archive: a finite number a header's side can hold.
 bool PlausibleSide(float side)
 {
-    return side >= 0.0f && side < 2147483648.0f;
+    return side > -2147483648.0f && side < 4294967296.0f;
 }
 
 } // namespace

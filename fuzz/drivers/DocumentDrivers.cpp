@@ -58,12 +58,16 @@ void DriveCompoundFile(const std::uint8_t* data, std::size_t size)
     } catch (const std::exception&) {
         return;
     }
-    // The program saves a document by writing its whole tree again.
+    // The program saves a document by writing its whole tree again. Elements the storage
+    // layer refuses to open (names it cannot take) fail the copy with an exception, as
+    // they fail a document's load.
     const std::string again = TempPath("again.kvn").string();
-    {
+    try {
         const std::unique_ptr<platform::CompoundFile> copy = platform::CompoundFile::Create(again);
         CopyTree(file->Root(), copy->Root(), 0);
         copy->Commit();
+    } catch (const std::exception&) {
+        return;
     }
     try {
         platform::CompoundFile::Open(again, platform::CompoundFile::Access::readOnly);
