@@ -89,9 +89,13 @@ void ViewSettingsPage::CreateLayout()
     new wxStaticText(this, kPlaneDepthLabelId, "Plane Depth", label.GetPosition(), label.GetSize());
     const wxRect edit = at(132, 77, 40, 12);
     new wxTextCtrl(this, kPlaneDepthId, "", edit.GetPosition(), edit.GetSize());
-    const wxRect spin = at(174, 77, 12, 12);
-    new wxSpinButton(this, kPlaneDepthSpinId, spin.GetPosition(), wxSize(-1, spin.height), wxSP_VERTICAL);
-    SetSize(ConvertDialogToPixels(wxSize(200, 98)));
+    // The toolkit's spin button takes its own size, to the right of the field.
+    auto* spin = new wxSpinButton(this, kPlaneDepthSpinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    spin->Move(edit.GetRight() + 3, edit.GetTop() + (edit.height - spin->GetSize().y) / 2);
+    const wxSize page = ConvertDialogToPixels(wxSize(200, 98));
+    SetSize(std::max(page.x, spin->GetRect().GetRight() + 10), page.y);
+    if (FindWindow(kShadowsBoxId)->GetRect().GetRight() < spin->GetRect().GetRight() + 4)
+        FindWindow(kShadowsBoxId)->SetSize(spin->GetRect().GetRight() + 8 - FindWindow(kShadowsBoxId)->GetPosition().x, -1);
 }
 
 void ViewSettingsPage::OnInitDialog()
@@ -233,8 +237,9 @@ void ViewSettingsPage::OnSpin(wxSpinEvent& event)
 {
     m_planeDepth->SetValue(static_cast<float>(event.GetPosition() * 0.1), 2);
     if (auto* edit = wxDynamicCast(m_planeDepth->GetWindow(), wxTextCtrl)) {
-        edit->SelectAll();
+        // Scrolled to its start first: placing the caret there would end the selection.
         edit->ShowPosition(0);
+        edit->SelectAll();
     }
     SetModified(true);
 }
