@@ -22,7 +22,7 @@ constexpr unsigned kNotANamedView = 32905;
 // Asks the help for the pop-up of the window the event is for.
 void ShowHelpFor(wxHelpEvent& event, const CScenesDlg::HelpContextOf& contextOf)
 {
-    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
     if (!window)
         return;
     const wxWindow* dialog = wxGetTopLevelParent(window);

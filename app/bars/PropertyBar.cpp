@@ -47,7 +47,7 @@ bool IsInside(const wxWindow* window, const wxWindow* ancestor)
 // Whether typed characters belong to the window rather than to the mnemonics.
 bool WantsChars(const wxWindow* window)
 {
-    if (!window || wxDynamicCast(window, TabControl))
+    if (!window || dynamic_cast<const TabControl*>(window))
         return false;
     return dynamic_cast<const wxTextEntry*>(window) != nullptr || window->HasFlag(wxWANTS_CHARS);
 }
@@ -55,7 +55,7 @@ bool WantsChars(const wxWindow* window)
 // Whether the window takes Tab itself instead of leaving it to the bar.
 bool WantsTab(const wxWindow* window)
 {
-    if (!window || wxDynamicCast(window, TabControl))
+    if (!window || dynamic_cast<const TabControl*>(window))
         return false;
     return window->HasFlag(wxWANTS_CHARS) || window->HasFlag(wxTE_PROCESS_TAB);
 }
@@ -64,10 +64,10 @@ bool IsTabStop(const wxWindow* window)
 {
     if (!window->IsShown() || !window->IsEnabled() || !window->CanAcceptFocusFromKeyboard())
         return false;
-    if (wxDynamicCast(window, wxStaticText) || wxDynamicCast(window, wxStaticBox))
+    if (dynamic_cast<const wxStaticText*>(window) || dynamic_cast<const wxStaticBox*>(window))
         return false;
     // Of a radio group only the checked button is a stop.
-    if (const auto* radio = wxDynamicCast(window, wxRadioButton))
+    if (const auto* radio = dynamic_cast<const wxRadioButton*>(window))
         return radio->GetValue();
     return true;
 }
@@ -422,7 +422,7 @@ std::vector<wxWindow*> PropertyBar::TabItems() const
 void PropertyBar::FocusItem(wxWindow* item)
 {
     item->SetFocus();
-    if (auto* edit = wxDynamicCast(item, wxTextCtrl))
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(item))
         edit->SelectAll();
 }
 
@@ -460,7 +460,7 @@ bool PropertyBar::HandleMnemonic(wxWindow* focus, wxChar letter)
         order.insert(order.end(), pageChildren.begin(), start);
     }
     for (wxWindow* child : GetChildren()) {
-        if (!wxDynamicCast(child, PropertyPage) && child != m_tabs)
+        if (!dynamic_cast<PropertyPage*>(child) && child != m_tabs)
             order.push_back(child);
     }
     std::vector<wxWindow*> matches;
@@ -472,7 +472,7 @@ bool PropertyBar::HandleMnemonic(wxWindow* focus, wxChar letter)
     if (enabled == matches.end())
         return false;
     wxWindow* control = *enabled;
-    if (wxDynamicCast(control, wxStaticText)) {
+    if (dynamic_cast<wxStaticText*>(control)) {
         // A label hands the focus to the next tab item after it.
         const std::vector<wxWindow*> items = TabItems();
         const wxWindowList& siblings = control->GetParent()->GetChildren();
@@ -486,16 +486,16 @@ bool PropertyBar::HandleMnemonic(wxWindow* focus, wxChar letter)
         }
         return true;
     }
-    if (wxDynamicCast(control, wxButton)) {
+    if (dynamic_cast<wxButton*>(control)) {
         SendClick(control, wxEVT_BUTTON, 0);
         return true;
     }
     FocusItem(control);
     if (matches.size() == 1) {
-        if (auto* check = wxDynamicCast(control, wxCheckBox)) {
+        if (auto* check = dynamic_cast<wxCheckBox*>(control)) {
             check->SetValue(!check->GetValue());
             SendClick(check, wxEVT_CHECKBOX, check->GetValue());
-        } else if (auto* radio = wxDynamicCast(control, wxRadioButton)) {
+        } else if (auto* radio = dynamic_cast<wxRadioButton*>(control)) {
             radio->SetValue(true);
             SendClick(radio, wxEVT_RADIOBUTTON, 1);
         }
@@ -527,11 +527,11 @@ void PropertyBar::OnCharHook(wxKeyEvent& event)
         return;
     }
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-        if (auto* button = wxDynamicCast(focus, wxButton); button && IsInside(button, this)) {
+        if (auto* button = dynamic_cast<wxButton*>(focus); button && IsInside(button, this)) {
             SendClick(button, wxEVT_BUTTON, 0);
             return;
         }
-        auto* edit = wxDynamicCast(focus, wxTextCtrl);
+        auto* edit = dynamic_cast<wxTextCtrl*>(focus);
         if (inPage && !(edit && edit->IsMultiLine())) {
             page->OnOK();
             return;
@@ -540,7 +540,7 @@ void PropertyBar::OnCharHook(wxKeyEvent& event)
         return;
     }
     if (key == WXK_ESCAPE) {
-        if (focus && focus->HasFlag(wxWANTS_CHARS) && !wxDynamicCast(focus, TabControl)) {
+        if (focus && focus->HasFlag(wxWANTS_CHARS) && !dynamic_cast<TabControl*>(focus)) {
             event.Skip();
             return;
         }
@@ -576,6 +576,6 @@ void PropertyBar::UpdateDefaultButton()
     if (focus == m_lastFocus)
         return;
     m_lastFocus = focus;
-    if (auto* button = wxDynamicCast(focus, wxButton); button && IsInside(button, this))
+    if (auto* button = dynamic_cast<wxButton*>(focus); button && IsInside(button, this))
         button->SetDefault();
 }

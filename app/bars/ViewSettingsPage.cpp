@@ -236,7 +236,7 @@ void ViewSettingsPage::OnDepthKillFocus(wxFocusEvent& event)
 void ViewSettingsPage::OnSpin(wxSpinEvent& event)
 {
     m_planeDepth->SetValue(static_cast<float>(event.GetPosition() * 0.1), 2);
-    if (auto* edit = wxDynamicCast(m_planeDepth->GetWindow(), wxTextCtrl)) {
+    if (auto* edit = dynamic_cast<wxTextCtrl*>(m_planeDepth->GetWindow())) {
         // Scrolled to its start first: placing the caret there would end the selection.
         edit->ShowPosition(0);
         edit->SelectAll();
