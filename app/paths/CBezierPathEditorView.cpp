@@ -99,6 +99,8 @@ bool CBezierPathEditorView::Create(wxWindow* parent, int id, const wxRect& rect)
             bar->Bind(type, &CBezierPathEditorView::OnScroll, this);
     }
     Bind(wxEVT_LEFT_DOWN, &CBezierPathEditorView::OnLeftDown, this);
+    // A quick second click presses the button again like any other.
+    Bind(wxEVT_LEFT_DCLICK, &CBezierPathEditorView::OnLeftDown, this);
     Bind(wxEVT_LEFT_UP, &CBezierPathEditorView::OnLeftUp, this);
     Bind(wxEVT_MOTION, &CBezierPathEditorView::OnMotion, this);
     Bind(wxEVT_RIGHT_DOWN, &CBezierPathEditorView::OnRightDown, this);

@@ -244,7 +244,11 @@ TEST_F(EditorCanvasTest, ScreenshotOfTheView)
     path->GetBCPList()->GetNext(pos)->SetPointType(CBezierControlPoint::tangent);
     ShowFrame();
     const wxImage shot = test::CaptureWindow(*m_frame, "path-editor-view.png");
-    EXPECT_TRUE(shot.IsOk());
+    ASSERT_TRUE(shot.IsOk());
+    // The window's own painting: the selected point's filled marker on the white canvas.
+    const wxPoint origin = view->ClientToScreen(wxPoint(0, 0)) - m_frame->GetScreenPosition();
+    EXPECT_TRUE(Dark(shot, origin.x + 120, origin.y + 60));
+    EXPECT_FALSE(Dark(shot, origin.x + 200, origin.y + 250));
 }
 
 } // namespace
