@@ -5,12 +5,11 @@
 #include "paths/CBezierPathEditorFrame.h"
 #include "paths/PathEditorIds.h"
 #include "paths/PathEditorMenus.h"
-#include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -18,8 +17,6 @@
 #include <memory>
 
 namespace {
-
-constexpr unsigned IDS_APP_TITLE = 128;
 
 // The dialog's layout, in pixels of its client area.
 const wxRect kEditorArea(8, 96, 444, 366);
@@ -99,8 +96,7 @@ bool CBezierPathEditorDialog::OnOK()
 {
     const std::string name = m_nameEdit->GetEdit()->GetValue().utf8_string();
     auto refuse = [&](unsigned message) {
-        wxMessageBox(wxString::FromUTF8(LoadAppString(message)), wxString::FromUTF8(LoadAppString(IDS_APP_TITLE)),
-                     wxOK | wxICON_INFORMATION, this);
+        AppMessageBoxId(message, wxOK | wxICON_INFORMATION, this);
         m_nameEdit->GetEdit()->SetFocus();
         return false;
     };

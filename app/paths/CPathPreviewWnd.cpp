@@ -67,9 +67,11 @@ void CPathPreviewWnd::ComputeFit()
 
 wxPoint CPathPreviewWnd::MapPoint(double x, double y) const
 {
+    // The bounds' y are stored flipped: the stored minimum is the path's topmost y,
+    // negated, so a window row counts down from the top of the path.
     const double s = m_viewVector.x;
     return {static_cast<int>(m_offsetX + 100.0 * s * (x - m_min.x)),
-            static_cast<int>(m_offsetY + 100.0 * s * (m_max.y - y))};
+            static_cast<int>(m_offsetY + 100.0 * s * (-y - m_min.y))};
 }
 
 void CPathPreviewWnd::DrawSegment(wxDC& dc, int index)
