@@ -1,6 +1,7 @@
 #include "glyph/TTPolyContour.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -245,8 +246,23 @@ bool SamePoint(const CVector& a, const CVector& b)
 
 } // namespace
 
+bool TTPolyContour::HasCoincidentVerticies(const std::vector<const TTPolyContour*>& contours)
+{
+    std::vector<std::array<double, 3>> points;
+    for (const TTPolyContour* contour : contours)
+        for (int a = 0; a < contour->m_vertexCount; ++a) {
+            const CVector p = contour->GetVertexElement(a)->GetPoint();
+            points.push_back({p.x, p.y, p.z});
+        }
+    std::sort(points.begin(), points.end());
+    return std::adjacent_find(points.begin(), points.end()) != points.end();
+}
+
 void TTPolyContour::CorrectDuplicateVerticies()
 {
+    // Most contours have no two vertices alike: a sort finds that at once.
+    if (!HasCoincidentVerticies({this}))
+        return;
     for (int i = 0; i < m_vertexCount; ++i)
         for (int j = i + 1; j < m_vertexCount; ++j)
             if (SamePoint(GetVertexElement(i)->GetPoint(), GetVertexElement(j)->GetPoint()))

@@ -87,6 +87,8 @@ public:
     static int IsPointInside(const CSVector& p, const std::vector<Line>& edges);
     // Every edge of the contour in order (GetEdge of each vertex).
     std::vector<Line> GetEdges() const;
+    // Whether any two vertices of the contours (of one or of two) are at the same point.
+    static bool HasCoincidentVerticies(const std::vector<const TTPolyContour*>& contours);
     int CalculateVertexNormals();
     void CorrectDuplicateVerticies();
     // Moves every vertex of this contour that lies exactly on p.

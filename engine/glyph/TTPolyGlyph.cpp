@@ -190,6 +190,12 @@ void TTPolyGlyph::CorrectDuplicateVerticies()
 {
     for (int c = 0; c < m_contourCount; ++c)
         m_contours[c].CorrectDuplicateVerticies();
+    // Contours that share no point are left as they are without comparing every pair.
+    std::vector<const TTPolyContour*> all;
+    for (int c = 0; c < m_contourCount; ++c)
+        all.push_back(&m_contours[c]);
+    if (!TTPolyContour::HasCoincidentVerticies(all))
+        return;
     for (int c = 0; c < m_contourCount; ++c) {
         const TTPolyContour& contour = m_contours[c];
         for (int a = 0; a < contour.GetVertexCount(); ++a)
