@@ -98,16 +98,20 @@ char32_t CCharacterObject::CharacterCode() const
     return GetName().empty() ? U'\0' : platform::NextCodePoint(GetName(), position);
 }
 
+const platform::Font* CCharacterObject::ConstructionFont(std::unique_ptr<platform::Font>& own) const
+{
+    if (m_constructionFont)
+        return m_constructionFont;
+    own = GetFontData()->CreateConstructionFont();
+    return own.get();
+}
+
 CGlyph* CCharacterObject::ConstructGlyph()
 {
     if (!GetFontData() || EmSquare() <= 0.0f)
         return nullptr;
     std::unique_ptr<platform::Font> own;
-    const platform::Font* font = m_constructionFont;
-    if (!font) {
-        own = GetFontData()->CreateConstructionFont();
-        font = own.get();
-    }
+    const platform::Font* font = ConstructionFont(own);
     return font ? BuildGlyph(*font, CharacterCode()).release() : nullptr;
 }
 
@@ -135,11 +139,7 @@ std::shared_ptr<const CGlyph> CCharacterObject::ObtainGlyph()
     if (!GetFontData() || EmSquare() <= 0.0f)
         return nullptr;
     std::unique_ptr<platform::Font> own;
-    const platform::Font* font = m_constructionFont;
-    if (!font) {
-        own = GetFontData()->CreateConstructionFont();
-        font = own.get();
-    }
+    const platform::Font* font = ConstructionFont(own);
     if (!font)
         return nullptr;
     const char32_t code = CharacterCode();

@@ -56,6 +56,8 @@ public:
 private:
     float EmSquare() const;
     char32_t CharacterCode() const;
+    // The lent construction font, else one opened into `own`; nullptr when none opens.
+    const platform::Font* ConstructionFont(std::unique_ptr<platform::Font>& own) const;
     std::unique_ptr<CGlyph> BuildGlyph(const platform::Font& font, char32_t code) const;
     // The glyph of the character from the font list's kept glyphs, built and kept there
     // when it is not; nullptr when it cannot be built.
