@@ -1,28 +1,97 @@
-// Building the extruded geometry of a 20-character string in DejaVu Sans, square and
-// bevelled, beside FTGL's extruded font building the same glyphs in an OSMesa context.
-// FTGL's glyphs are compiled into a display list (its form of built geometry) with one
-// new font per iteration, so that every glyph is made again; ours are built into mesh
-// arrays from the font list's face, as the text's characters build them. FTGL's
-// "bevel" is its outset, which grows the faces outwards without a bevel band.
+// The speed of the main road, each figure a ratio of two kinds of work alternated in one
+// process, so that the load of the machine falls on both sides alike:
+//
+//   CoreRoad            "Korvane 3D Text 2026" in DejaVu Sans, square corners, smoothness 5:
+//                       outline read from the open face, flattened, tessellated and extruded
+//                       into a hashed mesh, against FTGL's FTExtrudeFont building the same
+//                       glyphs with every OpenGL call dropped; time per triangle.
+//   StringFirstBuild    the same text through CStringObject::ConstructObjectGeometry on one
+//   StringRebuild       thread, with no glyph kept before (first build) or with the glyphs of
+//                       the last build kept (rebuild), against the same FTGL build.
+//   Smoothness          the core road at smoothness 24 against smoothness 5: the time ratio
+//                       beside the triangle ratio.
+//   Frame               one 1920 x 1080 off-screen frame of a bevelled 20-character text with
+//                       shadows, anti-aliased with two passes, and one frame of one pass,
+//                       against an empty frame (clear and read-back) of the same surface.
+//   BandedPictureMemory the peak resident memory of a process that renders a 16000 x 16000
+//                       24-bit picture in bands, measured with /usr/bin/time -v, less the
+//                       picture's own bytes.
+//
+// FTGL's glyphs keep their geometry in vectorisers and draw it through OpenGL at each
+// Render; the OpenGL entry points FTGL calls are defined here and, while FTGL builds,
+// return at once (a display list compile is no geometry), else pass on to Mesa.
 #include "font/FontList.h"
 #include "glyph/CGlyph.h"
+#include "glyph/GlyphCache.h"
+#include "render/CCameraObject.h"
+#include "render/CGLMemoryDIB.h"
+#include "scene/CDrawingParameters.h"
+#include "scene/CSceneObject.h"
 #include "text/CStringObject.h"
 #include "text/CharacterGeometry.h"
 
 #include <FTGL/ftgl.h>
+#include <GL/gl.h>
 #include <GL/osmesa.h>
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+bool g_dropGl = false;
+
+// The next definition of an OpenGL entry point after this program's own.
+template <typename Function>
+Function Next(const char* name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+// The OpenGL calls FTGL's extruded glyphs make.
+#define KV_PASS_ON(name, parameters, arguments)                                                  \
+    extern "C" void name parameters                                                             \
+    {                                                                                           \
+        if (g_dropGl)                                                                           \
+            return;                                                                             \
+        static const auto next = Next<void(*) parameters>(#name);                               \
+        next arguments;                                                                         \
+    }
+KV_PASS_ON(glBegin, (GLenum mode), (mode))
+KV_PASS_ON(glEnd, (), ())
+KV_PASS_ON(glVertex3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
+KV_PASS_ON(glVertex2f, (GLfloat x, GLfloat y), (x, y))
+KV_PASS_ON(glNormal3d, (GLdouble x, GLdouble y, GLdouble z), (x, y, z))
+KV_PASS_ON(glNormal3dv, (const GLdouble* v), (v))
+KV_PASS_ON(glNormal3f, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
+KV_PASS_ON(glTexCoord2f, (GLfloat s, GLfloat t), (s, t))
+KV_PASS_ON(glTranslatef, (GLfloat x, GLfloat y, GLfloat z), (x, y, z))
+KV_PASS_ON(glPushAttrib, (GLbitfield mask), (mask))
+KV_PASS_ON(glPopAttrib, (), ())
+#undef KV_PASS_ON
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
 const char kText[] = "Korvane 3D Text 2026";
 constexpr float kDepth = 0.2f;       // object units per EM
 constexpr float kCornerDepth = 0.03f;
 constexpr unsigned kFtglSize = 100;  // FTGL works in pixels: an EM of 100
+
+double Seconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
 
 const CFontData* DejaVuSans()
 {
@@ -31,96 +100,39 @@ const CFontData* DejaVuSans()
     return position ? GetFontDataList()->GetAt(position) : nullptr;
 }
 
-struct Outline {
-    std::vector<unsigned char> buffer;
-    platform::GLYPHMETRICS metrics{};
-};
-
-Outline ReadOutline(const platform::Font& font, char c)
+// Our road for one string: every character's outline read from the open face, parsed,
+// flattened, tessellated and extruded into a mesh of its own; the triangles made.
+std::size_t BuildString(const platform::Font& font, float em, int cornerStyle, int smoothness)
 {
-    Outline outline;
-    const DWORD size = font.GetGlyphOutline(char32_t(c), &outline.metrics, 0, nullptr);
-    outline.buffer.resize(size);
-    if (size)
-        font.GetGlyphOutline(char32_t(c), &outline.metrics, size, outline.buffer.data());
-    return outline;
-}
-
-// Parses, flattens, tessellates and extrudes one character into a mesh of its own.
-std::size_t BuildCharacter(const Outline& outline, int cornerStyle, int smoothness, const ExtrusionData& data, float em)
-{
-    TTGlyph parsed;
-    parsed.FromGlyphOutline(outline.buffer.data(), static_cast<unsigned long>(outline.buffer.size()),
-                            static_cast<unsigned char>(smoothness));
-    CGlyph glyph(std::uint32_t(outline.buffer.size()), outline.metrics);
-    glyph.ConstructGlyph(parsed, em);
-    CSVectorArray vertices, normals;
-    CMeshTriangleArray mesh;
-    vertices.CreateHashTable();
-    normals.CreateHashTable();
-    CharacterGeometry geometry(vertices, normals, mesh, cornerStyle, CharacterGeometry::BothFaces, em);
-    geometry.Construct(&glyph, data);
-    benchmark::DoNotOptimize(mesh.GetData());
-    return std::size_t(mesh.GetSize());
-}
-
-// The whole road of every character of the text: its outline read through a new
-// construction font of the face, then parsed, flattened, tessellated and extruded. With
-// prepared outlines the outlines are read once, before the timing.
-void KorvaneString(benchmark::State& state, int cornerStyle, int smoothness, bool preparedOutlines)
-{
-    const CFontData* face = DejaVuSans();
-    if (!face) {
-        state.SkipWithError("DejaVu Sans not installed");
-        return;
-    }
-    const float em = float(face->GetEMSquare());
     ExtrusionData data;
     data.SetSize(CSVector(1.0f, 1.0f, kDepth));
     data.SetCornerDepth(cornerStyle == CharacterGeometry::Square ? 0.0f : kCornerDepth);
     data.CalculateHeights();
-    std::vector<Outline> outlines;
-    if (preparedOutlines) {
-        const auto font = face->CreateConstructionFont();
-        for (const char* c = kText; *c; ++c)
-            outlines.push_back(ReadOutline(*font, *c));
-    }
     std::size_t triangles = 0;
-    for (auto _ : state) {
-        if (preparedOutlines) {
-            for (const Outline& outline : outlines)
-                triangles += BuildCharacter(outline, cornerStyle, smoothness, data, em);
-            continue;
-        }
-        const auto font = face->CreateConstructionFont();
-        for (const char* c = kText; *c; ++c)
-            triangles += BuildCharacter(ReadOutline(*font, *c), cornerStyle, smoothness, data, em);
+    std::vector<unsigned char> buffer;
+    for (const char* c = kText; *c; ++c) {
+        platform::GLYPHMETRICS metrics{};
+        const DWORD size = font.GetGlyphOutline(char32_t(*c), &metrics, 0, nullptr);
+        buffer.resize(size);
+        if (size)
+            font.GetGlyphOutline(char32_t(*c), &metrics, size, buffer.data());
+        TTGlyph parsed;
+        parsed.FromGlyphOutline(buffer.data(), size, static_cast<unsigned char>(smoothness));
+        CGlyph glyph(size, metrics);
+        glyph.ConstructGlyph(parsed, em);
+        CSVectorArray vertices, normals;
+        CMeshTriangleArray mesh;
+        vertices.CreateHashTable();
+        normals.CreateHashTable();
+        CharacterGeometry geometry(vertices, normals, mesh, cornerStyle, CharacterGeometry::BothFaces, em);
+        geometry.Construct(&glyph, data);
+        benchmark::DoNotOptimize(mesh.GetData());
+        triangles += std::size_t(mesh.GetSize());
     }
-    state.counters["triangles/string"] = double(triangles) / double(state.iterations());
+    return triangles;
 }
 
-// The string node laid out from scratch: one character node per character, each built
-// from its glyph, placed and justified.
-void KorvaneStringObject(benchmark::State& state, int cornerStyle)
-{
-    const CFontData* face = DejaVuSans();
-    if (!face) {
-        state.SkipWithError("DejaVu Sans not installed");
-        return;
-    }
-    for (auto _ : state) {
-        CStringObject text;
-        text.SetFontData(const_cast<CFontData*>(face));
-        text.SetCornerStyle(cornerStyle);
-        text.SetCornerDepth(kCornerDepth);
-        text.SetCurveSmoothness(5);
-        text.SetSize(CVector(1.0, 1.0, kDepth));
-        text.SetName(kText);
-        text.ConstructObjectGeometry(nullptr);
-        benchmark::DoNotOptimize(text.GetHeadChild());
-    }
-}
-
+// A current OSMesa context for FTGL's triangle count.
 class OsMesaContext {
 public:
     OsMesaContext() : m_buffer(64 * 64 * 4)
@@ -177,51 +189,353 @@ std::size_t FeedbackTriangles(FTFont& font)
     return triangles;
 }
 
-void FtglString(benchmark::State& state, bool bevelled)
+// FTGL's extruded font of the face, square; its glyphs are made again at each Build.
+class Ftgl {
+public:
+    explicit Ftgl(const std::string& file) : m_font(file.c_str())
+    {
+        m_font.FaceSize(kFtglSize);
+        m_font.Depth(kDepth * kFtglSize);
+        m_font.UseDisplayList(false);
+        OsMesaContext context;
+        if (context)
+            m_triangles = FeedbackTriangles(m_font);
+    }
+    bool Ready() const { return !m_font.Error() && m_triangles > 0; }
+    std::size_t Triangles() const { return m_triangles; }
+
+    // Makes every glyph of the text again (a new face size drops the kept glyphs) and
+    // runs FTGL's drawing with OpenGL dropped.
+    void Build()
+    {
+        g_dropGl = true;
+        m_font.FaceSize(kFtglSize);
+        m_font.Render(kText);
+        g_dropGl = false;
+    }
+
+private:
+    FTExtrudeFont m_font;
+    std::size_t m_triangles = 0;
+};
+
+struct Pair {
+    double ours = 0.0, peer = 0.0;
+};
+
+void Report(benchmark::State& state, const Pair& seconds, double oursPerPeerWork)
 {
+    const double n = double(state.iterations());
+    state.counters["ours_ms"] = 1e3 * seconds.ours / n;
+    state.counters["peer_ms"] = 1e3 * seconds.peer / n;
+    state.counters["ratio"] = seconds.ours / seconds.peer * oursPerPeerWork;
+}
+
+// Runs both sides in turn once an iteration, each timed on its own; `prepare` runs
+// untimed before them.
+template <typename Prepare, typename Ours, typename Peer>
+Pair Alternate(benchmark::State& state, Prepare prepare, Ours ours, Peer peer)
+{
+    Pair seconds;
+    for (auto _ : state) {
+        prepare();
+        auto start = Clock::now();
+        ours();
+        const double oursNow = Seconds(start);
+        start = Clock::now();
+        peer();
+        const double peerNow = Seconds(start);
+        seconds.ours += oursNow;
+        seconds.peer += peerNow;
+        state.SetIterationTime(oursNow + peerNow);
+    }
+    return seconds;
+}
+
+// The face of the road and FTGL's font of the same file; false (with the state skipped)
+// when either cannot be opened.
+struct Faces {
     const CFontData* face = DejaVuSans();
-    const auto font = face ? face->CreateConstructionFont() : nullptr;
-    OsMesaContext context;
-    if (!font || !context) {
-        state.SkipWithError("no DejaVu Sans or no OSMesa context");
+    std::unique_ptr<platform::Font> font = face ? face->CreateConstructionFont() : nullptr;
+    std::unique_ptr<Ftgl> ftgl;
+
+    bool Open(benchmark::State& state, bool withFtgl)
+    {
+        if (!font) {
+            state.SkipWithError("DejaVu Sans not installed");
+            return false;
+        }
+        if (withFtgl)
+            ftgl = std::make_unique<Ftgl>(font->FaceFile());
+        if (withFtgl && !ftgl->Ready()) {
+            state.SkipWithError("FTGL cannot open the face");
+            return false;
+        }
+        return true;
+    }
+    float Em() const { return float(face->GetEMSquare()); }
+};
+
+// ---- Text geometry against FTGL ----
+
+void CoreRoad(benchmark::State& state)
+{
+    Faces faces;
+    if (!faces.Open(state, true))
+        return;
+    const platform::Font& font = *faces.font;
+    const float em = faces.Em();
+    const std::size_t triangles = BuildString(font, em, CharacterGeometry::Square, 5);
+    const Pair seconds = Alternate(
+        state, [] {}, [&] { BuildString(font, em, CharacterGeometry::Square, 5); }, [&] { faces.ftgl->Build(); });
+    state.counters["ours_triangles"] = double(triangles);
+    state.counters["peer_triangles"] = double(faces.ftgl->Triangles());
+    // Time per triangle: ours per triangle over FTGL's per triangle.
+    Report(state, seconds, double(faces.ftgl->Triangles()) / double(triangles));
+}
+
+CStringObject* MakeString(const CFontData* face, int cornerStyle, unsigned smoothness)
+{
+    auto* text = new CStringObject;
+    text->SetConstructionThreads(1);
+    text->SetFontData(const_cast<CFontData*>(face));
+    text->SetCornerStyle(cornerStyle);
+    text->SetCornerDepth(cornerStyle == CTextObject::SquareCorners ? 0.0f : kCornerDepth);
+    text->SetCurveSmoothness(smoothness);
+    text->SetSize(CVector(1.0, 1.0, kDepth));
+    text->SetName(kText);
+    return text;
+}
+
+std::size_t StringTriangles(CStringObject& text)
+{
+    std::size_t triangles = 0;
+    for (POSITION p = text.GetChildren().GetHeadPosition(); p;)
+        triangles += std::size_t(static_cast<CMeshObject*>(text.GetChildren().GetNext(p))->GetTriangles().GetSize());
+    return triangles;
+}
+
+// The string node built by the program's own call on one thread: with no glyph kept
+// (first build) or with the last build's glyphs kept (rebuild).
+void StringBuild(benchmark::State& state, bool rebuild)
+{
+    Faces faces;
+    if (!faces.Open(state, true))
+        return;
+    std::unique_ptr<CStringObject> text(MakeString(faces.face, CTextObject::SquareCorners, 5));
+    text->ConstructObjectGeometry(nullptr);
+    const std::size_t triangles = StringTriangles(*text);
+    const Pair seconds = Alternate(
+        state,
+        [&] {
+            if (!rebuild)
+                GetFontDataList()->GetGlyphCache().Clear();
+            text->SetGeometryInvalid();
+        },
+        [&] { text->ConstructObjectGeometry(nullptr); }, [&] { faces.ftgl->Build(); });
+    state.counters["ours_triangles"] = double(triangles);
+    state.counters["peer_triangles"] = double(faces.ftgl->Triangles());
+    Report(state, seconds, double(faces.ftgl->Triangles()) / double(triangles));
+}
+
+// The core road at smoothness 24 against smoothness 5: the time ratio and, as
+// `triangle_ratio`, how many more triangles it makes.
+void Smoothness(benchmark::State& state)
+{
+    Faces faces;
+    if (!faces.Open(state, false))
+        return;
+    const platform::Font& font = *faces.font;
+    const float em = faces.Em();
+    const std::size_t fine = BuildString(font, em, CharacterGeometry::Square, 24);
+    const std::size_t coarse = BuildString(font, em, CharacterGeometry::Square, 5);
+    const Pair seconds = Alternate(
+        state, [] {}, [&] { BuildString(font, em, CharacterGeometry::Square, 24); },
+        [&] { BuildString(font, em, CharacterGeometry::Square, 5); });
+    state.counters["triangle_ratio"] = double(fine) / double(coarse);
+    Report(state, seconds, 1.0);
+}
+
+// ---- Frames against the empty frame ----
+
+constexpr int kFrameWidth = 1920;
+constexpr int kFrameHeight = 1080;
+// A quarter pixel either way along the diagonal: the two samples of 2x anti-aliasing.
+constexpr double kJitter[2][2] = {{-0.25, -0.25}, {0.25, 0.25}};
+
+// A bevelled 20-character text casting its shadow, the scene's two default lights and a
+// checkered background, framed by the camera at the picture's size.
+struct Stage {
+    CSceneObject scene;
+    CCameraObject camera;
+
+    bool Build(int width, int height)
+    {
+        const CFontData* face = DejaVuSans();
+        if (!face)
+            return false;
+        CStringObject* text = MakeString(face, CTextObject::BevelCorners, 5);
+        text->SetShadowObject();
+        if (text->ConstructObjectGeometry(nullptr) != 1) {
+            delete text;
+            return false;
+        }
+        scene.AddChild(text);
+        scene.SetCheckeredBackground();
+        camera.AttachScene(&scene);
+        camera.SetScaledSize(width, height);
+        camera.ZoomExtents(0.0);
+        return true;
+    }
+
+    // Draws the band the surface was prepared for, in `passes` jittered passes averaged
+    // in the accumulation buffer (one pass draws straight).
+    bool DrawBand(CGLMemoryDIB& dib, double row, double column, int passes)
+    {
+        for (int pass = 0; pass < passes; ++pass) {
+            CDrawingParameters parameters;
+            parameters.SetFlags(camera.GetStandardDrawingFlags() | CDrawingParameters::NoTerminate);
+            parameters.SetColorResolution(24);
+            dib.PrepareNextBand(row, column, &parameters);
+            CProjection jittered = dib.GetProjection();
+            if (passes > 1) {
+                jittered.SetViewOffset(jittered.GetViewXOffset() + kJitter[pass][0],
+                                       jittered.GetViewYOffset() + kJitter[pass][1]);
+                parameters.SetProjection(&jittered);
+            }
+            if (camera.Draw(&parameters) != 1)
+                return false;
+            if (passes > 1)
+                glAccum(pass == 0 ? GL_LOAD : GL_ACCUM, 1.0f / float(passes));
+        }
+        if (passes > 1)
+            glAccum(GL_RETURN, 1.0f);
+        return true;
+    }
+};
+
+void Frame(benchmark::State& state)
+{
+    Stage stage;
+    CGLMemoryDIB dib;
+    if (!stage.Build(kFrameWidth, kFrameHeight) || !dib.Create(stage.camera.GetProjection(), 24, 1) ||
+        dib.GetBandingRows() != 1.0 || dib.GetBandingColumns() != 1.0) {
+        state.SkipWithError("no off-screen surface or scene");
         return;
     }
-    const std::string file = font->FaceFile();
-    const GLuint list = glGenLists(1);
-    const auto setUp = [&](FTExtrudeFont& ftgl) {
-        ftgl.FaceSize(kFtglSize);
-        ftgl.Depth(kDepth * kFtglSize);
-        if (bevelled)
-            ftgl.Outset(kCornerDepth * kFtglSize, kCornerDepth * kFtglSize);
-        ftgl.UseDisplayList(false);
-    };
+    double empty = 0.0, antialiased = 0.0, single = 0.0;
     for (auto _ : state) {
-        FTExtrudeFont ftgl(file.c_str());
-        setUp(ftgl);
-        glNewList(list, GL_COMPILE);
-        ftgl.Render(kText);
-        glEndList();
+        const double before = empty + antialiased + single;
+        auto start = Clock::now();
+        dib.PrepareNextBand(0, 0, nullptr);
+        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
+        empty += Seconds(start);
+        start = Clock::now();
+        stage.DrawBand(dib, 0, 0, 2);
+        benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
+        antialiased += Seconds(start);
+        start = Clock::now();
+        stage.DrawBand(dib, 0, 0, 1);
+        benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
+        single += Seconds(start);
+        state.SetIterationTime(empty + antialiased + single - before);
     }
-    glDeleteLists(list, 1);
-    FTExtrudeFont counted(file.c_str());
-    setUp(counted);
-    state.counters["triangles/string"] = double(FeedbackTriangles(counted));
+    const double n = double(state.iterations());
+    state.counters["empty_ms"] = 1e3 * empty / n;
+    state.counters["antialiased_ms"] = 1e3 * antialiased / n;
+    state.counters["one_pass_ms"] = 1e3 * single / n;
+    state.counters["antialiased_ratio"] = antialiased / empty;
+    state.counters["one_pass_ratio"] = single / empty;
+}
+
+// ---- Peak memory of a banded picture ----
+
+constexpr int kPictureSide = 16000;
+std::string g_self;
+
+// Renders the picture in bands, anti-aliased, into a 24-bit picture of its own: what the
+// child process measured by /usr/bin/time does.
+int RenderBandedPicture(int side)
+{
+    Stage stage;
+    CGLMemoryDIB dib;
+    if (side <= 0 || !stage.Build(side, side) || !dib.Create(stage.camera.GetProjection(), 24, 0))
+        return 1;
+    platform::Bitmap picture;
+    if (!picture.Create(side, side, 24))
+        return 1;
+    std::memset(picture.Bits(), 0, picture.Stride() * std::size_t(side));
+    platform::MemoryDC target;
+    target.SelectBitmap(&picture);
+    for (double row = 0; row < dib.GetBandingRows(); ++row)
+        for (double column = 0; column < dib.GetBandingColumns(); ++column)
+            if (!stage.DrawBand(dib, row, column, 2) || !dib.CopyBand(&target, 0, 0, row, column))
+                return 1;
+    return 0;
+}
+
+// The peak resident memory of a child process rendering a picture of the side, in MiB;
+// negative when it could not be measured.
+double PeakMiB(int side)
+{
+    const std::string command =
+        "/usr/bin/time -v '" + g_self + "' --render-banded-picture " + std::to_string(side) + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1.0;
+    char line[512];
+    long kilobytes = -1;
+    int status = -1;
+    const char* const peakLabel = "Maximum resident set size (kbytes):";
+    const char* const statusLabel = "Exit status:";
+    while (std::fgets(line, sizeof line, pipe)) {
+        if (const char* at = std::strstr(line, peakLabel))
+            kilobytes = std::atol(at + std::strlen(peakLabel));
+        if (const char* at = std::strstr(line, statusLabel))
+            status = std::atoi(at + std::strlen(statusLabel));
+    }
+    pclose(pipe);
+    return kilobytes < 0 || status != 0 ? -1.0 : double(kilobytes) / 1024.0;
+}
+
+// The 16000 x 16000 picture beside a picture of 256 x 256, whose peak is what the process
+// holds before any picture of size (the libraries, the renderer, the scene).
+void BandedPictureMemory(benchmark::State& state)
+{
+    const double pictureMiB = double(platform::DibStride(kPictureSide, 24)) * kPictureSide / (1 << 20);
+    double peak = 0.0, small = 0.0;
+    for (auto _ : state) {
+        peak = PeakMiB(kPictureSide);
+        small = PeakMiB(256);
+        if (peak < 0.0 || small < 0.0) {
+            state.SkipWithError("the banded picture was not rendered");
+            return;
+        }
+    }
+    state.counters["peak_MiB"] = peak;
+    state.counters["picture_MiB"] = pictureMiB;
+    state.counters["above_picture_MiB"] = peak - pictureMiB;
+    state.counters["small_picture_peak_MiB"] = small;
 }
 
 } // namespace
 
-// Smoothness 5 gives the same number of triangles as FTGL draws for the square text.
-BENCHMARK_CAPTURE(KorvaneString, Square, CharacterGeometry::Square, 5, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(KorvaneString, Bevel, CharacterGeometry::Bevel, 5, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(KorvaneString, SquarePreparedOutlines, CharacterGeometry::Square, 5, true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(KorvaneString, BevelPreparedOutlines, CharacterGeometry::Bevel, 5, true)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(KorvaneString, SquareSmoothness3, CharacterGeometry::Square, 3, false)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(KorvaneStringObject, Square, CharacterGeometry::Square)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(KorvaneStringObject, Bevel, CharacterGeometry::Bevel)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FtglString, Square, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FtglString, Bevel, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(CoreRoad)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StringBuild, FirstBuild, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StringBuild, Rebuild, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Smoothness)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BandedPictureMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    g_self = argv[0];
+    if (argc > 2 && std::strcmp(argv[1], "--render-banded-picture") == 0)
+        return RenderBandedPicture(std::atoi(argv[2]));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
