@@ -6,8 +6,8 @@ KV_IMPLEMENT_SERIAL(CSVectorArray, CObject, 0x80000002)
 
 int CSVectorArray::AddHash(const CSVector& v)
 {
-    const std::uint32_t bucket = HashTerm(v.x * 326.0) ^ HashTerm(v.y * 694.7) ^ HashTerm(v.z * 1423.6);
-    return AddHashed(v, bucket, [](const CSVector& a, const CSVector& b) {
+    const std::uint64_t cell = Cell(HashTerm(v.x * 326.0), HashTerm(v.y * 694.7), HashTerm(v.z * 1423.6));
+    return AddHashed(v, cell, [](const CSVector& a, const CSVector& b) {
         return Close(a.x, b.x) && Close(a.y, b.y) && Close(a.z, b.z);
     });
 }

@@ -3,7 +3,8 @@
 // vectors that grows by a fixed step, with an optional hash table through which AddHash
 // stores each distinct vector once. The table is open-addressed, sized from the room
 // reserved in the array (at most half full, doubled as it fills), and keyed by the
-// vector's bucket number, so that a lookup compares only vectors of the same number.
+// vector's cell (each coordinate scaled and truncated on its own), so that a lookup
+// compares only vectors of the same cell.
 //
 // The table is not kept in step with the elements: only AddHash enters elements into it;
 // emptying the array, assignment and DestroyHashTable discard it. Index arguments are
@@ -146,10 +147,10 @@ public:
     bool HasHashTable() const { return m_hashTable != nullptr; }
 
 protected:
-    // The index of an element of the same bucket number equal to v, or else v appended
-    // and entered in the table.
+    // The index of an element of the same cell equal to v, or else v appended and entered
+    // in the table.
     template <typename Equal>
-    int AddHashed(const T& v, std::uint32_t bucket, Equal equal)
+    int AddHashed(const T& v, std::uint64_t cell, Equal equal)
     {
         if (!m_hashTable && !CreateHashTable())
             throw std::bad_alloc();
@@ -157,18 +158,18 @@ protected:
         if (2 * (table.count + 1) > table.slots.size())
             Rehash(table, std::max<std::size_t>(2 * table.slots.size(), 2 * std::size_t(std::max(m_maxSize, 32))));
         const std::size_t mask = table.slots.size() - 1;
-        std::size_t slot = Spread(bucket) & mask;
+        std::size_t slot = Spread(cell) & mask;
         for (; table.slots[slot] >= 0; slot = (slot + 1) & mask)
-            if (table.buckets[slot] == bucket && equal(m_data[table.slots[slot]], v))
+            if (table.cells[slot] == cell && equal(m_data[table.slots[slot]], v))
                 return table.slots[slot];
         const int index = Add(v);
         table.slots[slot] = index;
-        table.buckets[slot] = bucket;
+        table.cells[slot] = cell;
         ++table.count;
         return index;
     }
 
-    // One coordinate's share of a bucket number: the scaled value truncated towards zero
+    // One coordinate's share of a cell: the scaled value truncated towards zero
     // to 64 bits, low 32 bits kept. Values beyond the 64-bit range (and NaN) saturate.
     static std::uint32_t HashTerm(double value)
     {
@@ -184,6 +185,14 @@ protected:
     }
 
     static bool Close(double a, double b) { return std::fabs(a - b) < 1e-10; }
+
+    // The cell of a vector from its coordinates' HashTerm values: vectors whose
+    // coordinates are close enough to be one vector share their cell.
+    static std::uint64_t Cell(std::uint32_t x, std::uint32_t y, std::uint32_t z = 0)
+    {
+        return (std::uint64_t(x) * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(y) * 0xC2B2AE3D27D4EB4Full) ^
+               (std::uint64_t(z) * 0x165667B19E3779F9ull);
+    }
 
     // Replaces the elements by those read from a count and a reader of one element. The
     // block grows as elements arrive, so a corrupt count meets the end of the data
@@ -224,20 +233,15 @@ protected:
     }
 
 private:
-    // Slots hold an element index (-1 when free) and that element's bucket number.
+    // Slots hold an element index (-1 when free) and that element's cell.
     struct HashTable {
         std::vector<int> slots;
-        std::vector<std::uint32_t> buckets;
+        std::vector<std::uint64_t> cells;
         std::size_t count = 0;
     };
 
-    // Bucket numbers of nearby vectors differ in their low bits only: a multiplicative
-    // mix spreads them over the table.
-    static std::size_t Spread(std::uint32_t bucket)
-    {
-        const std::uint64_t mixed = std::uint64_t(bucket) * 0x9E3779B97F4A7C15ull;
-        return std::size_t(mixed ^ (mixed >> 29));
-    }
+    // The cells of nearby vectors differ little: the high bits are mixed into the low.
+    static std::size_t Spread(std::uint64_t cell) { return std::size_t(cell ^ (cell >> 29) ^ (cell >> 47)); }
 
     // Moves the entries into a table of at least `size` slots (a power of two).
     static void Rehash(HashTable& table, std::size_t size)
@@ -247,16 +251,16 @@ private:
             slots *= 2;
         HashTable grown;
         grown.slots.assign(slots, -1);
-        grown.buckets.assign(slots, 0);
+        grown.cells.assign(slots, 0);
         grown.count = table.count;
         for (std::size_t i = 0; i < table.slots.size(); ++i) {
             if (table.slots[i] < 0)
                 continue;
-            std::size_t slot = Spread(table.buckets[i]) & (slots - 1);
+            std::size_t slot = Spread(table.cells[i]) & (slots - 1);
             while (grown.slots[slot] >= 0)
                 slot = (slot + 1) & (slots - 1);
             grown.slots[slot] = table.slots[i];
-            grown.buckets[slot] = table.buckets[i];
+            grown.cells[slot] = table.cells[i];
         }
         table = std::move(grown);
     }
