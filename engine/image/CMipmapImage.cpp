@@ -31,21 +31,22 @@ DWORD GetDword(const void* p)
 }
 
 // A side as the header's whole number: what a file's header held (0 to 2^32 - 1, or a
-// negative number in two's complement) comes back as it was; a side no such number
-// holds is stored as 0.
+// negative number in two's complement) comes back as it was; the float of the largest
+// sides rounds up to 2^32 and is stored as the largest. A side no such number holds is
+// stored as 0.
 DWORD StoredSide(float side)
 {
-    if (side >= 0.0f && side < 4294967296.0f)
-        return DWORD(static_cast<std::uint64_t>(side));
+    if (side >= 0.0f && side <= 4294967296.0f)
+        return DWORD(std::min<std::uint64_t>(static_cast<std::uint64_t>(side), 0xFFFFFFFFu));
     if (side > -2147483648.0f && side < 0.0f)
         return DWORD(static_cast<LONG>(side));
     return 0;
 }
 
-// A side read from an archive: a finite number a header's side can hold.
+// A side read from an archive: a finite number a header's side can hold (its float).
 bool PlausibleSide(float side)
 {
-    return side > -2147483648.0f && side < 4294967296.0f;
+    return side > -2147483648.0f && side <= 4294967296.0f;
 }
 
 } // namespace
