@@ -9,8 +9,7 @@
 CGammaCorrectDlg::CGammaCorrectDlg(float gamma, wxWindow* parent)
     : wxDialog(parent, kTemplateId, "Gamma Correct"), m_gamma(gamma)
 {
-    m_edit = new wxTextCtrl(this, kEditId, wxString::Format("%.2f", double(gamma)), wxDefaultPosition,
-                            wxSize(80, -1));
+    m_edit = new wxTextCtrl(this, kEditId, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(new wxStaticText(this, wxID_ANY, "Gamma Value:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(m_edit, 0, wxALIGN_CENTER_VERTICAL);
@@ -19,15 +18,13 @@ CGammaCorrectDlg::CGammaCorrectDlg(float gamma, wxWindow* parent)
     top->Add(MakeOkCancelRow(this), 0, wxALIGN_CENTER | wxBOTTOM, 4);
     SetSizerAndFit(top);
     Centre();
+    m_floatEdit = std::make_unique<CFloatEdit>(this, kEditId, 0);
+    m_floatEdit->SetValue(gamma, 2);
     Bind(wxEVT_BUTTON, &CGammaCorrectDlg::OnOk, this, kIdOk);
 }
 
 void CGammaCorrectDlg::OnOk(wxCommandEvent& event)
 {
-    double value = 0;
-    // Numbers are written with a point whatever the locale.
-    if (!m_edit->GetValue().Trim().Trim(false).ToCDouble(&value))
-        value = 0;
-    m_gamma = float(value);
+    m_gamma = float(m_floatEdit->GetValue());
     event.Skip();
 }

@@ -1,6 +1,10 @@
 #pragma once
-// The Gamma Correct dialog: one real number, shown with two decimals.
+// The Gamma Correct dialog: one real number in a real-number edit, shown with two decimals.
+#include "controls/CFloatEdit.h"
+
 #include <wx/dialog.h>
+
+#include <memory>
 
 class wxTextCtrl;
 
@@ -15,9 +19,11 @@ public:
     float m_gamma;
 
     wxTextCtrl* Edit() { return m_edit; }
+    CFloatEdit& FloatEdit() { return *m_floatEdit; }
 
 private:
     void OnOk(wxCommandEvent& event);
 
     wxTextCtrl* m_edit = nullptr;
+    std::unique_ptr<CFloatEdit> m_floatEdit;
 };

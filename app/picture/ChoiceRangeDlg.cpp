@@ -3,6 +3,7 @@
 #include "picture/DialogIds.h"
 
 #include <wx/combobox.h>
+#include <wx/ctrlsub.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
@@ -40,9 +41,10 @@ ChoiceRangeDlg::ChoiceRangeDlg(wxWindow* parent, int templateId, const char* cap
     top->Add(MakeOkCancelRow(this), 0, wxALIGN_CENTER | wxBOTTOM, 4);
     SetSizerAndFit(top);
     Centre();
+    m_comboControl = std::make_unique<CDialogComboBox>(this, kComboId, 0);
 }
 
 int ChoiceRangeDlg::ChosenEntry() const
 {
-    return m_combo->GetSelection();
+    return m_comboControl->GetItems()->GetSelection();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The shared form of the Add Noise and Emboss dialogs: a choice from a fixed list in a
 // combo box and a whole number from 0 to 100 with a slider, an edit and a spin button.
+#include "controls/CDialogComboBox.h"
 #include "picture/RangeControls.h"
 
 #include <wx/dialog.h>
@@ -19,6 +20,7 @@ public:
 
     RangeControls& Controls() { return *m_controls; }
     wxComboBox* Combo() { return m_combo; }
+    CDialogComboBox& ComboControl() { return *m_comboControl; }
 
 protected:
     ChoiceRangeDlg(wxWindow* parent, int templateId, const char* caption, const std::vector<const char*>& choices,
@@ -29,5 +31,6 @@ protected:
 
 private:
     wxComboBox* m_combo = nullptr;
+    std::unique_ptr<CDialogComboBox> m_comboControl;
     std::unique_ptr<RangeControls> m_controls;
 };

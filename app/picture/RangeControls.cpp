@@ -8,40 +8,45 @@
 
 RangeControls::RangeControls(wxWindow* parent, int sliderId, int editId, int spinId, int minimum, int maximum,
                              int value, int pageSize)
-    : m_minimum(minimum), m_maximum(maximum)
+    : m_parent(parent), m_spinId(spinId), m_minimum(minimum), m_maximum(maximum)
 {
     slider = new wxSlider(parent, sliderId, std::clamp(value, minimum, maximum), minimum, maximum,
                           wxDefaultPosition, wxSize(220, -1), wxSL_HORIZONTAL);
     slider->SetLineSize(1);
     slider->SetPageSize(pageSize);
-    edit = new wxTextCtrl(parent, editId, wxString::Format("%d", value), wxDefaultPosition, wxSize(70, -1));
+    edit = new wxTextCtrl(parent, editId, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
     spin = new wxSpinButton(parent, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
     spin->SetRange(minimum, maximum);
     spin->SetValue(std::clamp(value, minimum, maximum));
     // The spin button follows the edit in the tab order.
     spin->MoveAfterInTabOrder(edit);
 
+    m_slider = std::make_unique<CNotifySlider>(parent, sliderId);
+    m_edit = std::make_unique<CIntegerEdit>(parent, editId, 0);
+    m_spin = std::make_unique<CDragSpinButton>(parent, spinId);
+    m_edit->SetValue(value);
+
     slider->Bind(wxEVT_SLIDER, &RangeControls::OnSlider, this);
-    spin->Bind(wxEVT_SPIN, &RangeControls::OnSpin, this);
+    // The arrows' steps and the drags over the spin's middle both reach the parent.
+    for (const wxEventTypeTag<wxSpinEvent>& type : {wxEVT_SPIN, wxEVT_SPIN_UP, wxEVT_SPIN_DOWN})
+        parent->Bind(type, &RangeControls::OnSpin, this, spinId);
     edit->Bind(wxEVT_KILL_FOCUS, &RangeControls::OnEditKillFocus, this);
+}
+
+RangeControls::~RangeControls()
+{
+    for (const wxEventTypeTag<wxSpinEvent>& type : {wxEVT_SPIN, wxEVT_SPIN_UP, wxEVT_SPIN_DOWN})
+        m_parent->Unbind(type, &RangeControls::OnSpin, this, m_spinId);
 }
 
 int RangeControls::EditValue() const
 {
-    long value = 0;
-    if (!edit->GetValue().Trim().Trim(false).ToLong(&value))
-        return 0;
-    return int(std::clamp<long>(value, INT32_MIN, INT32_MAX));
-}
-
-void RangeControls::ShowInEdit(int value)
-{
-    edit->ChangeValue(wxString::Format("%d", value));
+    return m_edit->GetValue();
 }
 
 void RangeControls::OnSlider(wxCommandEvent& event)
 {
-    ShowInEdit(slider->GetValue());
+    m_edit->SetValue(slider->GetValue());
     spin->SetValue(slider->GetValue());
     event.Skip();
 }
@@ -49,7 +54,7 @@ void RangeControls::OnSlider(wxCommandEvent& event)
 void RangeControls::OnSpin(wxSpinEvent& event)
 {
     slider->SetValue(event.GetPosition());
-    ShowInEdit(event.GetPosition());
+    m_edit->SetValue(event.GetPosition());
     edit->SelectAll();
     event.Skip();
 }
@@ -57,7 +62,7 @@ void RangeControls::OnSpin(wxSpinEvent& event)
 void RangeControls::OnEditKillFocus(wxFocusEvent& event)
 {
     const int value = std::clamp(EditValue(), m_minimum, m_maximum);
-    ShowInEdit(value);
+    m_edit->SetValue(value);
     slider->SetValue(value);
     spin->SetValue(value);
     event.Skip();

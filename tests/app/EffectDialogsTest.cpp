@@ -29,6 +29,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <functional>
 #include <memory>
@@ -202,6 +203,35 @@ TEST_F(EffectDialogs, AddNoiseBringsTheEditWithinBoundsWhenLeftAndStoresChannelA
     EXPECT_EQ(noise.GetDescription(), "Add Noise - Channel: Blue  Range: 35");
 }
 
+TEST_F(EffectDialogs, AddNoiseEditTakesTypedDigitsOnlyAndBoundsThemWhenLeftWithRealInput)
+{
+    CAddNoiseEffect noise;
+    WhenOpen<CAddNoiseDlg>([](CAddNoiseDlg& dialog) {
+        RangeControls& c = dialog.Controls();
+        EXPECT_EQ(c.IntegerEdit().GetWindow(), c.edit);
+        EXPECT_EQ(c.NotifySlider().GetSlider(), c.slider);
+        EXPECT_EQ(c.DragSpin().GetSpin(), c.spin);
+        EXPECT_EQ(dialog.ComboControl().GetWindow(), dialog.Combo());
+        c.edit->SetFocus();
+        c.edit->SelectAll();
+        test::PumpUntil([&] { return c.edit->HasFocus(); });
+        wxUIActionSimulator keys;
+        keys.MouseMove(c.edit->GetScreenRect().GetTopLeft() + wxPoint(4, 4));
+        keys.Text("1x50"); // the letter is refused
+        test::PumpUntil([&] { return c.edit->GetValue() == "150"; });
+        EXPECT_EQ(c.edit->GetValue(), "150");
+        EXPECT_EQ(c.slider->GetValue(), 10);
+        c.slider->SetFocus();
+        test::PumpUntil([&] { return c.edit->GetValue() == "100"; });
+        EXPECT_EQ(c.edit->GetValue(), "100");
+        EXPECT_EQ(c.slider->GetValue(), 100);
+        EXPECT_EQ(c.spin->GetValue(), 100);
+        Click(dialog, kIdOk);
+    });
+    EXPECT_EQ(noise.EditParameters(), 1);
+    EXPECT_EQ(noise.m_range, 100);
+}
+
 TEST_F(EffectDialogs, EmbossStoresDirectionAndDepth)
 {
     CEmbossEffect emboss;
@@ -226,6 +256,7 @@ TEST_F(EffectDialogs, GammaShowsTwoDecimalsAndStoresHundredthsCut)
     WhenOpen<CGammaCorrectDlg>([](CGammaCorrectDlg& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Gamma Correct");
         EXPECT_EQ(dialog.Edit()->GetValue(), "2.35");
+        EXPECT_EQ(dialog.FloatEdit().GetWindow(), dialog.Edit());
         dialog.Edit()->ChangeValue("1.879");
         Click(dialog, kIdOk);
     });

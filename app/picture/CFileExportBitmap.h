@@ -1,0 +1,63 @@
+#pragma once
+// The dialog that chooses the file an export writes: the toolkit's file chooser on a copy
+// of the picture settings, offering only the settings' picture type, and for animations
+// the "Individual Frame Files" check box. On OK the copy takes the name as the user typed
+// it and the folder, which also becomes the export folder; export then copies the copy
+// into the document's settings.
+#include "picture/CBitmapData.h"
+
+#include <wx/filedlg.h>
+#include <wx/filedlgcustomize.h>
+
+#include <string>
+
+class CFileExportBitmap : public wxFileDialog {
+public:
+    enum : int { kTemplateId = 13500, kIndividualFramesId = 100 };
+
+    // Export passes save, no extension, the document's settings, 0 for a frame or 1 for an
+    // animation, the options 6 (no read-only box, ask before overwriting) and no filter.
+    CFileExportBitmap(bool open, const char* defaultExtension, const CBitmapData& settings, int animation,
+                      long options, const char* filter, wxWindow* parent);
+
+    // How the check box is offered for the copy's picture type: AVI files are one file
+    // (clear, disabled), GIF animations may be one file or one a frame (as the settings
+    // say, enabled), every other type is one file a frame (ticked, disabled); for a frame
+    // alone it is hidden.
+    struct FramesChoice {
+        bool shown;
+        bool enabled;
+        bool ticked;
+        bool operator==(const FramesChoice&) const = default;
+    };
+    FramesChoice GetFramesChoice() const;
+
+    // Runs the chooser; on OK the copy takes the chosen name and folder.
+    int ShowModal() override;
+    // What OK does with the name as typed, the full path and the check box's state.
+    void Accept(const std::string& typedName, const std::string& path, bool individualFrames);
+
+    const std::string& GetDefaultExtension() const { return m_defaultExtension; }
+
+    // The copy of the settings, read by export after OK.
+    CBitmapData m_settings;
+    int m_animation;
+
+private:
+    class FramesHook : public wxFileDialogCustomizeHook {
+    public:
+        explicit FramesHook(CFileExportBitmap& dialog) : m_dialog(dialog) {}
+        void AddCustomControls(wxFileDialogCustomize& customizer) override;
+        void TransferDataFromCustomControls() override;
+        bool m_ticked = false;
+
+    private:
+        CFileExportBitmap& m_dialog;
+        wxFileDialogCheckBox* m_checkBox = nullptr;
+    };
+
+    std::string m_filter;
+    std::string m_defaultExtension;
+    std::string m_title;
+    FramesHook m_hook;
+};
