@@ -1,18 +1,15 @@
 #include "picture/CPictureStatisticsPanel.h"
 
+#include "controls/CImagePreviewButton.h"
+#include "image/CImage.h"
 #include "imaging/PictureFile.h"
-#include "imaging/Transform.h"
 #include "picture/CFileBitmaps.h"
 #include "picture/FormatText.h"
-#include "picture/PictureImage.h"
 
-#include <wx/dcclient.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <fstream>
 
@@ -71,16 +68,14 @@ CPictureStatisticsPanel::CPictureStatisticsPanel(wxWindow* parent) : wxPanel(par
 
     auto* preview = new wxBoxSizer(wxVERTICAL);
     preview->Add(new wxStaticText(this, CFileBitmaps::kPreviewLabelId, "Preview"));
-    m_previewWindow = new wxWindow(this, CFileBitmaps::kPreviewId, wxDefaultPosition,
-                                   wxSize(kPreviewWidth, kPreviewHeight));
-    m_previewWindow->SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_previewWindow->Bind(wxEVT_PAINT, &CPictureStatisticsPanel::OnPaintPreview, this);
-    preview->Add(m_previewWindow, 0, wxTOP, 2);
+    preview->Add(new wxWindow(this, CFileBitmaps::kPreviewId, wxDefaultPosition, wxSize(kPreviewWidth, kPreviewHeight)),
+                 0, wxTOP, 2);
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     top->Add(group, 0, wxALL, 4);
     top->Add(preview, 0, wxALL, 4);
     SetSizerAndFit(top);
+    m_preview = std::make_unique<CImagePreviewButton>(this, CFileBitmaps::kPreviewId);
     Bind(wxEVT_UPDATE_UI, &CPictureStatisticsPanel::OnUpdateUI, this);
     // On opening the panel shows the chosen file; then it follows the selection.
     if (auto* dialog = dynamic_cast<CFileBitmaps*>(parent))
@@ -93,37 +88,28 @@ std::string CPictureStatisticsPanel::GetFieldText(int id) const
     return field ? field->GetLabel().utf8_string() : std::string();
 }
 
-void CPictureStatisticsPanel::Clear()
-{
-    m_preview.Free();
-    for (int id : {CFileBitmaps::kWidthId, CFileBitmaps::kHeightId, CFileBitmaps::kColorsId})
-        FindWindow(id)->SetLabel(wxEmptyString);
-}
+CPictureStatisticsPanel::~CPictureStatisticsPanel() = default;
 
 bool CPictureStatisticsPanel::ShowFile(const std::string& path)
 {
-    Clear();
-    platform::Bitmap picture;
-    const bool loaded = !path.empty() && platform::LoadPicture(path, picture, 0);
+    CImage image;
+    const bool loaded = !path.empty() && image.LoadFile(path.c_str(), 0);
+    const platform::Bitmap& picture = image.GetBitmap().GetBitmap();
+    std::string width;
+    std::string height;
+    std::string colours;
     if (loaded) {
-        FindWindow(CFileBitmaps::kWidthId)->SetLabel(FormatText("%u pixels", unsigned(picture.Width())));
-        FindWindow(CFileBitmaps::kHeightId)->SetLabel(FormatText("%u pixels", unsigned(picture.Height())));
+        width = FormatText("%u pixels", unsigned(picture.Width()));
+        height = FormatText("%u pixels", unsigned(picture.Height()));
         const int stored = StoredHighColorDepth(path);
-        FindWindow(CFileBitmaps::kColorsId)
-            ->SetLabel(wxString::FromUTF8(CFileBitmaps::DepthText(stored ? stored : picture.BitsPerPixel())));
-        // Fitted 2 pixels inside the edge, the aspect kept, centred the other way.
-        const wxSize box = m_previewWindow->GetClientSize() - wxSize(4, 4);
-        const double aspect = double(picture.Width()) / double(picture.Height());
-        wxSize drawn = box;
-        if (aspect >= double(box.x) / double(box.y))
-            drawn.y = std::max(int(box.x / aspect), 1);
-        else
-            drawn.x = std::max(int(aspect * box.y), 1);
-        m_drawn = wxRect(wxPoint(2 + (box.x - drawn.x) / 2, 2 + (box.y - drawn.y) / 2), drawn);
-        if (platform::Resize(picture, drawn.x, drawn.y))
-            m_preview = std::move(picture);
+        colours = CFileBitmaps::DepthText(stored ? stored : picture.BitsPerPixel());
+        m_preview->SetImage(&image);
+    } else {
+        m_preview->SetDIB(nullptr, nullptr);
     }
-    m_previewWindow->Refresh();
+    FindWindow(CFileBitmaps::kWidthId)->SetLabel(wxString::FromUTF8(width));
+    FindWindow(CFileBitmaps::kHeightId)->SetLabel(wxString::FromUTF8(height));
+    FindWindow(CFileBitmaps::kColorsId)->SetLabel(wxString::FromUTF8(colours));
     return loaded;
 }
 
@@ -138,22 +124,4 @@ void CPictureStatisticsPanel::OnUpdateUI(wxUpdateUIEvent& event)
         m_lastSelection = selected;
         dialog->SelectionChanged(selected);
     }
-}
-
-void CPictureStatisticsPanel::OnPaintPreview(wxPaintEvent&)
-{
-    wxPaintDC dc(m_previewWindow);
-    const wxSize size = m_previewWindow->GetClientSize();
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
-    dc.DrawRectangle(wxPoint(0, 0), size);
-    if (m_preview.IsAllocated())
-        dc.DrawBitmap(wxBitmap(PictureToImage(m_preview)), m_drawn.GetTopLeft());
-    // The sunken edge.
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
-    dc.DrawLine(0, size.y - 1, 0, 0);
-    dc.DrawLine(0, 0, size.x, 0);
-    dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT)));
-    dc.DrawLine(size.x - 1, 0, size.x - 1, size.y - 1);
-    dc.DrawLine(size.x - 1, size.y - 1, 0, size.y - 1);
 }

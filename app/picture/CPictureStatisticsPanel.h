@@ -1,32 +1,29 @@
 #pragma once
 // The panel the picture open dialog adds below the chooser: the " Statistics " group with
 // the width, height and colours of the selected picture, and its preview.
-#include "imaging/Bitmap.h"
-
 #include <wx/panel.h>
 
+#include <memory>
 #include <string>
+
+class CImagePreviewButton;
 
 class CPictureStatisticsPanel : public wxPanel {
 public:
     explicit CPictureStatisticsPanel(wxWindow* parent);
+    ~CPictureStatisticsPanel() override;
 
     // Shows the picture file's statistics and preview; an empty path or a file that cannot
     // be read empties them. False for a file that cannot be read.
     bool ShowFile(const std::string& path);
 
     std::string GetFieldText(int id) const;
-    // The picture shown, fitted into the preview; none is allocated when it is empty.
-    const platform::Bitmap& GetPreviewPicture() const { return m_preview; }
+    CImagePreviewButton& GetPreview() { return *m_preview; }
 
 private:
     void OnUpdateUI(wxUpdateUIEvent& event);
-    void OnPaintPreview(wxPaintEvent& event);
-    void Clear();
 
-    wxWindow* m_previewWindow = nullptr;
-    platform::Bitmap m_preview;
-    wxRect m_drawn;
+    std::unique_ptr<CImagePreviewButton> m_preview;
     std::string m_lastSelection;
 };
 

@@ -4,6 +4,7 @@
 #include "BarsFixture.h"
 
 #include "imaging/PictureFile.h"
+#include "controls/CImagePreviewButton.h"
 #include "picture/CBitmapData.h"
 #include "picture/CFileBitmaps.h"
 #include "picture/CFileExportBitmap.h"
@@ -177,13 +178,14 @@ TEST_F(PictureFileDialogs, StatisticsShowSizeAndColoursAndEmptyForAFileThatIsNoP
         EXPECT_EQ(statistics->GetFieldText(CFileBitmaps::kWidthId), c.width) << c.path;
         EXPECT_EQ(statistics->GetFieldText(CFileBitmaps::kHeightId), c.height) << c.path;
         EXPECT_EQ(statistics->GetFieldText(CFileBitmaps::kColorsId), c.colours) << c.path;
-        EXPECT_EQ(statistics->GetPreviewPicture().IsAllocated(), *c.width != 0) << c.path;
+        EXPECT_EQ(statistics->GetPreview().HasPicture(), *c.width != 0) << c.path;
     }
-    // The 320 x 200 preview fits the box 2 pixels inside the edge.
+    // The 320 x 200 preview fits the box 2 pixels inside the edge, centred the other way.
     statistics->ShowFile(files.twentyFour.string());
-    const wxSize box = statistics->FindWindow(CFileBitmaps::kPreviewId)->GetClientSize() - wxSize(4, 4);
-    EXPECT_EQ(statistics->GetPreviewPicture().Width(), box.x);
-    EXPECT_EQ(statistics->GetPreviewPicture().Height(), box.x * 200 / 320);
+    const wxSize client = statistics->FindWindow(CFileBitmaps::kPreviewId)->GetClientSize();
+    const int width = client.x - 4;
+    EXPECT_EQ(statistics->GetPreview().GetDrawnRect(),
+              wxRect(2, (client.y - width * 200 / 320) / 2, width, width * 200 / 320));
 }
 
 TEST_F(PictureFileDialogs, ExportCheckBoxFollowsTypeAndModeAndOkStoresTheNameAsTyped)
