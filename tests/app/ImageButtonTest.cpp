@@ -123,6 +123,10 @@ TEST_F(ImageButtonTest, SettingTheCurrentStateRepaintsNothing)
     CImageButton* toggle = MakeButton("PALETTE", 2, 1003);
     toggle->AutoLoad();
     ShowFrame();
+    // The first exposure of the shown frame may still be on its way: let it be painted
+    // before counting, so only what SetCheck causes is counted.
+    toggle->Update();
+    bars_test::Settle(300);
     PaintCounter counter;
     toggle->PushEventHandler(&counter);
     toggle->SetCheck(0);
