@@ -10,6 +10,7 @@
 #include "picture/CPrintData.h"
 
 #include "animation/CAnimationParameters.h"
+#include "imaging/Bitmap.h"
 #include "color/CColor.h"
 #include "render/CCameraObject.h"
 #include "render/CProjection.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CAnimationPaletteBar;
 class CAnimationPropertyBar;
@@ -44,9 +46,6 @@ class LightingToolbar;
 class SceneToolbar;
 class SelectedToolbar;
 class wxUpdateUIEvent;
-namespace platform {
-class Bitmap;
-}
 
 class CKorvaneDoc : public wxDocument {
     wxDECLARE_DYNAMIC_CLASS(CKorvaneDoc);
@@ -272,6 +271,8 @@ public:
     // The index of the bitmap's palette entry nearest to the colour; -1 without a bitmap
     // or above 8 bits.
     static int FindNearestPaletteIndex(std::uint32_t color, const platform::Bitmap* bitmap);
+    // The product palette (red + 8 x green + 64 x blue), in which 8-bit targets render.
+    static std::vector<platform::RgbQuad> GetProductPalette();
     bool IsRenderingPrepared() const { return (m_renderState & kRenderingPrepared) != 0; }
     int GetOutputWidth() const { return m_outputWidth; }
     int GetOutputHeight() const { return m_outputHeight; }
@@ -290,6 +291,8 @@ public:
 
 private:
     wxView* GetViewAt(int index) const;
+    // Pixels per inch of the picture: the custom, else the predefined, else the screen's.
+    int GetPictureResolution() const;
     static void ActivateViewFrame(wxView* view);
     // The status bar of the main window, when it is one of the program's.
     CKVStatusBar* GetFrameStatusBar() const;

@@ -12,6 +12,9 @@
 
 class CArchive;
 class CFile;
+namespace platform {
+class Storage;
+}
 
 // The header written in front of the picture bytes: all fields little-endian 32-bit.
 struct MIPMAPFILEHEADER {
@@ -73,6 +76,12 @@ public:
 
     void Serialize(CArchive& ar) override;
     void DeserializeVersion1(CArchive& ar);
+
+    // The picture as the whole of one stream of a storage, in Serialize's form. Saving
+    // replaces the stream (1; a failed write removes it and passes the exception on);
+    // loading returns 1 only when the stream exists, holds data and reads whole.
+    int SaveToStorage(platform::Storage* storage, const char* streamName);
+    int LoadFromStorage(platform::Storage* storage, const char* streamName);
 
 private:
     DWORD m_flags = 0;
