@@ -1,6 +1,7 @@
 #include "shell/CKorvaneApp.h"
 
 #include "font/FontList.h"
+#include "library/StockMaterials.h"
 #include "resources/AppStrings.h"
 #include "shell/FatalError.h"
 #include "shell/GLPalette.h"
@@ -38,7 +39,15 @@ CKorvaneApp::CKorvaneApp()
 
 bool CKorvaneApp::OnInit()
 {
-    return InitApplication() && InitInstance();
+    if (!InitApplication())
+        return false;
+    if (InitInstance())
+        return true;
+    // Start-up ended early (a command-line job ran): the run still ends through the
+    // main loop, so that shut-down (OnExit) saves the settings and frees the libraries
+    // and the program ends normally.
+    CallAfter([this] { ExitMainLoop(); });
+    return true;
 }
 
 int CKorvaneApp::OnExit()
@@ -62,6 +71,18 @@ bool CKorvaneApp::InitInstance()
     ReadVersion();
     InstallPrivateFonts();
 
+    InitializeColors();
+    LoadColors();
+    GetFontDataList();
+    LoadMaterials();
+    LoadAnimationSets();
+    // The stock-material and preview jobs of the command line run instead of the
+    // program's windows.
+    if (RunStockMaterialSwitches(CommandLineText())) {
+        RemovePrivateFonts();
+        return false;
+    }
+
     auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(LoadAppString(kMainFrameResource)),
                               wxDefaultPosition, wxSize(1024, 768));
     SetTopWindow(frame);
@@ -74,7 +95,24 @@ int CKorvaneApp::ExitInstance()
 {
     RemovePrivateFonts();
     SaveFolderSettings();
+    SaveColors();
+    FreeColors();
+    FreeMaterials();
+    FreeSceneTemplates();
+    FreePaths();
+    FreeAnimationSets();
     return wxApp::OnExit();
+}
+
+std::string CKorvaneApp::CommandLineText() const
+{
+    std::string text;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            text += ' ';
+        text += argv[i].utf8_string();
+    }
+    return text;
 }
 
 CFontDataList* CKorvaneApp::GetFontDataList()

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CFontDataList;
+class CMaterialList;
 class wxUpdateUIEvent;
 
 class CKorvaneApp : public wxApp {
@@ -41,6 +42,9 @@ public:
     bool InitInstance();
     int ExitInstance();
 
+    // The command line after the program's name, its arguments separated by spaces.
+    std::string CommandLineText() const;
+
     // The engine's font list, built on the first call only.
     CFontDataList* GetFontDataList();
 
@@ -68,6 +72,50 @@ public:
     // file. `prefix` is empty or ends with '/'. The number of files appended.
     int ListFiles(const std::string& folder, const std::string& prefix, const std::string& extension,
                   std::vector<std::string>& list);
+
+    // The library store: the libraries of materials, animation sets, paths and templates
+    // in the library folders. Lists stay in name order and refuse a name they hold.
+    // Appends the names of the sub-folders of folder/prefix (prefix empty or ending with
+    // '/'); with `recurse`, each folder's own sub-folders (as prefix/name) come before
+    // it. The number of names appended.
+    int ListSubfolders(const std::string& folder, const std::string& prefix, std::vector<std::string>& list,
+                       int recurse);
+    // One category per sub-folder of the Materials folder with its materials, and the
+    // category "Compatibility" with at least "KV Default Material"; then the material
+    // previews are prepared. 1 when done; 0 when the library was already loaded.
+    int LoadMaterials();
+    // Loads the material files of one empty category; the category, or nullptr.
+    CMaterialList* LoadMaterialCategory(const std::string& name);
+    // Frees the material previews and deletes every category with its materials; 0 when
+    // there is no library.
+    int FreeMaterials();
+    // One category per sub-folder of the Animations folder with its animation sets; 0
+    // when the library already holds categories.
+    int LoadAnimationSets();
+    int FreeAnimationSets();
+    // The paths of the Paths folder; 0 when the library already holds paths.
+    int LoadPaths();
+    int FreePaths();
+    // Adds every template file of the Templates folder that has a preview and a
+    // template name to the template list. Always 1.
+    int LoadSceneTemplates();
+    int FreeSceneTemplates();
+    // Saves the materials that came with a document of the older program version (the
+    // temporary ones) as files of the Compatibility category. The number of materials
+    // of the list; 0 for an empty list, or after a save failed (reported with a message).
+    int AddDocumentMaterialsToLibrary(CMaterialList* materials);
+    // Takes the temporary materials of the list out of the library and deletes them; 1
+    // when the list held materials.
+    int RemoveDocumentMaterialsFromLibrary(CMaterialList* materials);
+
+    // The colours: the built-in colour groups and palettes, the user's palettes and
+    // colours, the custom colours and the current choices, kept in the profile.
+    int InitializeColors();
+    int CreateBuiltInColorGroups();
+    int CreateBuiltInPalettes();
+    int LoadColors();
+    int SaveColors();
+    int FreeColors();
 
     // Help: context ids show their topic as a pop-up and are remembered as the last help
     // id; the contents open the help window with its contents and index; every other

@@ -43,3 +43,18 @@ CPathList g_pathLibrary(10);
 CAnimationSetCategoryList g_animationCategories(10);
 std::vector<CNamedColorGroup*> g_colorGroups;
 CMaterialCategoryList* g_materialCategories = nullptr;
+
+int g_userColorGroupIndex = -1;
+std::vector<CColorPalette*> g_colorPalettes;
+int g_lastBuiltInPalette = -1;
+std::uint32_t g_customColors[16] = {};
+int g_currentMaterialGroup = 0;
+int g_currentMaterialColor = -1;
+int g_currentLightGroup = 0;
+int g_currentLightColor = -1;
+int g_currentUserColor = -1;
+int g_currentPalette = -1;
+
+int g_materialDropMode = 2;
+int g_animationDropMode = 2;
+int g_animationDropTarget = 1;

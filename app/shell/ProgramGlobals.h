@@ -6,10 +6,12 @@
 #include <wx/font.h>
 #include <wx/palette.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class CAnimationSetCategoryList;
+class CColorPalette;
 class CMaterialCategoryList;
 class CNamedColorGroup;
 class CPathList;
@@ -69,3 +71,25 @@ extern CPathList g_pathLibrary;
 extern CAnimationSetCategoryList g_animationCategories;
 extern std::vector<CNamedColorGroup*> g_colorGroups;
 extern CMaterialCategoryList* g_materialCategories;
+
+// The colour side of the libraries, made at start-up and freed at shut-down: the index
+// of the user-defined group in g_colorGroups, the palettes (built-in first, then the
+// user's) with the index of the last built-in one, the sixteen custom colours of the
+// colour dialog (0x00BBGGRR), and the colour bars' current choices (-1: none).
+extern int g_userColorGroupIndex;
+extern std::vector<CColorPalette*> g_colorPalettes;
+extern int g_lastBuiltInPalette;
+extern std::uint32_t g_customColors[16];
+extern int g_currentMaterialGroup;
+extern int g_currentMaterialColor;
+extern int g_currentLightGroup;
+extern int g_currentLightColor;
+extern int g_currentUserColor;
+extern int g_currentPalette;
+
+// How the galleries drop their items, not kept between runs: a material onto the whole
+// object (1) or the surface under the cursor (2); an animation set added (1) or
+// replacing (2), onto the whole string (1) or its characters (2).
+extern int g_materialDropMode;
+extern int g_animationDropMode;
+extern int g_animationDropTarget;

@@ -1,0 +1,88 @@
+#include "library/CColorPalette.h"
+
+#include "resources/AppStrings.h"
+#include "system/Profile.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr CColorPalette::COLORREF kWhite = 0xFFFFFF;
+
+// The profile's names for a palette.
+constexpr unsigned kColorNumberPrefix = 136;
+constexpr unsigned kPalettesSection = 137;
+constexpr unsigned kColorCountValue = 138;
+constexpr unsigned kNameValue = 141;
+constexpr unsigned kPaletteNumberPrefix = 142;
+
+const char* const kInvalidPaletteName = "Invalid Palette";
+
+std::string ColorValueName(int index)
+{
+    return LoadAppString(kColorNumberPrefix) + std::to_string(index);
+}
+
+} // namespace
+
+CColorPalette::CColorPalette(int count, const std::string& name)
+    : m_colors(static_cast<std::size_t>(std::max(count, 0)), kWhite), m_name(name)
+{
+}
+
+CColorPalette::CColorPalette(unsigned index) : m_editable(1)
+{
+    Load(index);
+}
+
+void CColorPalette::SetSize(int count)
+{
+    m_colors.resize(static_cast<std::size_t>(std::max(count, 0)), kWhite);
+}
+
+CColorPalette::COLORREF CColorPalette::GetColor(int index) const
+{
+    return index >= 0 && index < GetCount() ? m_colors[static_cast<std::size_t>(index)] : 0;
+}
+
+int CColorPalette::SetColor(COLORREF color, int index)
+{
+    if (index < 0 || index >= GetCount())
+        return 0;
+    m_colors[static_cast<std::size_t>(index)] = color;
+    return 1;
+}
+
+std::string CColorPalette::ProfileSection(unsigned index)
+{
+    return LoadAppString(kPalettesSection) + "\\" + LoadAppString(kPaletteNumberPrefix) + std::to_string(index);
+}
+
+int CColorPalette::Load(unsigned index)
+{
+    const platform::Profile& profile = platform::Profile::Current();
+    const std::string section = ProfileSection(index);
+    m_name = profile.GetProfileString(section, LoadAppString(kNameValue), kInvalidPaletteName);
+    const int count = profile.GetProfileInt(section, LoadAppString(kColorCountValue), 0);
+    // A negative count is as good as none.
+    if (count <= 0)
+        return 0;
+    SetSize(count);
+    for (int i = 0; i < count; ++i)
+        m_colors[static_cast<std::size_t>(i)] =
+            static_cast<COLORREF>(profile.GetProfileInt(section, ColorValueName(i), 0));
+    return 1;
+}
+
+int CColorPalette::Save(unsigned index) const
+{
+    if (m_colors.empty())
+        return 0;
+    platform::Profile& profile = platform::Profile::Current();
+    const std::string section = ProfileSection(index);
+    profile.WriteProfileString(section, LoadAppString(kNameValue), m_name);
+    profile.WriteProfileInt(section, LoadAppString(kColorCountValue), GetCount());
+    for (int i = 0; i < GetCount(); ++i)
+        profile.WriteProfileInt(section, ColorValueName(i), static_cast<int>(m_colors[static_cast<std::size_t>(i)]));
+    return 1;
+}

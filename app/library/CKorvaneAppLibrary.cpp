@@ -1,0 +1,272 @@
+// The application object's library store: the categories of materials and animation
+// sets and the paths, found in the library folders, and the materials that documents of
+// the older program version bring along.
+#include "shell/CKorvaneApp.h"
+
+#include "animation/CAnimationSetCategoryList.h"
+#include "library/LibraryProgress.h"
+#include "material/CMaterialCategoryList.h"
+#include "path/CBezierPath.h"
+#include "resources/AppStrings.h"
+#include "shell/CSplashWindow.h"
+#include "shell/ProgramGlobals.h"
+#include "storage/CompoundFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kCompatibilityCategory = "Compatibility";
+const char* const kDefaultMaterialName = "KV Default Material";
+
+std::string FormatName(const char* format, const std::string& name)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, format, name.c_str());
+    return text;
+}
+
+// Whether a material file can be read: a compound file whose common part (names,
+// flags, preview) reads. The library keeps only the names until a material is used,
+// so a damaged file is found here or not at all.
+bool IsReadableMaterialFile(const std::string& path)
+{
+    using platform::CompoundFile;
+    if (CompoundFile::Probe(path) != CompoundFile::FileKind::compound)
+        return false;
+    try {
+        const std::unique_ptr<CompoundFile> file = CompoundFile::Open(path, CompoundFile::Access::readOnly);
+        const CNamedObject::RootStorageScope scope(&file->Root());
+        CMaterial probe;
+        return probe.LoadCommonFromStorage() == 1;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// Loads every library item file of one kind below a folder; what loads as a `T` goes
+// into the list in name order, everything else is deleted.
+template <typename T, typename List>
+void LoadItems(CKorvaneApp& app, const std::string& folder, const char* extension, List& list)
+{
+    std::vector<std::string> files;
+    app.ListFiles(folder, "", extension, files);
+    for (const std::string& file : files) {
+        CNamedObject* object = CNamedObject::Load((folder + "/" + file).c_str());
+        T* item = dynamic_cast<T*>(object);
+        if (!item || !list.InsertAlphabetically(item))
+            delete object;
+    }
+}
+
+// Deletes every item of a library list; 0 when it was empty.
+template <typename List>
+int DeleteAll(List& list)
+{
+    if (list.IsEmpty())
+        return 0;
+    list.RemoveAndDeleteAll();
+    return 1;
+}
+
+} // namespace
+
+int CKorvaneApp::ListSubfolders(const std::string& folder, const std::string& prefix, std::vector<std::string>& list,
+                                int recurse)
+{
+    if (folder.empty())
+        return 0;
+    std::error_code error;
+    std::vector<fs::directory_entry> entries;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(folder) / prefix, error))
+        entries.push_back(entry);
+    std::sort(entries.begin(), entries.end());
+    int count = 0;
+    for (const fs::directory_entry& entry : entries) {
+        if (!entry.is_directory(error))
+            continue;
+        const std::string name = entry.path().filename().string();
+        // A folder reached through a link to itself would list for ever.
+        if (recurse && !entry.is_symlink(error))
+            count += ListSubfolders(folder, prefix + name + "/", list, recurse);
+        list.push_back(name);
+        ++count;
+    }
+    return count;
+}
+
+int CKorvaneApp::LoadMaterials()
+{
+    if (g_materialCategories && !g_materialCategories->IsEmpty())
+        return 0;
+    CSplashWindow::SetStatusText("Loading Materials...");
+    g_materialCategories = GetMaterialCategoryList();
+    if (!g_materialCategories)
+        return 0;
+
+    std::vector<std::string> folders;
+    ListSubfolders(g_materialsFolder, "", folders, 0);
+    for (const std::string& folder : folders) {
+        auto* category = new CMaterialList(10);
+        category->SetName(folder);
+        if (!g_materialCategories->InsertAlphabetically(category))
+            delete category;
+        else
+            LoadMaterialCategory(folder);
+    }
+
+    // The category of materials from older documents exists even without its folder.
+    CMaterialList* compatibility = nullptr;
+    if (const POSITION pos = g_materialCategories->FindName(kCompatibilityCategory)) {
+        compatibility = g_materialCategories->GetAt(pos);
+    } else {
+        compatibility = new CMaterialList(10);
+        compatibility->SetName(kCompatibilityCategory);
+        if (!g_materialCategories->InsertAlphabetically(compatibility)) {
+            delete compatibility;
+            compatibility = nullptr;
+        }
+    }
+    if (compatibility) {
+        LoadMaterialCategory(kCompatibilityCategory);
+        if (!compatibility->FindName(kDefaultMaterialName)) {
+            // It has the default colours and no file until the user edits it.
+            auto* material = new CMaterial;
+            material->SetName(kDefaultMaterialName);
+            material->SetGLColor(CGLColor());
+            if (!compatibility->InsertAlphabetically(material))
+                delete material;
+        }
+    }
+    CMaterial::InitializePreview();
+    return 1;
+}
+
+CMaterialList* CKorvaneApp::LoadMaterialCategory(const std::string& name)
+{
+    if (!g_materialCategories)
+        return nullptr;
+    const POSITION pos = g_materialCategories->FindName(name);
+    if (!pos)
+        return nullptr;
+    CMaterialList* category = g_materialCategories->GetAt(pos);
+    if (!category->IsEmpty())
+        return nullptr;
+
+    const std::string folder = g_materialsFolder + "/" + name;
+    std::vector<std::string> files;
+    ListFiles(folder, "", "kvm", files);
+    for (const std::string& file : files) {
+        const std::string path = folder + "/" + file;
+        auto* material = new CMaterial;
+        if (!material->Preload(path.c_str()) || !IsReadableMaterialFile(path)
+            || !category->InsertAlphabetically(material))
+            delete material;
+    }
+    return category;
+}
+
+int CKorvaneApp::FreeMaterials()
+{
+    CMaterial::DestroyPreview();
+    if (!g_materialCategories)
+        return 0;
+    g_materialCategories->RemoveAndDeleteAll();
+    return 1;
+}
+
+int CKorvaneApp::LoadAnimationSets()
+{
+    if (!g_animationCategories.IsEmpty())
+        return 0;
+    std::vector<std::string> folders;
+    ListSubfolders(g_animationsFolder, "", folders, 0);
+    for (const std::string& folder : folders) {
+        auto* category = new CAnimationSetList(10);
+        category->SetName(folder);
+        if (!g_animationCategories.InsertAlphabetically(category))
+            delete category;
+    }
+    for (POSITION pos = g_animationCategories.GetHeadPosition(); pos;) {
+        CAnimationSetList* category = g_animationCategories.GetNext(pos);
+        LoadItems<CAnimationSet>(*this, g_animationsFolder + "/" + category->GetName(), "kva", *category);
+    }
+    return 1;
+}
+
+int CKorvaneApp::FreeAnimationSets()
+{
+    return DeleteAll(g_animationCategories);
+}
+
+int CKorvaneApp::LoadPaths()
+{
+    if (!g_pathLibrary.IsEmpty())
+        return 0;
+    LoadItems<CBezierPath>(*this, g_pathsFolder, "kvp", g_pathLibrary);
+    return 1;
+}
+
+int CKorvaneApp::FreePaths()
+{
+    return DeleteAll(g_pathLibrary);
+}
+
+int CKorvaneApp::AddDocumentMaterialsToLibrary(CMaterialList* materials)
+{
+    if (!materials || materials->IsEmpty())
+        return 0;
+    LibraryStatusProgress progress;
+    progress.Begin(materials->GetCount());
+    int index = 0;
+    bool failed = false;
+    for (POSITION pos = materials->GetHeadPosition(); pos; ++index) {
+        CMaterial* material = materials->GetNext(pos);
+        if (material->IsTemporary()) {
+            progress.SetText(FormatName("Saving material %s ", material->GetName()));
+            material->ClearTemporary();
+            material->SetDefined();
+            material->GeneratePreview();
+            const std::string path = g_compatibilityFolder + "/" + material->ValidFilenameFromName(' ') + ".kvm";
+            if (!material->SaveAs(path.c_str())) {
+                progress.End();
+                ShowMaterialSaveFailed();
+                failed = true;
+                break;
+            }
+        }
+        progress.SetPosition(index);
+    }
+    progress.End();
+    return failed ? 0 : materials->GetCount();
+}
+
+int CKorvaneApp::RemoveDocumentMaterialsFromLibrary(CMaterialList* materials)
+{
+    if (!materials || materials->IsEmpty())
+        return 0;
+    LibraryStatusProgress progress;
+    progress.Begin(materials->GetCount());
+    int index = 0;
+    for (POSITION pos = materials->GetHeadPosition(); pos; ++index) {
+        const POSITION current = pos;
+        CMaterial* material = materials->GetNext(pos);
+        if (material->IsTemporary()) {
+            progress.SetText(FormatName("Removing material %s ", material->GetName()));
+            if (g_materialCategories)
+                if (CMaterialList* category = g_materialCategories->FindMaterialCategory(material))
+                    category->RemoveAllOccurances(material);
+            // The caller's list loses it too, so that it never holds a freed material.
+            materials->RemoveAt(current);
+            delete material;
+        }
+        progress.SetPosition(index);
+    }
+    progress.End();
+    return 1;
+}

@@ -1,0 +1,270 @@
+#include "library/StockMaterials.h"
+
+#include "color/CNamedColorGroup.h"
+#include "library/LibraryProgress.h"
+#include "material/CMaterialCategoryList.h"
+#include "resources/AppStrings.h"
+#include "shell/CProgressDialog.h"
+#include "shell/ProgramGlobals.h"
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr unsigned kMaterialGenerationCaption = 204;
+constexpr unsigned kPreviewGenerationCaption = 205;
+
+// The stock categories in the order they are generated; the colour group of each is
+// the built-in group of the same index.
+struct StockCategory {
+    const char* lowerSwitch;
+    const char* upperSwitch;
+    const char* category;
+    const char* shortName;
+};
+
+const StockCategory kStockCategories[] = {
+    {"/gl", "/GL", "Glossy Colors", "Glossy"},
+    {"/gi", "/GI", "Semi-Gloss Colors", "Semi-Gloss"},
+    {"/gf", "/GF", "Flat Colors", "Flat"},
+    {"/gs", "/GS", "Specular Colors", "Specular"},
+    {"/gt", "/GT", "Transparent Colors", "Trans"},
+    {"/gr", "/GR", "Red Colors", "Red"},
+    {"/gg", "/GG", "Green Colors", "Green"},
+    {"/gb", "/GB", "Blue Colors", "Blue"},
+    {"/gy", "/GY", "Yellow Colors", "Yellow"},
+    {"/gm", "/GM", "Magenta Colors", "Magenta"},
+    {"/gc", "/GC", "Cyan Colors", "Cyan"},
+    {"/gz", "/GZ", "Gray Colors", "Gray"},
+};
+
+void GenerateStockCategory(std::size_t index, CProgressDialog* dialog)
+{
+    const StockCategory& stock = kStockCategories[index];
+    GenerateStockMaterialGroup(index < g_colorGroups.size() ? g_colorGroups[index] : nullptr, stock.category,
+                               stock.shortName, dialog);
+}
+
+// Whether the dialog's window was made (it is not without a display).
+bool HasWindow(const CProgressDialog* dialog)
+{
+    return dialog && dialog->GetHandle();
+}
+
+// Keeps the dialog above other windows without moving or sizing it.
+void MakeTopmost(CProgressDialog* dialog)
+{
+    if (!HasWindow(dialog))
+        return;
+    dialog->SetWindowStyleFlag(dialog->GetWindowStyleFlag() | wxSTAY_ON_TOP);
+    dialog->Raise();
+}
+
+// A modeless progress dialog without a parent, shown above other windows.
+CProgressDialog* ShowProgressDialog(unsigned caption)
+{
+    auto* dialog = new CProgressDialog;
+    dialog->SetCaption(LoadAppString(caption));
+    if (dialog->Create(nullptr)) {
+        dialog->Show();
+        MakeTopmost(dialog);
+    }
+    return dialog;
+}
+
+void DestroyDialog(CProgressDialog* dialog)
+{
+    if (HasWindow(dialog))
+        dialog->Destroy();
+    else
+        delete dialog;
+}
+
+// Lets the dialog show its latest text and position at once.
+void RepaintNow(CProgressDialog* dialog)
+{
+    dialog->Refresh();
+    dialog->Update();
+}
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+} // namespace
+
+void GenerateGlossyMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(0, dialog);
+}
+void GenerateSemiGlossMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(1, dialog);
+}
+void GenerateFlatMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(2, dialog);
+}
+void GenerateSpecularMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(3, dialog);
+}
+void GenerateTransparentMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(4, dialog);
+}
+void GenerateRedMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(5, dialog);
+}
+void GenerateGreenMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(6, dialog);
+}
+void GenerateBlueMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(7, dialog);
+}
+void GenerateYellowMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(8, dialog);
+}
+void GenerateMagentaMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(9, dialog);
+}
+void GenerateCyanMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(10, dialog);
+}
+void GenerateGrayMaterials(CProgressDialog* dialog)
+{
+    GenerateStockCategory(11, dialog);
+}
+
+namespace {
+
+// The generators in table order, for the switch runs.
+void (*const kGenerators[])(CProgressDialog*) = {
+    GenerateGlossyMaterials, GenerateSemiGlossMaterials, GenerateFlatMaterials,    GenerateSpecularMaterials,
+    GenerateTransparentMaterials, GenerateRedMaterials,  GenerateGreenMaterials,   GenerateBlueMaterials,
+    GenerateYellowMaterials,  GenerateMagentaMaterials,  GenerateCyanMaterials,    GenerateGrayMaterials,
+};
+static_assert(std::size(kGenerators) == std::size(kStockCategories));
+
+} // namespace
+
+void GenerateAllStockMaterials(CProgressDialog* dialog)
+{
+    for (auto generate : kGenerators)
+        generate(dialog);
+}
+
+void GenerateStockMaterialGroup(CNamedColorGroup* group, const std::string& category, const std::string& shortName,
+                                CProgressDialog* dialog)
+{
+    const std::string folder = g_materialsFolder + "/" + category;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const int count = group ? group->GetSize() : 0;
+    if (count == 0)
+        return;
+
+    LibraryStatusProgress progress;
+    const bool useDialog = !progress.HasMainWindow() && HasWindow(dialog);
+    if (progress.HasMainWindow()) {
+        progress.Begin(count);
+    } else if (useDialog) {
+        dialog->SetText("Generating " + category);
+        dialog->SetRange(0, count);
+        MakeTopmost(dialog);
+    }
+
+    for (int i = 0; i < count; i += 2) {
+        CMaterial material;
+        material.SetGLColor(*group->GetElement(i));
+        char displayName[256];
+        std::snprintf(displayName, sizeof displayName, "%s - %.3u", shortName.c_str(), static_cast<unsigned>(i + 1));
+        const std::string name = std::string("KV ") + displayName;
+        if (useDialog) {
+            RepaintNow(dialog);
+            dialog->SetPos(i);
+        } else {
+            progress.SetText("Saving material " + name + " ");
+        }
+        material.SetName(name);
+        material.SetDisplayName(displayName);
+        material.SetDefined();
+        material.GeneratePreview();
+        const std::string path = folder + "/" + material.ValidFilenameFromName(' ') + ".kvm";
+        material.SaveAs(path.c_str());
+        progress.SetPosition(i + 1);
+    }
+    progress.End();
+}
+
+void RegenerateMaterialPreviews()
+{
+    if (!g_materialCategories)
+        return;
+    LibraryStatusProgress progress;
+    CProgressDialog* dialog = nullptr;
+    if (progress.HasMainWindow())
+        progress.Begin();
+    else
+        dialog = ShowProgressDialog(kPreviewGenerationCaption);
+
+    bool failed = false;
+    for (POSITION categoryPos = g_materialCategories->GetHeadPosition(); categoryPos && !failed;) {
+        CMaterialList* category = g_materialCategories->GetNext(categoryPos);
+        const int count = category->GetCount();
+        progress.SetRange(0, count);
+        progress.SetPosition(0);
+        if (HasWindow(dialog)) {
+            dialog->SetText(category->GetName());
+            dialog->SetRange(0, count);
+        }
+        int index = 0;
+        for (POSITION pos = category->GetHeadPosition(); pos; ++index) {
+            CMaterial* material = category->GetNext(pos);
+            progress.SetText("Saving material " + material->GetName() + " ");
+            if (HasWindow(dialog)) {
+                RepaintNow(dialog);
+                dialog->SetPos(index);
+            }
+            material->GeneratePreview();
+            if (!material->GetFilename().empty() && !material->Save()) {
+                progress.End();
+                ShowMaterialSaveFailed();
+                failed = true;
+                break;
+            }
+            progress.SetPosition(index + 1);
+        }
+    }
+    progress.End();
+    DestroyDialog(dialog);
+}
+
+bool RunStockMaterialSwitches(const std::string& commandLine)
+{
+    if (Contains(commandLine, "/rp") || Contains(commandLine, "/RP")) {
+        RegenerateMaterialPreviews();
+        return true;
+    }
+    if (!Contains(commandLine, "/g") && !Contains(commandLine, "/G"))
+        return false;
+    CProgressDialog* dialog = ShowProgressDialog(kMaterialGenerationCaption);
+    if (Contains(commandLine, "/ga") || Contains(commandLine, "/GA")) {
+        GenerateAllStockMaterials(dialog);
+    } else {
+        for (std::size_t i = 0; i < std::size(kStockCategories); ++i)
+            if (Contains(commandLine, kStockCategories[i].lowerSwitch)
+                || Contains(commandLine, kStockCategories[i].upperSwitch))
+                kGenerators[i](dialog);
+    }
+    DestroyDialog(dialog);
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// Runs the real program as a child process on the X display and finds its windows.
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace programtest {
+
+using Clock = std::chrono::steady_clock;
+
+// The window below `parent` with this title that belongs to the process `pid`; 0 when none.
+Window FindWindow(Display* display, Window parent, const std::string& title, pid_t pid);
+// What a window manager sends when the user closes a window.
+void SendDeleteWindow(Display* display, Window window);
+// Windows come and go while the program runs; asking about one that just went is no
+// failure. Xlib's own handler would end the test process and orphan the program.
+void IgnoreXErrors();
+
+// The started program, with the given arguments: killed with the test process, and
+// killed and reaped when the test leaves before the program ended.
+class Program {
+public:
+    explicit Program(const char* path, const std::vector<std::string>& arguments = {});
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    // The exit code (128 + the signal for a killed program), or none when the program
+    // still runs after `timeout`.
+    std::optional<int> WaitForExit(Clock::duration timeout);
+
+private:
+    pid_t m_pid = 0;
+};
+
+} // namespace programtest
