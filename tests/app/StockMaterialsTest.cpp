@@ -1,6 +1,7 @@
 // The stock-material jobs of the command line, run as the real program on the X display:
 // which categories each switch writes, what the files hold, and the preview
-// regeneration that stops at a file it cannot write.
+// regeneration that stops at a file it cannot write; and a normal run, which reads the
+// colours from the profile and writes them back when it ends.
 #include "color/CNamedColorGroup.h"
 #include "material/CMaterialCategoryList.h"
 #include "shell/CKorvaneApp.h"
@@ -223,4 +224,51 @@ TEST_F(StockMaterials, PreviewRegenerationStopsAtAFileItCannotWrite)
     for (const auto& [number, inode] : inodes)
         EXPECT_NE(Inode(folder / StockFile("Red", number)), inode) << "KV Red - " << number;
     EXPECT_EQ(Categories(), (Counts{{"Red Colors", 8}}));
+}
+
+TEST_F(StockMaterials, ANormalRunReadsAndWritesTheColours)
+{
+    // What an earlier run left in the profile: a user palette, a user colour and choices.
+    platform::Profile& profile = platform::Profile::Current();
+    profile.WriteProfileInt("Palettes", "Palette Count", 1);
+    profile.WriteProfileInt("Palettes", "Current Palette", 8);
+    profile.WriteProfileString("Palettes\\Palette Number 0", "Name", "Sunset");
+    profile.WriteProfileInt("Palettes\\Palette Number 0", "Color Count", 2);
+    profile.WriteProfileInt("Palettes\\Palette Number 0", "Color Number 0", 0x2040FF);
+    profile.WriteProfileInt("Palettes\\Palette Number 0", "Color Number 1", 0x102030);
+    profile.WriteProfileInt("Palettes\\Palette Number 1", "Color Count", 5); // a stale section
+    profile.WriteProfileInt("Colors\\User Defined Colors", "Color Count", 1);
+    CNamedColor("Mine").Save(0, "Colors\\User Defined Colors", "Color Number ");
+    profile.WriteProfileInt("Colors", "Current Light Group", 7);
+    profile.WriteProfileInt("Custom Colors", "Color Number 3", 0x00FF00);
+
+    IgnoreXErrors();
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(connection, nullptr);
+    Program program(KORVANE_PROGRAM);
+    Window window = 0;
+    for (const auto deadline = Clock::now() + std::chrono::minutes(1); !window && Clock::now() < deadline;) {
+        window = FindWindow(connection.get(), DefaultRootWindow(connection.get()), "Korvane", program.Pid());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_NE(window, 0u) << "the main window did not appear";
+    SendDeleteWindow(connection.get(), window);
+    const std::optional<int> code = program.WaitForExit(std::chrono::seconds(60));
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(*code, 0);
+
+    // The run read everything and wrote it back in full.
+    const platform::Profile after(profile.File());
+    EXPECT_EQ(after.GetProfileInt("Palettes", "Palette Count", -5), 1);
+    EXPECT_EQ(after.GetProfileInt("Palettes", "Current Palette", -5), 8);
+    EXPECT_EQ(after.GetProfileString("Palettes\\Palette Number 0", "Name"), "Sunset");
+    EXPECT_EQ(after.GetProfileInt("Palettes\\Palette Number 0", "Color Number 1", -5), 0x102030);
+    EXPECT_FALSE(after.SectionExists("Palettes\\Palette Number 1"));
+    EXPECT_EQ(after.GetProfileString("Colors\\User Defined Colors\\Color Number 0", "Name"), "Mine");
+    EXPECT_EQ(after.GetProfileInt("Colors", "Current Light Group", -5), 7);
+    EXPECT_EQ(after.GetProfileInt("Colors", "Current Material Color", -5), 0);
+    EXPECT_EQ(after.GetProfileInt("Colors", "Current User Defined Color", -5), -1);
+    EXPECT_EQ(after.Keys("Custom Colors").size(), 16u);
+    EXPECT_EQ(after.GetProfileInt("Custom Colors", "Color Number 3", -5), 0x00FF00);
+    EXPECT_EQ(after.GetProfileInt("Custom Colors", "Color Number 4", -5), 0);
 }
