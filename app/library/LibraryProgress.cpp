@@ -1,7 +1,7 @@
 #include "library/LibraryProgress.h"
 
 #include "bars/CKVStatusBar.h"
-#include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
 #include "shell/CSplashWindow.h"
 
 #include <wx/app.h>
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr unsigned kProgramName = 128;
 constexpr unsigned kAddMaterialFailed = 3022;
 
 } // namespace
@@ -27,8 +26,7 @@ wxFrame* LibraryMainWindow()
 
 void ShowMaterialSaveFailed()
 {
-    wxMessageBox(wxString::FromUTF8(LoadAppString(kAddMaterialFailed)), wxString::FromUTF8(LoadAppString(kProgramName)),
-                 wxOK | wxICON_ERROR, LibraryMainWindow());
+    AppMessageBoxId(kAddMaterialFailed, wxOK | wxICON_ERROR, LibraryMainWindow());
 }
 
 LibraryStatusProgress::LibraryStatusProgress()
