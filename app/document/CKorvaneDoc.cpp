@@ -2,9 +2,11 @@
 
 #include "document/CDocSummaryInfo.h"
 #include "document/SummarySheet.h"
+#include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
 
 #include "image/CMemoryMappedDIB.h"
+#include "material/CMaterialList.h"
 #include "render/CGLMemoryDIB.h"
 
 #include <wx/app.h>
@@ -128,19 +130,29 @@ bool CKorvaneDoc::OnSaveDocument(const wxString& filename)
 
 bool CKorvaneDoc::OnCloseDocument()
 {
+    // The materials an older program's file brought into the library were added when
+    // the file was read; unless a save kept them (it records the current version), they
+    // leave the library with the document.
+    CMaterialList temporary;
+    if (m_fileVersion < kCurrentFileVersion)
+        m_scene.GetTemporaryMaterialList(&temporary);
     if (m_selection)
         ClearSelection();
     // The bars forget this document's objects (each skipped while it does not exist).
     UpdateSelectionBars(0);
     const bool closed = wxDocument::OnCloseDocument();
-    RemoveTemporaryMaterials();
+    RemoveTemporaryMaterials(&temporary);
     return closed;
 }
 
-void CKorvaneDoc::RemoveTemporaryMaterials()
+void CKorvaneDoc::RemoveTemporaryMaterials(CMaterialList* materials)
 {
-    // The temporary materials of an older program's file were added to the library
-    // when the file was read; the library store takes them out again once it exists.
+    if (materials->IsEmpty())
+        return;
+    // The scene's slots still name these materials, but nothing draws the scene of a
+    // closed document; the library is the materials' only owner.
+    theApp.RemoveDocumentMaterialsFromLibrary(materials);
+    materials->RemoveAll();
 }
 
 void CKorvaneDoc::OnUpdateFileSave(wxUpdateUIEvent& event)

@@ -35,6 +35,7 @@ class CDocSummaryInfo;
 class CGLMemoryDIB;
 class CKVStatusBar;
 class CMainStatusBar;
+class CMaterialList;
 class CMaterialPaletteBar;
 class CMemoryMappedDIB;
 class CPreviewAnimationToolbar;
@@ -303,7 +304,8 @@ private:
     // Zooms every view to the scene's extents ("Extents - All Views").
     void ZoomAllViewsToExtents();
     // The material list of an older program's scene, taken out of the library on close.
-    void RemoveTemporaryMaterials();
+    // Takes the temporary materials of the list out of the library and empties the list.
+    void RemoveTemporaryMaterials(CMaterialList* materials);
 
     std::unique_ptr<CDocSummaryInfo> m_summaryInfo;
     std::uint32_t m_fileVersion = kCurrentFileVersion;

@@ -29,6 +29,8 @@ constexpr std::uint32_t kVersion = 1;
 constexpr int kScreenBitsPerPixel = 32;
 constexpr unsigned kCannotCreateFile = 21101;
 constexpr int kArchiveBufferSize = 4096;
+// Sections of this many pixel bytes and more are paged on a temporary file.
+constexpr std::size_t kPagedSectionBytes = std::size_t(4) << 20;
 
 std::uint32_t Get32(const std::uint8_t* p)
 {
@@ -178,7 +180,12 @@ platform::Bitmap* CMemoryMappedDIB::CreateDIBRectangleSection()
         ForgetFile();
     }
     m_memoryDC.SelectBitmap(nullptr);
-    m_hasSection = m_section.Create(int(m_width), int(m_height), m_bitsPerPixel, DIBColourTable(m_bitsPerPixel));
+    // Large sections are paged on a temporary file, so a picture far larger than the
+    // screen needs no heap of its size; small ones stay on the heap.
+    const auto storage = m_imageSize >= kPagedSectionBytes ? platform::PixelBlock::Storage::paged
+                                                           : platform::PixelBlock::Storage::heap;
+    m_hasSection = m_section.Create(int(m_width), int(m_height), m_bitsPerPixel, DIBColourTable(m_bitsPerPixel),
+                                    storage);
     if (!m_hasSection) {
         // The picture layer keeps no 16-bit pixels; without a section the file is useless.
         if (m_file.IsOpen()) {

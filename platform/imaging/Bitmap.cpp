@@ -32,19 +32,17 @@ void Bitmap::Init(int width, int height, int bitsPerPixel)
     m_bitsPerPixel = bitsPerPixel;
 }
 
-bool Bitmap::Create(int width, int height, int bitsPerPixel, std::span<const RgbQuad> palette)
+bool Bitmap::Create(int width, int height, int bitsPerPixel, std::span<const RgbQuad> palette,
+                    PixelBlock::Storage storage)
 {
     if (width <= 0 || height <= 0 || !IsSupportedDepth(bitsPerPixel))
         return false;
     const std::size_t stride = DibStride(width, bitsPerPixel);
     if (stride == 0 || stride > kMaxImageBytes / std::size_t(height))
         return false;
-    std::vector<std::uint8_t> bits;
-    try {
-        bits.assign(stride * std::size_t(height), 0);
-    } catch (const std::bad_alloc&) {
+    PixelBlock bits;
+    if (!bits.Assign(stride * std::size_t(height), storage))
         return false;
-    }
     Free();
     m_width = width;
     m_height = height;
@@ -68,8 +66,7 @@ bool Bitmap::Create(int width, int height, int bitsPerPixel, std::span<const Rgb
 
 void Bitmap::Free()
 {
-    m_bits.clear();
-    m_bits.shrink_to_fit();
+    m_bits.Clear();
     m_palette.clear();
     m_width = 0;
     m_height = 0;

@@ -8,6 +8,8 @@
 // alpha. Bits() is therefore exactly the pixel block of a packed DIB, and OpenGL's row 0
 // (the bottom row) is row 0 in memory. Pixel lookups by (row, column) count rows from the
 // top, as pictures are looked at; RowFromTop() converts.
+#include "imaging/PixelBlock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -71,8 +73,11 @@ public:
     // Sets the size and depth without allocating (the handle stays unallocated).
     void Init(int width, int height, int bitsPerPixel);
     // Allocates zeroed pixels. Depths of 8 bits and less get the given palette, or a
-    // grey ramp of 2^bits entries when none is given. False for a bad size or depth.
-    bool Create(int width, int height, int bitsPerPixel, std::span<const RgbQuad> palette = {});
+    // grey ramp of 2^bits entries when none is given. Paged pixels lie on a mapping of an
+    // unlinked temporary file (the heap when none can be made). False for a bad size or
+    // depth, or when the pixels cannot be held.
+    bool Create(int width, int height, int bitsPerPixel, std::span<const RgbQuad> palette = {},
+                PixelBlock::Storage storage = PixelBlock::Storage::heap);
     // Releases the pixels and the palette; the handle becomes 0 x 0 and unallocated.
     void Free();
 
@@ -81,16 +86,18 @@ public:
     int Height() const { return m_height; }
     int BitsPerPixel() const { return m_bitsPerPixel; }
     std::size_t Stride() const { return DibStride(m_width, m_bitsPerPixel); }
-    std::size_t ImageSize() const { return m_bits.size(); }
+    std::size_t ImageSize() const { return m_bits.Size(); }
+    // True when the pixels lie on a temporary file's mapping rather than the heap.
+    bool IsPaged() const { return m_bits.IsPaged(); }
 
     // The pixel block, bottom row first.
-    std::uint8_t* Bits() { return m_bits.data(); }
-    const std::uint8_t* Bits() const { return m_bits.data(); }
+    std::uint8_t* Bits() { return m_bits.Data(); }
+    const std::uint8_t* Bits() const { return m_bits.Data(); }
     // The row `row` counted from the top of the picture.
-    std::uint8_t* RowFromTop(int row) { return m_bits.data() + Stride() * std::size_t(m_height - 1 - row); }
+    std::uint8_t* RowFromTop(int row) { return m_bits.Data() + Stride() * std::size_t(m_height - 1 - row); }
     const std::uint8_t* RowFromTop(int row) const
     {
-        return m_bits.data() + Stride() * std::size_t(m_height - 1 - row);
+        return m_bits.Data() + Stride() * std::size_t(m_height - 1 - row);
     }
 
     std::span<const RgbQuad> Palette() const { return m_palette; }
@@ -116,7 +123,7 @@ private:
     int m_height = 1;
     int m_bitsPerPixel = 1;
     bool m_allocated = false;
-    std::vector<std::uint8_t> m_bits;
+    PixelBlock m_bits;
     std::vector<RgbQuad> m_palette;
 };
 

@@ -2,9 +2,12 @@
 // items, in which order, and what a damaged or doubled file leaves out; and the
 // materials that documents of the older program version bring along.
 #include "ShellWindows.h"
+#include "document/CKorvaneDoc.h"
 #include "animation/CAnimationSetCategoryList.h"
 #include "animation/CRotationAnimation.h"
 #include "material/CMaterialCategoryList.h"
+#include "material/CSurfaceMaterial.h"
+#include "scene/C3DObject.h"
 #include "path/CPath.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
@@ -371,4 +374,38 @@ TEST_F(OlderDocumentMaterials, AFailedSaveIsReportedAndStops)
     EXPECT_EQ(ReadBytes(Compatibility("Blocked.kvm")), before);
     fs::permissions(Compatibility("Blocked.kvm"), fs::perms::owner_all);
     list.RemoveAll();
+}
+
+TEST_F(OlderDocumentMaterials, AreDroppedWhenTheirDocumentClosesUnsaved)
+{
+    const std::string before = Dump(*g_materialCategories);
+    CMaterial* library = g_materialCategories->FindMaterial("KV Default Material");
+    ASSERT_NE(library, nullptr);
+    // Two documents whose scenes name a temporary material the reading of an older file
+    // put into the library, beside a library material; one of them was saved since.
+    struct Case {
+        std::uint32_t fileVersion;
+        const char* temporaryName;
+        const char* libraryAfterClose;
+    };
+    const Case cases[] = {
+        {0x10000, "Copy 0 of Old - Face", "Compatibility{KV Default Material}"},
+        {CKorvaneDoc::kCurrentFileVersion, "Copy 0 of Saved - Face", "Compatibility{Copy 0 of Saved - Face,KV Default Material}"},
+    };
+    for (const Case& c : cases) {
+        CMaterial* temporary = Temporary(c.temporaryName);
+        CompatibilityCategory().InsertAlphabetically(temporary);
+        {
+            CKorvaneDoc doc;
+            doc.SetFileVersion(c.fileVersion);
+            auto* object = new C3DObject;
+            object->GetSurfaceMaterials().Add(new CSurfaceMaterial("Face", temporary));
+            object->GetSurfaceMaterials().Add(new CSurfaceMaterial("Side", library));
+            doc.GetScene()->AddChild(object);
+            EXPECT_TRUE(doc.OnCloseDocument());
+        }
+        EXPECT_EQ(Dump(*g_materialCategories), c.libraryAfterClose) << c.temporaryName;
+        EXPECT_EQ(g_materialCategories->FindMaterial("KV Default Material"), library);
+    }
+    EXPECT_EQ(before, "Compatibility{KV Default Material}");
 }

@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 
 using test::ByteWriter;
 using test::Bytes;
@@ -354,4 +355,27 @@ TEST(CMemoryMappedDIB, KeepsItsPixelsInAStorageStream)
     EXPECT_EQ(loaded.LoadFromStorage(&storage, "Preview"), 1);
     EXPECT_EQ(loaded.GetPixel(0, 2), platform::MakeColorRef(40, 50, 60));
     EXPECT_EQ(loaded.LoadFromStorage(&storage, "Other"), 0);
+}
+
+TEST(CMemoryMappedDIB, LargePicturesNeedNoHeapOfTheirSize)
+{
+    // 4000 x 4000 at 24 bits: 48 MB of pixels, paged on a temporary file.
+    const auto heapBytes = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    };
+    const std::size_t before = heapBytes();
+    CMemoryMappedDIB large;
+    ASSERT_EQ(large.Create(4000, 4000, 72, 72, 24, ""), 1);
+    ASSERT_NE(large.GetDIB(), nullptr);
+    EXPECT_TRUE(large.GetDIB()->IsPaged());
+    EXPECT_EQ(large.Clear(platform::MakeColorRef(10, 20, 30)), 1);
+    EXPECT_EQ(large.SetPixel(3999, 3999, platform::MakeColorRef(200, 0, 0)), 1);
+    EXPECT_EQ(large.GetPixel(0, 0), platform::MakeColorRef(10, 20, 30));
+    EXPECT_EQ(large.GetPixel(3999, 3999), platform::MakeColorRef(200, 0, 0));
+    EXPECT_LT(heapBytes() - before, std::size_t(1) << 20);
+
+    CMemoryMappedDIB small;
+    ASSERT_EQ(small.Create(64, 64, 72, 72, 24, ""), 1);
+    EXPECT_FALSE(small.GetDIB()->IsPaged());
 }
