@@ -35,6 +35,10 @@ void WindowTest::SetUp()
 void WindowTest::TearDown()
 {
     if (m_frame) {
+        // The views go at once: the paths they edit belong to the test body, which has
+        // ended, and a paint event while the frame waits for its deferred destruction
+        // would draw a freed path.
+        m_panel->DestroyChildren();
         m_frame->Destroy();
         test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
     }
