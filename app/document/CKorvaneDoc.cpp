@@ -48,6 +48,7 @@ CKorvaneDoc::CKorvaneDoc()
         s_animationFormat.SetId("Korvane Animation");
         s_animationListFormat.SetId("Korvane Animation List");
     }
+    BindEditCommands();
 }
 
 CKorvaneDoc::~CKorvaneDoc()

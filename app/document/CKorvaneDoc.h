@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+class CAnimation;
 class CAnimationPaletteBar;
 class CAnimationPropertyBar;
 class CAnimationToolbar;
@@ -55,6 +56,7 @@ public:
     // Bits of the document flags.
     enum : std::uint32_t {
         kAlignWithSelected = 0x2,
+        kDragSource = 0x4,
         kNewDocument = 0x8,
         kSettingsChanged = 0x10,
         kCreatedFromTemplate = 0x20,
@@ -290,7 +292,69 @@ public:
     static const wxDataFormat& GetAnimationClipboardFormat() { return s_animationFormat; }
     static const wxDataFormat& GetAnimationListClipboardFormat() { return s_animationListFormat; }
 
+    // ---- Edit commands and the clipboard (CKorvaneDocEdit.cpp, CKorvaneDocClipboard.cpp) ----
+    // A new empty text, undoable, added last to the scene and selected.
+    void CreateText();
+    // The temporary group of several picked objects becomes a permanent group, or a
+    // permanent group goes back to being a temporary one.
+    void GroupSelection();
+    void UngroupSelection();
+    // The draw-order commands (Draw First, Last, Sooner, Later) on the selection.
+    void MoveSelectionInDrawOrder(int commandId);
+    // Marks the selection deleted (it stays in the tree until the next save); with
+    // `snapshot` first cleared of its selection marks and saved to undo, with `refresh`
+    // the bars and views show the change.
+    void DeleteSelection(int snapshot, int refresh);
+    // Takes back the newest undo snapshot.
+    void Undo();
+    void ClearSelectedRotation();
+    // Asks for a 3D Studio file and imports it.
+    void Import();
+    // Imports the file as a new undoable object of the scene, selected; 1 on success.
+    // A file that cannot be read shows the import error and changes nothing.
+    int Import3DStudioFile(const std::string& path);
+    // Copy puts the selection on the clipboard as "Korvane Image", or without a
+    // selection the picture of the whole scene; Cut copies, then deletes the selection.
+    void Copy();
+    void Cut();
+    // Adds the clipboard's "Korvane Image" to the scene.
+    void Paste();
+    // Reads one object from a "Korvane Image" payload and adds it, undoable, as the
+    // scene's last child, selected. 0, changing nothing, for a payload that does not
+    // hold exactly one scene object.
+    int PasteObject(const std::vector<std::uint8_t>& payload);
+    // The animation clipboard: the animation of the time line's selected row, else the
+    // selection's whole animation list.
+    void DeleteAnimation();
+    void CopyAnimation();
+    void CutAnimation();
+    void PasteAnimation();
+    // Appends the animations of a "Korvane Animation" (`list` false) or "Korvane
+    // Animation List" payload to the selection; 0, adding nothing, for a damaged payload
+    // or without a selection.
+    int PasteAnimationPayload(const std::vector<std::uint8_t>& payload, bool list);
+    // After the user agreed, removes every animation of the scene.
+    void DeleteAllAnimations();
+    // Hands a saved copy of the document to the desktop's mail program as an attachment.
+    // False when the copy cannot be saved or the mail program cannot be started.
+    bool SendMail();
+    // True when the clipboard holds that format; false also when it cannot be had.
+    static bool ClipboardOffers(const wxDataFormat& format);
+    // The animation of the time line's selected row; none while no row is selected.
+    virtual CAnimation* GetSelectedTimeLineAnimation() const;
+
 private:
+    // Binds the edit, clipboard, animation, import and mail commands and their updates.
+    void BindEditCommands();
+    // Appends an animation to the selection's animation set, which takes it.
+    void AddAnimationToSelection(CAnimation* animation);
+    // Adds a new object to the scene as an undoable creation (undo marks it deleted
+    // again), selected.
+    void AddCreatedObject(C3DObject* object);
+    // Every view zooms to the scene when the new object is its only one; the tool-bar
+    // previews show it.
+    void ZoomToOnlyObject();
+
     wxView* GetViewAt(int index) const;
     // Pixels per inch of the picture: the custom, else the predefined, else the screen's.
     int GetPictureResolution() const;

@@ -2,6 +2,7 @@
 
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
+#include "document/CKorvaneServerItem.h"
 #include "resources/AppStrings.h"
 #include "shell/ProgramGlobals.h"
 #include "views/ViewDropTarget.h"
@@ -232,10 +233,8 @@ void CKVEditView::OnLButtonDown(wxMouseEvent& event)
     if (!m_hitObject || !doc)
         return;
     if (m_hitObject != GetCamera() && m_dragDropEnabled) {
-        // Dragging objects out to other documents comes with the clipboard; until then
-        // a press with drag-drop enabled moves nothing, and its release is a click.
+        BeginObjectDrag();
         m_viewStateFlags &= ~kButtonDown;
-        m_hitObject = nullptr;
         return;
     }
     m_hitObject->SaveToUndo();
@@ -300,6 +299,43 @@ void CKVEditView::OnLButtonUp(wxMouseEvent& event)
     }
     if (m_canvas)
         m_canvas->SetFocus();
+}
+
+// ---- Dragging objects out ----
+
+void CKVEditView::BeginObjectDrag()
+{
+    CKorvaneDoc* doc = GetKorvaneDocument();
+    if (!doc || !m_hitObject)
+        return;
+    CKorvaneServerItem item(doc, m_hitObject);
+    doc->Flags() |= CKorvaneDoc::kDragSource;
+    m_editFlags |= kDraggingOut;
+    const wxDragResult result = item.DoDragDrop(m_canvas, true);
+    FinishObjectDrag(result);
+}
+
+void CKVEditView::FinishObjectDrag(wxDragResult result)
+{
+    CKorvaneDoc* doc = GetKorvaneDocument();
+    if (doc && m_hitObject && result == wxDragMove) {
+        // Moved to another document: it leaves this one.
+        if (m_hitObject == doc->GetSelection())
+            doc->DeleteSelection(0, 0);
+        else
+            m_hitObject->SetDeleted();
+        m_hitObject = nullptr;
+        Redraw();
+    }
+    m_hitObject = nullptr;
+    if (doc)
+        doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kDragSource);
+    m_editFlags &= ~std::uint32_t(kDraggingOut | kMoved);
+    if (m_canvas) {
+        if (m_canvas->HasCapture())
+            m_canvas->ReleaseMouse();
+        m_canvas->SetCursor(wxNullCursor);
+    }
 }
 
 // ---- Pan buttons ----
@@ -633,15 +669,28 @@ wxDragResult CKVEditView::OnDragEnter(ViewDropData& data, unsigned keyState, con
 {
     ClearDropHighlight();
     SetModifierModeFromKeys(keyState);
-    // Objects of other documents come with the clipboard; materials are taken over.
+    if (const wxDragResult objects = ObjectDropEffect(data, keyState); objects != wxDragNone)
+        return objects;
     if (data.Offers(MaterialDragFormat()))
         return wxDragCopy;
     return wxDragNone;
 }
 
+wxDragResult CKVEditView::ObjectDropEffect(ViewDropData& data, unsigned keyState) const
+{
+    CKorvaneDoc* doc = GetKorvaneDocument();
+    // Objects of other documents: copied with Ctrl held, else moved. A document's own
+    // object dragged back onto it is no drop.
+    if (!doc || (doc->GetFlags() & CKorvaneDoc::kDragSource) || !data.Offers(CKorvaneDoc::GetImageClipboardFormat()))
+        return wxDragNone;
+    return (keyState & dropKeyControl) ? wxDragCopy : wxDragMove;
+}
+
 wxDragResult CKVEditView::OnDragOver(ViewDropData& data, unsigned keyState, const wxPoint& point)
 {
     SetModifierModeFromKeys(keyState);
+    if (const wxDragResult objects = ObjectDropEffect(data, keyState); objects != wxDragNone)
+        return objects;
     if (!data.Offers(MaterialDragFormat()))
         return wxDragNone;
     int part = -1;
@@ -657,6 +706,17 @@ void CKVEditView::OnDragLeave()
 
 bool CKVEditView::OnDrop(ViewDropData& data, wxDragResult, const wxPoint& point)
 {
+    if (ObjectDropEffect(data, 0) != wxDragNone) {
+        m_modifierMode = modifierNone;
+        m_dropHighlight = nullptr;
+        // A payload that does not read is no drop: a source that moved it keeps it.
+        CKorvaneDoc* doc = GetKorvaneDocument();
+        std::vector<std::uint8_t> payload;
+        if (!data.Read(CKorvaneDoc::GetImageClipboardFormat(), &payload) || !doc->PasteObject(payload))
+            return false;
+        doc->SceneChanged(); // a dropped object is an edit like a pasted one
+        return true;
+    }
     if (data.Offers(MaterialDragFormat()))
         DropMaterial(data, point);
     ClearDropHighlight();

@@ -75,6 +75,11 @@ public:
     // Moves the dragged object by whole steps towards the mouse point; 1 when it moved.
     int DragObjectTo(const wxPoint& point);
 
+    // Drags the pressed object out as "Korvane Image" (with drag-drop enabled).
+    void BeginObjectDrag();
+    // After a drag out: an object moved to another document leaves this one.
+    void FinishObjectDrag(wxDragResult result);
+
     // Pan buttons: pressed (snapshot, fast drawing), one step, released.
     void BeginPan(bool selected);
     void PanStep(bool selected, PanDirection direction);
@@ -147,6 +152,8 @@ private:
     void OnApplyNow(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     bool DropMaterial(ViewDropData& data, const wxPoint& point);
+    // Copy or move for a drag of another document's object; none for anything else.
+    wxDragResult ObjectDropEffect(ViewDropData& data, unsigned keyState) const;
 
     bool m_counted = false;
     static int s_viewCount;

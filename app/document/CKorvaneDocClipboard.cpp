@@ -1,0 +1,196 @@
+// The document's clipboard: objects as "Korvane Image", one animation as "Korvane
+// Animation" and an animation list as "Korvane Animation List", each payload an archive.
+// Payloads come from other programs as well as from this one: one that does not read as
+// what its format promises is refused and changes nothing.
+#include "document/CKorvaneDoc.h"
+
+#include "document/CKorvaneServerItem.h"
+
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
+#include "animation/CAnimation.h"
+#include "animation/CAnimationList.h"
+#include "render/CCameraObject.h"
+#include "scene/CLightObject.h"
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/utils.h>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::vector<std::uint8_t> StoreBytes(const std::function<void(CArchive&)>& write)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        write(ar);
+        ar.Close();
+    }
+    std::vector<unsigned char> bytes = file.Detach();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+// Runs `read` over the payload; false when the payload does not read.
+bool LoadBytes(const std::vector<std::uint8_t>& payload, void* document, const std::function<void(CArchive&)>& read)
+{
+    try {
+        CMemFile file(std::vector<unsigned char>(payload.begin(), payload.end()));
+        CArchive ar(&file, CArchive::load);
+        ar.m_pDocument = document;
+        read(ar);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The payload the clipboard holds in that format; none when it holds none.
+std::optional<std::vector<std::uint8_t>> ReadClipboard(const wxDataFormat& format)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        return std::nullopt;
+    if (!CKorvaneDoc::ClipboardOffers(format))
+        return std::nullopt;
+    wxClipboardLocker lock;
+    if (!lock)
+        return std::nullopt;
+    wxCustomDataObject data(format);
+    if (!wxTheClipboard->GetData(data))
+        return std::nullopt;
+    const auto* bytes = static_cast<const std::uint8_t*>(data.GetData());
+    return std::vector<std::uint8_t>(bytes, bytes + data.GetSize());
+}
+
+// Puts one payload on the clipboard in one format, replacing what it held.
+bool WriteClipboard(const wxDataFormat& format, const std::vector<std::uint8_t>& payload)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        return false;
+    wxClipboardLocker lock;
+    if (!lock)
+        return false;
+    auto* data = new wxCustomDataObject(format);
+    data->SetData(payload.size(), payload.data());
+    return wxTheClipboard->SetData(data);
+}
+
+// The wait cursor, where the program has windows.
+std::optional<wxBusyCursor> WaitCursor()
+{
+    std::optional<wxBusyCursor> cursor;
+    if (wxTheApp && wxTheApp->IsGUI())
+        cursor.emplace();
+    return cursor;
+}
+
+} // namespace
+
+bool CKorvaneDoc::ClipboardOffers(const wxDataFormat& format)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        return false;
+    wxClipboardLocker lock;
+    if (!lock)
+        return false;
+    return wxTheClipboard->IsSupported(format);
+}
+
+// ---- Objects ----
+
+void CKorvaneDoc::Copy()
+{
+    CKorvaneServerItem item(this, m_selection);
+    item.CopyToClipboard();
+}
+
+void CKorvaneDoc::Cut()
+{
+    Copy();
+    DeleteSelection(1, 1);
+}
+
+void CKorvaneDoc::Paste()
+{
+    {
+        const auto cursor = WaitCursor();
+        if (const auto payload = ReadClipboard(s_imageFormat))
+            PasteObject(*payload);
+    }
+    SceneChanged();
+}
+
+int CKorvaneDoc::PasteObject(const std::vector<std::uint8_t>& payload)
+{
+    std::unique_ptr<CObject> read;
+    if (!LoadBytes(payload, this,
+                   [&](CArchive& ar) { read.reset(ar.ReadOwnedObject(KV_RUNTIME_CLASS(C3DObject))); }))
+        return 0;
+    // Only objects of a scene's content are pasted: a scene root, a camera or a light
+    // has its own place in a document and is never a child of the scene.
+    if (!read || read->IsKindOf(KV_RUNTIME_CLASS(CSceneObject)) || read->IsKindOf(KV_RUNTIME_CLASS(CCameraObject)) ||
+        read->IsKindOf(KV_RUNTIME_CLASS(CLightObject)))
+        return 0;
+    auto* object = static_cast<C3DObject*>(read.release());
+    object->ClearUndoAll();
+    AddCreatedObject(object);
+    ZoomToOnlyObject();
+    return 1;
+}
+
+// ---- Animations ----
+
+void CKorvaneDoc::CopyAnimation()
+{
+    if (!m_selection)
+        return;
+    if (const CAnimation* animation = GetSelectedTimeLineAnimation()) {
+        WriteClipboard(s_animationFormat, StoreBytes([&](CArchive& ar) { ar.WriteObject(animation); }));
+        return;
+    }
+    CAnimationList* list = m_selection->GetAnimationSet().GetAnimationList();
+    WriteClipboard(s_animationListFormat, StoreBytes([&](CArchive& ar) { list->Serialize(ar); }));
+}
+
+void CKorvaneDoc::PasteAnimation()
+{
+    {
+        const auto cursor = WaitCursor();
+        if (const auto payload = ReadClipboard(s_animationFormat))
+            PasteAnimationPayload(*payload, false);
+        if (const auto payload = ReadClipboard(s_animationListFormat))
+            PasteAnimationPayload(*payload, true);
+    }
+    UpdateAllViews();
+    SetModified(true, true);
+    m_flags |= kSettingsChanged;
+}
+
+int CKorvaneDoc::PasteAnimationPayload(const std::vector<std::uint8_t>& payload, bool list)
+{
+    CAnimationList scratch;
+    // The scratch list owns nothing: what it read is handed on or deleted here.
+    auto deleteAll = [&] {
+        while (!scratch.IsEmpty())
+            delete scratch.RemoveHead();
+    };
+    const bool read = LoadBytes(payload, this, [&](CArchive& ar) {
+        if (list) {
+            scratch.Serialize(ar);
+        } else if (CObject* object = ar.ReadOwnedObject(KV_RUNTIME_CLASS(CAnimation))) {
+            scratch.AddTail(static_cast<CAnimation*>(object));
+        }
+    });
+    if (!read || !m_selection) {
+        deleteAll();
+        return 0;
+    }
+    while (!scratch.IsEmpty())
+        AddAnimationToSelection(scratch.RemoveHead());
+    return 1;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The command ids of the document's edit, clipboard, animation clipboard, import and
+// mail commands. The menus of the frames send these ids; the document handles them.
+
+enum DocumentCommand : int {
+    ID_EDIT_GROUP = 32795,
+    ID_EDIT_UNGROUP = 32796,
+    ID_EDIT_DRAW_FIRST = 32798,
+    ID_EDIT_DRAW_LAST = 32799,
+    ID_EDIT_DRAW_SOONER = 32802,
+    ID_EDIT_DRAW_LATER = 32803,
+    ID_EDIT_CREATE_TEXT = 32805,
+    ID_EDIT_EXTENTS_ALL_VIEWS = 32810,
+    ID_EDIT_ALIGN_WITH_SELECTED = 32826,
+    ID_EDIT_CLEAR_SELECTED_ROTATION = 32828,
+    ID_FILE_IMPORT = 32922,
+    ID_EDIT_DELETE = 32974,
+    ID_ANIMATION_DELETE = 33023,
+    ID_ANIMATION_CUT = 33037,
+    ID_ANIMATION_COPY = 33038,
+    ID_ANIMATION_PASTE = 33039,
+    ID_ANIMATION_DISPLAY_WORKING_FRAME = 33106,
+    ID_ANIMATION_SET_WORKING_FRAME = 33108,
+    ID_ANIMATION_DELETE_ALL = 33129,
+    ID_FILE_SEND_MAIL = 57612,
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_CUT = 57635,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_UNDO = 57643,
+};
