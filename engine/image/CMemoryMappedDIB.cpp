@@ -9,8 +9,7 @@
 #include "imaging/Transform.h"
 #include "object/EngineStrings.h"
 #include "render/DIBColourTable.h"
-#include "storage/Storage.h"
-#include "storage/StreamFile.h"
+#include "storage/ArchiveStream.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,7 +27,6 @@ constexpr std::uint32_t kVersion = 1;
 // The display is a true-colour X screen.
 constexpr int kScreenBitsPerPixel = 32;
 constexpr unsigned kCannotCreateFile = 21101;
-constexpr int kArchiveBufferSize = 4096;
 // Sections of this many pixel bytes and more are paged on a temporary file.
 constexpr std::size_t kPagedSectionBytes = std::size_t(4) << 20;
 
@@ -501,24 +499,16 @@ void CMemoryMappedDIB::DeserializeVersion1(CArchive& ar)
 
 int CMemoryMappedDIB::SaveToStorage(platform::Storage* storage, const char* streamName)
 {
-    const std::unique_ptr<platform::StreamFile> stream = storage->CreateStream(streamName);
-    CArchive ar(stream.get(), CArchive::store, kArchiveBufferSize);
-    Serialize(ar);
-    ar.Close();
+    platform::StoreArchiveStream(*storage, streamName, [this](CArchive& ar) { Serialize(ar); });
     return 1;
 }
 
 int CMemoryMappedDIB::LoadFromStorage(platform::Storage* storage, const char* streamName)
 {
-    const std::unique_ptr<platform::StreamFile> stream =
-        storage->HasStream(streamName) ? storage->OpenStream(streamName) : storage->CreateStream(streamName);
-    if (stream->GetLength() == 0)
-        return 0;
+    // A storage without the stream is left as it is: reading never adds to a file.
     try {
-        CArchive ar(stream.get(), CArchive::load, kArchiveBufferSize);
-        Serialize(ar);
+        return platform::LoadArchiveStream(*storage, streamName, [this](CArchive& ar) { Serialize(ar); }) ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }
-    return 1;
 }

@@ -4,9 +4,9 @@
 #include "afx/TextEncoding.h"
 #include "image/CMipmapImage.h"
 #include "object/EngineStrings.h"
+#include "storage/ArchiveStream.h"
 #include "storage/CompoundFile.h"
 #include "storage/Storage.h"
-#include "storage/StreamFile.h"
 
 #include <GL/gl.h>
 
@@ -19,7 +19,6 @@ constexpr std::uint32_t kVersion = 1;
 constexpr unsigned kNewMaterialName = 21236;
 constexpr const char* kCommonStream = "MaterialCommon";
 constexpr const char* kGLStream = "MaterialGL";
-constexpr int kArchiveBufferSize = 4096;
 
 void CheckVersion(CArchive& ar)
 {
@@ -242,28 +241,18 @@ int CMaterial::SaveGLToStorage()
 // Reads one stream of the root storage; 0 when it is missing, empty or unreadable.
 int CMaterial::LoadStream(const char* name, void (CMaterial::*serialize)(CArchive&))
 {
-    if (!RootStorage->HasStream(name))
-        return 0;
-    const std::unique_ptr<platform::StreamFile> stream = RootStorage->OpenStream(name);
-    if (stream->GetLength() == 0)
-        return 0;
     try {
-        CArchive ar(stream.get(), CArchive::load, kArchiveBufferSize);
-        (this->*serialize)(ar);
+        return platform::LoadArchiveStream(*RootStorage, name, [&](CArchive& ar) { (this->*serialize)(ar); }) ? 1 : 0;
     } catch (const std::exception&) {
         return 0;
     }
-    return 1;
 }
 
 // Writes one stream of the root storage, replacing any stream of that name. Failures
-// throw.
+// throw and leave no half-written stream.
 void CMaterial::SaveStream(const char* name, void (CMaterial::*serialize)(CArchive&))
 {
-    const std::unique_ptr<platform::StreamFile> stream = RootStorage->CreateStream(name);
-    CArchive ar(stream.get(), CArchive::store, kArchiveBufferSize);
-    (this->*serialize)(ar);
-    ar.Close();
+    platform::StoreArchiveStream(*RootStorage, name, [&](CArchive& ar) { (this->*serialize)(ar); });
 }
 
 void CMaterial::Serialize(CArchive& ar)

@@ -1,12 +1,13 @@
 #include "object/CNamedObject.h"
 
 #include "afx/CArchive.h"
+#include "afx/CFile.h"
 #include "math/VersionWord.h"
 #include "afx/TextEncoding.h"
 #include "object/EngineStrings.h"
+#include "storage/ArchiveStream.h"
 #include "storage/CompoundFile.h"
 #include "storage/Storage.h"
-#include "storage/StreamFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -18,7 +19,6 @@ namespace {
 constexpr std::uint32_t kVersion = 1;
 constexpr unsigned kInvalidFilenameCharacters = 21238;
 constexpr const char* kContentsStream = "Contents";
-constexpr int kArchiveBufferSize = 4096;
 } // namespace
 
 platform::Storage* CNamedObject::RootStorage = nullptr;
@@ -183,10 +183,7 @@ int CNamedObject::SaveNamedObject(const std::string& path)
 // Failures throw.
 int CNamedObject::SaveNamedObjectToStorage()
 {
-    const std::unique_ptr<platform::StreamFile> stream = RootStorage->CreateStream(kContentsStream);
-    CArchive ar(stream.get(), CArchive::store, kArchiveBufferSize);
-    ar.WriteObject(this);
-    ar.Close();
+    platform::StoreArchiveStream(*RootStorage, kContentsStream, [this](CArchive& ar) { ar.WriteObject(this); });
     return 1;
 }
 
@@ -221,21 +218,20 @@ std::unique_ptr<platform::CompoundFile> CNamedObject::OpenForLoading(const std::
 // stream is missing or empty. Failures throw.
 CNamedObject* CNamedObject::LoadNamedObjectFromStorage()
 {
-    if (!RootStorage->HasStream(kContentsStream))
-        return nullptr;
-    const std::unique_ptr<platform::StreamFile> stream = RootStorage->OpenStream(kContentsStream);
-    if (stream->GetLength() == 0)
-        return nullptr;
-    CArchive ar(stream.get(), CArchive::load, kArchiveBufferSize);
-    // One object of any class: scene nodes are named objects whose class records name
-    // CObject as their base, so the archive cannot be asked for a CNamedObject. What was
-    // read is checked once it is there.
-    std::unique_ptr<CObject> object(ar.ReadOwnedObject(nullptr));
+    std::unique_ptr<CObject> object;
+    std::string streamPath;
+    platform::LoadArchiveStream(*RootStorage, kContentsStream, [&](CArchive& ar) {
+        // One object of any class: scene nodes are named objects whose class records
+        // name CObject as their base, so the archive cannot be asked for a CNamedObject.
+        // What was read is checked once it is there.
+        object.reset(ar.ReadOwnedObject(nullptr));
+        streamPath = ar.GetFile()->GetFilePath();
+    });
     if (!object)
         return nullptr;
     auto* named = dynamic_cast<CNamedObject*>(object.get());
     if (!named)
-        throw CArchiveException(CArchiveException::badClass, stream->GetFilePath());
+        throw CArchiveException(CArchiveException::badClass, streamPath);
     object.release();
     return named;
 }

@@ -355,6 +355,7 @@ TEST(CMemoryMappedDIB, KeepsItsPixelsInAStorageStream)
     EXPECT_EQ(loaded.LoadFromStorage(&storage, "Preview"), 1);
     EXPECT_EQ(loaded.GetPixel(0, 2), platform::MakeColorRef(40, 50, 60));
     EXPECT_EQ(loaded.LoadFromStorage(&storage, "Other"), 0);
+    EXPECT_FALSE(storage.HasStream("Other")) << "reading never adds a stream to the file";
 }
 
 TEST(CMemoryMappedDIB, LargePicturesNeedNoHeapOfTheirSize)

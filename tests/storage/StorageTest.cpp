@@ -2,6 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/Exceptions.h"
+#include "storage/ArchiveStream.h"
 #include "storage/CompoundFile.h"
 #include "storage/StorageStatus.h"
 #include "storage/StreamFile.h"
@@ -122,4 +123,35 @@ TEST(StreamFile, CarriesAnArchiveThroughACommittedFile)
     EXPECT_EQ(read, text);
     EXPECT_EQ(number, 2.5);
     EXPECT_EQ(stream->GetPosition(), stream->GetLength());
+}
+
+TEST(Storage, ArchiveStreamsReadWholeFormsAndLeaveNoHalfWrittenOnes)
+{
+    platform::Storage storage("root", false);
+    platform::StoreArchiveStream(storage, "Form", [](CArchive& ar) { ar << std::uint32_t(7) << std::uint32_t(9); });
+    std::uint32_t first = 0, second = 0;
+    EXPECT_TRUE(platform::LoadArchiveStream(storage, "Form", [&](CArchive& ar) { ar >> first >> second; }));
+    EXPECT_EQ(first, 7u);
+    EXPECT_EQ(second, 9u);
+
+    // A form whose writing fails takes its stream with it, including the one it replaced.
+    EXPECT_THROW(platform::StoreArchiveStream(storage, "Form",
+                                              [](CArchive& ar) {
+                                                  ar << std::uint32_t(1);
+                                                  throw CArchiveException(CArchiveException::genericException, "Form");
+                                              }),
+                 CArchiveException);
+    EXPECT_FALSE(storage.HasStream("Form"));
+
+    // Missing and empty streams are not read, and reading adds nothing.
+    bool called = false;
+    EXPECT_FALSE(platform::LoadArchiveStream(storage, "Missing", [&](CArchive&) { called = true; }));
+    EXPECT_FALSE(storage.HasStream("Missing"));
+    storage.CreateStream("Empty");
+    EXPECT_FALSE(platform::LoadArchiveStream(storage, "Empty", [&](CArchive&) { called = true; }));
+    EXPECT_FALSE(called);
+
+    // A form shorter than its reader expects throws to the caller.
+    platform::StoreArchiveStream(storage, "Short", [](CArchive& ar) { ar << std::uint8_t(1); });
+    EXPECT_THROW(platform::LoadArchiveStream(storage, "Short", [&](CArchive& ar) { ar >> first; }), CArchiveException);
 }
