@@ -1,51 +1,119 @@
 // The document's ways to the main window: its docking bars and its status-bar progress.
-// Bars that the main window does not make (yet) are none, and every caller skips them.
+// Without a main window every bar is none, and every caller skips a missing bar.
 #include "document/CKorvaneDoc.h"
 
 #include "bars/CKVStatusBar.h"
+#include "frames/CMainFrame.h"
 #include "resources/AppStrings.h"
 
 #include "ui/CProgressTextWindow.h"
 
-#include <wx/app.h>
-#include <wx/frame.h>
+namespace {
 
-CommonPropertyBar* CKorvaneDoc::GetCommonPropertyBar() const { return nullptr; }
-SceneToolbar* CKorvaneDoc::GetSceneToolbar() const { return nullptr; }
-SelectedToolbar* CKorvaneDoc::GetSelectedToolbar() const { return nullptr; }
-LightingToolbar* CKorvaneDoc::GetLightingToolbar() const { return nullptr; }
-CameraToolbar* CKorvaneDoc::GetCameraToolbar() const { return nullptr; }
-CPreviewPropertyBar* CKorvaneDoc::GetPreviewPropertyBar() const { return nullptr; }
-CPreviewAnimationToolbar* CKorvaneDoc::GetPreviewAnimationToolbar() const { return nullptr; }
-CAnimationPropertyBar* CKorvaneDoc::GetAnimationPropertyBar() const { return nullptr; }
-CMainStatusBar* CKorvaneDoc::GetMainStatusBar() const { return nullptr; }
-CAnimationToolbar* CKorvaneDoc::GetAnimationToolbar() const { return nullptr; }
-CAnimationPaletteBar* CKorvaneDoc::GetAnimationPaletteBar() const { return nullptr; }
-CMaterialPaletteBar* CKorvaneDoc::GetMaterialPaletteBar() const { return nullptr; }
+// The main window, unless the document is edited in place (no bar of the main window
+// serves it then).
+CMainFrame* FrameFor(const CKorvaneDoc& doc)
+{
+    return doc.IsEmbedded() ? nullptr : GetMainFrame();
+}
+
+} // namespace
+
+CommonPropertyBar* CKorvaneDoc::GetCommonPropertyBar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetPropertyBar() : nullptr;
+}
+
+SceneToolbar* CKorvaneDoc::GetSceneToolbar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetSceneBar() : nullptr;
+}
+
+SelectedToolbar* CKorvaneDoc::GetSelectedToolbar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetSelectedBar() : nullptr;
+}
+
+LightingToolbar* CKorvaneDoc::GetLightingToolbar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetLightingBar() : nullptr;
+}
+
+CameraToolbar* CKorvaneDoc::GetCameraToolbar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetCameraBar() : nullptr;
+}
+
+CPreviewPropertyBar* CKorvaneDoc::GetPreviewPropertyBar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetPicturePropertyBar() : nullptr;
+}
+
+CPreviewAnimationToolbar* CKorvaneDoc::GetPreviewAnimationToolbar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetAnimationReel() : nullptr;
+}
+
+CAnimationPropertyBar* CKorvaneDoc::GetAnimationPropertyBar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetAnimationPropertyBar() : nullptr;
+}
+
+CMainStatusBar* CKorvaneDoc::GetMainStatusBar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetMainStatusBar() : nullptr;
+}
+
+CAnimationToolbar* CKorvaneDoc::GetAnimationToolbar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetAnimationTimeLineBar() : nullptr;
+}
+
+CAnimationPaletteBar* CKorvaneDoc::GetAnimationPaletteBar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetAnimationGallery() : nullptr;
+}
+
+CMaterialPaletteBar* CKorvaneDoc::GetMaterialPaletteBar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetMaterialGallery() : nullptr;
+}
 
 CKVStatusBar* CKorvaneDoc::GetFrameStatusBar() const
 {
-    if (IsEmbedded() || !wxTheApp)
-        return nullptr;
-    auto* frame = dynamic_cast<wxFrame*>(wxTheApp->GetTopWindow());
-    return frame ? dynamic_cast<CKVStatusBar*>(frame->GetStatusBar()) : nullptr;
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? frame->GetMessageBar() : nullptr;
 }
 
 CProgressTextWindow* CKorvaneDoc::GetProgressWindow() const
 {
     CKVStatusBar* bar = GetFrameStatusBar();
-    return bar && bar->IsShown() ? bar->GetProgressWindow() : nullptr;
+    return bar ? bar->GetProgressWindow() : nullptr;
 }
 
 namespace {
 
-// Runs `action` on the status bar: 1, or 0 without one.
+// Runs `action` on the main window's progress services: 1, or 0 without a main window
+// (or while the document is edited in place).
 template <class Action>
-int OnBar(CKVStatusBar* bar, Action action)
+int OnFrame(const CKorvaneDoc& doc, Action action)
 {
-    if (!bar)
+    CMainFrame* frame = FrameFor(doc);
+    if (!frame)
         return 0;
-    action(*bar);
+    action(*frame);
     return 1;
 }
 
@@ -53,22 +121,22 @@ int OnBar(CKVStatusBar* bar, Action action)
 
 int CKorvaneDoc::BeginProgress(bool showCancel, int* cancelFlag)
 {
-    return OnBar(GetFrameStatusBar(), [&](CKVStatusBar& bar) { bar.BeginProgress(showCancel, cancelFlag); });
+    return OnFrame(*this, [&](CMainFrame& frame) { frame.BeginProgress(showCancel, cancelFlag); });
 }
 
 int CKorvaneDoc::ShowProgressControl()
 {
-    return OnBar(GetFrameStatusBar(), [](CKVStatusBar& bar) { bar.ShowProgressControl(); });
+    return OnFrame(*this, [](CMainFrame& frame) { frame.ShowProgressControl(); });
 }
 
 int CKorvaneDoc::HideProgressControl()
 {
-    return OnBar(GetFrameStatusBar(), [](CKVStatusBar& bar) { bar.HideProgressControl(); });
+    return OnFrame(*this, [](CMainFrame& frame) { frame.HideProgressControl(); });
 }
 
 int CKorvaneDoc::SetProgressText(const std::string& text)
 {
-    return OnBar(GetFrameStatusBar(), [&](CKVStatusBar& bar) { bar.SetProgressText(text); });
+    return OnFrame(*this, [&](CMainFrame& frame) { frame.SetProgressText(text); });
 }
 
 int CKorvaneDoc::SetProgressTextId(unsigned id)
@@ -78,7 +146,7 @@ int CKorvaneDoc::SetProgressTextId(unsigned id)
 
 int CKorvaneDoc::SetProgressSecondaryText(const std::string& text)
 {
-    return OnBar(GetFrameStatusBar(), [&](CKVStatusBar& bar) { bar.SetSecondaryText(text); });
+    return OnFrame(*this, [&](CMainFrame& frame) { frame.SetProgressSecondaryText(text); });
 }
 
 int CKorvaneDoc::SetProgressSecondaryTextId(unsigned id)
@@ -88,15 +156,15 @@ int CKorvaneDoc::SetProgressSecondaryTextId(unsigned id)
 
 int CKorvaneDoc::SetProgressRange(int low, int high)
 {
-    return OnBar(GetFrameStatusBar(), [&](CKVStatusBar& bar) { bar.SetProgressRange(low, high); });
+    return OnFrame(*this, [&](CMainFrame& frame) { frame.SetProgressRange(low, high); });
 }
 
 int CKorvaneDoc::SetProgressPosition(int position)
 {
-    return OnBar(GetFrameStatusBar(), [&](CKVStatusBar& bar) { bar.SetProgressPosition(position); });
+    return OnFrame(*this, [&](CMainFrame& frame) { frame.SetProgressPosition(position); });
 }
 
 int CKorvaneDoc::EndProgress()
 {
-    return OnBar(GetFrameStatusBar(), [](CKVStatusBar& bar) { bar.EndProgress(); });
+    return OnFrame(*this, [](CMainFrame& frame) { frame.EndProgress(); });
 }

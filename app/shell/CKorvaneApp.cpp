@@ -1,13 +1,15 @@
 #include "shell/CKorvaneApp.h"
 
 #include "font/FontList.h"
+#include "frames/CMainFrame.h"
 #include "library/StockMaterials.h"
 #include "resources/AppStrings.h"
 #include "shell/FatalError.h"
 #include "shell/GLPalette.h"
 #include "shell/ProgramGlobals.h"
 
-#include <wx/frame.h>
+#include <wx/display.h>
+#include <wx/docview.h>
 #include <wx/gdicmn.h>
 
 #include <cfenv>
@@ -83,16 +85,28 @@ bool CKorvaneApp::InitInstance()
         return false;
     }
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8(LoadAppString(kMainFrameResource)),
-                              wxDefaultPosition, wxSize(1024, 768));
+    // The document manager runs File New, Open, Close, Save and the recent files for the
+    // document templates registered with it.
+    m_docManager = new wxDocManager;
+    // The main window fills the screen (shown maximised).
+    const wxRect screen = wxDisplay().GetClientArea();
+    auto* frame = new CMainFrame;
+    if (!frame->Create(m_docManager, wxString::FromUTF8(LoadAppString(kMainFrameResource)), screen.GetPosition(),
+                       screen.GetSize())) {
+        frame->Destroy();
+        return false;
+    }
     SetTopWindow(frame);
     g_displayBitsPerPixel = wxDisplayDepth();
+    frame->Maximize();
     frame->Show();
     return true;
 }
 
 int CKorvaneApp::ExitInstance()
 {
+    delete m_docManager;
+    m_docManager = nullptr;
     RemovePrivateFonts();
     SaveFolderSettings();
     SaveColors();

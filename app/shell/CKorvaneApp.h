@@ -11,6 +11,7 @@
 
 class CFontDataList;
 class CMaterialList;
+class wxDocManager;
 class wxUpdateUIEvent;
 
 class CKorvaneApp : public wxApp {
@@ -172,6 +173,7 @@ private:
     int ListFilesIn(const std::string& folder, const std::string& prefix, const std::string& extension,
                     std::vector<std::string>& list, std::vector<std::string>& visited);
 
+    wxDocManager* m_docManager = nullptr;
     std::string m_webLinksPath;
     std::uint32_t m_lastHelpId = 0;
     CFontDataList* m_fontDataList = nullptr;

@@ -2,6 +2,7 @@
 // taken back only when they differ, and its effect list applied head to tail.
 #include "bars/CKVStatusBar.h"
 #include "document/CKorvaneDoc.h"
+#include "frames/CMainFrame.h"
 #include "picture/ChangeEffects.h"
 #include "picture/PlainEffects.h"
 #include "shell/ProgramGlobals.h"
@@ -13,7 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/frame.h>
+#include <wx/docview.h>
 
 namespace {
 
@@ -97,17 +98,16 @@ TEST(KorvaneDocPicture, AnEffectShowsItsProgressTextOnTheSecondProgressLine)
     ASSERT_TRUE(picture.Create(2, 2, 24));
     // Without a main window there is no progress to show it in.
     EXPECT_EQ(doc.SetProgressSecondaryText("nowhere"), 0);
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
-    auto* bar = new CKVStatusBar;
-    ASSERT_TRUE(bar->Create(frame, 59393));
-    frame->SetStatusBar(bar);
-    wxTheApp->SetTopWindow(frame);
+    wxDocManager manager;
+    auto* frame = new CMainFrame;
+    ASSERT_TRUE(frame->Create(&manager, "main"));
+    CKVStatusBar* bar = frame->GetMessageBar();
+    ASSERT_NE(bar, nullptr);
     EXPECT_EQ(doc.BeginProgress(), 1);
     doc.ApplyBitmapEffect(&flip, &picture, false);
     EXPECT_EQ(bar->GetProgressWindow()->GetSecondaryDisplayText(), "Flipping Image...");
     EXPECT_EQ(doc.EndProgress(), 1);
     EXPECT_FALSE(bar->IsProgressShown());
-    wxTheApp->SetTopWindow(nullptr);
     frame->Destroy();
 }
 

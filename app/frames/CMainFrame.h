@@ -1,0 +1,296 @@
+#pragma once
+// The program's main window. It owns every docking bar of the program, a tab strip of the
+// three editor modes along the top of its client area, the document area (a tab per open
+// document, each holding a book of the document's three frames, one per mode) and one
+// saved bar layout per mode. Switching the mode (by a mode tab, or by a document's frame
+// of another mode becoming active) shows every document's frame of that mode and swaps
+// the whole bar arrangement: the current arrangement is captured into the old mode's
+// layout and the new mode's layout is applied. The layouts are read from the profile
+// when the frame is made and written back when it is destroyed; a layout never saved
+// is built for the screen height. The frame also offers status-bar progress to the
+// document and the tool windows, in whichever of its two status bars is shown.
+#include "frames/CModeDockState.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/docview.h>
+
+#include <array>
+#include <string>
+
+class CAnimationPaletteBar;
+class CAnimationPropertyBar;
+class CAnimationToolbar;
+class CFrameEdgeWnd;
+class CKVControlBar;
+class CKVStatusBar;
+class CKVToolBar;
+class CKorvaneDoc;
+class CMainStatusBar;
+class CMaterialPaletteBar;
+class CPreviewAnimationToolbar;
+class CPreviewPropertyBar;
+class CPreviewStatusBar;
+class CameraToolbar;
+class CommonPropertyBar;
+class LightingToolbar;
+class SceneToolbar;
+class SelectedToolbar;
+class wxAuiNotebook;
+class wxAuiNotebookEvent;
+class wxBookCtrlEvent;
+class wxMenuBar;
+class wxMenuEvent;
+class wxNotebook;
+class wxSimplebook;
+
+class CMainFrame : public wxDocParentFrame {
+public:
+    // The editor modes, which are also the pages of a document's book of frames.
+    enum EditorMode : int { modeScene = 0, modeAnimation = 1, modePicture = 2 };
+
+    // Bar ids: each bar's pane in the dock layout is named after its id.
+    enum : int {
+        ID_SCENE_TOOLBAR = 0xE800,
+        ID_MAIN_STATUS_BAR = 0xE801,
+        ID_PROPERTY_BAR = 0xE821,
+        ID_SCENE_BAR = 0xE822,
+        ID_SELECTED_BAR = 0xE823,
+        ID_LIGHTING_BAR = 0xE824,
+        ID_CAMERA_BAR = 0xE825,
+        ID_ANIMATION_TIME_LINE_BAR = 0xE827,
+        ID_ANIMATION_TOOLBAR = 0xE83C,
+        ID_ANIMATION_PROPERTY_BAR = 0xE83D,
+        ID_ANIMATION_GALLERY = 0xE83E,
+        ID_PICTURE_PROPERTY_BAR = 0xE83F,
+        ID_PICTURE_TOOLBAR = 0xE840,
+        ID_PICTURE_STATUS_BAR = 0xE841,
+        ID_MATERIAL_GALLERY = 0xE842,
+        ID_ANIMATION_PLAY_TOOLBAR = 0xE843,
+        ID_ANIMATION_REEL = 0xE844,
+        ID_MODE_TABS = 100,
+    };
+
+    // Bar toggles and the Setup commands of the menus.
+    enum : int {
+        ID_TOGGLE_PROPERTY_BAR = 32779,
+        ID_TOGGLE_LIGHTING_BAR = 32829,
+        ID_TOGGLE_CAMERA_BAR = 32821,
+        ID_TOGGLE_SCENE_BAR = 32786,
+        ID_TOGGLE_SELECTED_BAR = 32787,
+        ID_TOGGLE_ANIMATION_TIME_LINE_BAR = 33015,
+        ID_TOGGLE_ANIMATION_PROPERTY_BAR = 33017,
+        ID_TOGGLE_ANIMATION_GALLERY = 33041,
+        ID_TOGGLE_ANIMATION_TOOLBAR = 33016,
+        ID_TOGGLE_PICTURE_PROPERTY_BAR = 33062,
+        ID_TOGGLE_MATERIAL_GALLERY = 33084,
+        ID_TOGGLE_ANIMATION_PLAY_TOOLBAR = 33087,
+        ID_TOGGLE_ANIMATION_REEL = 33105,
+        ID_NEXT_WINDOW = 57663,
+        ID_SETUP_ANIMATIONS = 33110,
+        ID_SETUP_COLORS = 33111,
+        ID_SETUP_MATERIALS = 33112,
+        ID_SETUP_PALETTES = 33113,
+        ID_SETUP_PATHS = 33114,
+        ID_SETUP_TEMPLATES = 33115,
+        ID_TIP_OF_THE_DAY = 118,
+    };
+
+    // The height of the screen the first-start layouts are chosen by; the display's
+    // unless a test sets it.
+    static int ScreenHeight();
+
+    CMainFrame();
+    ~CMainFrame() override;
+    CMainFrame(const CMainFrame&) = delete;
+    CMainFrame& operator=(const CMainFrame&) = delete;
+
+    // Makes the window with its menus, bars, status bars, mode tabs and document area,
+    // then reads the saved layouts (or builds the first-start ones) and applies the scene
+    // editor's. False when the window, a tool bar or a status bar cannot be made.
+    bool Create(wxDocManager* manager, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize);
+
+    // Captures the current layout and writes the three layouts to the profile, then
+    // destroys the window.
+    bool Destroy() override;
+
+    // ---- Editor modes ----
+    // Switches to mode 0, 1 or 2: captures the current layout into the mode being left,
+    // shows every document's frame of the new mode, activates the current document's,
+    // applies the new mode's layout and selects its tab. The current mode does nothing.
+    // While a document is busy (being opened or closed), a switch that its frames cause
+    // (it is the current document, or there is none) is refused. 1 when handled, 0 for
+    // another value.
+    int SetEditorMode(int mode);
+    int GetEditorMode() const { return m_editorMode; }
+    // The document being opened or closed; its frames' activations change no mode.
+    void SetBusyDocument(CKorvaneDoc* doc) { m_busyDocument = doc; }
+    CKorvaneDoc* GetBusyDocument() const { return m_busyDocument; }
+    // The document of the current document tab; none without documents.
+    CKorvaneDoc* GetActiveKorvaneDocument() const;
+    // Enables or disables the mode tabs (no mode change while a picture renders).
+    int EnableModeTabs(bool enable);
+
+    // The tabs of the open documents; each page is a book of one document's three frames.
+    wxAuiNotebook* GetDocumentArea() const { return m_documentArea; }
+    wxNotebook* GetModeTabs() const { return m_modeTabs; }
+    wxAuiManager& GetDockManager() { return m_dockManager; }
+
+    // ---- Layout ----
+    // Places the mode tabs, the frame edge and the docking area (the client area below
+    // the tabs, inset by 10 pixels) and has the docking area lay out its bars.
+    void RecalcLayout();
+    // Captures the arrangement of the bars into the current mode's layout, cleaned of
+    // placeholders, but only when a bar was sized since the last capture.
+    void CaptureCurrentLayout();
+    // Reads the three layouts from the profile, builds those never saved for the screen
+    // height, then applies the scene editor's.
+    void LoadBarLayouts();
+    // Writes the three layouts to the profile.
+    void SaveBarLayouts() const;
+    // The saved layout of a mode; none for another value.
+    CModeDockState* GetModeLayout(int mode);
+
+    // ---- Bars ----
+    // Shows or hides a bar (its pane, or a status bar) and lays the frame out again.
+    void ShowControlBar(wxWindow* bar, bool show);
+    bool IsControlBarVisible(wxWindow* bar) const;
+    // The status bar that shows prompts: the main one when visible, else the picture
+    // editor's when visible; none otherwise.
+    CKVStatusBar* GetMessageBar() const;
+
+    CMainStatusBar* GetMainStatusBar() const { return m_mainStatusBar; }
+    CPreviewStatusBar* GetPictureStatusBar() const { return m_pictureStatusBar; }
+    CKVToolBar* GetSceneToolBar() const { return m_sceneToolBar; }
+    CKVToolBar* GetAnimationToolBar() const { return m_animationToolBar; }
+    CKVToolBar* GetAnimationPlayToolBar() const { return m_animationPlayToolBar; }
+    CKVToolBar* GetPictureToolBar() const { return m_pictureToolBar; }
+    CommonPropertyBar* GetPropertyBar() const { return m_propertyBar; }
+    SceneToolbar* GetSceneBar() const { return m_sceneBar; }
+    SelectedToolbar* GetSelectedBar() const { return m_selectedBar; }
+    LightingToolbar* GetLightingBar() const { return m_lightingBar; }
+    CameraToolbar* GetCameraBar() const { return m_cameraBar; }
+    CAnimationToolbar* GetAnimationTimeLineBar() const { return m_animationTimeLineBar; }
+    CAnimationPaletteBar* GetAnimationGallery() const { return m_animationGallery; }
+    CAnimationPropertyBar* GetAnimationPropertyBar() const { return m_animationPropertyBar; }
+    CPreviewPropertyBar* GetPicturePropertyBar() const { return m_picturePropertyBar; }
+    CMaterialPaletteBar* GetMaterialGallery() const { return m_materialGallery; }
+    CPreviewAnimationToolbar* GetAnimationReel() const { return m_animationReel; }
+    // The bar window with this bar id; none for an unknown id.
+    wxWindow* FindBar(int barId) const;
+
+    // ---- Status-bar progress, on the message bar; nothing without one ----
+    void BeginProgress(bool showCancel, int* cancelFlag);
+    void EndProgress();
+    void ShowProgressControl();
+    void HideProgressControl();
+    void SetProgressText(const std::string& text);
+    void SetProgressSecondaryText(const std::string& text);
+    void SetProgressRange(int low, int high);
+    void SetProgressPosition(int position);
+
+    // Shows a status prompt in pane 0 of the message bar, unless progress shows there.
+    void SetMessageText(const wxString& text);
+
+    // The Setup sheet ("Drawing Components") opened on a page; with OK the property bar
+    // and both galleries reload what the libraries hold.
+    void ShowSetupSheet(int page);
+
+    // ---- Menus ----
+    // The menu bar that follows the mode: the main one without documents, else the
+    // current mode's.
+    void UpdateFrameMenu();
+    // Pane 0 of the main status bar takes the whole bar while a menu is open.
+    void WidenMessagePane();
+    void RestoreMessagePane();
+    bool IsMenuTracking() const { return m_menuTracking != 0; }
+    // Menu prompts go to pane 0 of the message bar, but never over its progress.
+    void DoGiveHelp(const wxString& text, bool show) override;
+
+private:
+    bool CreateToolBars();
+    bool CreateStatusBars();
+    void CreateDockingBars();
+    void BindCommands();
+
+    // First-start arrangements of the three modes for a screen height.
+    void BuildPictureLayout();
+    void BuildAnimationLayout();
+    void BuildSceneLayout(int screenHeight);
+    // Docks a bar on a side (a side of BarDocking.h; 0 takes the first side it allows),
+    // as the last row of that side.
+    void DockBar(wxWindow* bar, long side = 0);
+    // Docks a bar into the row of another, beside it in the direction (a side of
+    // BarDocking.h: left or right before or after it, top or bottom a row nearer or
+    // farther from the edge).
+    void DockBarBeside(wxWindow* bar, wxWindow* reference, long direction);
+    // Floats a bar with its top left at a screen point, laid out vertically (left
+    // alignment) or horizontally.
+    void FloatBar(wxWindow* bar, const wxPoint& point, long alignment);
+    // The same by bar id; nothing for a bar the frame does not have.
+    void ShowBarPane(int barId, bool show);
+    void DockBarId(int barId, long side);
+    void DockBarBesideId(int barId, int referenceId, long direction);
+    void FloatBarId(int barId, const wxPoint& point, long alignment);
+    // Captures the arrangement into a layout as it stands.
+    void GetDockState(CModeDockState& state);
+    // Applies a layout: bars, panes and the visible status bar.
+    void SetDockState(const CModeDockState& state);
+    wxAuiPaneInfo& PaneOf(wxWindow* bar);
+
+    // The document of a page of the document area.
+    CKorvaneDoc* DocumentOfPage(wxWindow* page) const;
+
+    void OnSize(wxSizeEvent& event);
+    void OnModeTabChanged(wxBookCtrlEvent& event);
+    void OnDocumentTabChanged(wxAuiNotebookEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
+    void OnMenuHighlight(wxMenuEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnNextWindow(wxCommandEvent& event);
+
+    wxAuiManager m_dockManager;
+    // The window the bars dock in: the client area below the tabs.
+    wxWindow* m_dockHost = nullptr;
+    wxNotebook* m_modeTabs = nullptr;
+    CFrameEdgeWnd* m_frameEdge = nullptr;
+    wxAuiNotebook* m_documentArea = nullptr;
+
+    CMainStatusBar* m_mainStatusBar = nullptr;
+    CKVToolBar* m_sceneToolBar = nullptr;
+    CKVToolBar* m_animationToolBar = nullptr;
+    CKVToolBar* m_animationPlayToolBar = nullptr;
+    CKVToolBar* m_pictureToolBar = nullptr;
+    CPreviewStatusBar* m_pictureStatusBar = nullptr;
+    CameraToolbar* m_cameraBar = nullptr;
+    LightingToolbar* m_lightingBar = nullptr;
+    CommonPropertyBar* m_propertyBar = nullptr;
+    SceneToolbar* m_sceneBar = nullptr;
+    SelectedToolbar* m_selectedBar = nullptr;
+    CAnimationToolbar* m_animationTimeLineBar = nullptr;
+    CAnimationPaletteBar* m_animationGallery = nullptr;
+    CAnimationPropertyBar* m_animationPropertyBar = nullptr;
+    CPreviewPropertyBar* m_picturePropertyBar = nullptr;
+    CMaterialPaletteBar* m_materialGallery = nullptr;
+    CPreviewAnimationToolbar* m_animationReel = nullptr;
+
+    int m_editorMode = modeScene;
+    CKorvaneDoc* m_busyDocument = nullptr;
+    CModeDockState m_animationLayout;
+    CModeDockState m_sceneLayout;
+    CModeDockState m_pictureLayout;
+
+    // Pane 0 of the main status bar while a menu is open: its width, -1 when nothing is
+    // saved, and its style.
+    int m_savedPaneWidth = -1;
+    int m_savedPaneStyle = 0;
+    int m_menuTracking = 0;
+
+    // The menu bars: without documents, and of the three modes.
+    std::array<wxMenuBar*, 4> m_menuBars{};
+    bool m_destroying = false;
+};
+
+// The program's main window; none while it does not exist.
+CMainFrame* GetMainFrame();
