@@ -1,16 +1,25 @@
 #include "frames/CMainFrame.h"
 
 #include "bars/BarDocking.h"
+#include "bars/CAnimationPropertyBar.h"
+#include "bars/CAnimationToolbar.h"
+#include "bars/CameraToolbar.h"
 #include "bars/CKVControlBar.h"
 #include "bars/CKVToolBar.h"
 #include "bars/CMainStatusBar.h"
 #include "bars/CPreviewStatusBar.h"
 #include "bars/CommonPropertyBar.h"
 #include "bars/DockLayoutChanged.h"
+#include "bars/LightingToolbar.h"
+#include "bars/SceneToolbar.h"
+#include "bars/SelectedToolbar.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CFrameEdgeWnd.h"
 #include "frames/MainFrameMenus.h"
+#include "library/CAnimationPaletteBar.h"
+#include "library/CMaterialPaletteBar.h"
 #include "picture/CPreviewAnimationToolbar.h"
+#include "picture/CPreviewPropertyBar.h"
 #include "resources/AppStrings.h"
 #include "shell/MenuCommandIds.h"
 #include "shell/ProgramGlobals.h"
@@ -25,6 +34,10 @@
 namespace {
 
 CMainFrame* g_mainFrame = nullptr;
+
+// The captions of the animation and picture property bars.
+constexpr unsigned kAnimationPropertyCaption = 186;
+constexpr unsigned kPicturePropertyCaption = 188;
 
 // The tab texts of the three modes.
 constexpr unsigned kModeTabTexts[] = {1720, 1721, 1722};
@@ -130,17 +143,26 @@ bool CMainFrame::CreateStatusBars()
     m_pictureStatusBar = new CPreviewStatusBar;
     if (!m_pictureStatusBar->Create(this, ID_PICTURE_STATUS_BAR) || !m_pictureStatusBar->SetDefaultIndicators())
         return false;
+    // Both status bars are plain children of the frame, laid out at its bottom edge by
+    // RecalcLayout, so that switching between them never takes a window out of the
+    // toolkit's frame layout.
     m_pictureStatusBar->Hide();
-    SetStatusBar(m_mainStatusBar);
     return true;
+}
+
+void CMainFrame::AddBarPane(CKVControlBar* bar, long docking, unsigned titleId)
+{
+    if (titleId)
+        bar->SetLabel(wxString::FromUTF8(LoadAppString(titleId)));
+    bar->EnableDocking(docking);
+    m_dockManager.AddPane(bar, bar->PaneInfo().Hide());
 }
 
 void CMainFrame::CreateDockingBars()
 {
     m_propertyBar = new CommonPropertyBar(CommonPropertyBar::kCaptionId, nullptr, 0);
     if (m_propertyBar->Create(m_dockHost, 0x4100, ID_PROPERTY_BAR)) {
-        m_propertyBar->EnableDocking(bars::alignRight);
-        m_dockManager.AddPane(m_propertyBar, m_propertyBar->PaneInfo().Hide());
+        AddBarPane(m_propertyBar, bars::alignRight, 0);
         // The light font of the bars' labels and the mode tabs.
         wxFont font = m_propertyBar->GetFont();
         if (font.IsOk()) {
@@ -148,13 +170,42 @@ void CMainFrame::CreateDockingBars()
             g_lightBarFont = font;
         }
     }
+    m_animationPropertyBar = new CAnimationPropertyBar(kAnimationPropertyCaption, nullptr, 0);
+    if (m_animationPropertyBar->Create(m_dockHost, 0x4100, ID_ANIMATION_PROPERTY_BAR))
+        AddBarPane(m_animationPropertyBar, bars::alignRight, 0);
+    m_picturePropertyBar = new CPreviewPropertyBar(kPicturePropertyCaption, nullptr, 0);
+    if (m_picturePropertyBar->Create(m_dockHost, 0x4100, ID_PICTURE_PROPERTY_BAR))
+        AddBarPane(m_picturePropertyBar, bars::alignRight, 0);
 
-    m_animationReel = new CPreviewAnimationToolbar;
-    if (m_animationReel->Create(m_dockHost, bars::alignAny, ID_ANIMATION_REEL)) {
-        m_animationReel->SetLabel(wxString::FromUTF8(LoadAppString(1130)));
-        m_animationReel->EnableDocking(bars::alignLeft | bars::alignRight | bars::alignBottom);
-        m_dockManager.AddPane(m_animationReel, m_animationReel->PaneInfo().Hide());
+    // The tool windows take a seventh of the screen's height, 200 pixels at the most.
+    const int side = std::min(ScreenHeight() / 7, 200) - 10;
+    const long leftRightBottom = bars::alignLeft | bars::alignRight | bars::alignBottom;
+    m_sceneBar = new SceneToolbar;
+    if (m_sceneBar->Create(m_dockHost, side, bars::alignAny, ID_SCENE_BAR))
+        AddBarPane(m_sceneBar, bars::alignAny, 157);
+    m_selectedBar = new SelectedToolbar;
+    if (m_selectedBar->Create(m_dockHost, side, bars::alignAny, ID_SELECTED_BAR))
+        AddBarPane(m_selectedBar, bars::alignAny, 158);
+    m_lightingBar = new LightingToolbar;
+    if (m_lightingBar->Create(m_dockHost, side, bars::alignAny, ID_LIGHTING_BAR))
+        AddBarPane(m_lightingBar, bars::alignAny, 147);
+    m_cameraBar = new CameraToolbar;
+    if (m_cameraBar->Create(m_dockHost, side, bars::alignAny, ID_CAMERA_BAR))
+        AddBarPane(m_cameraBar, bars::alignAny, 1105);
+    m_animationTimeLineBar = new CAnimationToolbar;
+    if (m_animationTimeLineBar->Create(m_dockHost, side, bars::alignAny, ID_ANIMATION_TIME_LINE_BAR)) {
+        AddBarPane(m_animationTimeLineBar, bars::alignBottom, 1109);
+        m_animationTimeLineBar->SetPropertyBar(m_animationPropertyBar);
     }
+    m_animationGallery = new CAnimationPaletteBar;
+    if (m_animationGallery->Create(m_dockHost, side, bars::alignAny, ID_ANIMATION_GALLERY))
+        AddBarPane(m_animationGallery, leftRightBottom, 1110);
+    m_materialGallery = new CMaterialPaletteBar;
+    if (m_materialGallery->Create(m_dockHost, side, bars::alignAny, ID_MATERIAL_GALLERY))
+        AddBarPane(m_materialGallery, leftRightBottom, 1120);
+    m_animationReel = new CPreviewAnimationToolbar;
+    if (m_animationReel->Create(m_dockHost, bars::alignAny, ID_ANIMATION_REEL))
+        AddBarPane(m_animationReel, leftRightBottom, 1130);
 }
 
 // ---- Destruction ----
@@ -278,9 +329,14 @@ void CMainFrame::OnNextWindow(wxCommandEvent&)
 
 void CMainFrame::RecalcLayout()
 {
-    if (!m_modeTabs || !m_dockHost)
+    if (!m_modeTabs || !m_dockHost || m_destroying)
         return;
-    const wxSize client = GetClientSize();
+    wxSize client = GetClientSize();
+    if (CKVStatusBar* bar = GetMessageBar()) {
+        const int height = bar->GetBestSize().y;
+        bar->SetSize(0, client.y - height, client.x, height);
+        client.y = std::max(0, client.y - height);
+    }
     m_modeTabs->SetSize(0, 0, client.x, client.y);
     // The height the tabs take above their pages.
     const wxSize extra = m_modeTabs->CalcSizeFromPage(wxSize(100, 100)) - wxSize(100, 100);
@@ -317,6 +373,24 @@ wxWindow* CMainFrame::FindBar(int barId) const
         return m_propertyBar;
     case ID_ANIMATION_REEL:
         return m_animationReel;
+    case ID_SCENE_BAR:
+        return m_sceneBar;
+    case ID_SELECTED_BAR:
+        return m_selectedBar;
+    case ID_LIGHTING_BAR:
+        return m_lightingBar;
+    case ID_CAMERA_BAR:
+        return m_cameraBar;
+    case ID_ANIMATION_TIME_LINE_BAR:
+        return m_animationTimeLineBar;
+    case ID_ANIMATION_GALLERY:
+        return m_animationGallery;
+    case ID_ANIMATION_PROPERTY_BAR:
+        return m_animationPropertyBar;
+    case ID_PICTURE_PROPERTY_BAR:
+        return m_picturePropertyBar;
+    case ID_MATERIAL_GALLERY:
+        return m_materialGallery;
     default:
         return nullptr;
     }
@@ -343,13 +417,7 @@ void CMainFrame::ShowControlBar(wxWindow* bar, bool show)
         return;
     if (bar == m_mainStatusBar || bar == m_pictureStatusBar) {
         bar->Show(show);
-        wxStatusBar* other = bar == m_mainStatusBar ? static_cast<wxStatusBar*>(m_pictureStatusBar)
-                                                    : static_cast<wxStatusBar*>(m_mainStatusBar);
-        if (show)
-            SetStatusBar(static_cast<wxStatusBar*>(bar));
-        else if (GetStatusBar() == bar)
-            SetStatusBar(other->IsShown() ? other : nullptr);
-        SendSizeEvent();
+        RecalcLayout();
         return;
     }
     wxAuiPaneInfo& pane = PaneOf(bar);
@@ -597,7 +665,16 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show)
     CKVStatusBar* bar = GetMessageBar();
     if (!bar || bar->IsProgressShown())
         return;
-    wxDocParentFrame::DoGiveHelp(text, show);
+    // The prompt replaces the pane's text while it shows; the text comes back after.
+    if (show) {
+        if (!m_showingPrompt)
+            m_textBeforePrompt = bar->GetStatusText(0);
+        m_showingPrompt = true;
+        bar->SetStatusText(text, 0);
+    } else if (m_showingPrompt) {
+        m_showingPrompt = false;
+        bar->SetStatusText(m_textBeforePrompt, 0);
+    }
 }
 
 void CMainFrame::ShowSetupSheet(int)

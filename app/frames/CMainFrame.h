@@ -211,6 +211,9 @@ private:
     bool CreateToolBars();
     bool CreateStatusBars();
     void CreateDockingBars();
+    // Docks a bar's pane, hidden, on the allowed sides, captioned with a string (0 keeps
+    // the bar's own caption).
+    void AddBarPane(CKVControlBar* bar, long docking, unsigned titleId);
     void BindCommands();
 
     // First-start arrangements of the three modes for a screen height.
@@ -286,6 +289,9 @@ private:
     int m_savedPaneWidth = -1;
     int m_savedPaneStyle = 0;
     int m_menuTracking = 0;
+    // The message pane's text while a menu prompt shows in its place.
+    wxString m_textBeforePrompt;
+    bool m_showingPrompt = false;
 
     // The menu bars: without documents, and of the three modes.
     std::array<wxMenuBar*, 4> m_menuBars{};

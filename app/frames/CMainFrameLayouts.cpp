@@ -155,17 +155,11 @@ void CMainFrame::SetDockState(const CModeDockState& state)
     m_dockManager.LoadPerspective(wxString::FromUTF8(state.GetPerspective()), false);
     // The document area is not a bar: it always shows.
     m_dockManager.GetPane(static_cast<wxWindow*>(m_documentArea)).Show();
-    const bool mainShown = state.GetStatusBarId() == ID_MAIN_STATUS_BAR;
-    const bool pictureShown = state.GetStatusBarId() == ID_PICTURE_STATUS_BAR;
-    if (m_mainStatusBar->IsShown() != mainShown || m_pictureStatusBar->IsShown() != pictureShown) {
-        ShowControlBar(m_mainStatusBar, false);
-        ShowControlBar(m_pictureStatusBar, false);
-        if (mainShown)
-            ShowControlBar(m_mainStatusBar, true);
-        if (pictureShown)
-            ShowControlBar(m_pictureStatusBar, true);
-    }
     m_dockManager.Update();
+    // The status bar of the layout, laid out once the panes are in place.
+    m_mainStatusBar->Show(state.GetStatusBarId() == ID_MAIN_STATUS_BAR);
+    m_pictureStatusBar->Show(state.GetStatusBarId() == ID_PICTURE_STATUS_BAR);
+    RecalcLayout();
 }
 
 void CMainFrame::CaptureCurrentLayout()
@@ -195,8 +189,8 @@ void CMainFrame::LoadBarLayouts()
     if (m_pictureLayout.IsEmpty()) {
         BuildPictureLayout();
         GetDockState(m_pictureLayout);
-        ShowControlBar(m_pictureStatusBar, false);
-        ShowControlBar(m_mainStatusBar, true);
+        m_pictureStatusBar->Show(false);
+        m_mainStatusBar->Show(true);
         for (int id : {ID_PICTURE_PROPERTY_BAR, ID_ANIMATION_REEL, ID_PICTURE_TOOLBAR})
             ShowBarPane(id, false);
     }
@@ -261,8 +255,8 @@ void CMainFrame::BuildPictureLayout()
     ShowBarPane(ID_ANIMATION_PROPERTY_BAR, false);
     DockBarId(ID_PICTURE_PROPERTY_BAR, 0);
     ShowBarPane(ID_PICTURE_PROPERTY_BAR, true);
-    ShowControlBar(m_mainStatusBar, false);
-    ShowControlBar(m_pictureStatusBar, true);
+    m_mainStatusBar->Show(false);
+    m_pictureStatusBar->Show(true);
     m_dockManager.Update();
 }
 

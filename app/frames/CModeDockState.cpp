@@ -6,7 +6,9 @@
 #include <wx/tokenzr.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
+#include <sstream>
 #include <tuple>
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 // Profile keys of an arrangement.
 constexpr char kPerspectiveKey[] = "Layout";
 constexpr char kStatusBarKey[] = "Status Bar";
+constexpr char kDockBarsKey[] = "Dock Bars";
 // The first part of every layout text the docking manager writes.
 constexpr char kLayoutSignature[] = "layout2";
 
@@ -126,14 +129,14 @@ void CModeDockState::DeriveRecords()
             continue;
         const std::uint32_t dockBar = pane.IsFloating() ? 0 : DockBarOfDirection(pane.dock_direction);
         if (dockBar == 0) {
-            floating.push_back({id, false, {}, pane.IsShown()});
+            floating.push_back({id, false, {}, pane.IsShown(), pane.floating_pos.x, pane.floating_pos.y});
             continue;
         }
         sides[dockBar].push_back(
             {pane.dock_layer, pane.dock_row, pane.dock_pos, pane.IsShown() ? id : (kPlaceholder | id)});
     }
     for (std::uint32_t dockBar : {dockBarTop, dockBarLeft, dockBarRight, dockBarBottom}) {
-        BarRecord record{dockBar, true, {}, true};
+        BarRecord record{dockBar, true, {}, true, 0, 0};
         auto it = sides.find(dockBar);
         if (it != sides.end()) {
             std::vector<Docked>& bars = it->second;
@@ -153,7 +156,7 @@ void CModeDockState::DeriveRecords()
     for (BarRecord& record : floating)
         m_records.push_back(std::move(record));
     for (std::uint32_t statusBar : {0xE801u, 0xE841u})
-        m_records.push_back({statusBar, false, {}, statusBar == m_statusBarId});
+        m_records.push_back({statusBar, false, {}, statusBar == m_statusBarId, 0, 0});
 }
 
 void CModeDockState::CleanPlaceholders()
@@ -245,8 +248,29 @@ void CModeDockState::LoadState(const std::string& section)
     const bool anyBar = std::any_of(m_records.begin(), m_records.end(), [](const BarRecord& r) {
         return r.isDockBar ? !r.ids.empty() : r.barId != 0xE801u && r.barId != 0xE841u;
     });
-    if (!anyBar)
+    if (!anyBar) {
         Clear();
+        return;
+    }
+    // The dock bars' entries as they were kept (cleaned of placeholders when the layout
+    // was captured); a dock bar missing there keeps the entries derived from the layout.
+    std::istringstream bars(profile.GetProfileString(section, kDockBarsKey));
+    std::string item;
+    while (std::getline(bars, item, ';')) {
+        const std::size_t colon = item.find(':');
+        if (colon == std::string::npos)
+            continue;
+        const std::uint32_t dockBar = static_cast<std::uint32_t>(std::strtoul(item.c_str(), nullptr, 10));
+        auto record = std::find_if(m_records.begin(), m_records.end(),
+                                   [&](const BarRecord& r) { return r.isDockBar && r.barId == dockBar; });
+        if (record == m_records.end())
+            continue;
+        record->ids.clear();
+        std::istringstream ids(item.substr(colon + 1));
+        std::string id;
+        while (std::getline(ids, id, ','))
+            record->ids.push_back(static_cast<std::uint32_t>(std::strtoul(id.c_str(), nullptr, 10)));
+    }
 }
 
 void CModeDockState::SaveState(const std::string& section) const
@@ -255,4 +279,14 @@ void CModeDockState::SaveState(const std::string& section) const
     profile.DeleteSection(section);
     profile.WriteProfileString(section, kPerspectiveKey, m_perspective);
     profile.WriteProfileInt(section, kStatusBarKey, static_cast<int>(m_statusBarId));
+    std::string bars;
+    for (const BarRecord& record : m_records) {
+        if (!record.isDockBar)
+            continue;
+        bars += std::to_string(record.barId) + ":";
+        for (std::size_t i = 0; i < record.ids.size(); ++i)
+            bars += (i ? "," : "") + std::to_string(record.ids[i]);
+        bars += ";";
+    }
+    profile.WriteProfileString(section, kDockBarsKey, bars);
 }

@@ -28,8 +28,10 @@ public:
         bool isDockBar = false;
         // Dock bars: the entries, each row closed by 0.
         std::vector<std::uint32_t> ids;
-        // Bars: shown or hidden.
+        // Bars: shown or hidden, and where a floating bar's top left lies on the screen.
         bool visible = false;
+        int floatX = 0;
+        int floatY = 0;
         bool operator==(const BarRecord&) const = default;
     };
 
@@ -57,10 +59,12 @@ public:
     // follows: rows emptied by the cleaning are closed up.
     void CleanPlaceholders();
 
-    // Reads the arrangement from a profile section (a backslash in it nests sections);
-    // a missing or unreadable arrangement leaves the state empty.
+    // Reads the arrangement from a profile section (a backslash in it nests sections):
+    // the layout text, the shown status bar and the dock bars' entries as they were
+    // kept; a missing or unreadable arrangement leaves the state empty.
     void LoadState(const std::string& section);
-    // Writes the arrangement to a profile section, replacing what it held.
+    // Writes the arrangement and the dock bars' entries to a profile section, replacing
+    // what it held.
     void SaveState(const std::string& section) const;
 
 private:
