@@ -1,11 +1,13 @@
 #include "glyph/CGlyph.h"
 
+#include "glyph/ContourUnion.h"
 #include "math/CSVector.h"
 
 #include <GL/glu.h>
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 thread_local CGlyph* CGlyph::TessellationGlyph = nullptr;
 thread_local tagD3DPOINT* CGlyph::TessellationPoints = nullptr;
@@ -87,6 +89,20 @@ int CGlyph::FromTTGlyph(const TTGlyph& ttGlyph, float scale)
     if (!IsDefined())
         return 0;
     CreateFacePolygons();
+    return 1;
+}
+
+int CGlyph::UniteOverlappingContours()
+{
+    if (!IsDefined() || !ContourUnion::ContoursOverlap(*this))
+        return 0;
+    // Points of the outline closer together than flattening keeps them are left out.
+    std::vector<std::vector<Vertex>> loops;
+    if (!ContourUnion::UniteContours(*this, 0.002 * double(GetScale()), loops))
+        return 0;
+    ReplaceContours(loops);
+    CreateFacePolygons();
+    m_flags |= ContoursUnited;
     return 1;
 }
 

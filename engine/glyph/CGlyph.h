@@ -18,7 +18,7 @@ struct tagD3DPOINT {
 
 class CGlyph : public TTPolyGlyph {
 public:
-    enum Flags : std::uint32_t { Invalid = 0x1 };
+    enum Flags : std::uint32_t { Invalid = 0x1, ContoursUnited = 0x2 };
 
     CGlyph(std::uint32_t dataSize, const platform::GLYPHMETRICS& metrics);
     CGlyph(const CGlyph& other) = default;
@@ -31,12 +31,20 @@ public:
     // A failed tessellation still counts as built, with no face polygons.
     int FromTTGlyph(const TTGlyph& ttGlyph, float scale);
 
+    // Where the glyph's contours cross, touch or overlap, replaces them by the outline of
+    // the area they fill together and cuts the face again, so that walls and corners built
+    // on the contours follow only the boundary of the face. 1 when the contours were
+    // replaced; 0, the glyph untouched, when no two edges meet or the outline cannot be made.
+    int UniteOverlappingContours();
+
     std::uint32_t GetDataSize() const { return m_dataSize; }
     VertexIndexPolygonArray& GetFacePolygons() { return m_facePolygons; }
     const VertexIndexPolygonArray& GetFacePolygons() const { return m_facePolygons; }
     bool IsInvalid() const { return (m_flags & Invalid) != 0; }
     void SetInvalid() { m_flags |= Invalid; }
     void ClearInvalid() { m_flags &= ~Invalid; }
+    // Whether UniteOverlappingContours replaced the contours.
+    bool AreContoursUnited() const { return (m_flags & ContoursUnited) != 0; }
     const platform::GLYPHMETRICS& GetGlyphMetrics() const { return m_glyphMetrics; }
     int GetAdvanceWidth() const { return IsInvalid() ? 0 : m_glyphMetrics.gmCellIncX; }
     std::size_t SizeOf() const;

@@ -41,12 +41,35 @@ int TTPolyGlyph::FromTTGlyph(const TTGlyph& glyph, float scale)
     SetContourCount(glyph.GetContourCount());
     for (int c = 0; c < m_contourCount; ++c)
         m_contours[c].FromTTContour(glyph.GetContours()[c], m_scale);
+    m_flags = (m_flags & ~(Composite | Defined)) | (glyph.IsComposite() ? Composite : 0u) |
+              (glyph.IsDefined() ? Defined : 0u);
+    CompleteContours();
+    return 1;
+}
+
+void TTPolyGlyph::ReplaceContours(const std::vector<std::vector<Vertex>>& contours)
+{
+    SetContourCount(int(contours.size()));
+    for (int c = 0; c < m_contourCount; ++c) {
+        TTPolyContour& contour = m_contours[c];
+        contour.SetFirstVertexIndex(m_vertices.GetSize());
+        for (const Vertex& v : contours[std::size_t(c)]) {
+            Vertex copy;
+            copy.SetPoint(v.GetPoint());
+            if (v.IsApproximate())
+                copy.SetApproximate();
+            m_vertices.Add(copy);
+        }
+        contour.SetLastVertexIndex(m_vertices.GetSize() - 1);
+    }
+    CompleteContours();
+}
+
+void TTPolyGlyph::CompleteContours()
+{
     CorrectContourWinding();
     for (int c = 0; c < m_contourCount; ++c)
         m_contours[c].CalculateVertexNormals();
-
-    m_flags = (m_flags & ~(Composite | Defined)) | (glyph.IsComposite() ? Composite : 0u) |
-              (glyph.IsDefined() ? Defined : 0u);
 
     double xMax = -1e8, yMax = -1e8, xMin = 1e8, yMin = 1e8;
     m_totalPointCount = 0;
@@ -70,7 +93,6 @@ int TTPolyGlyph::FromTTGlyph(const TTGlyph& glyph, float scale)
 
     m_vertices.FreeExtra();
     CorrectDuplicateVerticies();
-    return 1;
 }
 
 namespace {

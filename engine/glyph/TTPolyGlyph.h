@@ -6,6 +6,7 @@
 #include "glyph/VertexArray.h"
 
 #include <cstdint>
+#include <vector>
 
 class TTPolyGlyph {
 public:
@@ -23,6 +24,9 @@ public:
     // Flattens a parsed outline; scale is the EM square (1 when 0) and sets
     // the drop distance of close points and the units of the bounds.
     int FromTTGlyph(const TTGlyph& glyph, float scale);
+    // Replaces the contours by closed runs of vertices (their points and approximate
+    // flags), then winds, measures and pulls them apart as FromTTGlyph does.
+    void ReplaceContours(const std::vector<std::vector<Vertex>>& contours);
     // Makes outer contours clockwise and holes counter-clockwise, unless the
     // contours' nesting cannot be decided.
     void CorrectContourWinding();
@@ -58,6 +62,9 @@ public:
     std::size_t SizeOf() const;
 
 private:
+    // The steps after flattening: winding, normals, bounds, duplicate points.
+    void CompleteContours();
+
     VertexArray m_vertices;
     int m_contourCount = 0;
     TTPolyContourArray m_contours;

@@ -131,6 +131,9 @@ std::unique_ptr<CGlyph> CCharacterObject::BuildGlyph(const platform::Font& font,
     outline.FromGlyphOutline(buffer.data(), size, static_cast<unsigned char>(GetCurveSmoothness()));
     if (!glyph->ConstructGlyph(outline, EmSquare()))
         return nullptr;
+    // Overlapping contours (common in variable fonts and accented letters) become the
+    // outline of the area they fill, so that no wall stands inside the letter.
+    glyph->UniteOverlappingContours();
     return glyph;
 }
 

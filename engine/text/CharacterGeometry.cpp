@@ -306,7 +306,8 @@ CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& ring
 }
 
 CharacterGeometry::ContourRings CharacterGeometry::CalculateContourRings(const ExtrusionData& data,
-                                                                         const TTPolyContour& contour) const
+                                                                         const TTPolyContour& contour,
+                                                                         bool united) const
 {
     ContourRings rings;
     const int n = contour.GetVertexCount();
@@ -317,13 +318,36 @@ CharacterGeometry::ContourRings CharacterGeometry::CalculateContourRings(const E
         rings.outline.push_back(points.outlinePoint);
         rings.offset.push_back(points.bevelPoint - points.outlinePoint);
     }
-    // Where the outline turns inwards more tightly than the corner depth, neighbouring
-    // ring points overtake each other and the ring would fold back on itself. A ring
-    // segment that runs against its outline edge joins the runs of points at its two
-    // ends into one, whose ring points all meet at their mean, as the two rings of a
-    // sharp inward corner meet at one point. Runs only grow: at most n joins.
     if (n < 3)
         return rings;
+    // The outline of overlapping contours has sharp notches where their edges crossed,
+    // where the corners are limited from the start; any other contour keeps its rings
+    // unless they turn over.
+    if (united) {
+        LimitConvergingOffsets(rings);
+        MergeFoldedRuns(rings);
+        return rings;
+    }
+    const std::vector<CVector> offsets = rings.offset;
+    MergeFoldedRuns(rings);
+    if (!RingTurnsOver(data, contour, rings))
+        return rings;
+    // The corner is deeper than a feature of the glyph here: the offsets that cross are
+    // shortened first, then what still folds is joined.
+    rings.offset = offsets;
+    LimitConvergingOffsets(rings);
+    MergeFoldedRuns(rings);
+    return rings;
+}
+
+// Where the outline turns inwards more tightly than the corner depth, neighbouring ring
+// points overtake each other and the ring would fold back on itself. A ring segment that
+// runs against its outline edge joins the runs of points at its two ends into one, whose
+// ring points all meet at their mean, as the two rings of a sharp inward corner meet at
+// one point. Runs only grow: at most n joins.
+void CharacterGeometry::MergeFoldedRuns(ContourRings& rings)
+{
+    const int n = int(rings.outline.size());
     std::vector<int> run(n);
     for (int a = 0; a < n; ++a)
         run[a] = a;
@@ -353,7 +377,58 @@ CharacterGeometry::ContourRings CharacterGeometry::CalculateContourRings(const E
             if (run[k] == into)
                 rings.offset[k] = meeting - rings.outline[k];
     }
-    return rings;
+}
+
+// Whether a ring point lies on the filled side of one of the two outline edges at its
+// vertex, where the band between that edge and the ring would face inwards.
+bool CharacterGeometry::RingTurnsOver(const ExtrusionData& data, const TTPolyContour& contour,
+                                      const ContourRings& rings)
+{
+    const double sx = data.GetSize().x, sy = data.GetSize().y;
+    if (sx == 0.0 || sy == 0.0)
+        return false;
+    const int n = int(rings.outline.size());
+    for (int a = 0; a < n; ++a) {
+        const Vertex& vertex = *contour.GetVertexElement(a);
+        for (const int edge : {int(Vertex::ArrivingEdge), int(Vertex::LeavingEdge)}) {
+            // The edge's normal in object units: the outline is scaled by the size.
+            const CVector normal = vertex.GetNormal(edge);
+            if (rings.offset[a].x * normal.x / sx + rings.offset[a].y * normal.y / sy < 0.0)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Where the outline turns inwards, the sideways offsets of neighbouring vertices converge;
+// deeper than that feature of the glyph (a tight inner curve, a notch where two strokes
+// meet) they would cross, and the band between the outline edge and the ring would turn
+// over. Both offsets of such an edge are shortened to half the way to their crossing, so
+// the ring edge runs halfway between the outline edge and the crossing, parallel to the
+// outline edge; offsets that do not cross are left as they are.
+void CharacterGeometry::LimitConvergingOffsets(ContourRings& rings)
+{
+    const std::size_t n = rings.outline.size();
+    std::vector<double> scale(n, 1.0);
+    for (std::size_t a = 0; a < n; ++a) {
+        const std::size_t b = (a + 1) % n;
+        const CVector& p = rings.offset[a];
+        const CVector& q = rings.offset[b];
+        // outline[a] + t p = outline[b] + u q
+        const CVector d = rings.outline[b] - rings.outline[a];
+        const double det = q.x * p.y - p.x * q.y;
+        if (det == 0.0)
+            continue;
+        const double t = (q.x * d.y - d.x * q.y) / det;
+        const double u = (p.x * d.y - d.x * p.y) / det;
+        if (t > 0.0 && t < 1.0 && u > 0.0 && u < 1.0) {
+            scale[a] = std::min(scale[a], 0.5 * t);
+            scale[b] = std::min(scale[b], 0.5 * u);
+        }
+    }
+    for (std::size_t a = 0; a < n; ++a)
+        if (scale[a] < 1.0)
+            rings.offset[a] *= scale[a];
 }
 
 int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band)
@@ -393,7 +468,7 @@ int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& d
     const TTPolyContourArray& contours = glyph->GetContours();
     for (int c = 0; c < contours.GetSize(); ++c) {
         const TTPolyContour& contour = contours[c];
-        const ContourRings rings = CalculateContourRings(data, contour);
+        const ContourRings rings = CalculateContourRings(data, contour, glyph->AreContoursUnited());
         const int runStart = m_triangles.GetSize();
         // Triangles whose partner on the same edge is degenerate are drawn
         // singly, after the strip run, which takes triangles in pairs.

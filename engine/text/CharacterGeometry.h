@@ -94,7 +94,11 @@ private:
 
     static constexpr double kSliverRatio = 1e-6;  // area against the longest edge squared
     void SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& face) const;
-    ContourRings CalculateContourRings(const ExtrusionData& data, const TTPolyContour& contour) const;
+    static void LimitConvergingOffsets(ContourRings& rings);
+    static void MergeFoldedRuns(ContourRings& rings);
+    static bool RingTurnsOver(const ExtrusionData& data, const TTPolyContour& contour, const ContourRings& rings);
+    // The rings of a contour; united: the contour outlines overlapping contours.
+    ContourRings CalculateContourRings(const ExtrusionData& data, const TTPolyContour& contour, bool united) const;
     int ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band);
     int ConstructRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front, int back,
                                         bool outer);

@@ -16,7 +16,7 @@ FontGlyphs::FontGlyphs(const char* fullName)
     m_em = face->GetEMSquare();
 }
 
-TTGlyph FontGlyphs::Outline(char32_t code, unsigned* dataSize) const
+TTGlyph FontGlyphs::Outline(char32_t code, unsigned* dataSize, unsigned smoothness) const
 {
     const auto size = m_font->GetGlyphOutline(code, nullptr, 0, nullptr);
     std::vector<unsigned char> buffer(size);
@@ -25,7 +25,7 @@ TTGlyph FontGlyphs::Outline(char32_t code, unsigned* dataSize) const
     if (dataSize)
         *dataSize = size;
     TTGlyph glyph;
-    glyph.FromGlyphOutline(buffer.data(), size, 4);
+    glyph.FromGlyphOutline(buffer.data(), size, static_cast<unsigned char>(smoothness));
     return glyph;
 }
 

@@ -16,8 +16,9 @@ public:
     explicit FontGlyphs(const char* fullName);
     bool IsOpen() const { return m_font != nullptr; }
     float Em() const { return float(m_em); }
-    // The parsed outline of a character; its buffer size in *dataSize when asked.
-    TTGlyph Outline(char32_t code, unsigned* dataSize = nullptr) const;
+    // The parsed outline of a character, its curves cut into `smoothness` steps; its
+    // buffer size in *dataSize when asked.
+    TTGlyph Outline(char32_t code, unsigned* dataSize = nullptr, unsigned smoothness = 4) const;
 
 private:
     std::unique_ptr<platform::Font> m_font;

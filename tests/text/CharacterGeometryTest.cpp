@@ -1,6 +1,7 @@
 // Extruded character meshes built from glyphs: closed solids for every corner style and
 // location, faces at +-depth / 2, volumes that follow depth and corner shape.
 #include "support/GlyphSource.h"
+#include "support/GlyphMesh.h"
 #include "support/MeshChecks.h"
 #include "glyph/CGlyph.h"
 #include "text/CharacterGeometry.h"
@@ -19,12 +20,7 @@ constexpr Style kStyles[] = {CharacterGeometry::Square,     CharacterGeometry::B
 constexpr int kLocations[] = {CharacterGeometry::FrontOnly, CharacterGeometry::BackOnly,
                               CharacterGeometry::BothFaces};
 
-struct Mesh {
-    CSVectorArray vertices;
-    CSVectorArray normals;
-    CMeshTriangleArray triangles;
-    test::MeshMeasures Measure() const { return test::MeasureMesh(vertices, normals, triangles); }
-};
+using Mesh = test::GlyphMesh;
 
 std::unique_ptr<CGlyph> BuildGlyph(const TTGlyph& outline, float em)
 {
@@ -43,15 +39,7 @@ ExtrusionData Extrusion(CSVector size, float corner)
     return data;
 }
 
-std::unique_ptr<Mesh> Extrude(const CGlyph& glyph, int style, int location, const ExtrusionData& data, float em)
-{
-    auto mesh = std::make_unique<Mesh>();
-    mesh->vertices.CreateHashTable();
-    mesh->normals.CreateHashTable();
-    CharacterGeometry geometry(mesh->vertices, mesh->normals, mesh->triangles, style, location, em);
-    EXPECT_EQ(geometry.Construct(&glyph, data), 1);
-    return mesh;
-}
+constexpr auto Extrude = test::ExtrudeGlyph;
 
 // Hand-made outlines in a face of 1000 units per EM.
 const std::map<std::string, std::vector<std::vector<std::pair<int, int>>>>& Outlines()
