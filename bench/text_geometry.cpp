@@ -10,6 +10,10 @@
 //                       the last build kept (rebuild), against the same FTGL build.
 //   Smoothness          the core road at smoothness 24 against smoothness 5: the time ratio
 //                       beside the triangle ratio.
+//   UnionCheck          the core road over a pangram in DejaVu Sans (no glyph of it has
+//                       overlapping contours), square and bevelled, with the union of
+//                       overlapping contours that characters make against the same without.
+//   UnionOfOverlaps     the same for glyphs of the variable Inter whose contours overlap.
 //   Frame               one 1920 x 1080 off-screen frame of a bevelled 20-character text with
 //                       shadows, anti-aliased with two passes, and one frame of one pass,
 //                       against an empty frame (clear and read-back) of the same surface.
@@ -84,6 +88,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const char kText[] = "Korvane 3D Text 2026";
+const char kPangram[] = "Korvane 3D Text 2026 The quick brown fox jumps over the lazy dog";
 constexpr float kDepth = 0.2f;       // object units per EM
 constexpr float kCornerDepth = 0.03f;
 constexpr unsigned kFtglSize = 100;  // FTGL works in pixels: an EM of 100
@@ -100,9 +105,11 @@ const CFontData* DejaVuSans()
     return position ? GetFontDataList()->GetAt(position) : nullptr;
 }
 
-// Our road for one string: every character's outline read from the open face, parsed,
-// flattened, tessellated and extruded into a mesh of its own; the triangles made.
-std::size_t BuildString(const platform::Font& font, float em, int cornerStyle, int smoothness)
+// Our road for a run of characters: every character's outline read from the open face,
+// parsed, flattened, tessellated, its overlapping contours united when `unite` (as
+// characters do) and extruded into a mesh of its own; the triangles made.
+std::size_t BuildGlyphs(const platform::Font& font, float em, const std::u32string& codes, int cornerStyle,
+                        int smoothness, bool unite)
 {
     ExtrusionData data;
     data.SetSize(CSVector(1.0f, 1.0f, kDepth));
@@ -110,16 +117,18 @@ std::size_t BuildString(const platform::Font& font, float em, int cornerStyle, i
     data.CalculateHeights();
     std::size_t triangles = 0;
     std::vector<unsigned char> buffer;
-    for (const char* c = kText; *c; ++c) {
+    for (const char32_t code : codes) {
         platform::GLYPHMETRICS metrics{};
-        const DWORD size = font.GetGlyphOutline(char32_t(*c), &metrics, 0, nullptr);
+        const DWORD size = font.GetGlyphOutline(code, &metrics, 0, nullptr);
         buffer.resize(size);
         if (size)
-            font.GetGlyphOutline(char32_t(*c), &metrics, size, buffer.data());
+            font.GetGlyphOutline(code, &metrics, size, buffer.data());
         TTGlyph parsed;
         parsed.FromGlyphOutline(buffer.data(), size, static_cast<unsigned char>(smoothness));
         CGlyph glyph(size, metrics);
         glyph.ConstructGlyph(parsed, em);
+        if (unite)
+            glyph.UniteOverlappingContours();
         CSVectorArray vertices, normals;
         CMeshTriangleArray mesh;
         vertices.CreateHashTable();
@@ -130,6 +139,20 @@ std::size_t BuildString(const platform::Font& font, float em, int cornerStyle, i
         triangles += std::size_t(mesh.GetSize());
     }
     return triangles;
+}
+
+std::u32string Codes(const char* text)
+{
+    std::u32string codes;
+    for (const char* c = text; *c; ++c)
+        codes += char32_t(static_cast<unsigned char>(*c));
+    return codes;
+}
+
+// The road for the benchmark's text.
+std::size_t BuildString(const platform::Font& font, float em, int cornerStyle, int smoothness)
+{
+    return BuildGlyphs(font, em, Codes(kText), cornerStyle, smoothness, true);
 }
 
 // A current OSMesa context for FTGL's triangle count.
@@ -356,6 +379,40 @@ void Smoothness(benchmark::State& state)
     Report(state, seconds, 1.0);
 }
 
+// ---- Uniting overlapping contours ----
+
+// The road with the union of overlapping contours against the road without it, in a
+// face and corner style; "ratio" is with / without.
+void UnionAgainstNone(benchmark::State& state, const char* faceName, const std::u32string& codes, int cornerStyle)
+{
+    CreateFontList(0, nullptr);
+    const POSITION position = GetFontDataList()->FindName(faceName);
+    const CFontData* face = position ? GetFontDataList()->GetAt(position) : nullptr;
+    const std::unique_ptr<platform::Font> font = face ? face->CreateConstructionFont() : nullptr;
+    if (!font) {
+        state.SkipWithError("face not installed");
+        return;
+    }
+    const float em = float(face->GetEMSquare());
+    const Pair seconds = Alternate(
+        state, [] {}, [&] { BuildGlyphs(*font, em, codes, cornerStyle, 5, true); },
+        [&] { BuildGlyphs(*font, em, codes, cornerStyle, 5, false); });
+    Report(state, seconds, 1.0);
+}
+
+// Glyphs without overlapping contours: what the check costs.
+void UnionCheck(benchmark::State& state, int cornerStyle)
+{
+    UnionAgainstNone(state, "DejaVu Sans", Codes(kPangram), cornerStyle);
+}
+
+// Glyphs of the variable Inter whose contours overlap: what the union costs where it acts.
+void UnionOfOverlaps(benchmark::State& state)
+{
+    UnionAgainstNone(state, "Inter", U"A#&4ekt\u00BE\u00C6\u00D8\u00E6\u00F0\u0142\u01FD",
+                     CharacterGeometry::Bevel);
+}
+
 // ---- Frames against the empty frame ----
 
 constexpr int kFrameWidth = 1920;
@@ -526,6 +583,11 @@ BENCHMARK(CoreRoad)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StringBuild, FirstBuild, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StringBuild, Rebuild, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Smoothness)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UnionCheck, Square, int(CharacterGeometry::Square))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(UnionCheck, Bevel, int(CharacterGeometry::Bevel))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UnionOfOverlaps)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BandedPictureMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -76,12 +76,15 @@ bool ContoursOverlap(const TTPolyGlyph& glyph)
         }
     }
     // A sweep from left to right: each edge is tested against the later edges whose boxes
-    // start before its box ends.
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.left < b.left; });
-    for (std::size_t i = 0; i < edges.size(); ++i) {
-        const Edge& a = edges[i];
-        for (std::size_t j = i + 1; j < edges.size() && edges[j].left <= a.right; ++j) {
-            const Edge& b = edges[j];
+    // start before its box ends. The order is sorted by the boxes' left ends alone.
+    std::vector<std::pair<double, int>> order(edges.size());
+    for (std::size_t i = 0; i < edges.size(); ++i)
+        order[i] = {edges[i].left, int(i)};
+    std::sort(order.begin(), order.end());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Edge& a = edges[std::size_t(order[i].second)];
+        for (std::size_t j = i + 1; j < order.size() && order[j].first <= a.right; ++j) {
+            const Edge& b = edges[std::size_t(order[j].second)];
             if (b.bottom > a.top || a.bottom > b.top)
                 continue;
             if (a.contour == b.contour) {

@@ -306,8 +306,7 @@ CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& ring
 }
 
 CharacterGeometry::ContourRings CharacterGeometry::CalculateContourRings(const ExtrusionData& data,
-                                                                         const TTPolyContour& contour,
-                                                                         bool united) const
+                                                                         const TTPolyContour& contour) const
 {
     ContourRings rings;
     const int n = contour.GetVertexCount();
@@ -318,26 +317,52 @@ CharacterGeometry::ContourRings CharacterGeometry::CalculateContourRings(const E
         rings.outline.push_back(points.outlinePoint);
         rings.offset.push_back(points.bevelPoint - points.outlinePoint);
     }
-    if (n < 3)
-        return rings;
+    return rings;
+}
+
+const std::vector<CharacterGeometry::ContourRings>& CharacterGeometry::GlyphRings(const CGlyph* glyph,
+                                                                                   const ExtrusionData& data)
+{
+    const CSVector& size = data.GetSize();
+    if (glyph == m_ringsGlyph && size.x == m_ringsSize.x && size.y == m_ringsSize.y &&
+        data.GetCornerDepth() == m_ringsDepth && data.ShouldScaleCorners() == m_ringsScaled &&
+        int(m_rings.size()) == glyph->GetContours().GetSize())
+        return m_rings;
+    m_ringsGlyph = glyph;
+    m_ringsSize = size;
+    m_ringsDepth = data.GetCornerDepth();
+    m_ringsScaled = data.ShouldScaleCorners();
+    const TTPolyContourArray& contours = glyph->GetContours();
+    m_rings.clear();
+    for (int c = 0; c < contours.GetSize(); ++c)
+        m_rings.push_back(CalculateContourRings(data, contours[c]));
+    for (int c = 0; c < contours.GetSize(); ++c)
+        LimitFolds(data, contours[c], glyph->AreContoursUnited(), m_rings[std::size_t(c)]);
+    return m_rings;
+}
+
+void CharacterGeometry::LimitFolds(const ExtrusionData& data, const TTPolyContour& contour, bool united,
+                                   ContourRings& rings)
+{
+    if (rings.outline.size() < 3)
+        return;
     // The outline of overlapping contours has sharp notches where their edges crossed,
     // where the corners are limited from the start; any other contour keeps its rings
     // unless they turn over.
     if (united) {
         LimitConvergingOffsets(rings);
         MergeFoldedRuns(rings);
-        return rings;
+        return;
     }
     const std::vector<CVector> offsets = rings.offset;
     MergeFoldedRuns(rings);
     if (!RingTurnsOver(data, contour, rings))
-        return rings;
+        return;
     // The corner is deeper than a feature of the glyph here: the offsets that cross are
     // shortened first, then what still folds is joined.
     rings.offset = offsets;
     LimitConvergingOffsets(rings);
     MergeFoldedRuns(rings);
-    return rings;
 }
 
 // Where the outline turns inwards more tightly than the corner depth, neighbouring ring
@@ -468,7 +493,7 @@ int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& d
     const TTPolyContourArray& contours = glyph->GetContours();
     for (int c = 0; c < contours.GetSize(); ++c) {
         const TTPolyContour& contour = contours[c];
-        const ContourRings rings = CalculateContourRings(data, contour, glyph->AreContoursUnited());
+        const ContourRings& rings = GlyphRings(glyph, data)[std::size_t(c)];
         const int runStart = m_triangles.GetSize();
         // Triangles whose partner on the same edge is degenerate are drawn
         // singly, after the strip run, which takes triangles in pairs.
@@ -669,6 +694,8 @@ int CharacterGeometry::Construct(const CGlyph* glyph, const ExtrusionData& data)
 {
     if (!glyph)
         return 0;
+    m_rings.clear();  // rings of an earlier glyph are never taken for this one
+    m_ringsGlyph = nullptr;
     InitializeMeshArrays(glyph);
     ConstructFaceTriangles(glyph, data);
     ConstructCornerAndEdgeTriangles(glyph, data);

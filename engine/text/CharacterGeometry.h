@@ -97,8 +97,14 @@ private:
     static void LimitConvergingOffsets(ContourRings& rings);
     static void MergeFoldedRuns(ContourRings& rings);
     static bool RingTurnsOver(const ExtrusionData& data, const TTPolyContour& contour, const ContourRings& rings);
-    // The rings of a contour; united: the contour outlines overlapping contours.
-    ContourRings CalculateContourRings(const ExtrusionData& data, const TTPolyContour& contour, bool united) const;
+    // The rings of every contour of the glyph, made once for a glyph and an extrusion and
+    // kept for the bands that follow.
+    const std::vector<ContourRings>& GlyphRings(const CGlyph* glyph, const ExtrusionData& data);
+    // The outline points and full offsets of a contour's rings.
+    ContourRings CalculateContourRings(const ExtrusionData& data, const TTPolyContour& contour) const;
+    // Keeps the ring from folding where the offsets converge; united: the contour outlines
+    // overlapping contours.
+    static void LimitFolds(const ExtrusionData& data, const TTPolyContour& contour, bool united, ContourRings& rings);
     int ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band);
     int ConstructRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front, int back,
                                         bool outer);
@@ -117,4 +123,9 @@ private:
     float m_emSquare;
     double m_signX = 1.0;
     double m_signY = 1.0;
+    std::vector<ContourRings> m_rings;
+    const CGlyph* m_ringsGlyph = nullptr;
+    CSVector m_ringsSize{0.0f, 0.0f, 0.0f};
+    float m_ringsDepth = 0.0f;
+    bool m_ringsScaled = false;
 };
