@@ -3,6 +3,7 @@
 #include "system/Profile.h"
 
 #include <wx/aui/framemanager.h>
+#include <wx/string.h>
 #include <wx/tokenzr.h>
 
 #include <algorithm>
@@ -45,11 +46,33 @@ std::uint32_t DockBarOfDirection(int direction)
     }
 }
 
-// The parts of a layout text: panes and dock sizes, with escaped separators kept inside
-// their part.
+// One pane of a layout text: its fields in order, and what the records need of them.
+struct Pane {
+    std::vector<std::pair<wxString, wxString>> fields;
+    wxString name;
+    long state = 0, direction = 0, layer = 0, row = 0, pos = 0, floatX = 0, floatY = 0;
+
+    bool IsFloating() const { return (state & 0x1) != 0; }
+    bool IsShown() const { return (state & 0x2) == 0; }
+    void Set(const char* key, long value)
+    {
+        for (auto& [name, text] : fields)
+            if (name == key)
+                text = wxString::Format("%ld", value);
+    }
+    wxString Text() const
+    {
+        wxString text;
+        for (const auto& [key, value] : fields)
+            text += key + "=" + value + ";";
+        return text;
+    }
+};
+
+// The parts of a layout text: panes and dock sizes. Escaped separators (a backslash
+// before '|' or ';') stay inside their part and field.
 struct LayoutParts {
-    std::vector<wxAuiPaneInfo> panes;
-    std::vector<wxString> panePartTexts;
+    std::vector<Pane> panes;
     std::vector<wxString> otherParts;
 };
 
@@ -61,24 +84,44 @@ bool SplitLayout(const std::string& perspective, LayoutParts& parts)
     wxStringTokenizer tokens(text, "|", wxTOKEN_STRTOK);
     if (!tokens.HasMoreTokens() || tokens.GetNextToken() != kLayoutSignature)
         return false;
-    wxAuiManager reader;
+    auto restore = [](wxString value) {
+        value.Replace("\a", "\\|");
+        value.Replace("\b", "\\;");
+        return value;
+    };
     while (tokens.HasMoreTokens()) {
-        wxString part = tokens.GetNextToken();
-        if (part.StartsWith("name=")) {
-            wxString restored = part;
-            restored.Replace("\a", "|");
-            restored.Replace("\b", ";");
-            wxAuiPaneInfo pane;
-            reader.LoadPaneInfo(restored, pane);
-            parts.panes.push_back(pane);
-            part.Replace("\a", "\\|");
-            part.Replace("\b", "\\;");
-            parts.panePartTexts.push_back(part);
-        } else {
-            part.Replace("\a", "\\|");
-            part.Replace("\b", "\\;");
-            parts.otherParts.push_back(part);
+        const wxString part = tokens.GetNextToken();
+        if (!part.StartsWith("name=")) {
+            parts.otherParts.push_back(restore(part));
+            continue;
         }
+        Pane pane;
+        wxStringTokenizer fields(part, ";", wxTOKEN_STRTOK);
+        while (fields.HasMoreTokens()) {
+            const wxString field = fields.GetNextToken();
+            const wxString key = field.BeforeFirst('=');
+            const wxString value = restore(field.AfterFirst('='));
+            pane.fields.emplace_back(key, value);
+            long number = 0;
+            value.ToLong(&number);
+            if (key == "name")
+                pane.name = value;
+            else if (key == "state")
+                pane.state = number;
+            else if (key == "dir")
+                pane.direction = number;
+            else if (key == "layer")
+                pane.layer = number;
+            else if (key == "row")
+                pane.row = number;
+            else if (key == "pos")
+                pane.pos = number;
+            else if (key == "floatx")
+                pane.floatX = number;
+            else if (key == "floaty")
+                pane.floatY = number;
+        }
+        parts.panes.push_back(std::move(pane));
     }
     return true;
 }
@@ -123,17 +166,18 @@ void CModeDockState::DeriveRecords()
     };
     std::map<std::uint32_t, std::vector<Docked>> sides;
     std::vector<BarRecord> floating;
-    for (const wxAuiPaneInfo& pane : parts.panes) {
+    for (const Pane& pane : parts.panes) {
         const std::uint32_t id = BarIdOfName(pane.name);
         if (id == 0)
             continue;
-        const std::uint32_t dockBar = pane.IsFloating() ? 0 : DockBarOfDirection(pane.dock_direction);
+        const std::uint32_t dockBar = pane.IsFloating() ? 0 : DockBarOfDirection(static_cast<int>(pane.direction));
         if (dockBar == 0) {
-            floating.push_back({id, false, {}, pane.IsShown(), pane.floating_pos.x, pane.floating_pos.y});
+            floating.push_back(
+                {id, false, {}, pane.IsShown(), static_cast<int>(pane.floatX), static_cast<int>(pane.floatY)});
             continue;
         }
-        sides[dockBar].push_back(
-            {pane.dock_layer, pane.dock_row, pane.dock_pos, pane.IsShown() ? id : (kPlaceholder | id)});
+        sides[dockBar].push_back({static_cast<int>(pane.layer), static_cast<int>(pane.row), static_cast<int>(pane.pos),
+                                  pane.IsShown() ? id : (kPlaceholder | id)});
     }
     for (std::uint32_t dockBar : {dockBarTop, dockBarLeft, dockBarRight, dockBarBottom}) {
         BarRecord record{dockBar, true, {}, true, 0, 0};
@@ -183,38 +227,34 @@ void CModeDockState::CompactRows()
         return;
     // The rows that hold a shown bar, per side and layer, numbered again from 0 with
     // their places from 0, in their old order.
-    using RowKey = std::tuple<int, int, int>;
-    std::map<RowKey, int> newRow;
-    std::map<std::pair<int, int>, int> rowsPerLayer;
+    using RowKey = std::tuple<long, long, long>;
+    std::map<RowKey, long> newRow;
+    std::map<std::pair<long, long>, long> rowsPerLayer;
+    std::map<RowKey, long> nextPos;
     std::vector<std::size_t> order(parts.panes.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    auto docked = [&](const wxAuiPaneInfo& p) {
-        return BarIdOfName(p.name) != 0 && !p.IsFloating() && p.IsShown() && DockBarOfDirection(p.dock_direction) != 0;
-    };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const wxAuiPaneInfo& pa = parts.panes[a];
-        const wxAuiPaneInfo& pb = parts.panes[b];
-        return std::tie(pa.dock_direction, pa.dock_layer, pa.dock_row, pa.dock_pos) <
-               std::tie(pb.dock_direction, pb.dock_layer, pb.dock_row, pb.dock_pos);
+        const Pane& pa = parts.panes[a];
+        const Pane& pb = parts.panes[b];
+        return std::tie(pa.direction, pa.layer, pa.row, pa.pos) < std::tie(pb.direction, pb.layer, pb.row, pb.pos);
     });
-    std::map<RowKey, int> nextPos;
     bool changed = false;
-    wxAuiManager writer;
     for (std::size_t index : order) {
-        wxAuiPaneInfo& pane = parts.panes[index];
-        if (!docked(pane))
+        Pane& pane = parts.panes[index];
+        const bool docked = BarIdOfName(pane.name) != 0 && !pane.IsFloating() && pane.IsShown() &&
+                            DockBarOfDirection(static_cast<int>(pane.direction)) != 0;
+        if (!docked)
             continue;
-        const RowKey key{pane.dock_direction, pane.dock_layer, pane.dock_row};
+        const RowKey key{pane.direction, pane.layer, pane.row};
         auto found = newRow.find(key);
         if (found == newRow.end())
-            found = newRow.emplace(key, rowsPerLayer[{pane.dock_direction, pane.dock_layer}]++).first;
-        const int row = found->second;
-        const int pos = nextPos[key]++;
-        if (row != pane.dock_row || pos != pane.dock_pos) {
-            pane.dock_row = row;
-            pane.dock_pos = pos;
-            parts.panePartTexts[index] = writer.SavePaneInfo(pane);
+            found = newRow.emplace(key, rowsPerLayer[{pane.direction, pane.layer}]++).first;
+        const long row = found->second;
+        const long pos = nextPos[key]++;
+        if (row != pane.row || pos != pane.pos) {
+            pane.Set("row", row);
+            pane.Set("pos", pos);
             changed = true;
         }
     }
@@ -223,15 +263,15 @@ void CModeDockState::CompactRows()
     // Dock sizes follow their rows; those of rows that are gone are dropped.
     wxString text = kLayoutSignature;
     text += "|";
-    for (const wxString& part : parts.panePartTexts)
-        text += part + "|";
+    for (const Pane& pane : parts.panes)
+        text += pane.Text() + "|";
     for (const wxString& part : parts.otherParts) {
-        int direction = 0, layer = 0, row = 0, size = 0;
-        if (std::sscanf(part.utf8_str(), "dock_size(%d,%d,%d)=%d", &direction, &layer, &row, &size) == 4) {
+        long direction = 0, layer = 0, row = 0, size = 0;
+        if (std::sscanf(part.utf8_str(), "dock_size(%ld,%ld,%ld)=%ld", &direction, &layer, &row, &size) == 4) {
             auto found = newRow.find({direction, layer, row});
             if (found == newRow.end())
                 continue;
-            text += wxString::Format("dock_size(%d,%d,%d)=%d|", direction, layer, found->second, size);
+            text += wxString::Format("dock_size(%ld,%ld,%ld)=%ld|", direction, layer, found->second, size);
         } else {
             text += part + "|";
         }
