@@ -5,6 +5,8 @@
 
 #include "afx/CMemFile.h"
 #include "animation/CAnimationSet.h"
+#include "animation/CRotationAnimation.h"
+#include "animation/CTranslationAnimation.h"
 #include "document/CDocSummaryInfo.h"
 #include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
@@ -166,6 +168,18 @@ int main(int argc, char** argv)
 
     Write("scene", "root", Stored(scene.get()), 0);
     Write("scene", "selection", fuzzdrive::StoreArchive([&](CArchive& ar) { scene->SelectionSerialize(ar); }), 1);
+    // Clipboard payloads: objects, one animation, an animation list.
+    Write("clipboard", "group", Stored(scene->GetHeadChild()), 0);
+    Write("clipboard", "text", Stored(&text), 0);
+    {
+        CRotationAnimation turn;
+        CTranslationAnimation move;
+        Write("clipboard", "animation", Stored(&turn), 1);
+        CAnimationList list;
+        list.AddTail(&turn);
+        list.AddTail(&move);
+        Write("clipboard", "animation-list", fuzzdrive::StoreArchive([&](CArchive& ar) { list.Serialize(ar); }), 2);
+    }
     Write("older_scene", "node", Stored(scene->GetHeadChild()));
     Write("older_scene", "drawing-object", Bytes{0xFF, 0xFF, 0x04, 0x00, 0x0D, 0x00, 'D', 'r', 'a', 'w', 'i', 'n', 'g',
                                                  'O', 'b', 'j', 'e', 'c', 't'});

@@ -11,6 +11,7 @@
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +42,8 @@ bool CKorvaneServerItem::OnGetExtent(int aspect, wxSize* size) const
     if (aspect != aspectContent || !size)
         return false;
     const CSVector2D centimeters = m_doc->GetExtents().GetExtentsInCentimeters();
-    *size = wxSize(int(centimeters.x * kPerCentimeter), int(centimeters.y * kPerCentimeter));
+    // In single precision, as the extents are kept: 3 inches are 7620, not 7619.
+    *size = wxSize(int(centimeters.x * float(kPerCentimeter)), int(centimeters.y * float(kPerCentimeter)));
     return true;
 }
 
@@ -123,7 +125,10 @@ wxDataObject* CKorvaneServerItem::OnGetClipboardData()
         data->SetData(payload.size(), payload.data());
         return data;
     }
-    // The whole scene: its picture as drawn on the screen.
+    // The whole scene: its picture as drawn on the screen, which the clipboard offers as
+    // PNG (and so needs the PNG writer).
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
     const wxSize size = GetDrawingSize(wxScreenDC().GetPPI());
     wxBitmap bitmap(size, 24);
     if (!bitmap.IsOk())

@@ -312,22 +312,22 @@ void CKVEditView::BeginObjectDrag()
     doc->Flags() |= CKorvaneDoc::kDragSource;
     m_editFlags |= kDraggingOut;
     const wxDragResult result = item.DoDragDrop(m_canvas, true);
-    FinishObjectDrag(result);
+    C3DObject* dragged = m_hitObject;
+    m_hitObject = nullptr;
+    FinishObjectDrag(dragged, result);
 }
 
-void CKVEditView::FinishObjectDrag(wxDragResult result)
+void CKVEditView::FinishObjectDrag(C3DObject* object, wxDragResult result)
 {
     CKorvaneDoc* doc = GetKorvaneDocument();
-    if (doc && m_hitObject && result == wxDragMove) {
+    if (doc && object && result == wxDragMove) {
         // Moved to another document: it leaves this one.
-        if (m_hitObject == doc->GetSelection())
+        if (object == doc->GetSelection())
             doc->DeleteSelection(0, 0);
         else
-            m_hitObject->SetDeleted();
-        m_hitObject = nullptr;
+            object->SetDeleted();
         Redraw();
     }
-    m_hitObject = nullptr;
     if (doc)
         doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kDragSource);
     m_editFlags &= ~std::uint32_t(kDraggingOut | kMoved);

@@ -78,7 +78,7 @@ public:
     // Drags the pressed object out as "Korvane Image" (with drag-drop enabled).
     void BeginObjectDrag();
     // After a drag out: an object moved to another document leaves this one.
-    void FinishObjectDrag(wxDragResult result);
+    void FinishObjectDrag(C3DObject* object, wxDragResult result);
 
     // Pan buttons: pressed (snapshot, fast drawing), one step, released.
     void BeginPan(bool selected);

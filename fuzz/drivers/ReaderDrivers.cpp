@@ -18,6 +18,7 @@ const std::vector<Reader>& AllReaders()
         {"property_set", DrivePropertySet},
         {"picture_settings", DrivePictureSettings},
         {"effect_list", DriveEffectList},
+        {"clipboard", DriveClipboard},
     };
     return readers;
 }

@@ -52,5 +52,8 @@ void DrivePropertySet(const std::uint8_t* data, std::size_t size);
 void DrivePictureSettings(const std::uint8_t* data, std::size_t size);
 // Effect lists, applied to a small picture.
 void DriveEffectList(const std::uint8_t* data, std::size_t size);
+// Clipboard and drop payloads: an object (first byte 0 modulo 3), one animation (1) or an
+// animation list (2).
+void DriveClipboard(const std::uint8_t* data, std::size_t size);
 
 } // namespace fuzzdrive

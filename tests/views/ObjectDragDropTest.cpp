@@ -1,0 +1,109 @@
+// Objects dragged between documents in the scene editor: what the view offers a drag of
+// another document's object, the drop that adds it, a payload that does not read, and the
+// object that leaves its document when a drag out ends as a move.
+#include "views/ViewFixture.h"
+
+#include "document/CKorvaneServerItem.h"
+#include "views/CKVEditView.h"
+#include "views/ViewDropTarget.h"
+
+#include "text/CStringObject.h"
+
+namespace {
+
+// A drag offering one format with its payload.
+class OfferedData : public ViewDropData {
+public:
+    OfferedData(const wxDataFormat& format, std::vector<std::uint8_t> bytes)
+        : m_format(format), m_bytes(std::move(bytes))
+    {
+    }
+    bool Offers(const wxDataFormat& format) const override { return format == m_format; }
+    bool Read(const wxDataFormat& format, std::vector<std::uint8_t>* bytes) override
+    {
+        if (format != m_format)
+            return false;
+        *bytes = m_bytes;
+        return true;
+    }
+
+private:
+    wxDataFormat m_format;
+    std::vector<std::uint8_t> m_bytes;
+};
+
+class ObjectDragDrop : public viewstest::ViewFixture {
+protected:
+    CKVEditView* View() { return static_cast<CKVEditView*>(m_view); }
+    int ChildCount() { return m_doc->GetScene()->GetChildCount(); }
+};
+
+} // namespace
+
+TEST_F(ObjectDragDrop, AnotherDocumentsObjectIsMovedOrCopiedIn)
+{
+    // The object comes from another document.
+    CKorvaneDoc other;
+    auto* text = new CStringObject(*static_cast<CStringObject*>(m_texts[0]));
+    text->SetName("other");
+    other.GetScene()->AddChild(text);
+    OfferedData data(CKorvaneDoc::GetImageClipboardFormat(), CKorvaneServerItem::ObjectPayload(text));
+
+    const wxPoint point(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(View()->OnDragEnter(data, 0, point), wxDragMove);
+    EXPECT_EQ(View()->OnDragOver(data, dropKeyControl, point), wxDragCopy);
+    m_doc->Modify(false);
+    EXPECT_TRUE(View()->OnDrop(data, wxDragMove, point));
+    ASSERT_EQ(ChildCount(), 3);
+    C3DObject* dropped = m_doc->GetScene()->GetTailChild();
+    EXPECT_EQ(dropped->GetName(), "other");
+    EXPECT_EQ(m_doc->GetSelection(), dropped);
+    EXPECT_TRUE(m_doc->IsModified());
+    // Undo takes the drop back.
+    wxCommandEvent undo(wxEVT_MENU, 57643);
+    m_doc->ProcessEvent(undo);
+    EXPECT_TRUE(dropped->IsDeleted());
+}
+
+TEST_F(ObjectDragDrop, OwnObjectsPayloadsThatDoNotReadAndOtherFormatsAreNoDrop)
+{
+    const wxPoint point(kWidth / 2, kHeight / 2);
+    auto payload = CKorvaneServerItem::ObjectPayload(m_texts[1]);
+    OfferedData own(CKorvaneDoc::GetImageClipboardFormat(), payload);
+    m_doc->Flags() |= CKorvaneDoc::kDragSource;
+    EXPECT_EQ(View()->OnDragEnter(own, 0, point), wxDragNone);
+    EXPECT_EQ(View()->OnDragOver(own, 0, point), wxDragNone);
+    EXPECT_FALSE(View()->OnDrop(own, wxDragMove, point));
+    m_doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kDragSource);
+
+    payload.resize(payload.size() / 2);
+    OfferedData damaged(CKorvaneDoc::GetImageClipboardFormat(), payload);
+    EXPECT_EQ(View()->OnDragEnter(damaged, 0, point), wxDragMove);
+    // Refused, so that a source that moved it keeps it.
+    EXPECT_FALSE(View()->OnDrop(damaged, wxDragMove, point));
+
+    OfferedData unknown(wxDataFormat("Something Else"), {1, 2, 3});
+    EXPECT_EQ(View()->OnDragEnter(unknown, 0, point), wxDragNone);
+    EXPECT_FALSE(View()->OnDrop(unknown, wxDragCopy, point));
+    EXPECT_EQ(ChildCount(), 2);
+    EXPECT_TRUE(m_doc->GetUndoStack()->IsEmpty());
+}
+
+TEST_F(ObjectDragDrop, AnObjectMovedOutLeavesItsDocument)
+{
+    // Copied out: it stays.
+    View()->FinishObjectDrag(m_texts[0], wxDragCopy);
+    EXPECT_FALSE(m_texts[0]->IsDeleted());
+    View()->FinishObjectDrag(m_texts[0], wxDragNone);
+    EXPECT_FALSE(m_texts[0]->IsDeleted());
+    // Moved out: a selected object leaves through the selection, an unselected one alone.
+    m_doc->SelectObject(m_texts[0]);
+    m_doc->Flags() |= CKorvaneDoc::kDragSource;
+    View()->FinishObjectDrag(m_texts[0], wxDragMove);
+    EXPECT_TRUE(m_texts[0]->IsDeleted());
+    EXPECT_EQ(m_doc->GetSelection(), nullptr);
+    EXPECT_FALSE(m_doc->GetFlags() & CKorvaneDoc::kDragSource);
+    View()->FinishObjectDrag(m_texts[1], wxDragMove);
+    EXPECT_TRUE(m_texts[1]->IsDeleted());
+    EXPECT_TRUE(m_doc->GetUndoStack()->IsEmpty());
+}
