@@ -44,7 +44,7 @@ bool HasImageTarget(const Strings& targets)
 
 } // namespace
 
-TEST_F(Clipboard, CopyWithASelectionOffersOnlyTheObject)
+TEST_F(Clipboard, CopyWithASelectionOffersOnlyTheObjectOnTheClipboard)
 {
     m_doc->SelectObject(m_texts[0]);
     EXPECT_EQ(Update(ID_EDIT_COPY).text, "&Copy Selected Only\tCtrl+C");
@@ -56,7 +56,7 @@ TEST_F(Clipboard, CopyWithASelectionOffersOnlyTheObject)
     EXPECT_TRUE(Update(ID_EDIT_PASTE).enabled);
 }
 
-TEST_F(Clipboard, PasteAddsSelectsAndUndoes)
+TEST_F(Clipboard, PasteAddsSelectsAndUndoesOnTheClipboard)
 {
     m_doc->SelectObject(m_texts[1]);
     Command(ID_EDIT_CUT);
@@ -80,7 +80,7 @@ TEST_F(Clipboard, PasteAddsSelectsAndUndoes)
     EXPECT_FALSE(m_texts[1]->IsDeleted()); // the cut taken back
 }
 
-TEST_F(Clipboard, PastingIntoAnEmptySceneZoomsToThePastedObject)
+TEST_F(Clipboard, PastingIntoAnEmptySceneZoomsToThePastedObjectOnTheClipboard)
 {
     const std::string payload = Payload(m_texts[0]);
     m_doc->SelectObject(m_texts[0]);
@@ -100,7 +100,7 @@ TEST_F(Clipboard, PastingIntoAnEmptySceneZoomsToThePastedObject)
     EXPECT_GT(m_doc->GetCamera()->GetTranslation().z, -100.0);
 }
 
-TEST_F(Clipboard, CopyWithNothingSelectedOffersThePicture)
+TEST_F(Clipboard, CopyWithNothingSelectedOffersThePictureOnTheClipboard)
 {
     m_doc->GetScene()->SetBackgroundColor(CColor(0.0f, 0.0f, 1.0f, 0.0f, 0.0f));
     m_doc->ClearSelection();
@@ -130,7 +130,7 @@ TEST_F(Clipboard, CopyWithNothingSelectedOffersThePicture)
     EXPECT_GT(notBackground, image.GetWidth() / 10);
 }
 
-TEST_F(Clipboard, OneAnimationFormatAtATime)
+TEST_F(Clipboard, OneAnimationFormatAtATimeOnTheClipboard)
 {
     CAnimationSet& set = m_texts[0]->GetAnimationSet();
     auto* turn = new CRotationAnimation;
@@ -171,7 +171,7 @@ TEST_F(Clipboard, OneAnimationFormatAtATime)
     EXPECT_FALSE(Update(ID_ANIMATION_PASTE).enabled);
 }
 
-TEST_F(Clipboard, AnimationCommandTextsFollowTheRowAndTheSet)
+TEST_F(Clipboard, AnimationCommandTextsFollowTheRowAndTheSetOnTheClipboard)
 {
     struct Case {
         const char* what;
@@ -206,7 +206,7 @@ TEST_F(Clipboard, AnimationCommandTextsFollowTheRowAndTheSet)
     m_doc->row = nullptr;
 }
 
-TEST_F(Clipboard, PayloadsOfOtherProgramsThatDoNotReadAreRefused)
+TEST_F(Clipboard, PayloadsOfOtherProgramsThatDoNotReadAreRefusedOnTheClipboard)
 {
     const std::string good = Payload(m_texts[0]);
     CCameraObject camera;
