@@ -56,7 +56,10 @@ CKorvaneDoc::~CKorvaneDoc()
     FreeRendering();
     m_camera.AttachScene(nullptr);
     // The entries belong to the objects; the objects must not reach the stack once it
-    // has gone, whichever of them is destroyed first.
+    // has gone, whichever of them is destroyed first. Their snapshots keep the stack's
+    // address too, and are dropped while the stack still exists.
+    while (C3DObject* object = m_undoStack.Pop())
+        object->ClearUndo();
     m_undoStack.RemoveAll();
     m_scene.AttachExternalUndoStack(nullptr);
     m_camera.AttachExternalUndoStack(nullptr);
