@@ -102,6 +102,9 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
         m_modeTabs->SetFont(g_lightBarFont);
 
     BindCommands();
+    // The docking area takes its size before the first-start layouts are built, so that
+    // the rows of docked bars are measured at their real size.
+    RecalcLayout();
     LoadBarLayouts();
     RecalcLayout();
     return true;
