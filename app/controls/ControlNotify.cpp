@@ -40,3 +40,8 @@ void SendCommandNotify(wxWindow* control, wxWindow* owner, int commandId, int co
 {
     Send(control, owner, code == kNotifyClicked ? wxEVT_BUTTON : KV_EVT_COMMAND, code, commandId);
 }
+
+int WindowIdFor(int controlId)
+{
+    return controlId > 0 && controlId < 32767 ? controlId : wxID_ANY;
+}

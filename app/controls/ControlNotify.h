@@ -36,3 +36,7 @@ void SendButtonClicked(wxWindow* control, wxWindow* owner);
 // The same two for a control whose command id lies beyond wx's window ids: the event
 // carries `commandId` instead of the window's id. Code kNotifyClicked sends the click.
 void SendCommandNotify(wxWindow* control, wxWindow* owner, int commandId, int code);
+
+// The window id a control with this id is created with: the id itself while wx can hold
+// it, else one of wx's choosing (the control then keeps its id as data).
+int WindowIdFor(int controlId);
