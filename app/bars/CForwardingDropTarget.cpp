@@ -44,7 +44,8 @@ wxDragResult CForwardingDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResul
 
 void CForwardingDropTarget::OnLeave()
 {
-    m_lastEffect = wxDragNone;
+    // GTK announces a leave right before every drop too, so the last effect stays for
+    // that drop; the next drag's enter sets it afresh.
     m_window->OnDragLeave();
 }
 

@@ -77,6 +77,14 @@ bool CPaletteGridWnd::Create(const std::string& name, long style, const wxRect& 
                                   wxPoint(static_cast<int>(right) - 1, static_cast<int>(bottom) - 1));
             cell->Create("", wxCLIP_SIBLINGS, cellRect, this, kFirstCellId + k);
             cell->SetToolTip(wxString::FromUTF8(m_undefinedText));
+            // An empty cell reports no click: the grid sees its release itself.
+            cell->Bind(wxEVT_LEFT_UP, [this, cell](wxMouseEvent& event) {
+                event.Skip();
+                if (!(cell->m_flags & CColorSwatchWnd::holdsColor)) {
+                    m_selected = -1;
+                    HideToolTip(cell);
+                }
+            });
             m_cells.push_back(cell);
             y = bottom;
         }

@@ -91,9 +91,17 @@ TEST_F(DropTargetWndTest, DragEventsReachTheWindowsOwnOperations)
     EXPECT_EQ(target->OnData(40, 45, wxDragMove), wxDragCopy);
     EXPECT_EQ(window->dropEffect, wxDragCopy);
 
-    const std::vector<std::string> calls{"enter", "over", "leave", "enter", "over", "drop"};
+    // GTK sends a leave just before the drop: the drop still takes the last effect.
+    EXPECT_EQ(target->OnEnter(60, 5, wxDragCopy), wxDragNone);
+    EXPECT_EQ(target->OnDragOver(40, 45, wxDragCopy), wxDragCopy);
+    target->OnLeave();
+    EXPECT_TRUE(target->OnDrop(40, 45));
+    EXPECT_EQ(target->OnData(40, 45, wxDragCopy), wxDragCopy);
+
+    const std::vector<std::string> calls{"enter", "over", "leave", "enter", "over", "drop",
+                                         "enter", "over", "leave", "drop"};
     EXPECT_EQ(window->calls, calls);
-    const std::vector<wxPoint> points{{10, 20}, {70, 30}, {60, 5}, {40, 45}, {40, 45}};
+    const std::vector<wxPoint> points{{10, 20}, {70, 30}, {60, 5}, {40, 45}, {40, 45}, {60, 5}, {40, 45}, {40, 45}};
     EXPECT_EQ(window->points, points);
 }
 

@@ -9,6 +9,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/image.h>
+#include <wx/panel.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -69,6 +70,7 @@ void ColorsTest::SetUp()
     ASSERT_TRUE(s_session && s_session->Ok());
     StartLibrary();
     m_frame = new wxFrame(nullptr, wxID_ANY, "Colours", wxPoint(20, 20), wxSize(700, 500));
+    m_host = new wxPanel(m_frame);
 }
 
 void ColorsTest::TearDown()
@@ -77,6 +79,8 @@ void ColorsTest::TearDown()
     SetColorDialogAnswerer({});
     EndDialogWaits();
     if (m_frame) {
+        // The controls go at once, before the test's own palettes and colours they show.
+        m_frame->DestroyChildren();
         m_frame->Destroy();
         test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
     }

@@ -46,6 +46,9 @@ protected:
 
     static inline test::WxSession* s_session = nullptr;
     wxFrame* m_frame = nullptr;
+    // The frame's client area, which holds the controls at their own places (a frame
+    // stretches a sole child over its client area).
+    wxWindow* m_host = nullptr;
 };
 
 // Runs `drive` on the next modal dialog of type T that opens (once it is shown), from

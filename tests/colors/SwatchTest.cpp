@@ -46,7 +46,7 @@ protected:
     CColorSwatchWnd* Make(wxSize size, int id = 120)
     {
         auto* swatch = new CColorSwatchWnd;
-        EXPECT_TRUE(swatch->Create("swatch", 0, wxRect(wxPoint(10, 10), size), m_frame, id));
+        EXPECT_TRUE(swatch->Create("swatch", 0, wxRect(wxPoint(10, 10), size), m_host, id));
         return swatch;
     }
     // Whether the pixel differs from the grey background.
