@@ -16,6 +16,7 @@
 #include "document/CKorvaneDoc.h"
 #include "frames/CFrameEdgeWnd.h"
 #include "frames/MainFrameMenus.h"
+#include "frames/SetupSheet.h"
 #include "library/CAnimationPaletteBar.h"
 #include "library/CMaterialPaletteBar.h"
 #include "picture/CPreviewAnimationToolbar.h"
@@ -479,6 +480,8 @@ void CMainFrame::BindCommands()
                 event.SetText(update.GetText());
         },
         firstStandIn, lastStandIn);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupColors); }, ID_SETUP_COLORS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPalettes); }, ID_SETUP_PALETTES);
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_documentArea->GetPageCount() > 0); },
@@ -680,6 +683,7 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show)
     }
 }
 
-void CMainFrame::ShowSetupSheet(int)
+void CMainFrame::ShowSetupSheet(int page)
 {
+    RunSetupSheet(this, page);
 }

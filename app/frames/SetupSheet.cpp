@@ -1,0 +1,31 @@
+#include "frames/SetupSheet.h"
+
+#include "colors/CColors.h"
+#include "colors/CPalettes.h"
+
+#include <wx/bookctrl.h>
+#include <wx/propdlg.h>
+
+#include <iterator>
+
+namespace {
+
+const char* const kPageCaptions[] = {"Animations", "Colors", "Materials", "Palettes", "Paths", "Templates"};
+
+} // namespace
+
+int RunSetupSheet(wxWindow* parent, int page)
+{
+    wxPropertySheetDialog sheet(parent, wxID_ANY, "Drawing Components");
+    sheet.CreateButtons(wxOK | wxCANCEL);
+    wxBookCtrlBase* book = sheet.GetBookCtrl();
+    book->AddPage(new CColors(book), CColors::kCaption);
+    book->AddPage(new CPalettes(book), CPalettes::kCaption);
+    if (page >= 0 && page < static_cast<int>(std::size(kPageCaptions))) {
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPageText(i) == kPageCaptions[page])
+                book->SetSelection(i);
+    }
+    sheet.LayoutDialog();
+    return sheet.ShowModal();
+}
