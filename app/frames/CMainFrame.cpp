@@ -453,33 +453,7 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
     // Menu and tool items of commands above wx's id range carry stand-in ids: their
     // events go on under the command's own id.
-    const int firstStandIn = menuids::kFirstStandIn;
-    const int lastStandIn = menuids::kFirstStandIn + menuids::kStandInCount - 1;
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent& event) {
-            wxCommandEvent command(wxEVT_MENU, menuids::CommandOf(event.GetId()));
-            command.SetEventObject(event.GetEventObject());
-            command.SetInt(event.GetInt());
-            command.SetString(event.GetString());
-            ProcessWindowEvent(command);
-        },
-        firstStandIn, lastStandIn);
-    Bind(
-        wxEVT_UPDATE_UI,
-        [this](wxUpdateUIEvent& event) {
-            wxUpdateUIEvent update(menuids::CommandOf(event.GetId()));
-            update.SetEventObject(event.GetEventObject());
-            if (!ProcessWindowEvent(update))
-                return;
-            if (update.GetSetEnabled())
-                event.Enable(update.GetEnabled());
-            if (update.GetSetChecked())
-                event.Check(update.GetChecked());
-            if (update.GetSetText())
-                event.SetText(update.GetText());
-        },
-        firstStandIn, lastStandIn);
+    menuids::ForwardStandIns(this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupColors); }, ID_SETUP_COLORS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPalettes); }, ID_SETUP_PALETTES);
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);

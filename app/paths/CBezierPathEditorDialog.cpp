@@ -7,6 +7,7 @@
 #include "paths/PathEditorMenus.h"
 #include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/MenuCommandIds.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -60,6 +61,8 @@ CBezierPathEditorDialog::CBezierPathEditorDialog(CBezierPath* path, int index, w
     Bind(wxEVT_TEXT, &CBezierPathEditorDialog::OnNameChanged, this, IDC_NAME);
     Bind(wxEVT_TEXT, &CBezierPathEditorDialog::OnNameChanged, this, IDC_DISPLAY_NAME);
     Bind(wxEVT_BUTTON, &CBezierPathEditorDialog::OnButton, this);
+    // The editor's menus carry stand-in ids for its commands, which lie above wx's range.
+    menuids::ForwardStandIns(this);
     Bind(wxEVT_MENU, &CBezierPathEditorDialog::OnMenuCommand, this, kPathCommandFirst, kPathCommandLast);
     Bind(wxEVT_UPDATE_UI, &CBezierPathEditorDialog::OnMenuUpdate, this, kPathCommandFirst, kPathCommandLast);
     Bind(wxEVT_MENU_HIGHLIGHT, &CBezierPathEditorDialog::OnMenuHighlight, this);
@@ -157,7 +160,7 @@ void CBezierPathEditorDialog::OnMenuUpdate(wxUpdateUIEvent& event)
 void CBezierPathEditorDialog::OnMenuHighlight(wxMenuEvent& event)
 {
     if (m_frame)
-        m_frame->ShowMessage(event.GetMenuId() > 0 ? CommandStatusText(event.GetMenuId()) : std::string());
+        m_frame->ShowMessage(event.GetMenuId() > 0 ? CommandStatusText(menuids::CommandOf(event.GetMenuId())) : std::string());
 }
 
 void CBezierPathEditorDialog::OnMenuClose(wxMenuEvent& event)

@@ -2,6 +2,7 @@
 
 #include "paths/PathEditorIds.h"
 #include "resources/AppStrings.h"
+#include "shell/MenuCommandIds.h"
 
 #include <wx/menu.h>
 
@@ -9,7 +10,7 @@ namespace {
 
 void AppendItem(wxMenu* menu, int command, const char* text, wxItemKind kind = wxITEM_NORMAL)
 {
-    menu->Append(command, wxString::FromUTF8(text), wxString::FromUTF8(CommandStatusText(command)), kind);
+    menuids::AppendCommand(menu, command, wxString::FromUTF8(text), kind, wxString::FromUTF8(CommandStatusText(command)));
 }
 
 } // namespace

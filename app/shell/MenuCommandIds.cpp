@@ -1,5 +1,9 @@
 #include "shell/MenuCommandIds.h"
 
+#include <wx/event.h>
+#include <wx/menu.h>
+#include <wx/window.h>
+
 #include <iterator>
 
 namespace menuids {
@@ -36,6 +40,42 @@ int CommandOf(int menuId)
         return menuId;
     const int index = menuId - kFirstStandIn;
     return kBlocks[index / kBlockSize] + index % kBlockSize;
+}
+
+wxMenuItem* AppendCommand(wxMenu* menu, int command, const wxString& text, wxItemKind kind, const wxString& help)
+{
+    return menu->Append(MenuIdOf(command), text, help, kind);
+}
+
+void ForwardStandIns(wxWindow* window)
+{
+    const int firstStandIn = kFirstStandIn;
+    const int lastStandIn = kFirstStandIn + kStandInCount - 1;
+    window->Bind(
+        wxEVT_MENU,
+        [window](wxCommandEvent& event) {
+            wxCommandEvent command(wxEVT_MENU, CommandOf(event.GetId()));
+            command.SetEventObject(event.GetEventObject());
+            command.SetInt(event.GetInt());
+            command.SetString(event.GetString());
+            window->ProcessWindowEvent(command);
+        },
+        firstStandIn, lastStandIn);
+    window->Bind(
+        wxEVT_UPDATE_UI,
+        [window](wxUpdateUIEvent& event) {
+            wxUpdateUIEvent update(CommandOf(event.GetId()));
+            update.SetEventObject(event.GetEventObject());
+            if (!window->ProcessWindowEvent(update))
+                return;
+            if (update.GetSetEnabled())
+                event.Enable(update.GetEnabled());
+            if (update.GetSetChecked())
+                event.Check(update.GetChecked());
+            if (update.GetSetText())
+                event.SetText(update.GetText());
+        },
+        firstStandIn, lastStandIn);
 }
 
 } // namespace menuids

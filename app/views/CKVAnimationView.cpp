@@ -11,6 +11,7 @@
 #include "animation/CRotationAnimation.h"
 #include "animation/CTranslationAnimation.h"
 #include "render/CCameraObject.h"
+#include "shell/MenuCommandIds.h"
 
 #include <wx/app.h>
 #include <wx/glcanvas.h>
@@ -338,20 +339,19 @@ void CKVAnimationView::ShowWarning(const std::string& text)
     wxMessageBox(wxString::FromUTF8(text), "Korvane", wxOK | wxICON_EXCLAMATION, m_canvas);
 }
 
-void CKVAnimationView::ShowContextMenu(const wxPoint& point)
+std::unique_ptr<wxMenu> CKVAnimationView::CreateContextMenu()
 {
-    if (!m_canvas)
-        return;
-    wxMenu menu;
-    menu.Append(32974, "&Delete");
-    menu.Append(57635, "Cu&t");
-    menu.Append(57634, "&Copy");
-    menu.Append(57637, "&Paste");
-    menu.Append(32826, "A&lign With Selected");
-    menu.Append(32828, "Clear Selected &Rotation");
-    AppendZoomMenu(menu);
-    menu.Append(32929, "&Setup Document ...");
-    m_canvas->PopupMenu(&menu, point);
+    auto menu = std::make_unique<wxMenu>();
+    using menuids::AppendCommand;
+    AppendCommand(menu.get(), 32974, "&Delete");
+    AppendCommand(menu.get(), 57635, "Cu&t");
+    AppendCommand(menu.get(), 57634, "&Copy");
+    AppendCommand(menu.get(), 57637, "&Paste");
+    AppendCommand(menu.get(), 32826, "A&lign With Selected");
+    AppendCommand(menu.get(), 32828, "Clear Selected &Rotation");
+    AppendZoomMenu(*menu);
+    AppendCommand(menu.get(), 32929, "&Setup Document ...");
+    return menu;
 }
 
 // ---- Animation-set drops ----

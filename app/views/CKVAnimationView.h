@@ -14,6 +14,7 @@ class CKVAnimationView : public CKVEditView {
     wxDECLARE_DYNAMIC_CLASS(CKVAnimationView);
 
 public:
+    std::unique_ptr<wxMenu> CreateContextMenu() override;
     // Bits of the animation flags.
     enum : std::uint32_t {
         kPlaying = 0x1,
@@ -74,7 +75,6 @@ public:
 
 protected:
     void OnDeactivated() override;
-    void ShowContextMenu(const wxPoint& point) override;
     // Moves the time cursor to a fraction of the run time: the document's current time,
     // and a redraw (outside playback with the default drawing flags).
     void MoveTimeCursor(double fraction);

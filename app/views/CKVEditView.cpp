@@ -1,5 +1,7 @@
 #include "views/CKVEditView.h"
 
+#include "shell/MenuCommandIds.h"
+
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "document/CKorvaneServerItem.h"
@@ -615,23 +617,30 @@ void CKVEditView::ShowContextMenu(const wxPoint& point)
 {
     if (!m_canvas)
         return;
+    const std::unique_ptr<wxMenu> menu = CreateContextMenu();
+    m_canvas->PopupMenu(menu.get(), point);
+}
+
+std::unique_ptr<wxMenu> CKVEditView::CreateContextMenu()
+{
     CKorvaneDoc* doc = GetKorvaneDocument();
     const bool inPlace = doc && doc->IsInPlaceActive();
-    wxMenu menu;
-    menu.Append(32974, "&Delete");
-    menu.Append(57635, "Cu&t");
-    menu.Append(57634, "&Copy");
-    menu.Append(57637, "&Paste");
-    menu.AppendCheckItem(ID_ENABLE_DRAG_DROP, "&Enable Drag-Drop");
-    menu.Append(32805, "C&reate Text");
-    menu.Append(32826, "A&lign With Selected");
-    menu.Append(32828, "Clear Selected &Rotation");
+    auto menu = std::make_unique<wxMenu>();
+    using menuids::AppendCommand;
+    AppendCommand(menu.get(), 32974, "&Delete");
+    AppendCommand(menu.get(), 57635, "Cu&t");
+    AppendCommand(menu.get(), 57634, "&Copy");
+    AppendCommand(menu.get(), 57637, "&Paste");
+    AppendCommand(menu.get(), ID_ENABLE_DRAG_DROP, "&Enable Drag-Drop", wxITEM_CHECK);
+    AppendCommand(menu.get(), 32805, "C&reate Text");
+    AppendCommand(menu.get(), 32826, "A&lign With Selected");
+    AppendCommand(menu.get(), 32828, "Clear Selected &Rotation");
     if (!inPlace)
-        AppendZoomMenu(menu);
-    menu.AppendCheckItem(ID_PERSPECTIVE, "&Perspective");
-    menu.AppendCheckItem(ID_ORTHOGRAPHIC, "&Orthographic");
-    menu.Append(32929, "&Setup Document ...");
-    m_canvas->PopupMenu(&menu, point);
+        AppendZoomMenu(*menu);
+    AppendCommand(menu.get(), ID_PERSPECTIVE, "&Perspective", wxITEM_CHECK);
+    AppendCommand(menu.get(), ID_ORTHOGRAPHIC, "&Orthographic", wxITEM_CHECK);
+    AppendCommand(menu.get(), 32929, "&Setup Document ...");
+    return menu;
 }
 
 // ---- Drops ----

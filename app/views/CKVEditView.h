@@ -6,13 +6,17 @@
 // library materials on objects or the background.
 #include "math/CVector.h"
 #include "views/CKorvaneView.h"
+#include <memory>
 
+class wxMenu;
 class wxContextMenuEvent;
 
 class CKVEditView : public CKorvaneView {
     wxDECLARE_DYNAMIC_CLASS(CKVEditView);
 
 public:
+    // The view's context menu, its items under the ids wx takes for their commands.
+    virtual std::unique_ptr<wxMenu> CreateContextMenu();
     // Bits of the edit flags.
     enum : std::uint32_t {
         kMoved = 0x1,       // something moved during the current drag or button repeat
@@ -126,8 +130,8 @@ protected:
     void RefreshSelectionBars();
     // Runs when the view is deactivated (the animation editor stops playing).
     virtual void OnDeactivated();
-    // Builds and shows the view's context menu at a client point.
-    virtual void ShowContextMenu(const wxPoint& point);
+    // Shows the view's context menu at a client point.
+    void ShowContextMenu(const wxPoint& point);
 
     int m_lensSliderStart = 0;
     std::uint32_t m_editFlags = 0;

@@ -17,6 +17,7 @@
 #include "render/CGLMemoryDIB.h"
 #include "scene/CSceneObject.h"
 #include "system/GlobalBlock.h"
+#include "shell/MenuCommandIds.h"
 
 #include <wx/dcclient.h>
 #include <wx/glcanvas.h>
@@ -651,11 +652,11 @@ void CKorvaneView::OnUpdateZoomCustom(wxUpdateUIEvent& event)
 void CKorvaneView::AppendZoomMenu(wxMenu& menu)
 {
     auto* zoom = new wxMenu;
-    zoom->AppendCheckItem(ID_ZOOM_FIT, "&Fit to Window");
+    menuids::AppendCommand(zoom, ID_ZOOM_FIT, "&Fit to Window", wxITEM_CHECK);
     const char* labels[] = {"200%", "150%", "100%", "75%", "50%", "25%"};
     for (std::size_t i = 0; i < std::size(kZoomItems); ++i)
-        zoom->AppendCheckItem(kZoomItems[i].id, labels[i]);
-    zoom->AppendCheckItem(ID_ZOOM_CUSTOM, "&Custom...");
+        menuids::AppendCommand(zoom, kZoomItems[i].id, labels[i], wxITEM_CHECK);
+    menuids::AppendCommand(zoom, ID_ZOOM_CUSTOM, "&Custom...", wxITEM_CHECK);
     menu.AppendSubMenu(zoom, "Zoom View P&ort");
 }
 

@@ -108,7 +108,10 @@ TEST(KorvaneDocPicture, AnEffectShowsItsProgressTextOnTheSecondProgressLine)
     EXPECT_EQ(bar->GetProgressWindow()->GetSecondaryDisplayText(), "Flipping Image...");
     EXPECT_EQ(doc.EndProgress(), 1);
     EXPECT_FALSE(bar->IsProgressShown());
+    // The frame's destruction is deferred: it must be over before the manager it was
+    // made with leaves the stack.
     frame->Destroy();
+    EXPECT_TRUE(test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
 }
 
 } // namespace
