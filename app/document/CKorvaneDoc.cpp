@@ -1,6 +1,7 @@
 #include "document/CKorvaneDoc.h"
 
 #include "document/CDocSummaryInfo.h"
+#include "document/DocumentSheet.h"
 #include "document/SummarySheet.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
@@ -49,6 +50,7 @@ CKorvaneDoc::CKorvaneDoc()
         s_animationListFormat.SetId("Korvane Animation List");
     }
     BindEditCommands();
+    BindDocumentSheetCommand(this);
 }
 
 CKorvaneDoc::~CKorvaneDoc()

@@ -1,0 +1,59 @@
+#include "document/DocumentSheet.h"
+
+#include "document/CKorvaneDoc.h"
+#include "picture/CViewportPage.h"
+#include "resources/AppStrings.h"
+
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/app.h>
+#include <wx/docview.h>
+
+namespace {
+
+constexpr unsigned IDS_DOCUMENT = 182;
+
+} // namespace
+
+DocumentSheet::DocumentSheet(wxWindow* parent, CKorvaneDoc* document)
+{
+    Create(parent, wxID_ANY, wxString::FromUTF8(LoadAppString(IDS_DOCUMENT)));
+    CreateButtons(wxOK | wxCANCEL | wxAPPLY);
+    m_page = new CViewportPage(GetBookCtrl(), document);
+    // A document whose container rules its size keeps its layout.
+    if (document->IsEmbedded())
+        m_page->SetLayoutEditable(false);
+    GetBookCtrl()->AddPage(m_page, m_page->GetCaption(), true);
+    LayoutDialog();
+
+    wxWindow* apply = FindWindow(wxID_APPLY);
+    if (apply)
+        apply->Enable(false);
+    Bind(kPageModifiedEvent, [apply](wxCommandEvent& event) {
+        if (apply)
+            apply->Enable(event.GetInt() != 0);
+    });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page->OnOK(); }, wxID_APPLY);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        m_page->OnOK();
+        EndModal(wxID_OK);
+    }, wxID_OK);
+}
+
+int DocumentSheet::Run(wxWindow* parent, CKorvaneDoc* document)
+{
+    DocumentSheet sheet(parent, document);
+    return sheet.ShowModal() == wxID_OK ? wxID_OK : wxID_CANCEL;
+}
+
+void BindDocumentSheetCommand(CKorvaneDoc* document)
+{
+    document->Bind(
+        wxEVT_MENU,
+        [document](wxCommandEvent&) {
+            wxView* view = document->GetEditView();
+            wxWindow* parent = view && view->GetFrame() ? view->GetFrame() : wxTheApp->GetTopWindow();
+            DocumentSheet::Run(parent, document);
+        },
+        DocumentSheet::ID_VIEW_PORT);
+}
