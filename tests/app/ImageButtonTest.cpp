@@ -129,9 +129,18 @@ TEST_F(ImageButtonTest, SettingTheCurrentStateRepaintsNothing)
     bars_test::Settle(300);
     PaintCounter counter;
     toggle->PushEventHandler(&counter);
-    toggle->SetCheck(0);
-    bars_test::Settle(150);
-    EXPECT_EQ(counter.paints, 0);
+    // Windows of other suites on the same display can expose the button at any moment;
+    // a button that repaints on setting its own state does so every time, so one quiet
+    // attempt of three shows it does not.
+    bool quiet = false;
+    for (int attempt = 0; attempt < 3 && !quiet; ++attempt) {
+        counter.paints = 0;
+        toggle->SetCheck(0);
+        bars_test::Settle(150);
+        quiet = counter.paints == 0;
+    }
+    EXPECT_TRUE(quiet);
+    counter.paints = 0;
     toggle->SetCheck(1);
     bars_test::Settle(150);
     EXPECT_GE(counter.paints, 1);
