@@ -29,6 +29,7 @@
 
 class CAnimation;
 class CAnimationPaletteBar;
+class CArchive;
 class CAnimationPropertyBar;
 class CAnimationToolbar;
 class CBitmapEffect;
@@ -48,6 +49,9 @@ class LightingToolbar;
 class SceneToolbar;
 class SelectedToolbar;
 class wxUpdateUIEvent;
+namespace platform {
+class Storage;
+}
 
 class CKorvaneDoc : public wxDocument {
     wxDECLARE_DYNAMIC_CLASS(CKorvaneDoc);
@@ -285,6 +289,42 @@ public:
     CGLMemoryDIB* GetRenderTarget() const { return m_renderTarget; }
     CMemoryMappedDIB* GetOutputPicture() const { return m_outputPicture; }
 
+    // ---- Storage (CKorvaneDocFile.cpp) ----
+    // Stores or loads the contents: the header (version, selection flag, program
+    // version), the settings, the camera, the three views' states and the scene, or
+    // only the selected object with the scene's settings. A whole store also writes the
+    // summary information and the preview into the root storage when one is open. An
+    // archive failure is shown to the user here (one of the load or save messages) and
+    // leaves as CUserException (shell/CUserException.h), which callers take as a failure
+    // already reported.
+    void Serialize(CArchive& ar);
+    // Serialize with `object` as the selection and the selection flag set; both are
+    // restored afterwards. Clipboard and drag data.
+    void SerializeSelection(CArchive& ar, C3DObject* object);
+    // Serialize without progress, summary information or preview.
+    void SerializeContentsOnly(CArchive& ar);
+    // The readers of the body of each document version.
+    void DeserializeVersion1(CArchive& ar, std::uint32_t version);
+    void DeserializeVersion2(CArchive& ar, std::uint32_t version);
+    void DeserializeVersion3(CArchive& ar, std::uint32_t version);
+    void DeserializeVersion4(CArchive& ar, std::uint32_t version);
+    void DeserializeVersion5(CArchive& ar, std::uint32_t version);
+    void DeserializeVersion6(CArchive& ar, std::uint32_t version);
+    void DeserializeVersion7(CArchive& ar, std::uint32_t version);
+    void DeserializeVersion8(CArchive& ar, std::uint32_t version);
+    void DeserializeVersion9(CArchive& ar, std::uint32_t version);
+    // The framework's save logic: without a path, asks for one (Save As for `replace`,
+    // Save Copy otherwise); then saves; with `replace` the path becomes the document's.
+    bool DoSave(const std::string& path, bool replace);
+    // File Save and Save As.
+    bool Save() override;
+    bool SaveAs() override;
+    // Loads a template file into this document as a new, modified document made from
+    // the template `name`. 0 when the file cannot be read (nothing is shown).
+    int LoadFromTemplate(const std::string& path, const std::string& name);
+    // The root storage of the file being read or written; nullptr outside a save or load.
+    platform::Storage* GetRootStorage() const { return m_rootStorage; }
+
     // ---- Clipboard ----
     // "Korvane Image", "Korvane Animation" and "Korvane Animation List", registered by
     // the first document constructed.
@@ -343,6 +383,11 @@ public:
     // The animation of the time line's selected row; none while no row is selected.
     virtual CAnimation* GetSelectedTimeLineAnimation() const;
 
+protected:
+    // The compound file: "Contents", the summary information and "Preview Image".
+    bool DoSaveDocument(const wxString& file) override;
+    bool DoOpenDocument(const wxString& file) override;
+
 private:
     // Binds the edit, clipboard, animation, import and mail commands and their updates.
     void BindEditCommands();
@@ -356,6 +401,14 @@ private:
     void ZoomToOnlyObject();
 
     wxView* GetViewAt(int index) const;
+    // Parts of Serialize and the readers (CKorvaneDocFile.cpp).
+    void StoreContents(CArchive& ar);
+    void LoadContents(CArchive& ar);
+    void StoreViewStates(CArchive& ar);
+    void ReadViewStates(CArchive& ar, int count);
+    void ReadScene(CArchive& ar, bool older);
+    // Reads the contents stream and the summary of an open compound file's root.
+    void LoadFromRoot(platform::Storage& root);
     // Pixels per inch of the picture: the custom, else the predefined, else the screen's.
     int GetPictureResolution() const;
     static void ActivateViewFrame(wxView* view);
@@ -402,6 +455,7 @@ private:
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     CMemoryMappedDIB* m_outputPicture = nullptr;
+    platform::Storage* m_rootStorage = nullptr;
 
     static wxDataFormat s_imageFormat;
     static wxDataFormat s_animationFormat;

@@ -12,6 +12,7 @@
 class CFontDataList;
 class CMaterialList;
 class wxDocManager;
+class wxDocTemplate;
 class wxUpdateUIEvent;
 
 class CKorvaneApp : public wxApp {
@@ -150,6 +151,16 @@ public:
     // What shows help topics; the HTML help window unless replaced (tests replace it).
     using HelpViewer = std::function<bool(const std::string& helpFile, unsigned command, std::uint32_t data)>;
     void SetHelpViewer(HelpViewer viewer) { m_helpViewer = std::move(viewer); }
+
+    // The open and save prompt for documents and templates: the document file dialog
+    // titled by the string `titleId`, with the filters of `docTemplate` alone or else of
+    // every template, then all files; it opens in the last files folder. On OK
+    // `fileName` becomes the chosen path and its folder the last files folder. True
+    // exactly when the user chose OK.
+    bool PromptFileName(std::string& fileName, unsigned titleId, long flags, bool open, wxDocTemplate* docTemplate);
+    // The filter and default extension PromptFileName builds: the toolkit's wildcard and
+    // the first contributing template's extension without its dot.
+    static std::string DocumentFilter(const std::vector<wxDocTemplate*>& templates, std::string* defaultExtension);
 
     // The About box.
     void OnAppAbout();

@@ -159,6 +159,7 @@ public:
     // Frames the scene at the current animation time.
     void ZoomExtents(int saveUndo);
     int IsFitToWindow() const { return m_fitToWindow; }
+    void SetFitToWindow(int fit) { m_fitToWindow = fit; }
     double GetZoomX() const { return m_zoomX; }
     double GetZoomY() const { return m_zoomY; }
 

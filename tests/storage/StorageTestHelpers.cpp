@@ -2,6 +2,7 @@
 
 #include "afx/Exceptions.h"
 #include "storage/StreamFile.h"
+#include "support/ScriptOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -85,20 +86,8 @@ Tree Snapshot(platform::Storage& storage)
 
 Tree ReadWithOlefile(const std::filesystem::path& path, std::map<std::string, std::string>* classIds)
 {
-    const auto script = std::filesystem::path(KORVANE_TEST_SOURCES) / "storage" / "olelist.py";
-    // Debian's olefile belongs to the system interpreter, whatever else is on PATH.
-    const std::string command = "/usr/bin/python3 '" + script.string() + "' '" + path.string() + "'";
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return {};
-    }
-    std::string output;
-    char buffer[65536];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << "olefile refused " << path;
+    const std::string output =
+        test::ScriptOutput(std::filesystem::path(KORVANE_TEST_SOURCES) / "storage" / "olelist.py", path);
 
     Tree tree;
     std::istringstream lines(output);

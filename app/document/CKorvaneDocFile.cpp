@@ -1,0 +1,594 @@
+// The document on disk: the contents stream with its header and the items of every file
+// version, the summary information and the preview written beside it in the compound
+// file, the upgrade of files of the older program, and the messages of a failed read or
+// write.
+#include "document/CKorvaneDoc.h"
+
+#include "document/CDocSummaryInfo.h"
+#include "picture/FormatText.h"
+#include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
+#include "shell/CKorvaneApp.h"
+#include "shell/CUserException.h"
+#include "views/CKorvaneView.h"
+
+#include "afx/CArchive.h"
+#include "image/CMipmapImage.h"
+#include "material/CMaterialList.h"
+#include "storage/CompoundFile.h"
+#include "storage/Storage.h"
+#include "storage/StreamFile.h"
+
+#include <wx/msgdlg.h>
+
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <system_error>
+
+namespace {
+
+// The document version written; older files carry 1 to 8.
+constexpr std::uint32_t kDocumentVersion = 9;
+
+// Messages of a failed read or write, and the progress text of a save.
+constexpr unsigned kLoadFailed = 500;
+constexpr unsigned kLoadNewerProgram = 503;
+constexpr unsigned kSaveFailed = 504;
+constexpr unsigned kLoadBadVersion = 505;
+constexpr unsigned kSavingFile = 558;
+
+const char* const kContentsStream = "Contents";
+const char* const kPreviewImageElement = "Preview Image";
+const char* const kOlderPreviewElement = "Preview";
+constexpr int kPreviewSide = 200;
+
+// Titles of the save prompt (the framework's) and the dialog options it is given.
+constexpr unsigned kSaveAsTitle = 61441;
+constexpr unsigned kSaveCopyTitle = 61444;
+constexpr long kOfnHideReadOnly = 0x4;
+constexpr long kOfnPathMustExist = 0x800;
+
+// The view-state record a view writes when it has never been zoomed: version 2, fit
+// to window, zoom 1:1. A document without views writes it so that its files keep the
+// layout of every other.
+constexpr std::int32_t kDefaultFit = 1;
+constexpr double kDefaultZoom = 1.0;
+
+// Status-bar progress that ends however the scope is left.
+class SaveProgress {
+public:
+    SaveProgress(CKorvaneDoc& doc, bool shown) : m_doc(doc), m_shown(shown)
+    {
+        if (!m_shown)
+            return;
+        m_doc.BeginProgress();
+        m_doc.SetProgressText(FormatText(LoadAppString(kSavingFile), m_doc.GetFileTitle().c_str()));
+        m_doc.SetProgressRange(0, 100);
+        m_doc.SetProgressPosition(0);
+    }
+    ~SaveProgress()
+    {
+        if (m_shown)
+            m_doc.EndProgress();
+    }
+    SaveProgress(const SaveProgress&) = delete;
+    SaveProgress& operator=(const SaveProgress&) = delete;
+    void SetPosition(int position)
+    {
+        if (m_shown)
+            m_doc.SetProgressPosition(position);
+    }
+
+private:
+    CKorvaneDoc& m_doc;
+    bool m_shown;
+};
+
+// Sets a value for the length of a scope and puts the old value back.
+template <class T>
+class ScopedValue {
+public:
+    ScopedValue(T& value, T during) : m_value(value), m_old(value) { m_value = during; }
+    ~ScopedValue() { m_value = m_old; }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& m_value;
+    T m_old;
+};
+
+unsigned LoadMessageFor(int cause)
+{
+    switch (cause) {
+    case CArchiveException::badSchema:
+        return kLoadBadVersion;
+    case CArchiveException::badIndex:
+        return kLoadNewerProgram;
+    default:
+        return kLoadFailed;
+    }
+}
+
+void ShowMessage(unsigned id)
+{
+    AppMessageBoxId(id, wxOK | wxICON_EXCLAMATION);
+}
+
+CKorvaneView* AsKorvaneView(wxView* view)
+{
+    return dynamic_cast<CKorvaneView*>(view);
+}
+
+} // namespace
+
+// ---- Serialize ----
+
+void CKorvaneDoc::Serialize(CArchive& ar)
+{
+    const bool storing = ar.IsStoring();
+    try {
+        if (storing)
+            StoreContents(ar);
+        else
+            LoadContents(ar);
+    } catch (const CArchiveException& error) {
+        // A selection read or written half must not leave the next save writing only
+        // a selection.
+        m_selectionArchive = 0;
+        ShowMessage(storing ? kSaveFailed : LoadMessageFor(error.m_cause));
+        throw CUserException();
+    } catch (...) {
+        m_selectionArchive = 0;
+        throw;
+    }
+}
+
+void CKorvaneDoc::SerializeSelection(CArchive& ar, C3DObject* object)
+{
+    C3DObject* const oldSelection = m_selection;
+    m_selection = object;
+    try {
+        ScopedValue<int> selection(m_selectionArchive, 1);
+        Serialize(ar);
+    } catch (...) {
+        m_selection = oldSelection;
+        throw;
+    }
+    m_selection = oldSelection;
+}
+
+void CKorvaneDoc::SerializeContentsOnly(CArchive& ar)
+{
+    ScopedValue<int> contentsOnly(m_contentsOnly, 1);
+    Serialize(ar);
+}
+
+void CKorvaneDoc::StoreContents(CArchive& ar)
+{
+    // The materials an older program's file brought with it join the library for good.
+    if (m_fileVersion < kCurrentFileVersion) {
+        CMaterialList temporary;
+        m_scene.GetTemporaryMaterialList(&temporary);
+        theApp.AddDocumentMaterialsToLibrary(&temporary);
+        temporary.RemoveAll();
+    }
+    const bool whole = !IsEmbedded() && !m_selectionArchive && !m_contentsOnly;
+    SaveProgress progress(*this, whole);
+
+    ar << kDocumentVersion << std::uint32_t(m_selectionArchive) << kCurrentFileVersion;
+    m_fileVersion = kCurrentFileVersion;
+    m_animationParameters.Serialize(ar);
+    m_bitmapEffectList.Serialize(ar);
+    m_bitmapData.Serialize(ar);
+    m_extents.Serialize(ar);
+    ar << m_flags << m_panIncrement << m_workingTime;
+    m_printData.Serialize(ar);
+    ar << m_rotationIncrement << m_motionDrawingMode;
+    m_camera.ClearUndo();
+    m_camera.Serialize(ar);
+    StoreViewStates(ar);
+
+    if (m_selectionArchive) {
+        m_scene.SelectionSerialize(ar);
+        ar.WriteObject(m_selection);
+        m_selectionArchive = 0;
+    } else {
+        m_undoStack.RemoveAll();
+        m_scene.RemoveDeletedChildren();
+        m_scene.ClearUndoAll();
+        m_scene.Serialize(ar);
+        // Only a save makes the document match its file: a copy of the whole scene
+        // for another program leaves the document as modified as it was.
+        if (!m_contentsOnly)
+            wxDocument::Modify(false);
+    }
+
+    if (whole && m_rootStorage) {
+        if (m_summaryInfo)
+            m_summaryInfo->WriteToStorage(m_rootStorage);
+        if (CKorvaneView* edit = AsKorvaneView(GetEditView())) {
+            progress.SetPosition(50);
+            std::unique_ptr<CMipmapImage> preview(edit->RenderPreviewImage(kPreviewSide, kPreviewSide));
+            if (preview) {
+                if (m_rootStorage->HasStream(kOlderPreviewElement) || m_rootStorage->HasStorage(kOlderPreviewElement))
+                    m_rootStorage->Remove(kOlderPreviewElement);
+                preview->SaveToStorage(m_rootStorage, kPreviewImageElement);
+            }
+        }
+        progress.SetPosition(100);
+    }
+}
+
+void CKorvaneDoc::StoreViewStates(CArchive& ar)
+{
+    CKorvaneView* edit = AsKorvaneView(GetEditView());
+    for (wxView* view : {GetEditView(), GetAnimationView(), GetPreviewView()}) {
+        CKorvaneView* writer = AsKorvaneView(view);
+        if (!writer)
+            writer = edit;
+        if (writer)
+            writer->Serialize(ar);
+        else
+            ar << CKorvaneView::kViewStateVersion << kDefaultFit << kDefaultZoom << kDefaultZoom;
+    }
+}
+
+void CKorvaneDoc::LoadContents(CArchive& ar)
+{
+    std::uint32_t version = 0;
+    std::uint32_t selection = 0;
+    ar >> version >> selection;
+    m_selectionArchive = selection != 0 ? 1 : 0;
+    if (version >= 4) {
+        ar >> m_fileVersion;
+        if (m_fileVersion > kCurrentFileVersion)
+            throw CArchiveException(CArchiveException::badIndex);
+    }
+    switch (version) {
+    case 1: DeserializeVersion1(ar, version); break;
+    case 2: DeserializeVersion2(ar, version); break;
+    case 3: DeserializeVersion3(ar, version); break;
+    case 4: DeserializeVersion4(ar, version); break;
+    case 5: DeserializeVersion5(ar, version); break;
+    case 6: DeserializeVersion6(ar, version); break;
+    case 7: DeserializeVersion7(ar, version); break;
+    case 8: DeserializeVersion8(ar, version); break;
+    case 9: DeserializeVersion9(ar, version); break;
+    default: throw CArchiveException(CArchiveException::badSchema);
+    }
+    InvalidatePreview();
+    const ExtentObject extents = m_extents;
+    SetExtents(extents);
+    SetCurrentAnimationTime(m_workingTime);
+    UpdateSelectionBars(1);
+}
+
+// Reads `count` view-state records: the edit view's, then the animation and picture
+// views'. A view that is missing, or is no scene view, has its record read past by the
+// edit view; without any view the records are read past here the same way.
+void CKorvaneDoc::ReadViewStates(CArchive& ar, int count)
+{
+    CKorvaneView* edit = AsKorvaneView(GetEditView());
+    wxView* const views[] = {GetEditView(), GetAnimationView(), GetPreviewView()};
+    for (int i = 0; i < count && i < 3; ++i) {
+        if (CKorvaneView* view = AsKorvaneView(views[i])) {
+            view->Serialize(ar);
+        } else if (edit) {
+            edit->ReadViewState(ar);
+        } else {
+            std::uint32_t stateVersion = 0;
+            ar >> stateVersion;
+            if (stateVersion == 1 && i == 0) {
+                // The older program kept the camera in the edit view's record.
+                m_camera.DeserializeAsCameraObject(ar);
+            } else if (stateVersion == CKorvaneView::kViewStateVersion) {
+                std::int32_t fit = 0;
+                double zoomX = 0.0;
+                double zoomY = 0.0;
+                ar >> fit >> zoomX >> zoomY;
+            } else {
+                throw CArchiveException(CArchiveException::badSchema);
+            }
+        }
+    }
+}
+
+void CKorvaneDoc::ReadScene(CArchive& ar, bool older)
+{
+    if (m_selectionArchive) {
+        m_scene.SelectionSerialize(ar);
+        std::unique_ptr<CObject> object(ar.ReadOwnedObject(KV_RUNTIME_CLASS(C3DObject)));
+        if (object)
+            m_scene.AddChild(static_cast<C3DObject*>(object.release()));
+        m_scene.CalculateBounds(0.0);
+        m_selectionArchive = 0;
+        ZoomAllViewsToExtents();
+        return;
+    }
+    if (older)
+        m_scene.DeserializeVersion3AndEarlier(ar);
+    else
+        m_scene.Serialize(ar);
+    m_scene.CalculateBounds(0.0);
+    m_scene.AttachExternalUndoStack(&m_undoStack);
+}
+
+void CKorvaneDoc::DeserializeVersion9(CArchive& ar, std::uint32_t)
+{
+    m_animationParameters.Serialize(ar);
+    m_bitmapEffectList.Serialize(ar);
+    m_bitmapData.Serialize(ar);
+    m_extents.Serialize(ar);
+    ar >> m_flags >> m_panIncrement >> m_workingTime;
+    m_printData.Serialize(ar);
+    ar >> m_rotationIncrement >> m_motionDrawingMode;
+    m_camera.Serialize(ar);
+    ReadViewStates(ar, 3);
+    ReadScene(ar, false);
+    if (!IsEmbedded() && m_rootStorage && m_summaryInfo)
+        m_summaryInfo->ReadFromStorage(m_rootStorage);
+}
+
+// ---- Files of the older program ----
+
+void CKorvaneDoc::DeserializeVersion1(CArchive& ar, std::uint32_t version)
+{
+    if (version <= 7) {
+        std::uint32_t ignored[2] = {};
+        ar >> ignored[0] >> ignored[1];
+    }
+    ar >> m_flags;
+    ReadViewStates(ar, 1);
+    // The older views kept their zoom in the camera's projection.
+    const CProjection& projection = *m_camera.GetProjectionPointer();
+    for (wxView* view : {GetEditView(), GetAnimationView()}) {
+        if (CKorvaneView* korvaneView = AsKorvaneView(view)) {
+            korvaneView->SetFitToWindow(projection.ShouldFitToWindow() ? 1 : 0);
+            korvaneView->SetZoomFactors(projection.GetScaleX(), projection.GetScaleY());
+        }
+    }
+    if (version <= 2) {
+        for (int i = 0; i < 3; ++i) {
+            std::uint32_t ignored = 0;
+            ar >> ignored;
+            CCameraObject scratch;
+            scratch.Serialize(ar);
+        }
+    }
+    ReadScene(ar, true);
+
+    BeginProgress();
+    ShowProgressControl();
+    m_scene.ConvertToVersion200(GetProgressWindow());
+    EndProgress();
+    // The material gallery shows the Compatibility category the upgrade filled once the
+    // gallery exists.
+}
+
+void CKorvaneDoc::DeserializeVersion2(CArchive& ar, std::uint32_t version)
+{
+    DeserializeVersion1(ar, version);
+    if (!IsEmbedded() && m_rootStorage && m_summaryInfo)
+        m_summaryInfo->ReadFromStorage(m_rootStorage);
+}
+
+void CKorvaneDoc::DeserializeVersion3(CArchive& ar, std::uint32_t version)
+{
+    DeserializeVersion2(ar, version);
+    m_extents.Serialize(ar);
+}
+
+void CKorvaneDoc::DeserializeVersion4(CArchive& ar, std::uint32_t version)
+{
+    DeserializeVersion3(ar, version);
+    double ignored = 0.0;
+    ar >> m_panIncrement >> m_rotationIncrement >> ignored;
+}
+
+namespace {
+
+// Files of the older program stored the fast-render bit (4 then) in the motion drawing
+// mode; such a mode draws rendered.
+std::uint32_t OlderMotionDrawingMode(std::uint32_t mode)
+{
+    return (mode & 0x4) ? CDrawingParameters::Render : mode;
+}
+
+} // namespace
+
+void CKorvaneDoc::DeserializeVersion5(CArchive& ar, std::uint32_t version)
+{
+    DeserializeVersion4(ar, version);
+    std::uint32_t mode = 0;
+    ar >> mode;
+    m_motionDrawingMode = OlderMotionDrawingMode(mode);
+}
+
+void CKorvaneDoc::DeserializeVersion6(CArchive& ar, std::uint32_t version)
+{
+    DeserializeVersion3(ar, version);
+    std::uint32_t mode = 0;
+    ar >> m_panIncrement >> m_rotationIncrement >> mode;
+    m_motionDrawingMode = OlderMotionDrawingMode(mode);
+    if (version == 6)
+        ar >> m_bitmapData.m_fileName >> m_bitmapData.m_folder;
+}
+
+void CKorvaneDoc::DeserializeVersion7(CArchive& ar, std::uint32_t version)
+{
+    DeserializeVersion6(ar, version);
+    m_bitmapData.Serialize(ar);
+    m_printData.Serialize(ar);
+}
+
+void CKorvaneDoc::DeserializeVersion8(CArchive& ar, std::uint32_t version)
+{
+    DeserializeVersion7(ar, version);
+    m_bitmapEffectList.Serialize(ar);
+}
+
+// ---- The compound file ----
+
+bool CKorvaneDoc::DoSaveDocument(const wxString& file)
+{
+    const std::string path = file.utf8_string();
+    try {
+        // A save to the document's own file keeps the elements it does not write, as a
+        // save into the open storage does; any other target starts empty.
+        std::unique_ptr<platform::CompoundFile> compound;
+        std::error_code error;
+        const std::string own = GetFilename().utf8_string();
+        if (GetDocumentSaved() && !own.empty() && std::filesystem::equivalent(own, path, error) &&
+            platform::CompoundFile::Probe(path) == platform::CompoundFile::FileKind::compound) {
+            try {
+                compound = platform::CompoundFile::Open(path, platform::CompoundFile::Access::readWrite);
+            } catch (const COleException&) {
+                compound.reset(); // unreadable: written anew
+            }
+        }
+        if (!compound)
+            compound = platform::CompoundFile::Create(path);
+        platform::Storage& root = compound->Root();
+        {
+            const std::unique_ptr<platform::StreamFile> stream = root.CreateStream(kContentsStream);
+            ScopedValue<platform::Storage*> storage(m_rootStorage, &root);
+            CArchive ar(stream.get(), CArchive::store);
+            ar.m_pDocument = this;
+            Serialize(ar);
+            ar.Close();
+        }
+        // Nothing reaches the disk before this: the file is replaced whole or not at all.
+        compound->Commit();
+        return true;
+    } catch (const CUserException&) {
+    } catch (const std::exception&) {
+        ShowMessage(kSaveFailed);
+    }
+    SetModifiedFlag(true);
+    return false;
+}
+
+bool CKorvaneDoc::DoOpenDocument(const wxString& file)
+{
+    const std::string path = file.utf8_string();
+    try {
+        if (platform::CompoundFile::Probe(path) != platform::CompoundFile::FileKind::compound)
+            throw CArchiveException(CArchiveException::genericException, path);
+        const std::unique_ptr<platform::CompoundFile> compound =
+            platform::CompoundFile::Open(path, platform::CompoundFile::Access::readOnly);
+        LoadFromRoot(compound->Root());
+    } catch (const CUserException&) {
+        return false;
+    } catch (const std::exception&) {
+        ShowMessage(kLoadFailed);
+        return false;
+    }
+    // What was read is the file's: neither modified nor changed settings.
+    m_flags &= ~std::uint32_t(kSettingsChanged);
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CKorvaneDoc::LoadFromRoot(platform::Storage& root)
+{
+    // A file without contents reads as an empty stream, which fails as a damaged file.
+    std::unique_ptr<platform::StreamFile> stream;
+    if (root.HasStream(kContentsStream))
+        stream = root.OpenStream(kContentsStream);
+    else
+        stream = std::make_unique<platform::StreamFile>(kContentsStream,
+                                                        std::make_shared<platform::StreamFile::Bytes>(), true);
+    ScopedValue<platform::Storage*> storage(m_rootStorage, &root);
+    CArchive ar(stream.get(), CArchive::load);
+    ar.m_pDocument = this;
+    Serialize(ar);
+}
+
+bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
+{
+    std::string path = pathName;
+    if (path.empty()) {
+        path = GetFilename().utf8_string();
+        if (replace && path.empty()) {
+            path = GetTitle().utf8_string();
+            const std::size_t bad = path.find_first_of(" #%;/\\");
+            if (bad != std::string::npos)
+                path.resize(bad);
+            if (wxDocTemplate* docTemplate = GetDocumentTemplate()) {
+                const std::string extension = docTemplate->GetDefaultExtension().utf8_string();
+                if (!extension.empty())
+                    path += (extension.front() == '.' ? "" : ".") + extension;
+            }
+        }
+        if (!theApp.PromptFileName(path, replace ? kSaveAsTitle : kSaveCopyTitle,
+                                   kOfnHideReadOnly | kOfnPathMustExist, false, nullptr))
+            return false;
+    }
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
+    const wxString oldFile = GetFilename();
+    if (!OnSaveDocument(wxString::FromUTF8(path))) {
+        // A save never leaves a partial file, but a new name must not be left behind
+        // by a failed save either; a file that was there stays as it was.
+        if (pathName.empty() && !existed)
+            std::filesystem::remove(path, error);
+        return false;
+    }
+    if (replace) {
+        SetFilename(wxString::FromUTF8(path), true);
+        SetTitle(wxString::FromUTF8(std::filesystem::path(path).filename().string()));
+    } else {
+        SetFilename(oldFile);
+    }
+    return true;
+}
+
+bool CKorvaneDoc::Save()
+{
+    // An unnamed document, or one whose file cannot be written, asks for a name.
+    const std::string path = GetFilename().utf8_string();
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    const bool writable = !path.empty() && GetDocumentSaved() && std::filesystem::exists(status) &&
+                          (status.permissions() & std::filesystem::perms::owner_write) != std::filesystem::perms::none;
+    return DoSave(writable ? path : std::string(), true);
+}
+
+bool CKorvaneDoc::SaveAs()
+{
+    const bool wasNew = (m_flags & kNewDocument) != 0;
+    m_flags |= kNewDocument;
+    InvalidatePreview();
+    if (!m_summaryInfo)
+        ResetSummaryInfo();
+    m_summaryInfo->ResetRevision();
+    m_summaryInfo->ResetEditTime();
+    m_summaryInfo->RecordCreateDate();
+    m_bitmapData.m_fileName.clear();
+    const bool saved = DoSave(std::string(), true);
+    if (!saved && !wasNew)
+        m_flags &= ~std::uint32_t(kNewDocument);
+    UpdateTemplateModeFromPath(GetFilename().utf8_string());
+    return saved;
+}
+
+int CKorvaneDoc::LoadFromTemplate(const std::string& path, const std::string& name)
+{
+    try {
+        if (platform::CompoundFile::Probe(path) != platform::CompoundFile::FileKind::compound)
+            return 0;
+        const std::unique_ptr<platform::CompoundFile> compound =
+            platform::CompoundFile::Open(path, platform::CompoundFile::Access::readOnly);
+        ResetSummaryInfo();
+        LoadFromRoot(compound->Root());
+    } catch (const std::exception&) {
+        return 0;
+    }
+    SetModified(true, true);
+    m_flags |= kSettingsChanged;
+    m_templateName = name;
+    m_flags |= kCreatedFromTemplate;
+    return 1;
+}

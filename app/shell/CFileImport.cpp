@@ -1,0 +1,40 @@
+#include "shell/CFileImport.h"
+
+#include "picture/PictureFileDialogText.h"
+#include "resources/AppStrings.h"
+#include "shell/CFileManagement.h"
+#include "shell/LoadSysColorBitmap.h"
+#include "shell/ProgramGlobals.h"
+
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+
+namespace {
+
+// The side picture below the chooser, when the program has it.
+wxWindow* CreateSidePicture(wxWindow* parent)
+{
+    const wxBitmap side = LoadSysColorBitmap(CFileImport::kSidePicture);
+    if (!side.IsOk())
+        return nullptr;
+    auto* panel = new wxPanel(parent, CFileManagement::kPlaceholderId);
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(new wxStaticBitmap(panel, CFileManagement::kSidePictureId, side), 0, wxALL, 4);
+    panel->SetSizerAndFit(sizer);
+    return panel;
+}
+
+} // namespace
+
+CFileImport::CFileImport(bool open, const std::string& /*defaultExtension*/, const std::string& fileName, long flags,
+                         const std::string& filter, wxWindow* parent)
+    : wxFileDialog(parent, wxString::FromUTF8(LoadAppString(kTitle)), wxString::FromUTF8(g_lastImportFolder),
+                   wxString::FromUTF8(fileName),
+                   filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wxString::FromUTF8(filter),
+                   FileDialogStyle(open, flags)),
+      m_title(LoadAppString(kTitle))
+{
+    if (LoadSysColorBitmap(kSidePicture).IsOk())
+        SetExtraControlCreator(&CreateSidePicture);
+}

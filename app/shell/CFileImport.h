@@ -1,0 +1,20 @@
+#pragma once
+// The dialog of the 3D Studio import command: the toolkit's file chooser titled
+// "Import", opening in the folder of the last import.
+#include <wx/filedlg.h>
+
+#include <string>
+
+class CFileImport : public wxFileDialog {
+public:
+    enum : unsigned { kTitle = 164, kImportCaption = 2202, kSidePicture = 160 };
+
+    // `filter` is the toolkit's wildcard; empty for all files.
+    CFileImport(bool open, const std::string& defaultExtension, const std::string& fileName, long flags,
+                const std::string& filter, wxWindow* parent);
+
+    const std::string& GetTitleText() const { return m_title; }
+
+private:
+    std::string m_title;
+};

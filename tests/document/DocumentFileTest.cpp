@@ -1,0 +1,294 @@
+// Documents as compound files: the three elements of a saved file read by an independent
+// reader, save and reload, the revision, the elements a save to the document's own file
+// keeps, files that cannot be read, a full disk, and saves killed at random moments.
+#include "DocumentFixture.h"
+
+#include "document/CDocSummaryInfo.h"
+#include "document/DocumentFilePreview.h"
+#include "resources/AppStrings.h"
+
+#include "afx/CArchive.h"
+#include "image/CImage.h"
+#include "image/CMemoryMappedDIB.h"
+#include "image/CMipmapImage.h"
+#include "storage/CompoundFile.h"
+#include "storage/Storage.h"
+#include "storage/StreamFile.h"
+
+#include <bit>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <random>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using test::ByteWriter;
+using test::Bytes;
+
+namespace {
+
+const std::string kSummaryName = "\x05SummaryInformation";
+
+std::map<std::string, std::string> Summary(const fs::path& file)
+{
+    std::map<std::string, std::string> values;
+    std::istringstream lines(doctest::RunScript("olesummary.py", file));
+    for (std::string line; std::getline(lines, line);) {
+        const auto tab = line.find('\t');
+        values[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return values;
+}
+
+std::vector<std::string> Names(const std::map<std::string, Bytes>& streams)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : streams)
+        names.push_back(name);
+    return names;
+}
+
+// A compound file made element by element.
+void WriteCompound(const fs::path& path, const std::vector<std::pair<std::string, Bytes>>& streams,
+                   bool olderPreview = false)
+{
+    auto file = platform::CompoundFile::Create(path.string());
+    for (const auto& [name, bytes] : streams)
+        file->Root().CreateStream(name)->Write(bytes.data(), bytes.size());
+    if (olderPreview) {
+        CMemoryMappedDIB dib;
+        ASSERT_TRUE(dib.Create(8, 6, 96, 96, 24, ""));
+        dib.Clear(0x0000FF);
+        ASSERT_TRUE(dib.SaveToStorage(&file->Root(), "Preview"));
+    }
+    file->Commit();
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(DocumentFile, SavedFileHoldsContentsSummaryAndPreviewAsAnotherReaderSeesThem)
+{
+    test::TempDir dir;
+    doctest::MessageLog log;
+    doctest::ViewedDocument viewed;
+    CKorvaneDoc& doc = *viewed.doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.GetSummaryInfo()->SetAuthor("Ada Lovelace");
+    const fs::path path = dir / "picture.kvn";
+    ASSERT_TRUE(doc.DoSave(path.string(), true));
+    EXPECT_TRUE(log.Texts().empty());
+    EXPECT_FALSE(doc.IsModified());
+
+    const std::map<std::string, Bytes> streams = doctest::ListStreams(path);
+    EXPECT_EQ(Names(streams), (std::vector<std::string>{kSummaryName, "Contents", "Preview Image"}));
+
+    const Bytes& contents = streams.at("Contents");
+    ASSERT_GE(contents.size(), 12u);
+    EXPECT_EQ(Bytes(contents.begin(), contents.begin() + 12), Bytes(ByteWriter().u32(9).u32(0).u32(0x20000)));
+    EXPECT_EQ(contents, doctest::StoredContents(doc));
+
+    // The preview record: version 1, owned bytes, 200 high, the byte count, 200 wide,
+    // then a picture file of 200 x 200.
+    const Bytes& preview = streams.at("Preview Image");
+    ASSERT_GE(preview.size(), 20u);
+    std::uint32_t count = 0;
+    std::memcpy(&count, preview.data() + 12, 4);
+    EXPECT_EQ(Bytes(preview.begin(), preview.begin() + 20),
+              Bytes(ByteWriter().u32(1).u32(1).f32(200.0f).u32(count).f32(200.0f)));
+    EXPECT_EQ(preview.size(), 20u + count);
+    CImage picture;
+    ASSERT_TRUE(picture.LoadFromMemory(preview.data() + 20, count, 0));
+    EXPECT_EQ(picture.GetWidth(), 200.0f);
+    EXPECT_EQ(picture.GetHeight(), 200.0f);
+
+    const auto summary = Summary(path);
+    EXPECT_EQ(summary.at("author"), "Ada Lovelace");
+    EXPECT_EQ(summary.at("last_saved_by"), "Ada Lovelace");
+    EXPECT_EQ(summary.at("revision_number"), "1");
+    EXPECT_EQ(summary.at("creating_application"), "Korvane");
+    EXPECT_EQ(summary.at("num_words"), "2") << "the editable objects";
+}
+
+TEST(DocumentFile, ReloadGivesAnEqualDocumentAndEverySaveCountsARevision)
+{
+    test::TempDir dir;
+    doctest::MessageLog log;
+    doctest::ViewedDocument viewed;
+    const fs::path path = dir / "twice.kvn";
+    ASSERT_TRUE(viewed.doc->OnNewDocument());
+    ASSERT_TRUE(viewed.doc->DoSave(path.string(), true));
+    ASSERT_TRUE(viewed.doc->DoSave(path.string(), true));
+    const std::unique_ptr<CDocSummaryInfo> info(LoadDocumentSummaryInfo(path.string()));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetRevisionNumber(), "2");
+
+    doctest::ViewedDocument loaded(false);
+    ASSERT_TRUE(loaded.doc->OnOpenDocument(path.string()));
+    EXPECT_TRUE(log.Texts().empty());
+    EXPECT_FALSE(loaded.doc->IsModified());
+    EXPECT_EQ(doctest::StoredContents(*loaded.doc), doctest::StoredContents(*viewed.doc));
+    EXPECT_EQ(loaded.doc->GetSummaryInfo()->GetRevisionNumber(), "2");
+    EXPECT_EQ(loaded.doc->GetCurrentAnimationTime(), 0.5);
+}
+
+TEST(DocumentFile, SaveToItsOwnFileKeepsOtherElementsButTheOlderPreview)
+{
+    test::TempDir dir;
+    doctest::MessageLog log;
+    const fs::path path = dir / "older.kvn";
+    auto made = doctest::MakeDocument();
+    WriteCompound(path, {{"Contents", doctest::StoredContents(*made)}, {"Notes", Bytes{'k', 'e', 'p', 't'}}}, true);
+
+    doctest::ViewedDocument viewed(false);
+    ASSERT_TRUE(viewed.doc->OnOpenDocument(path.string()));
+    ASSERT_TRUE(viewed.doc->Save());
+    auto streams = doctest::ListStreams(path);
+    EXPECT_EQ(Names(streams), (std::vector<std::string>{kSummaryName, "Contents", "Notes", "Preview Image"}));
+    EXPECT_EQ(streams["Notes"], (Bytes{'k', 'e', 'p', 't'}));
+
+    // Another file starts empty.
+    const fs::path copy = dir / "copy.kvn";
+    ASSERT_TRUE(viewed.doc->DoSave(copy.string(), true));
+    EXPECT_EQ(Names(doctest::ListStreams(copy)), (std::vector<std::string>{kSummaryName, "Contents", "Preview Image"}));
+    EXPECT_TRUE(log.Texts().empty());
+}
+
+TEST(DocumentFile, UnreadableFilesStayAsTheyWereAndShowTheirMessage)
+{
+    test::TempDir dir;
+    auto made = doctest::MakeDocument();
+    const Bytes contents = doctest::StoredContents(*made);
+    const Bytes body(contents.begin() + 12, contents.end());
+    const fs::path good = dir / "good.kvn";
+    WriteCompound(good, {{"Contents", contents}});
+    const Bytes goodFile = doctest::ReadFile(good);
+
+    std::mt19937 random(7);
+    Bytes garbage(4096);
+    for (auto& byte : garbage)
+        byte = static_cast<unsigned char>(random());
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        unsigned message;
+    } cases[] = {
+        {"newer.kvn",
+         [&](const fs::path& p) { WriteCompound(p, {{"Contents", ByteWriter().u32(10).u32(0).u32(0x20000).append(body)}}); },
+         505},
+        {"later.kvn",
+         [&](const fs::path& p) { WriteCompound(p, {{"Contents", ByteWriter().u32(9).u32(0).u32(0x20001).append(body)}}); },
+         503},
+        {"truncated.kvn", [&](const fs::path& p) { doctest::WriteFile(p, Bytes(goodFile.begin(), goodFile.begin() + long(goodFile.size() / 2))); }, 500},
+        {"garbage.kvn", [&](const fs::path& p) { doctest::WriteFile(p, garbage); }, 500},
+        {"text.kvn", [&](const fs::path& p) { doctest::WriteFile(p, Bytes{'h', 'e', 'l', 'l', 'o', '\n'}); }, 500},
+        {"damaged.kvn",
+         [&](const fs::path& p) { WriteCompound(p, {{"Contents", Bytes(contents.begin(), contents.begin() + 60)}}); }, 500},
+        {"empty.kvn", [&](const fs::path& p) { WriteCompound(p, {{"Notes", Bytes{1}}}); }, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / c.name;
+        c.make(path);
+        const Bytes before = doctest::ReadFile(path);
+        doctest::MessageLog log;
+        CKorvaneDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path.string()));
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{LoadAppString(c.message)});
+        EXPECT_EQ(doctest::ReadFile(path), before);
+    }
+}
+
+TEST(DocumentFile, FullDiskKeepsTheOldFileAndTheDocumentModifiedAndLeavesNoNewFile)
+{
+    test::TempDir dir;
+    const fs::path path = dir / "old.kvn";
+    {
+        doctest::MessageLog log;
+        auto old = doctest::MakeDocument();
+        ASSERT_TRUE(old->DoSave(path.string(), true));
+    }
+    const Bytes before = doctest::ReadFile(path);
+    const fs::path fresh = dir / "fresh.kvn";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Files of this process may not grow past 4 KiB: every save of a larger file fails.
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_IGN);
+        int result = 0;
+        {
+            doctest::MessageLog log;
+            auto doc = doctest::MakeDocument();
+            for (int i = 0; i < 300; ++i) {
+                auto* node = new C3DObject;
+                node->SetName("Node " + std::to_string(i));
+                doc->GetScene()->AddChild(node);
+            }
+            doc->SetModifiedFlag(true);
+            if (!doc->DoSave(path.string(), true))
+                result |= 1;
+            if (!doc->DoSave(fresh.string(), true))
+                result |= 2;
+            if (log.Texts() == std::vector<std::string>(2, LoadAppString(504)))
+                result |= 4;
+            if (doc->IsModified())
+                result |= 8;
+        }
+        ::_exit(result);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 15) << "1 save refused, 2 save as refused, 4 one message each, 8 still modified";
+    EXPECT_EQ(doctest::ReadFile(path), before);
+    EXPECT_EQ(FilesIn(dir.Path()), std::vector<std::string>{"old.kvn"}) << "no partial or temporary file";
+}
+
+TEST(DocumentFile, SavesKilledAtRandomMomentsNeverLeaveAFileThatFailsToLoad)
+{
+    test::TempDir dir;
+    const fs::path path = dir / "killed.kvn";
+    {
+        doctest::MessageLog log;
+        ASSERT_TRUE(doctest::MakeDocument()->DoSave(path.string(), true));
+    }
+    std::mt19937 random(11);
+    for (int round = 0; round < 60; ++round) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            doctest::MessageLog log;
+            auto doc = doctest::MakeDocument();
+            for (int i = 0;; ++i) {
+                auto* node = new C3DObject;
+                node->SetName("Node " + std::to_string(i));
+                doc->GetScene()->AddChild(node);
+                doc->DoSave(path.string(), true);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+        doctest::MessageLog log;
+        CKorvaneDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path.string())) << "round " << round;
+        ASSERT_TRUE(log.Texts().empty());
+    }
+}
