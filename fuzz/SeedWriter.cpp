@@ -8,6 +8,7 @@
 #include "animation/CRotationAnimation.h"
 #include "animation/CTranslationAnimation.h"
 #include "document/CDocSummaryInfo.h"
+#include "document/CKorvaneDoc.h"
 #include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
 #include "imaging/Bitmap.h"
@@ -16,6 +17,7 @@
 #include "material/CMaterial.h"
 #include "path/CBezierControlPoint.h"
 #include "path/CBezierPath.h"
+#include "shell/AppMessageBox.h"
 #include "picture/CBitmapData.h"
 #include "picture/CBitmapEffect.h"
 #include "picture/CBitmapEffectList.h"
@@ -26,6 +28,8 @@
 #include "storage/Storage.h"
 #include "storage/StreamFile.h"
 #include "text/CStringObject.h"
+
+#include <wx/msgdlg.h>
 
 #include <bit>
 #include <cstdio>
@@ -249,5 +253,26 @@ int main(int argc, char** argv)
     }
     Write("picture_settings", "default", fuzzdrive::StoreArchive([&](CArchive& ar) { settings.Serialize(ar); }));
     Write("effect_list", "every-kind", fuzzdrive::StoreArchive([&](CArchive& ar) { effects.Serialize(ar); }));
+
+    // Documents: one saved by the document itself, and a file holding a selection.
+    {
+        SetMessageBoxAnswerer([](const std::string&, long) { return wxOK; });
+        CKorvaneDoc doc;
+        doc.OnNewDocument();
+        auto* child = new C3DObject;
+        child->SetName("Child");
+        doc.GetScene()->AddChild(child);
+        auto* string = new CStringObject;
+        string->SetName("Text");
+        doc.GetScene()->AddChild(string);
+        if (doc.DoSave(scratch.string(), true))
+            Write("document", "scene.kvn", FileBytes(scratch));
+        const Bytes selection = fuzzdrive::StoreArchive([&](CArchive& ar) { doc.SerializeSelection(ar, child); });
+        auto file = platform::CompoundFile::Create(scratch.string());
+        file->Root().CreateStream("Contents")->Write(selection.data(), selection.size());
+        file->Commit();
+        Write("document", "selection.kvn", FileBytes(scratch));
+        SetMessageBoxAnswerer({});
+    }
     return 0;
 }

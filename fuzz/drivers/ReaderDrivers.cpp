@@ -19,6 +19,7 @@ const std::vector<Reader>& AllReaders()
         {"picture_settings", DrivePictureSettings},
         {"effect_list", DriveEffectList},
         {"clipboard", DriveClipboard},
+        {"document", DriveDocument},
     };
     return readers;
 }

@@ -55,5 +55,7 @@ void DriveEffectList(const std::uint8_t* data, std::size_t size);
 // Clipboard and drop payloads: an object (first byte 0 modulo 3), one animation (1) or an
 // animation list (2).
 void DriveClipboard(const std::uint8_t* data, std::size_t size);
+// Documents and templates as File Open reads them, saved and opened again.
+void DriveDocument(const std::uint8_t* data, std::size_t size);
 
 } // namespace fuzzdrive

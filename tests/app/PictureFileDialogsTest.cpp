@@ -325,22 +325,6 @@ int DriveChooser(wxDialog& dialog, std::vector<std::function<void()>> steps)
     return dialog.ShowModal();
 }
 
-// The screen as it shows now, saved under the test output folder: the chooser is the
-// toolkit's own window, which cannot draw itself into a picture of ours.
-void CaptureScreen(const std::string& pngName)
-{
-    wxScreenDC screen;
-    const wxSize size = screen.GetSize();
-    wxBitmap picture(size);
-    wxMemoryDC memory(picture);
-    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(picture.ConvertToImage().SaveFile(test::OutputPath(pngName).string(), wxBITMAP_TYPE_PNG));
-}
-
-
 TEST_F(PictureFileDialogs, OpenChooserShowsTheStatisticsAndTakesATypedPathWithRealInput)
 {
     Fixtures files;
@@ -355,13 +339,13 @@ TEST_F(PictureFileDialogs, OpenChooserShowsTheStatisticsAndTakesATypedPathWithRe
                 width = statistics->GetFieldText(CFileBitmaps::kWidthId);
                 colours = statistics->GetFieldText(CFileBitmaps::kColorsId);
             }
-            CaptureScreen("file_bitmaps_chooser.png");
+            test::CaptureScreen("file_bitmaps_chooser.png");
         },
         [&] {
             PointAt(dialog);
             TypeText(files.eight.string());
         },
-        [&] { CaptureScreen("file_bitmaps_typed.png"); },
+        [&] { test::CaptureScreen("file_bitmaps_typed.png"); },
         [&] { PressKey(WXK_RETURN); },
     });
     EXPECT_EQ(width, "50 pixels");
@@ -386,7 +370,7 @@ TEST_F(PictureFileDialogs, ExportChooserStoresTheTypedNameWithRealInput)
             PressKey('A', wxMOD_CONTROL);
         },
         [&] { TypeText("Logo.gif"); },
-        [&] { CaptureScreen("file_export_chooser.png"); },
+        [&] { test::CaptureScreen("file_export_chooser.png"); },
         [&] { PressKey(WXK_RETURN); },
     });
     EXPECT_EQ(result, wxID_OK);

@@ -292,3 +292,28 @@ TEST(DocumentFile, SavesKilledAtRandomMomentsNeverLeaveAFileThatFailsToLoad)
         ASSERT_TRUE(log.Texts().empty());
     }
 }
+
+TEST(DocumentFile, TemplateLoadsAsANewModifiedDocumentMadeFromIt)
+{
+    test::TempDir dir;
+    doctest::MessageLog log;
+    const fs::path path = dir / "title.kvt";
+    ASSERT_TRUE(doctest::MakeDocument()->DoSave(path.string(), true));
+
+    CKorvaneDoc doc;
+    EXPECT_EQ(doc.LoadFromTemplate(path.string(), "Gold Title"), 1);
+    EXPECT_EQ(doctest::ChildNames(doc), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.IsSettingsChanged());
+    EXPECT_EQ(doc.GetTemplateName(), "Gold Title");
+    EXPECT_TRUE(doc.GetFlags() & CKorvaneDoc::kCreatedFromTemplate);
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(doc.GetSummaryInfo()->GetTemplate(), "Gold Title");
+
+    const fs::path text = dir / "notes.kvt";
+    doctest::WriteFile(text, Bytes{'n', 'o'});
+    CKorvaneDoc other;
+    EXPECT_EQ(other.LoadFromTemplate(text.string(), "Notes"), 0);
+    EXPECT_EQ(other.GetTemplateName(), "");
+    EXPECT_TRUE(log.Texts().empty());
+}

@@ -2,7 +2,11 @@
 // contents stream: which items each version holds and what the document takes from them.
 #include "DocumentFixture.h"
 
+#include "shell/ProgramGlobals.h"
 #include "support/OlderNodeBytes.h"
+
+#include "material/CMaterial.h"
+#include "material/CSurfaceMaterial.h"
 
 #include "afx/CArchive.h"
 
@@ -129,4 +133,37 @@ TEST(OlderDocument, SelectionOfAnOlderVersionAddsItsObject)
     EXPECT_EQ(test::Load(selection, [&](CArchive& ar) { doc.Serialize(ar); }), 0u);
     EXPECT_EQ(doctest::ChildNames(doc), std::vector<std::string>{"Pasted"});
     EXPECT_EQ(doc.IsSelectionArchive(), 0);
+}
+
+TEST(OlderDocument, TemporaryMaterialsAreStoredInCompatibilityOnce)
+{
+    test::TempDir dir;
+    const std::filesystem::path compatibility = dir / "Compatibility";
+    std::filesystem::create_directories(compatibility);
+    const std::string oldFolder = g_compatibilityFolder;
+    g_compatibilityFolder = compatibility.string();
+    auto material = std::make_unique<CMaterial>();
+    material->SetName("Copy 0 of Box - Faces");
+    material->SetTemporary();
+    {
+        doctest::MessageLog log;
+        CKorvaneDoc doc;
+        ASSERT_EQ(test::Load(OlderContents(4, 0x10000), [&](CArchive& ar) { doc.Serialize(ar); }), 0u);
+        ASSERT_EQ(doc.GetFileVersion(), 0x10000u);
+        // What the upgrade of the older scene left on a surface.
+        doc.GetScene()->GetSurfaceMaterials().Add(new CSurfaceMaterial("Faces", material.get()));
+
+        const std::string path = (dir / "upgraded.kvn").string();
+        ASSERT_TRUE(doc.DoSave(path, true));
+        const std::filesystem::path stored = compatibility / "Copy 0 of Box - Faces.kvm";
+        ASSERT_TRUE(std::filesystem::exists(stored));
+        EXPECT_FALSE(material->IsTemporary());
+        EXPECT_EQ(doc.GetFileVersion(), 0x20000u);
+
+        std::filesystem::remove(stored);
+        ASSERT_TRUE(doc.DoSave(path, true));
+        EXPECT_FALSE(std::filesystem::exists(stored)) << "a second save stores nothing again";
+        EXPECT_TRUE(log.Texts().empty());
+    }
+    g_compatibilityFolder = oldFolder;
 }

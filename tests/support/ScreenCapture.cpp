@@ -6,6 +6,8 @@
 #include <cairo/cairo.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/window.h>
 
 #include <cstdint>
@@ -68,6 +70,19 @@ wxImage CaptureWindow(wxWindow& window, const std::string& pngName)
         EXPECT_TRUE(image.SaveFile(OutputPath(pngName).string(), wxBITMAP_TYPE_PNG)) << pngName;
     }
     return image;
+}
+
+void CaptureScreen(const std::string& pngName)
+{
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap picture(size);
+    wxMemoryDC memory(picture);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(picture.ConvertToImage().SaveFile(OutputPath(pngName).string(), wxBITMAP_TYPE_PNG));
 }
 
 } // namespace test

@@ -20,4 +20,9 @@ void Settle(std::chrono::milliseconds time);
 // given.
 wxImage CaptureWindow(wxWindow& window, const std::string& pngName = {});
 
+// The whole screen as it shows now, saved as a PNG file of that name under the test
+// output folder: for the toolkit's own windows (the file chooser), which cannot draw
+// themselves into a picture of ours.
+void CaptureScreen(const std::string& pngName);
+
 } // namespace test

@@ -1,0 +1,131 @@
+// Documents on disk against the engine's own archive round trip of the same scene.
+//   DocumentFile   a document of 2,000 bevelled characters saved as a compound file and
+//                  opened again, against its scene stored into an archive in memory and
+//                  read back; both sides alternate in each iteration. Counters: each
+//                  side's milliseconds and the ratio of the file's time to the archive's.
+#include "document/CKorvaneDoc.h"
+#include "shell/AppMessageBox.h"
+
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
+#include "font/FontList.h"
+#include "text/CStringObject.h"
+#include "text/CTextObject.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/msgdlg.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point from)
+{
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+const CFontData* DejaVuSans()
+{
+    CreateFontList(0, nullptr);
+    const POSITION position = GetFontDataList()->FindName("DejaVu Sans");
+    return position ? GetFontDataList()->GetAt(position) : nullptr;
+}
+
+// 2,000 characters of text, 40 to a line.
+std::string LongText()
+{
+    const std::string words = "Solid letters turn in light ";
+    std::string text;
+    while (text.size() < 2000) {
+        std::string line;
+        while (line.size() < 40)
+            line += words;
+        line.resize(40);
+        text += line;
+        if (text.size() < 2000)
+            text += "\r\n";
+    }
+    text.resize(2000);
+    return text;
+}
+
+void DocumentFile(benchmark::State& state)
+{
+    const CFontData* face = DejaVuSans();
+    if (!face) {
+        state.SkipWithError("DejaVu Sans not installed");
+        return;
+    }
+    SetMessageBoxAnswerer([](const std::string&, long) { return wxOK; });
+    CKorvaneDoc doc;
+    auto* text = new CStringObject;
+    text->SetFontData(const_cast<CFontData*>(face));
+    text->SetCornerStyle(CTextObject::BevelCorners);
+    text->SetCornerDepth(0.05f);
+    text->SetCurveSmoothness(5);
+    text->SetSize(CVector(1.0, 1.0, 0.3));
+    text->SetName(LongText());
+    text->ConstructObjectGeometry(nullptr);
+    doc.GetScene()->AddChild(text);
+
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvane-bench-document";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "long.kvn").string();
+
+    double file = 0.0;
+    double archive = 0.0;
+    std::uintmax_t fileBytes = 0;
+    std::size_t archiveBytes = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        const bool saved = doc.DoSave(path, true);
+        CKorvaneDoc opened;
+        const bool loaded = opened.OnOpenDocument(path);
+        const double fileNow = Seconds(start);
+        if (!saved || !loaded) {
+            state.SkipWithError("the document did not save and open");
+            break;
+        }
+        fileBytes = std::filesystem::file_size(path);
+
+        start = Clock::now();
+        CMemFile memory;
+        {
+            CArchive ar(&memory, CArchive::store);
+            doc.GetScene()->Serialize(ar);
+            ar.Close();
+        }
+        memory.SeekToBegin();
+        CSceneObject read;
+        {
+            CArchive ar(&memory, CArchive::load);
+            read.Serialize(ar);
+        }
+        const double archiveNow = Seconds(start);
+        archiveBytes = std::size_t(memory.GetLength());
+
+        file += fileNow;
+        archive += archiveNow;
+        state.SetIterationTime(fileNow + archiveNow);
+    }
+    const double n = double(state.iterations());
+    state.counters["file_ms"] = 1e3 * file / n;
+    state.counters["archive_ms"] = 1e3 * archive / n;
+    state.counters["ratio"] = archive > 0.0 ? file / archive : 0.0;
+    state.counters["file_bytes"] = double(fileBytes);
+    state.counters["archive_bytes"] = double(archiveBytes);
+    std::filesystem::remove_all(folder);
+    SetMessageBoxAnswerer({});
+}
+
+} // namespace
+
+BENCHMARK(DocumentFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,181 @@
+// The document file dialog under the X display: the preview and six statistics of a
+// saved document, nothing for a file of another kind, the older program's preview; the
+// open and save prompt's filter, extension and last folder.
+#include "DocumentFixture.h"
+
+#include "controls/CImagePreviewButton.h"
+#include "document/CDocSummaryInfo.h"
+#include "document/DocumentFilePreview.h"
+#include "resources/AppStrings.h"
+#include "shell/CDocumentFilePanel.h"
+#include "shell/CFileImport.h"
+#include "shell/CFileManagement.h"
+#include "shell/CKorvaneApp.h"
+
+#include "image/CMemoryMappedDIB.h"
+#include "image/CMipmapImage.h"
+#include "storage/CompoundFile.h"
+#include "storage/Storage.h"
+#include "support/ProfileInTempDir.h"
+#include "support/ScreenCapture.h"
+#include "support/WxSession.h"
+
+#include <wx/dcscreen.h>
+#include <wx/dcmemory.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileDialog : public test::ProfileInTempDir {
+protected:
+    void SetUp() override
+    {
+        test::ProfileInTempDir::SetUp();
+        if (!test::HaveDisplay())
+            GTEST_SKIP() << "no X display";
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        static test::WxSession* session = new test::WxSession; // one per process
+        ASSERT_TRUE(session->Ok());
+        m_frame = new wxFrame(nullptr, wxID_ANY, "File dialogs", wxDefaultPosition, wxSize(300, 200));
+        m_frame->Show();
+    }
+    void TearDown() override
+    {
+        if (m_frame)
+            m_frame->Destroy();
+        test::ProfileInTempDir::TearDown();
+    }
+
+    // Files to choose: a saved document with its preview, a text file and a file of the
+    // older program with only its older preview.
+    void MakeFiles()
+    {
+        doctest::MessageLog log;
+        doctest::ViewedDocument viewed;
+        ASSERT_TRUE(viewed.doc->OnNewDocument());
+        viewed.doc->GetSummaryInfo()->SetAuthor("Ada Lovelace");
+        // Not new: the first save of a new document asks for its summary.
+        viewed.doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
+        m_document = (m_dir / "scene.kvn").string();
+        ASSERT_TRUE(viewed.doc->DoSave(m_document, true));
+        m_text = (m_dir / "notes.txt").string();
+        doctest::WriteFile(m_text, test::Bytes{'n', 'o', 't', 'e', 's'});
+        m_older = (m_dir / "older.kvn").string();
+        auto file = platform::CompoundFile::Create(m_older);
+        CMemoryMappedDIB dib;
+        ASSERT_TRUE(dib.Create(120, 90, 96, 96, 24, ""));
+        dib.Clear(0x0000C0); // red, as 0x00BBGGRR
+        ASSERT_TRUE(dib.SaveToStorage(&file->Root(), "Preview"));
+        file->Commit();
+    }
+
+    test::TempDir m_dir;
+    wxFrame* m_frame = nullptr;
+    std::string m_document;
+    std::string m_text;
+    std::string m_older;
+};
+
+} // namespace
+
+TEST_F(FileDialog, PreviewReadersTakeTheDocumentsAndTheOlderPreviewAndNothingElse)
+{
+    MakeFiles();
+    std::unique_ptr<CMipmapImage> preview(LoadDocumentPreviewImage(m_document));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetWidth(), 200.0f);
+    std::unique_ptr<CDocSummaryInfo> info(LoadDocumentSummaryInfo(m_document));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetLastAuthor(), "Ada Lovelace");
+    EXPECT_NE(info->GetOpenTime(), 0u);
+
+    std::unique_ptr<CMipmapImage> older(LoadDocumentPreviewImage(m_older));
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->GetWidth(), 120.0f);
+    EXPECT_EQ(older->GetHeight(), 90.0f);
+    EXPECT_EQ(std::unique_ptr<CDocSummaryInfo>(LoadDocumentSummaryInfo(m_older)), nullptr);
+
+    for (const std::string& other : {m_text, (m_dir / "missing.kvn").string(), std::string()}) {
+        EXPECT_EQ(std::unique_ptr<CMipmapImage>(LoadDocumentPreviewImage(other)), nullptr) << other;
+        EXPECT_EQ(std::unique_ptr<CDocSummaryInfo>(LoadDocumentSummaryInfo(other)), nullptr) << other;
+    }
+}
+
+TEST_F(FileDialog, ChooserShowsPreviewAndStatisticsOfADocumentAndNothingForOtherFiles)
+{
+    MakeFiles();
+    CFileManagement dialog(true, "kvn", "", CFileManagement::kOfnFileMustExist,
+                           "Korvane Files (*.kvn)|*.kvn|All Files (*.*)|*", m_frame);
+    dialog.SetDirectory(wxString::FromUTF8(m_dir.Path().string()));
+    struct Shown {
+        bool preview = false;
+        std::vector<std::string> fields;
+        wxRect drawn;
+    };
+    std::map<std::string, Shown> shown;
+    const int ids[] = {CFileManagement::kSavedById,  CFileManagement::kRevisionId,  CFileManagement::kEditingTimeId,
+                       CFileManagement::kCreatedId, CFileManagement::kPageCountId, CFileManagement::kImageCountId};
+    const auto look = [&](const std::string& name, const std::string& path) {
+        CDocumentFilePanel* panel = dialog.GetPanel();
+        ASSERT_NE(panel, nullptr);
+        dialog.FileNameChanged(path);
+        test::Settle(std::chrono::milliseconds(400));
+        Shown& s = shown[name];
+        s.preview = panel->GetPreview().HasPicture();
+        s.drawn = panel->GetPreview().GetDrawnRect();
+        for (int id : ids)
+            s.fields.push_back(panel->GetFieldText(id));
+        test::CaptureWindow(*panel, "file_management_" + name + ".png");
+        test::CaptureScreen("file_management_screen_" + name + ".png");
+    };
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (!dialog.IsShown()) {
+            timer.StartOnce(100);
+            return;
+        }
+        look("document", m_document);
+        look("text", m_text);
+        look("older", m_older);
+        dialog.EndModal(wxID_CANCEL);
+    });
+    timer.StartOnce(1500);
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+
+    const Shown& document = shown["document"];
+    EXPECT_TRUE(document.preview);
+    ASSERT_EQ(document.fields.size(), 6u);
+    EXPECT_EQ(document.fields[0], "Ada Lovelace");
+    EXPECT_EQ(document.fields[1], "1");
+    EXPECT_EQ(document.fields[2], "0 min");
+    EXPECT_FALSE(document.fields[3].empty()) << "created";
+    EXPECT_EQ(document.fields[4], "1");
+    EXPECT_EQ(document.fields[5], "2");
+    EXPECT_EQ(shown["text"].preview, false);
+    EXPECT_EQ(shown["text"].fields, std::vector<std::string>(6));
+    EXPECT_TRUE(shown["older"].preview);
+    EXPECT_EQ(shown["older"].fields, std::vector<std::string>(6)) << "the older file has no summary";
+    EXPECT_GT(shown["older"].drawn.width, shown["older"].drawn.height) << "the 120 x 90 picture fitted";
+}
+
+TEST_F(FileDialog, PromptFilterHoldsEveryTemplateThenAllFilesAndTheFirstExtension)
+{
+    wxDocManager manager;
+    wxDocTemplate* documents = new wxDocTemplate(&manager, "Korvane Files (*.kvn)", "*.kvn", "", "kvn",
+                                                 "Korvane Document", "Korvane View", CLASSINFO(CKorvaneDoc), nullptr);
+    wxDocTemplate* templates = new wxDocTemplate(&manager, "Korvane Templates (*.kvt)", "*.kvt", "", "kvt",
+                                                 "Korvane Template", "Korvane View", CLASSINFO(CKorvaneDoc), nullptr);
+    wxDocTemplate* unnamed = new wxDocTemplate(&manager, "", "*.x", "", "x", "Other", "Other View",
+                                               CLASSINFO(CKorvaneDoc), nullptr);
+    std::string extension;
+    EXPECT_EQ(CKorvaneApp::DocumentFilter({documents, unnamed, templates}, &extension),
+              "Korvane Files (*.kvn)|*.kvn|Korvane Templates (*.kvt)|*.kvt|" + LoadAppString(61442) + "|*");
+    EXPECT_EQ(extension, "kvn");
+    EXPECT_EQ(CKorvaneApp::DocumentFilter({templates}, &extension),
+              "Korvane Templates (*.kvt)|*.kvt|" + LoadAppString(61442) + "|*");
+    EXPECT_EQ(extension, "kvt");
+}
