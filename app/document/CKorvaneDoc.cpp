@@ -3,6 +3,8 @@
 #include "document/CDocSummaryInfo.h"
 #include "document/DocumentSheet.h"
 #include "document/SummarySheet.h"
+#include "frames/CChildFrame.h"
+#include "frames/CMainFrame.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
 
@@ -136,6 +138,10 @@ bool CKorvaneDoc::OnSaveDocument(const wxString& filename)
 
 bool CKorvaneDoc::OnCloseDocument()
 {
+    // While the document closes, its frames' activations change no editor mode.
+    CMainFrame* main = IsInPlaceActive() ? nullptr : GetMainFrame();
+    if (main)
+        main->SetBusyDocument(this);
     // The materials an older program's file brought into the library were added when
     // the file was read; unless a save kept them (it records the current version), they
     // leave the library with the document.
@@ -147,6 +153,8 @@ bool CKorvaneDoc::OnCloseDocument()
     // The bars forget this document's objects (each skipped while it does not exist).
     UpdateSelectionBars(0);
     const bool closed = wxDocument::OnCloseDocument();
+    if (main && main->GetBusyDocument() == this)
+        main->SetBusyDocument(nullptr);
     RemoveTemporaryMaterials(&temporary);
     return closed;
 }
@@ -183,6 +191,11 @@ void CKorvaneDoc::ActivateViewFrame(wxView* view)
 {
     if (!view)
         return;
+    // A document's own frames come to the front in its tab of the main window.
+    if (auto* child = dynamic_cast<CChildFrame*>(view->GetFrame())) {
+        child->MDIActivate();
+        return;
+    }
     if (wxWindow* frame = view->GetFrame()) {
         frame->Show();
         frame->Raise();

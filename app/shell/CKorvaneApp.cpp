@@ -86,8 +86,8 @@ bool CKorvaneApp::InitInstance()
     }
 
     // The document manager runs File New, Open, Close, Save and the recent files for the
-    // document templates registered with it.
-    m_docManager = new wxDocManager;
+    // two document templates.
+    CreateDocumentTemplates();
     // The main window fills the screen (shown maximised).
     const wxRect screen = wxDisplay().GetClientArea();
     auto* frame = new CMainFrame;
@@ -105,8 +105,7 @@ bool CKorvaneApp::InitInstance()
 
 int CKorvaneApp::ExitInstance()
 {
-    delete m_docManager;
-    m_docManager = nullptr;
+    DeleteDocumentTemplates();
     RemovePrivateFonts();
     SaveFolderSettings();
     SaveColors();

@@ -50,6 +50,13 @@ public:
     // The engine's font list, built on the first call only.
     CFontDataList* GetFontDataList();
 
+    // The document manager with the program's two document templates, documents (.kvn)
+    // first, then document templates (.kvt). File New and File Open go through it.
+    void CreateDocumentTemplates();
+    wxDocManager* GetDocManager() const { return m_docManager; }
+    // Closes every document and deletes the manager with its templates.
+    void DeleteDocumentTemplates();
+
     // Reads the last-used folders from the profile, finds the program folder and the
     // library root, sets the library folders and creates them where they are missing.
     void InitializeFolders();

@@ -163,9 +163,15 @@ CCameraObject* CKorvaneView::GetCamera() const
     return doc ? doc->GetCamera() : nullptr;
 }
 
+wxWindow* CKorvaneView::GetViewWindow() const
+{
+    return m_canvas;
+}
+
 wxWindow* CKorvaneView::GetParentFrame() const
 {
-    return m_canvas ? m_canvas->GetParent() : nullptr;
+    wxWindow* window = GetViewWindow();
+    return window ? window->GetParent() : nullptr;
 }
 
 bool CKorvaneView::MakeDrawCurrent()
@@ -701,10 +707,11 @@ void CKorvaneView::OnMouseMove(wxMouseEvent& event)
     SetModifierMode(event);
     CKorvaneDoc* doc = GetKorvaneDocument();
     wxWindow* parent = GetParentFrame();
-    if (parent && m_canvas && !(doc && doc->IsInPlaceActive())) {
+    wxWindow* window = GetViewWindow();
+    if (parent && window && !(doc && doc->IsInPlaceActive())) {
         // The child frame's rulers follow the mouse.
         wxMouseEvent moved(event);
-        const wxPoint point = parent->ScreenToClient(m_canvas->ClientToScreen(event.GetPosition()));
+        const wxPoint point = parent->ScreenToClient(window->ClientToScreen(event.GetPosition()));
         moved.m_x = point.x;
         moved.m_y = point.y;
         moved.SetEventObject(parent);

@@ -102,6 +102,8 @@ public:
     virtual void DestroyViewWindow();
 
     wxGLCanvas* GetCanvas() const { return m_canvas; }
+    // The view's window in its frame (the OpenGL window here); nullptr before it is made.
+    virtual wxWindow* GetViewWindow() const;
     wxGLContext* GetDrawContext() const { return m_drawContext.get(); }
     CKorvaneDoc* GetKorvaneDocument() const;
     // The document's camera; nullptr without a document.
@@ -151,7 +153,7 @@ public:
     unsigned long GetRenderCount() const { return m_renderCount; }
 
     // ---- Projection and zoom ----
-    void UpdateProjection();
+    virtual void UpdateProjection();
     void SetZoomFactors(double zx, double zy);
     // Fit to window, or both zoom factors := factor; recorded in the camera's undo, the
     // frame laid out again, the document modified with its preview out of date.

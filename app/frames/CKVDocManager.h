@@ -1,0 +1,19 @@
+#pragma once
+// The program's document manager: File New makes a document through the first document
+// template, and File Open opens the chosen file through the template of its extension,
+// both in the document's three frames. A file that is open already is only brought to
+// the front.
+#include <wx/docview.h>
+
+class CKVDocManager : public wxDocManager {
+    wxDECLARE_DYNAMIC_CLASS(CKVDocManager);
+
+public:
+    CKVDocManager() = default;
+
+    // wxDOC_NEW: a new document of the first template; otherwise the file at `path`, or,
+    // with no path, the file the user chooses. nullptr when nothing was made or opened.
+    wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
+    // Opens a named file as above.
+    wxDocument* OpenDocumentFile(const wxString& path);
+};

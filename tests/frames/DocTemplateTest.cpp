@@ -1,0 +1,177 @@
+// The document template: a document opens in its three frames at once, the scene
+// editor's in front; a document that fails to open leaves nothing behind.
+#include "frames/DocumentFramesFixture.h"
+
+#include "document/CKorvaneDoc.h"
+#include "frames/CChildFrame.h"
+#include "frames/CKVAnimationChildFrame.h"
+#include "frames/CKVDocTemplate.h"
+#include "frames/CKVPreviewChildFrame.h"
+#include "frames/CMainFrame.h"
+#include "views/CKVAnimationView.h"
+#include "views/CKVEditView.h"
+#include "views/CKVPreviewView.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/log.h>
+#include <wx/simplebook.h>
+
+namespace framestest {
+namespace {
+
+using DocTemplate = DocumentFramesFixture;
+
+TEST_F(DocTemplate, ANewDocumentComesInItsThreeFramesWithTheSceneEditorInFront)
+{
+    ASSERT_EQ(m_main->SetEditorMode(2), 1);
+    CKorvaneDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(m_main->GetEditorMode(), 0);
+    EXPECT_EQ(m_main->GetBusyDocument(), nullptr);
+
+    // The views in their order, each in the frame of its mode, all in one tab.
+    EXPECT_NE(dynamic_cast<CKVEditView*>(doc->GetEditView()), nullptr);
+    EXPECT_NE(dynamic_cast<CKVAnimationView*>(doc->GetAnimationView()), nullptr);
+    EXPECT_NE(dynamic_cast<CKVPreviewView*>(doc->GetPreviewView()), nullptr);
+    CChildFrame* frames[3] = {Frame(doc, 0), Frame(doc, 1), Frame(doc, 2)};
+    ASSERT_TRUE(frames[0] && frames[1] && frames[2]);
+    EXPECT_EQ(typeid(*frames[0]), typeid(CChildFrame));
+    EXPECT_NE(dynamic_cast<CKVAnimationChildFrame*>(frames[1]), nullptr);
+    EXPECT_NE(dynamic_cast<CKVPreviewChildFrame*>(frames[2]), nullptr);
+    auto* book = dynamic_cast<wxSimplebook*>(frames[0]->GetParent());
+    ASSERT_NE(book, nullptr);
+    wxAuiNotebook* area = m_main->GetDocumentArea();
+    ASSERT_EQ(area->GetPageCount(), 1u);
+    EXPECT_EQ(area->GetPage(0), book);
+    EXPECT_EQ(area->GetPageText(0), "Korvane1");
+    for (int mode = 0; mode < 3; ++mode)
+        EXPECT_EQ(book->FindPage(frames[mode]), mode);
+
+    // Only the scene editor's frame is active and shown; it has its title.
+    EXPECT_TRUE(frames[0]->IsActive());
+    EXPECT_FALSE(frames[1]->IsActive());
+    EXPECT_FALSE(frames[2]->IsActive());
+    EXPECT_EQ(book->GetSelection(), 0);
+    EXPECT_TRUE(frames[0]->IsShownOnScreen());
+    EXPECT_FALSE(frames[1]->IsShownOnScreen());
+    EXPECT_FALSE(frames[2]->IsShownOnScreen());
+    EXPECT_EQ(CChildFrame::GetActiveChildFrame(), frames[0]);
+    EXPECT_EQ(m_manager->GetCurrentDocument(), doc);
+    EXPECT_EQ(frames[0]->GetWindowTitle(), "Korvane1 - Scene Editor");
+    EXPECT_EQ(frames[1]->GetWindowTitle(), "Korvane1 - Animation Editor");
+    EXPECT_EQ(frames[2]->GetWindowTitle(), "Korvane1 - Export, Print, Preview and Effects Editor");
+
+    // The next document is numbered on and comes to the front in a tab of its own.
+    CKorvaneDoc* second = NewDocument();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(area->GetPageCount(), 2u);
+    EXPECT_EQ(area->GetSelection(), 1);
+    EXPECT_EQ(area->GetPageText(1), "Korvane2");
+    EXPECT_TRUE(Frame(second, 0)->IsActive());
+    EXPECT_FALSE(frames[0]->IsActive());
+    EXPECT_EQ(m_template->GetUntitledCount(), 2);
+}
+
+TEST_F(DocTemplate, AModeSwitchAndAFrameActivationBringTheMatchingFrameToTheFront)
+{
+    CKorvaneDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    auto* book = dynamic_cast<wxSimplebook*>(Frame(doc, 0)->GetParent());
+    ASSERT_NE(book, nullptr);
+
+    // The main window's mode activates the document's frame of that mode.
+    ASSERT_EQ(m_main->SetEditorMode(1), 1);
+    Settle();
+    EXPECT_TRUE(Frame(doc, 1)->IsActive());
+    EXPECT_FALSE(Frame(doc, 0)->IsActive());
+    EXPECT_EQ(book->GetSelection(), 1);
+    EXPECT_EQ(m_manager->GetCurrentView(), doc->GetAnimationView());
+
+    // A frame that is activated reports its mode to the main window.
+    Frame(doc, 2)->MDIActivate();
+    Settle();
+    EXPECT_EQ(m_main->GetEditorMode(), 2);
+    EXPECT_EQ(book->GetSelection(), 2);
+    EXPECT_TRUE(Frame(doc, 2)->IsShownOnScreen());
+    EXPECT_FALSE(Frame(doc, 1)->IsActive());
+
+    // While the document is busy (being opened or closed) its frames leave the mode be.
+    m_main->SetBusyDocument(doc);
+    Frame(doc, 0)->MDIActivate();
+    EXPECT_EQ(m_main->GetEditorMode(), 2);
+    EXPECT_TRUE(Frame(doc, 0)->IsActive());
+    m_main->SetBusyDocument(nullptr);
+}
+
+TEST_F(DocTemplate, AFailedOpenLeavesNoFrameAndNoDocument)
+{
+    CKorvaneDoc* kept = NewDocument();
+    ASSERT_NE(kept, nullptr);
+    const std::size_t tabs = m_main->GetDocumentArea()->GetPageCount();
+    const int frames = CountChildFrames();
+    ASSERT_EQ(frames, 3);
+
+    wxLogNull quiet; // the framework reports the unreadable file in its log
+    wxDocument* failed = m_template->OpenDocumentFile("/nonexistent/folder/missing.kvn", true);
+    Settle();
+    EXPECT_EQ(failed, nullptr);
+    EXPECT_EQ(m_main->GetDocumentArea()->GetPageCount(), tabs);
+    EXPECT_EQ(CountChildFrames(), frames);
+    ASSERT_EQ(m_manager->GetDocuments().GetCount(), 1u);
+    EXPECT_EQ(m_manager->GetDocuments().GetFirst()->GetData(), kept);
+    EXPECT_EQ(m_main->GetBusyDocument(), nullptr);
+    EXPECT_EQ(m_main->GetEditorMode(), 0);
+}
+
+TEST_F(DocTemplate, ClosingADocumentTakesItsFramesAndItsTabAway)
+{
+    CKorvaneDoc* first = NewDocument();
+    CKorvaneDoc* second = NewDocument();
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(CountChildFrames(), 6);
+    ASSERT_TRUE(m_manager->CloseDocument(second, true));
+    Settle();
+    EXPECT_EQ(CountChildFrames(), 3);
+    ASSERT_EQ(m_main->GetDocumentArea()->GetPageCount(), 1u);
+    EXPECT_EQ(m_manager->GetDocuments().GetCount(), 1u);
+    // The remaining document can still be worked with.
+    Frame(first, 0)->MDIActivate();
+    EXPECT_EQ(m_manager->GetCurrentDocument(), first);
+    ASSERT_TRUE(m_manager->CloseDocument(first, true));
+    Settle();
+    EXPECT_EQ(CountChildFrames(), 0);
+    EXPECT_EQ(m_main->GetDocumentArea()->GetPageCount(), 0u);
+    EXPECT_EQ(m_manager->GetCurrentView(), nullptr);
+}
+
+TEST_F(DocTemplate, TheCloseButtonOfADocumentsTabClosesTheDocument)
+{
+    CKorvaneDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    wxAuiNotebook* area = m_main->GetDocumentArea();
+    wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, area->GetId());
+    close.SetSelection(0);
+    close.SetEventObject(area);
+    area->GetEventHandler()->ProcessEvent(close);
+    // The tab is not torn from its document: the document closes and takes it along.
+    EXPECT_FALSE(close.IsAllowed());
+    Settle();
+    EXPECT_EQ(m_manager->GetDocuments().GetCount(), 0u);
+    EXPECT_EQ(area->GetPageCount(), 0u);
+    EXPECT_EQ(CountChildFrames(), 0);
+}
+
+TEST_F(DocTemplate, FileNewThroughTheDocumentManagerUsesTheFirstTemplate)
+{
+    wxCommandEvent command(wxEVT_MENU, wxID_NEW);
+    m_main->GetEventHandler()->ProcessEvent(command);
+    Settle();
+    ASSERT_EQ(m_manager->GetDocuments().GetCount(), 1u);
+    auto* doc = dynamic_cast<CKorvaneDoc*>(m_manager->GetCurrentDocument());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetDocumentTemplate(), m_template);
+    EXPECT_EQ(CountChildFrames(), 3);
+}
+
+} // namespace
+} // namespace framestest

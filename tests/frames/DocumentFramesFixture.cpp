@@ -1,0 +1,92 @@
+#include "frames/DocumentFramesFixture.h"
+
+#include "document/CKorvaneDoc.h"
+#include "frames/CChildFrame.h"
+#include "frames/CKVDocManager.h"
+#include "frames/CKVDocTemplate.h"
+#include "frames/CMainFrame.h"
+
+#include "support/ScreenCapture.h"
+
+#include <wx/app.h>
+#include <wx/image.h>
+
+#include <cstdlib>
+
+namespace framestest {
+
+void DocumentFramesFixture::SetUp()
+{
+    test::ProfileInTempDir::SetUp();
+    if (!test::HaveDisplay())
+        GTEST_SKIP() << "no X display";
+    setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    static test::WxSession* session = new test::WxSession; // one per process
+    ASSERT_TRUE(session->Ok());
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    m_manager = new CKVDocManager;
+    m_template = new CKVDocTemplate(m_manager, 129);
+    new CKVDocTemplate(m_manager, 990);
+    m_main = new CMainFrame(m_manager);
+    m_main->SetClientSize(900, 700);
+    wxTheApp->SetTopWindow(m_main);
+    m_main->Show();
+    ASSERT_TRUE(test::PumpUntil([&] { return m_main->IsShownOnScreen(); }));
+}
+
+void DocumentFramesFixture::TearDown()
+{
+    if (m_manager) {
+        // Nothing of a test's documents is saved: no question about it.
+        for (wxDocument* doc : m_manager->GetDocumentsVector())
+            doc->Modify(false);
+        m_manager->CloseDocuments(true);
+        Settle();
+    }
+    if (m_main) {
+        wxTheApp->SetTopWindow(nullptr);
+        m_main->Destroy();
+        Settle();
+    }
+    delete m_manager;
+    test::ProfileInTempDir::TearDown();
+}
+
+CKorvaneDoc* DocumentFramesFixture::NewDocument()
+{
+    auto* doc = dynamic_cast<CKorvaneDoc*>(m_template->OpenDocumentFile(wxString(), true));
+    Settle();
+    return doc;
+}
+
+CChildFrame* DocumentFramesFixture::Frame(CKorvaneDoc* doc, int mode)
+{
+    wxView* view = mode == 0 ? doc->GetEditView() : mode == 1 ? doc->GetAnimationView() : doc->GetPreviewView();
+    return view ? dynamic_cast<CChildFrame*>(view->GetFrame()) : nullptr;
+}
+
+namespace {
+
+int Count(const wxWindow* window)
+{
+    int count = dynamic_cast<const CChildFrame*>(window) ? 1 : 0;
+    for (const wxWindow* child : window->GetChildren())
+        count += Count(child);
+    return count;
+}
+
+} // namespace
+
+int DocumentFramesFixture::CountChildFrames() const
+{
+    return m_main ? Count(m_main) : 0;
+}
+
+void DocumentFramesFixture::Settle()
+{
+    test::Settle(std::chrono::milliseconds(100));
+}
+
+} // namespace framestest

@@ -1,0 +1,38 @@
+#pragma once
+// What the document-frame tests share: a wx session under the X display with a fresh
+// profile, the program's document manager with its two templates, and a main window
+// whose document area receives the documents' tabs.
+#include "support/ProfileInTempDir.h"
+#include "support/WxSession.h"
+
+#include <gtest/gtest.h>
+
+class CChildFrame;
+class CKVDocTemplate;
+class CKorvaneDoc;
+class CMainFrame;
+class wxDocManager;
+class wxWindow;
+
+namespace framestest {
+
+class DocumentFramesFixture : public test::ProfileInTempDir {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new document through the documents' template, its tab in the main window.
+    CKorvaneDoc* NewDocument();
+    // The document's frame of an editor mode (0, 1, 2).
+    static CChildFrame* Frame(CKorvaneDoc* doc, int mode);
+    // The document frames that exist anywhere below the main window.
+    int CountChildFrames() const;
+    // Lets pending events and idle work run.
+    static void Settle();
+
+    wxDocManager* m_manager = nullptr;
+    CKVDocTemplate* m_template = nullptr;
+    CMainFrame* m_main = nullptr;
+};
+
+} // namespace framestest
