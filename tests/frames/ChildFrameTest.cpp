@@ -7,8 +7,11 @@
 #include "frames/CChildFrame.h"
 #include "frames/CCropRulerWnd.h"
 #include "frames/CMainFrame.h"
+#include "views/CKVPreviewView.h"
 #include "views/CKorvaneView.h"
 
+#include "color/CColor.h"
+#include "picture/CBitmapData.h"
 #include "render/CCameraObject.h"
 #include "support/ScreenCapture.h"
 
@@ -235,6 +238,46 @@ TEST_F(ChildFrame, TheMouseOverTheViewShowsItsPositionOnBothRulers)
     m_frame->ShowMousePosition(wxPoint(60, 200));
     EXPECT_EQ(m_frame->GetHorizontalRuler()->GetStyleFlags() & CCropRulerWnd::kLineShown, 0u);
     EXPECT_NE(m_frame->GetVerticalRuler()->GetStyleFlags() & CCropRulerWnd::kLineShown, 0u);
+}
+
+} // namespace
+} // namespace framestest
+
+namespace framestest {
+namespace {
+
+TEST_F(ChildFrame, ThePictureEditorsFrameRendersTheStalePictureWhenItShowsAndCentresIt)
+{
+    m_doc->GetScene()->SetBackgroundColor(CColor(0.2f, 0.4f, 0.6f, 0.0f, 0.0f));
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_colorDepth = 24;
+    settings.m_antiAliasing = 0;
+    settings.m_customResolution = 72;
+    ShowPicture(60, 40, 1.0);
+    ASSERT_NE(m_doc->Flags() & CKorvaneDoc::kPreviewStale, 0u);
+    auto* view = dynamic_cast<CKVPreviewView*>(m_doc->GetPreviewView());
+    ASSERT_NE(view, nullptr);
+    // Hidden behind the scene editor, the picture waits.
+    Settle();
+    EXPECT_FALSE(view->GetPicture().IsOk());
+
+    ASSERT_EQ(m_main->SetEditorMode(2), 1);
+    CChildFrame* frame = Frame(m_doc, 2);
+    ASSERT_TRUE(test::PumpUntil([&] { return view->GetPicture().IsOk(); }));
+    EXPECT_EQ(m_doc->Flags() & CKorvaneDoc::kPreviewStale, 0u);
+    const wxImage& picture = view->GetPicture();
+    ASSERT_EQ(picture.GetSize(), wxSize(60, 40));
+    EXPECT_EQ(picture.GetRed(0, 0), 51);
+    EXPECT_EQ(picture.GetGreen(0, 0), 102);
+    EXPECT_EQ(picture.GetBlue(0, 0), 153);
+    // The picture view fits its picture to the 500 x 400 beside the rulers, centred.
+    frame->SetClientSize(520, 420);
+    Settle();
+    frame->RecalcLayout();
+    ASSERT_EQ(frame->GetBorderWidth(), 0);
+    EXPECT_EQ(frame->GetViewRect(), wxRect(20, 53, 500, 333));
+    EXPECT_EQ(view->GetViewWindow()->GetRect(), wxRect(20, 53, 500, 333));
+    EXPECT_EQ(frame->GetWindowTitle(), "Korvane1 - Export, Print, Preview and Effects Editor");
 }
 
 } // namespace
