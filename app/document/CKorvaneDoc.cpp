@@ -1,5 +1,6 @@
 #include "document/CKorvaneDoc.h"
 
+#include "bars/CommonPropertyBar.h"
 #include "document/CDocSummaryInfo.h"
 #include "document/DocumentSheet.h"
 #include "document/SummarySheet.h"
@@ -152,6 +153,8 @@ bool CKorvaneDoc::OnCloseDocument()
         ClearSelection();
     // The bars forget this document's objects (each skipped while it does not exist).
     UpdateSelectionBars(0);
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->DetachAll();
     const bool closed = wxDocument::OnCloseDocument();
     if (main && main->GetBusyDocument() == this)
         main->SetBusyDocument(nullptr);

@@ -74,6 +74,7 @@ bool CChildFrame::Create(wxWindow* parent, wxDocument* doc, wxView* view)
                          wxHSCROLL | wxVSCROLL | wxALWAYS_SHOW_SB | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE))
         return false;
     wxDocChildFrameAnyBase::Create(doc, view, this);
+    m_frameView = view;
     SetBackgroundStyle(wxBG_STYLE_PAINT);
 
     m_cornerBox = new CCropRulerWnd(CCropRulerWnd::kCornerBox);
@@ -200,6 +201,11 @@ bool CChildFrame::Destroy()
         if (m_childView)
             m_childView->Activate(false);
     }
+    // A view that takes its frame along as it goes no longer names it: whatever runs
+    // while the tab goes must not reach the frame through it.
+    if (m_frameView && m_frameView->GetFrame() == this)
+        m_frameView->SetFrame(nullptr);
+    m_frameView = nullptr;
     auto* book = dynamic_cast<wxSimplebook*>(GetParent());
     auto* area = book ? dynamic_cast<wxAuiNotebook*>(book->GetParent()) : nullptr;
     if (book) {

@@ -151,5 +151,7 @@ private:
     int m_vLine = 1;
     // A crop guide line is drawn on the view (its place is the view's guide position).
     bool m_guideShown = false;
+    // The view the frame was made for (also while the view is being deleted).
+    wxView* m_frameView = nullptr;
     wxString m_windowTitle;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/MenuCommandIds.h"
 
+#include "bars/CommonPropertyBar.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "document/CKorvaneServerItem.h"
@@ -145,8 +146,9 @@ void CKVEditView::OnActivateView(bool activate, wxView* activeView, wxView* deac
         UpdateProjection();
         if (!(m_viewStateFlags & (kBarsAttached | kAttaching))) {
             m_viewStateFlags |= kAttaching;
-            // The editor's bars take the camera, the selection (and in the animation
-            // editor the animation parameters) here once the main frame makes them.
+            // The scene editor's property bar shows this document's camera and scene.
+            if (CommonPropertyBar* bar = doc ? doc->GetCommonPropertyBar() : nullptr)
+                bar->SetCamera(GetCamera());
             m_viewStateFlags &= ~kAttaching;
             m_viewStateFlags |= kBarsAttached;
         }

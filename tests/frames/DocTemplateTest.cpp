@@ -2,6 +2,7 @@
 // editor's in front; a document that fails to open leaves nothing behind.
 #include "frames/DocumentFramesFixture.h"
 
+#include "bars/CommonPropertyBar.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CChildFrame.h"
 #include "frames/CKVAnimationChildFrame.h"
@@ -134,8 +135,8 @@ TEST_F(DocTemplate, ClosingADocumentTakesItsFramesAndItsTabAway)
     EXPECT_EQ(CountChildFrames(), 3);
     ASSERT_EQ(m_main->GetDocumentArea()->GetPageCount(), 1u);
     EXPECT_EQ(m_manager->GetDocuments().GetCount(), 1u);
-    // The remaining document can still be worked with.
-    Frame(first, 0)->MDIActivate();
+    // The remaining document's frame comes to the front as the active one.
+    EXPECT_TRUE(Frame(first, 0)->IsActive());
     EXPECT_EQ(m_manager->GetCurrentDocument(), first);
     ASSERT_TRUE(m_manager->CloseDocument(first, true));
     Settle();
@@ -159,6 +160,35 @@ TEST_F(DocTemplate, TheCloseButtonOfADocumentsTabClosesTheDocument)
     EXPECT_EQ(m_manager->GetDocuments().GetCount(), 0u);
     EXPECT_EQ(area->GetPageCount(), 0u);
     EXPECT_EQ(CountChildFrames(), 0);
+}
+
+TEST_F(DocTemplate, ActivationHandsTheDocumentsCameraToThePropertyBarAndClosingDetachesIt)
+{
+    CommonPropertyBar* bar = m_main->GetPropertyBar();
+    ASSERT_NE(bar, nullptr);
+    CKorvaneDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(bar->GetCamera(), first->GetCamera());
+    CKorvaneDoc* second = NewDocument();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(bar->GetCamera(), second->GetCamera());
+
+    // Back to the first document's tab, as a click on it does.
+    wxAuiNotebook* area = m_main->GetDocumentArea();
+    area->SetSelection(0);
+    Settle();
+    EXPECT_TRUE(Frame(first, 0)->IsActive());
+    EXPECT_EQ(bar->GetCamera(), first->GetCamera());
+
+    // Closing the active document leaves nothing of it in the bar; the other document
+    // comes to the front with its own camera.
+    ASSERT_TRUE(m_manager->CloseDocument(first, true));
+    Settle();
+    EXPECT_TRUE(Frame(second, 0)->IsActive());
+    EXPECT_EQ(bar->GetCamera(), second->GetCamera());
+    ASSERT_TRUE(m_manager->CloseDocument(second, true));
+    Settle();
+    EXPECT_EQ(bar->GetCamera(), nullptr);
 }
 
 TEST_F(DocTemplate, FileNewThroughTheDocumentManagerUsesTheFirstTemplate)

@@ -29,8 +29,8 @@ void DocumentFramesFixture::SetUp()
     m_manager = new CKVDocManager;
     m_template = new CKVDocTemplate(m_manager, 129);
     new CKVDocTemplate(m_manager, 990);
-    m_main = new CMainFrame(m_manager);
-    m_main->SetClientSize(900, 700);
+    m_main = new CMainFrame;
+    ASSERT_TRUE(m_main->Create(m_manager, "Korvane", wxDefaultPosition, wxSize(1200, 900)));
     wxTheApp->SetTopWindow(m_main);
     m_main->Show();
     ASSERT_TRUE(test::PumpUntil([&] { return m_main->IsShownOnScreen(); }));
