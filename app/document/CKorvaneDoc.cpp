@@ -1,11 +1,19 @@
 #include "document/CKorvaneDoc.h"
 
+#include "bars/CAnimationPropertyBar.h"
+#include "bars/CAnimationToolbar.h"
+#include "bars/CameraToolbar.h"
 #include "bars/CommonPropertyBar.h"
+#include "bars/LightingToolbar.h"
+#include "bars/SceneToolbar.h"
+#include "bars/SelectedToolbar.h"
 #include "document/CDocSummaryInfo.h"
 #include "document/DocumentSheet.h"
 #include "document/SummarySheet.h"
 #include "frames/CChildFrame.h"
 #include "frames/CMainFrame.h"
+#include "picture/CPreviewAnimationToolbar.h"
+#include "picture/CPreviewPropertyBar.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
 
@@ -157,13 +165,41 @@ bool CKorvaneDoc::OnCloseDocument()
         ClearSelection();
     // The bars forget this document's objects (each skipped while it does not exist).
     UpdateSelectionBars(0);
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
-        bar->DetachAll();
+    DetachBars();
     const bool closed = wxDocument::OnCloseDocument();
     if (main && main->GetBusyDocument() == this)
         main->SetBusyDocument(nullptr);
     RemoveTemporaryMaterials(&temporary);
     return closed;
+}
+
+void CKorvaneDoc::DetachBars()
+{
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->DetachAll();
+    if (SceneToolbar* bar = GetSceneToolbar())
+        bar->SetCamera(nullptr);
+    if (SelectedToolbar* bar = GetSelectedToolbar()) {
+        bar->SetCamera(nullptr);
+        bar->SetSelection(nullptr);
+    }
+    if (LightingToolbar* bar = GetLightingToolbar())
+        bar->SetCamera(nullptr);
+    if (CameraToolbar* bar = GetCameraToolbar())
+        bar->SetCamera(nullptr);
+    if (CPreviewPropertyBar* bar = GetPreviewPropertyBar())
+        bar->DetachBitmapData();
+    if (CPreviewAnimationToolbar* bar = GetPreviewAnimationToolbar())
+        bar->SetFrameCount(0);
+    if (CAnimationToolbar* bar = GetAnimationToolbar()) {
+        bar->SetAnimationParameters(nullptr, 0.0);
+        bar->SetObject(nullptr);
+    }
+    if (CAnimationPropertyBar* bar = GetAnimationPropertyBar()) {
+        bar->SetCamera(nullptr);
+        bar->ClearObject();
+        bar->SetAnimationParameters(nullptr);
+    }
 }
 
 void CKorvaneDoc::RemoveTemporaryMaterials(CMaterialList* materials)

@@ -420,6 +420,8 @@ private:
     void RefreshToolbarPreviews();
     // Zooms every view to the scene's extents ("Extents - All Views").
     void ZoomAllViewsToExtents();
+    // Every bar forgets the document's camera, selection and animation parameters.
+    void DetachBars();
     // The material list of an older program's scene, taken out of the library on close.
     // Takes the temporary materials of the list out of the library and empties the list.
     void RemoveTemporaryMaterials(CMaterialList* materials);

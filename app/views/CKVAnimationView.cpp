@@ -1,5 +1,7 @@
 #include "views/CKVAnimationView.h"
 
+#include "bars/CAnimationPropertyBar.h"
+#include "bars/CAnimationToolbar.h"
 #include "document/CKorvaneDoc.h"
 #include "resources/AppStrings.h"
 #include "views/ViewDropTarget.h"
@@ -72,6 +74,26 @@ void CKVAnimationView::DestroyViewWindow()
         --s_animationViewCount;
         // The last animation view gone: the time-line bar forgets the document's
         // parameters and object once the main frame makes it.
+    }
+}
+
+void CKVAnimationView::AttachBars(CKorvaneDoc* doc)
+{
+    // The animation editor's bars show this document's camera, selection and animation
+    // parameters, the time line at the current time.
+    C3DObject* selection = doc->GetSelection();
+    CAnimationParameters* parameters = doc->GetAnimationParameters();
+    if (CAnimationPropertyBar* bar = doc->GetAnimationPropertyBar()) {
+        bar->SetCamera(GetCamera());
+        if (selection)
+            bar->SetObject(selection);
+        else
+            bar->ClearObject();
+        bar->SetAnimationParameters(parameters);
+    }
+    if (CAnimationToolbar* bar = doc->GetAnimationToolbar()) {
+        bar->SetObject(selection);
+        bar->SetAnimationParameters(parameters, doc->GetCurrentAnimationTime());
     }
 }
 

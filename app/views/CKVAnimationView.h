@@ -75,6 +75,7 @@ public:
 
 protected:
     void OnDeactivated() override;
+    void AttachBars(CKorvaneDoc* doc) override;
     // Moves the time cursor to a fraction of the run time: the document's current time,
     // and a redraw (outside playback with the default drawing flags).
     void MoveTimeCursor(double fraction);

@@ -2,7 +2,11 @@
 
 #include "shell/MenuCommandIds.h"
 
+#include "bars/CameraToolbar.h"
 #include "bars/CommonPropertyBar.h"
+#include "bars/LightingToolbar.h"
+#include "bars/SceneToolbar.h"
+#include "bars/SelectedToolbar.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "document/CKorvaneServerItem.h"
@@ -146,9 +150,8 @@ void CKVEditView::OnActivateView(bool activate, wxView* activeView, wxView* deac
         UpdateProjection();
         if (!(m_viewStateFlags & (kBarsAttached | kAttaching))) {
             m_viewStateFlags |= kAttaching;
-            // The scene editor's property bar shows this document's camera and scene.
-            if (CommonPropertyBar* bar = doc ? doc->GetCommonPropertyBar() : nullptr)
-                bar->SetCamera(GetCamera());
+            if (doc)
+                AttachBars(doc);
             m_viewStateFlags &= ~kAttaching;
             m_viewStateFlags |= kBarsAttached;
         }
@@ -158,6 +161,25 @@ void CKVEditView::OnActivateView(bool activate, wxView* activeView, wxView* deac
         OnDeactivated();
     }
     CKorvaneView::OnActivateView(activate, activeView, deactiveView);
+}
+
+void CKVEditView::AttachBars(CKorvaneDoc* doc)
+{
+    // The scene editor's bars show this document's camera, scene and selection.
+    CCameraObject* camera = GetCamera();
+    C3DObject* selection = doc->GetSelection();
+    if (CommonPropertyBar* bar = doc->GetCommonPropertyBar())
+        bar->SetCamera(camera);
+    if (SceneToolbar* bar = doc->GetSceneToolbar())
+        bar->SetCamera(camera);
+    if (SelectedToolbar* bar = doc->GetSelectedToolbar()) {
+        bar->SetCamera(camera);
+        bar->SetSelection(selection);
+    }
+    if (LightingToolbar* bar = doc->GetLightingToolbar())
+        bar->SetCamera(camera);
+    if (CameraToolbar* bar = doc->GetCameraToolbar())
+        bar->SetCamera(camera);
 }
 
 void CKVEditView::OnDeactivated() {}

@@ -132,6 +132,9 @@ protected:
     virtual void OnDeactivated();
     // Shows the view's context menu at a client point.
     void ShowContextMenu(const wxPoint& point);
+    // The editor's bars take the document's camera, selection and (in the animation
+    // editor) animation parameters as the view becomes the active one.
+    virtual void AttachBars(CKorvaneDoc* doc);
 
     int m_lensSliderStart = 0;
     std::uint32_t m_editFlags = 0;

@@ -2,7 +2,13 @@
 // editor's in front; a document that fails to open leaves nothing behind.
 #include "frames/DocumentFramesFixture.h"
 
+#include "bars/CAnimationPropertyBar.h"
+#include "bars/CAnimationToolbar.h"
+#include "bars/CameraToolbar.h"
 #include "bars/CommonPropertyBar.h"
+#include "bars/LightingToolbar.h"
+#include "bars/SceneToolbar.h"
+#include "bars/SelectedToolbar.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CChildFrame.h"
 #include "frames/CKVAnimationChildFrame.h"
@@ -16,6 +22,8 @@
 #include <wx/aui/auibook.h>
 #include <wx/log.h>
 #include <wx/simplebook.h>
+
+#include <vector>
 
 namespace framestest {
 namespace {
@@ -162,33 +170,53 @@ TEST_F(DocTemplate, TheCloseButtonOfADocumentsTabClosesTheDocument)
     EXPECT_EQ(CountChildFrames(), 0);
 }
 
-TEST_F(DocTemplate, ActivationHandsTheDocumentsCameraToThePropertyBarAndClosingDetachesIt)
+TEST_F(DocTemplate, ActivationHandsTheDocumentToTheBarsAndClosingDetachesEverything)
 {
-    CommonPropertyBar* bar = m_main->GetPropertyBar();
-    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(m_main->GetPropertyBar() && m_main->GetSceneBar() && m_main->GetSelectedBar() &&
+                m_main->GetLightingBar() && m_main->GetCameraBar() && m_main->GetAnimationPropertyBar() &&
+                m_main->GetAnimationTimeLineBar());
+    // The camera each bar of the scene editor shows.
+    const auto sceneCameras = [&] {
+        return std::vector<CCameraObject*>{m_main->GetPropertyBar()->GetCamera(), m_main->GetSceneBar()->GetCamera(),
+                                           m_main->GetSelectedBar()->GetCamera(),
+                                           m_main->GetLightingBar()->GetCamera(), m_main->GetCameraBar()->GetCamera()};
+    };
     CKorvaneDoc* first = NewDocument();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(bar->GetCamera(), first->GetCamera());
+    for (CCameraObject* camera : sceneCameras())
+        EXPECT_EQ(camera, first->GetCamera());
     CKorvaneDoc* second = NewDocument();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(bar->GetCamera(), second->GetCamera());
+    for (CCameraObject* camera : sceneCameras())
+        EXPECT_EQ(camera, second->GetCamera());
 
-    // Back to the first document's tab, as a click on it does.
-    wxAuiNotebook* area = m_main->GetDocumentArea();
-    area->SetSelection(0);
+    // Back to the first document's tab, as a click on it does; then its animation editor.
+    m_main->GetDocumentArea()->SetSelection(0);
     Settle();
     EXPECT_TRUE(Frame(first, 0)->IsActive());
-    EXPECT_EQ(bar->GetCamera(), first->GetCamera());
+    for (CCameraObject* camera : sceneCameras())
+        EXPECT_EQ(camera, first->GetCamera());
+    ASSERT_EQ(m_main->SetEditorMode(1), 1);
+    Settle();
+    EXPECT_EQ(m_main->GetAnimationPropertyBar()->GetCamera(), first->GetCamera());
+    EXPECT_EQ(m_main->GetAnimationPropertyBar()->GetAnimationParameters(), first->GetAnimationParameters());
+    EXPECT_EQ(m_main->GetAnimationTimeLineBar()->GetAnimationParameters(), first->GetAnimationParameters());
 
-    // Closing the active document leaves nothing of it in the bar; the other document
-    // comes to the front with its own camera.
+    // Closing the document leaves nothing of it in any bar; the other document comes to
+    // the front in the same mode with its own.
     ASSERT_TRUE(m_manager->CloseDocument(first, true));
     Settle();
-    EXPECT_TRUE(Frame(second, 0)->IsActive());
-    EXPECT_EQ(bar->GetCamera(), second->GetCamera());
+    EXPECT_TRUE(Frame(second, 1)->IsActive());
+    EXPECT_EQ(m_main->GetAnimationPropertyBar()->GetCamera(), second->GetCamera());
+    EXPECT_EQ(m_main->GetAnimationTimeLineBar()->GetAnimationParameters(), second->GetAnimationParameters());
     ASSERT_TRUE(m_manager->CloseDocument(second, true));
     Settle();
-    EXPECT_EQ(bar->GetCamera(), nullptr);
+    for (CCameraObject* camera : sceneCameras())
+        EXPECT_EQ(camera, nullptr);
+    EXPECT_EQ(m_main->GetSelectedBar()->GetSelection(), nullptr);
+    EXPECT_EQ(m_main->GetAnimationPropertyBar()->GetCamera(), nullptr);
+    EXPECT_EQ(m_main->GetAnimationPropertyBar()->GetAnimationParameters(), nullptr);
+    EXPECT_EQ(m_main->GetAnimationTimeLineBar()->GetAnimationParameters(), nullptr);
 }
 
 TEST_F(DocTemplate, FileNewThroughTheDocumentManagerUsesTheFirstTemplate)
