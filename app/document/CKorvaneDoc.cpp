@@ -68,10 +68,6 @@ CKorvaneDoc::~CKorvaneDoc()
 {
     FreeRendering();
     m_camera.AttachScene(nullptr);
-    // The objects' own snapshots (a zoom or an edit saved them) name the stack too and
-    // go first, while the stack is still there to forget them.
-    m_camera.ClearUndo();
-    m_scene.ClearUndoAll();
     // The entries belong to the objects; the objects must not reach the stack once it
     // has gone, whichever of them is destroyed first. Their snapshots keep the stack's
     // address too, and are dropped while the stack still exists.

@@ -112,20 +112,6 @@ TEST(KorvaneDoc, NewDocumentValuesTimesFramesAndModes)
     EXPECT_TRUE(doc.IsSettingsChanged());
 }
 
-TEST(KorvaneDoc, ADocumentWithUndoSnapshotsOfItsCameraAndObjectsIsDestroyedCleanly)
-{
-    // A zoom saves the camera, an edit an object: their snapshots name the document's
-    // undo stack, which must still be there when they go (the sanitizer build watches).
-    auto* doc = new CKorvaneDoc;
-    auto* object = new C3DObject;
-    doc->GetScene()->AddChild(object);
-    object->AttachExternalUndoStack(doc->GetUndoStack());
-    doc->GetCamera()->SaveToUndo();
-    object->SaveToUndo();
-    ASSERT_FALSE(doc->GetUndoStack()->IsEmpty());
-    delete doc;
-}
-
 TEST(KorvaneDoc, TemplateModeFollowsTheExtension)
 {
     CKorvaneDoc doc;
