@@ -36,6 +36,8 @@ protected:
     // The frame's client area, the rulers included.
     void Resize(int width, int height)
     {
+        // The main window's own layout comes first; then the frame is given its size.
+        Settle();
         m_frame->SetClientSize(width, height);
         Settle();
         ASSERT_EQ(m_frame->GetClientSize(), wxSize(width, height));
@@ -50,7 +52,6 @@ protected:
         extents.SetCropMarksToExtents();
         m_doc->SetExtents(extents);
         m_view->SetZoom(0, zoom);
-        Settle();
     }
     const CProjection& Projection() { return *m_doc->GetCamera()->GetProjectionPointer(); }
     void Scroll(wxEventType type, int orientation, int position = 0)
