@@ -116,7 +116,9 @@ TEST_F(ServerItem, SendHandsASavedCopyToTheMailProgramWithoutAShell)
     const fs::path record = m_home / "arguments.txt";
     {
         std::ofstream script(bin / "xdg-email");
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string() << "'\n";
+        // Written whole, then renamed: the test reads it as soon as it appears.
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record.string()
+               << ".part' && mv '" << record.string() << ".part' '" << record.string() << "'\n";
     }
     fs::permissions(bin / "xdg-email", fs::perms::owner_all);
     const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
@@ -126,7 +128,7 @@ TEST_F(ServerItem, SendHandsASavedCopyToTheMailProgramWithoutAShell)
     // A title a shell would run a command from.
     m_doc->SetTitle("Scene; touch pwned $(touch pwned2)");
     EXPECT_TRUE(m_doc->SendMail());
-    EXPECT_TRUE(test::PumpUntil([&] { return fs::exists(record) && fs::file_size(record) > 0; }));
+    EXPECT_TRUE(test::PumpUntil([&] { return fs::exists(record); }));
     setenv("PATH", oldPath.c_str(), 1);
 
     std::ifstream in(record);
