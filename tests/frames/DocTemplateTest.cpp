@@ -10,6 +10,7 @@
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"
 #include "document/CKorvaneDoc.h"
+#include "shell/AppMessageBox.h"
 #include "frames/CChildFrame.h"
 #include "frames/CKVAnimationChildFrame.h"
 #include "frames/CKVDocTemplate.h"
@@ -23,6 +24,7 @@
 #include <wx/log.h>
 #include <wx/simplebook.h>
 
+#include <string>
 #include <vector>
 
 namespace framestest {
@@ -121,8 +123,16 @@ TEST_F(DocTemplate, AFailedOpenLeavesNoFrameAndNoDocument)
     ASSERT_EQ(frames, 3);
 
     wxLogNull quiet; // the framework reports the unreadable file in its log
+    // The reader tells the user the file cannot be read: answered here, not by a person.
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return wxOK;
+    });
     wxDocument* failed = m_template->OpenDocumentFile("/nonexistent/folder/missing.kvn", true);
+    SetMessageBoxAnswerer({});
     Settle();
+    EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(failed, nullptr);
     EXPECT_EQ(m_main->GetDocumentArea()->GetPageCount(), tabs);
     EXPECT_EQ(CountChildFrames(), frames);
