@@ -1,7 +1,7 @@
 #pragma once
 // A small dialog on the X display for the dialog-control suites: the wx session lives
 // for the suite, the dialog for each test.
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -19,33 +19,18 @@ struct Notification {
     bool operator==(const Notification&) const = default;
 };
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public test::WxSuiteTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!test::HaveDisplay())
-            return;
-        setenv("GSETTINGS_BACKEND", "memory", 1);
-        s_session = new test::WxSession;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_session;
-        s_session = nullptr;
-    }
     void SetUp() override
     {
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(s_session && s_session->Ok());
+        test::WxSuiteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_dialog = new wxDialog(nullptr, wxID_ANY, "Controls", wxPoint(0, 0), wxSize(360, 240));
     }
     void TearDown() override
     {
-        if (m_dialog) {
-            m_dialog->Destroy();
-            test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
-        }
+        DestroyAndWait(m_dialog);
     }
     // Shows the dialog and waits until it is on the screen.
     void ShowDialog()
@@ -54,7 +39,6 @@ protected:
         ASSERT_TRUE(test::PumpUntil([&] { return m_dialog->IsShownOnScreen(); }));
     }
 
-    static inline test::WxSession* s_session = nullptr;
     wxDialog* m_dialog = nullptr;
 };
 

@@ -9,25 +9,11 @@
 
 namespace paths_test {
 
-void WindowTest::SetUpTestSuite()
-{
-    if (!test::HaveDisplay())
-        return;
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    s_session = new test::WxSession;
-}
-
-void WindowTest::TearDownTestSuite()
-{
-    delete s_session;
-    s_session = nullptr;
-}
-
 void WindowTest::SetUp()
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    ASSERT_TRUE(s_session && s_session->Ok());
+    test::WxSuiteTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     m_frame = new wxFrame(nullptr, wxID_ANY, "Paths", wxPoint(20, 20), wxSize(600, 560));
     m_panel = new wxPanel(m_frame);
 }
@@ -39,8 +25,7 @@ void WindowTest::TearDown()
         // ended, and a paint event while the frame waits for its deferred destruction
         // would draw a freed path.
         m_panel->DestroyChildren();
-        m_frame->Destroy();
-        test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+        DestroyAndWait(m_frame);
     }
 }
 

@@ -3,6 +3,7 @@
 // frame to hold the windows for each test, with helpers to look at drawn pixels.
 #include "path/CBezierPath.h"
 #include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -17,10 +18,8 @@ class CBezierPathEditorView;
 
 namespace paths_test {
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public test::WxSuiteTest {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -30,7 +29,6 @@ protected:
     // Shows the frame and waits until it is on the screen.
     void ShowFrame();
 
-    static inline test::WxSession* s_session = nullptr;
     wxFrame* m_frame = nullptr;
     // The frame's panel, which the windows under test are children of.
     wxPanel* m_panel = nullptr;

@@ -2,7 +2,7 @@
 // A wx session for the suite, a parent frame and a fresh document for each test.
 #include "document/CKorvaneDoc.h"
 
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -14,34 +14,19 @@
 
 namespace wizard_test {
 
-class PageTest : public ::testing::Test {
+class PageTest : public test::WxSuiteTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!test::HaveDisplay())
-            return;
-        setenv("GSETTINGS_BACKEND", "memory", 1);
-        s_session = new test::WxSession;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_session;
-        s_session = nullptr;
-    }
     void SetUp() override
     {
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(s_session && s_session->Ok());
+        test::WxSuiteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_frame = new wxFrame(nullptr, wxID_ANY, "Pages", wxPoint(0, 0), wxSize(900, 700));
         m_doc = std::make_unique<CKorvaneDoc>();
     }
     void TearDown() override
     {
-        if (m_frame) {
-            m_frame->Destroy();
-            test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
-        }
+        DestroyAndWait(m_frame);
         m_doc.reset();
     }
 
@@ -57,7 +42,6 @@ protected:
             edit->ChangeValue(text);
     }
 
-    static inline test::WxSession* s_session = nullptr;
     wxFrame* m_frame = nullptr;
     std::unique_ptr<CKorvaneDoc> m_doc;
 };
