@@ -17,6 +17,8 @@ wxDECLARE_EVENT(KV_EVT_COMMAND, wxCommandEvent);
 // The codes sent by the dialog controls.
 enum ControlNotifyCode : int {
     kNotifyClicked = 0,         // a button's click (sent as wxEVT_BUTTON)
+    kNotifyDragStep = 0x401,    // a ball's drag step turned something
+    kNotifyDragReleased = 0x402, // a ball released after a drag that turned something
     kNotifyPressed = 0x403,     // left button pressed on a slider or spin
     kNotifyReleased = 0x404,    // left button released
     kNotifyDragged = 0x405,     // mouse moved while the button is held
