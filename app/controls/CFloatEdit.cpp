@@ -35,8 +35,8 @@ CFloatEdit::CFloatEdit(wxWindow* parent, int id, int tabFlag)
 
 void CFloatEdit::OnSubclassed()
 {
-    if (wxTextCtrl* edit = GetEdit())
-        edit->SetMaxLength(kMaxLength);
+    // The limit is on typing only, as the system's edit limit is: GTK's own maximum
+    // length would also cut values the program writes (-1000.000 has nine characters).
 }
 
 double CFloatEdit::GetValue() const
@@ -104,7 +104,7 @@ bool CFloatEdit::IsValidChar(wxChar key) const
     edit->GetSelection(&from, &to);
     const wxString current = edit->GetValue();
     const wxString after = current.Left(static_cast<size_t>(from)) + wxString(key) + current.Mid(static_cast<size_t>(to));
-    return IsValidText(after.utf8_string());
+    return after.length() <= kMaxLength && IsValidText(after.utf8_string());
 }
 
 std::string FormatFixed(int decimals, double value)

@@ -1,7 +1,7 @@
 #pragma once
 // Edit fields for real numbers, taken over from a dialog (see CDialogControl.h). The
-// field holds at most 8 characters and refuses every keystroke after which its text
-// would not be the start of a real number; reading and writing the value is all it
+// field takes at most 8 typed characters (values the program writes may be longer) and
+// refuses every keystroke after which its text would not be the start of a real number; reading and writing the value is all it
 // does with numbers: ranges and clamping belong to the page that owns it.
 #include "controls/CTextEdit.h"
 

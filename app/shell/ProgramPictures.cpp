@@ -1,5 +1,7 @@
 #include "shell/ProgramPictures.h"
 
+#include "bars/StylePictures.h"
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
@@ -154,6 +156,6 @@ wxImage LoadProgramPicture(unsigned id)
     case IDB_SPLASH_PALETTE:
         return Painted(splash, wxColour(0, 0, 128), [](wxDC& dc, wxSize size) { PaintSplash(dc, size, true); });
     default:
-        return wxImage();
+        return id >= IDB_STYLE_FIRST && id <= IDB_STYLE_LAST ? PaintStylePicture(id) : wxImage();
     }
 }
