@@ -15,6 +15,7 @@
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "shell/CKorvaneApp.h"
+#include "shell/NewFileWizard.h"
 #include "shell/ProgramGlobals.h"
 
 #include "image/CMemoryMappedDIB.h"
@@ -94,6 +95,10 @@ bool CKorvaneDoc::OnNewDocument()
     // The framework's step names the document; it needs the document manager.
     if (GetDocumentManager() && !wxDocument::OnNewDocument())
         return false;
+    // A document the user asks for (File New, through the document manager) is set up by
+    // the New File wizard; without templates it stays as constructed.
+    if (GetDocumentManager() && !IsEmbedded())
+        NewFileWizard::Run(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, this);
     RefreshToolbarPreviews();
     ResetSummaryInfo();
     if (m_flags & kCreatedFromTemplate) {

@@ -77,7 +77,7 @@ void CTemplateQueryPage::ShowObject(int index)
         m_displayFont.reset();
         if (auto* text = dynamic_cast<CTextObject*>(m_shown); text && text->GetFontData()) {
             if (std::unique_ptr<platform::Font> font = text->GetFontData()->CreateDisplayFont(kDisplayFontPoints)) {
-                const LOGFONTA& log = font->LogFont();
+                const platform::LOGFONTA& log = font->LogFont();
                 m_displayFont = std::make_unique<wxFont>(wxFontInfo(kDisplayFontPoints)
                                                               .FaceName(log.lfFaceName)
                                                               .Bold(log.lfWeight >= 600)

@@ -2,10 +2,8 @@
 // template without template objects finishes on the first page with its scene; one with
 // three template objects walks their texts with Back and Next and rebuilds them; no
 // template leads through the view port and picture pages. Every page is captured.
-#include "document/CDocSummaryInfo.h"
+#include "controls/CPickListBox.h"
 #include "document/CKorvaneDoc.h"
-#include "font/CFontDataList.h"
-#include "font/FontList.h"
 #include "picture/CPicturePage.h"
 #include "picture/CViewportPage.h"
 #include "scene/CSceneObject.h"
@@ -14,12 +12,13 @@
 #include "shell/CTemplateQueryPage.h"
 #include "shell/NewFileWizard.h"
 #include "shell/ProgramGlobals.h"
-#include "text/CStringObject.h"
+#include "TemplateFiles.h"
 #include "WizardFixture.h"
 
 #include "support/ScreenCapture.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -31,33 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using wizard_test::PageTest;
-
-// Saves a template of these texts (template objects when `templateTexts`) as
-// folder/file under the template name `name`.
-void SaveTemplate(const fs::path& file, const std::string& name, const std::vector<std::string>& texts,
-                  bool templateTexts)
-{
-    CKorvaneDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    CreateFontList(0, nullptr);
-    const POSITION face = GetFontDataList()->FindName("DejaVu Sans");
-    ASSERT_TRUE(face);
-    for (const std::string& text : texts) {
-        auto* object = new CStringObject;
-        object->SetFontData(GetFontDataList()->GetAt(face));
-        object->SetName(text);
-        object->SetDefined();
-        if (templateTexts)
-            object->SetTemplateObject();
-        doc.GetScene()->AddChild(object);
-        object->AttachExternalUndoStack(doc.GetUndoStack());
-        ASSERT_EQ(object->ConstructObjectGeometry(nullptr), 1);
-    }
-    doc.GetSummaryInfo()->SetTemplate(name);
-    doc.SetTemplateMode();
-    ASSERT_TRUE(doc.DoSave(file.string(), true));
-    doc.Modify(false);
-}
+using wizard_test::SaveTemplate;
 
 std::vector<std::string> SceneNames(CKorvaneDoc& doc)
 {
@@ -142,8 +115,8 @@ TEST_F(NewFileWizardTest, AnEmptyTemplatesFolderMakesNoWizard)
 
 TEST_F(NewFileWizardTest, TemplatesAreWalkedTextByTextWithRealInput)
 {
-    SaveTemplate(m_folder / "three.kvt", "Three Lines", {"One", "Two", "Three"}, true);
-    SaveTemplate(m_folder / "plain.kvt", "Plain Logo", {"Logo"}, false);
+    SaveTemplate(m_folder / "three.kvt", {"Three Lines", {"One", "Two", "Three"}, true});
+    SaveTemplate(m_folder / "plain.kvt", {"Plain Logo", {"Logo"}});
     int shownPages = 0;
     const int result = RunWizard([&](NewFileWizard& wizard) {
         auto* first = static_cast<CNewFilePage*>(wizard.GetPage(0));
@@ -215,7 +188,7 @@ TEST_F(NewFileWizardTest, TemplatesAreWalkedTextByTextWithRealInput)
 
 TEST_F(NewFileWizardTest, ATemplateWithoutTemplateObjectsFinishesOnTheFirstPageWithRealInput)
 {
-    SaveTemplate(m_folder / "plain.kvt", "Plain Logo", {"Logo"}, false);
+    SaveTemplate(m_folder / "plain.kvt", {"Plain Logo", {"Logo"}});
     const int result = RunWizard([&](NewFileWizard& wizard) {
         auto* first = static_cast<CNewFilePage*>(wizard.GetPage(0));
         wxListBox* list = first->GetList()->GetList();
@@ -238,7 +211,7 @@ TEST_F(NewFileWizardTest, ATemplateWithoutTemplateObjectsFinishesOnTheFirstPageW
 
 TEST_F(NewFileWizardTest, NoTemplateLeadsThroughTheViewPortAndPicturePagesWithRealInput)
 {
-    SaveTemplate(m_folder / "plain.kvt", "Plain Logo", {"Logo"}, false);
+    SaveTemplate(m_folder / "plain.kvt", {"Plain Logo", {"Logo"}});
     const int result = RunWizard([&](NewFileWizard& wizard) {
         Click(wizard.GetNextButton());
         ASSERT_EQ(wizard.GetActivePage()->GetTemplateId(), CViewportPage::IDD_WIZARD);

@@ -1,0 +1,110 @@
+// The template library read from the Templates folder: only files with a stored preview
+// and a template name are listed, in name order, a taken name once; loading again keeps
+// what is listed.
+#include "TemplateFiles.h"
+
+#include "image/CMipmapImage.h"
+#include "scene/SceneTemplateList.h"
+#include "shell/CKorvaneApp.h"
+#include "shell/ProgramGlobals.h"
+
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+using wizard_test::SaveTemplate;
+using wizard_test::TemplateSpec;
+
+class TemplateLibrary : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = g_templatesFolder;
+        g_templatesFolder = m_dir.Path().string();
+        g_sceneTemplates.RemoveAll();
+    }
+    void TearDown() override
+    {
+        g_sceneTemplates.RemoveAll();
+        g_templatesFolder = m_saved;
+    }
+    std::vector<std::pair<std::string, std::string>> Listed() const
+    {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (POSITION pos = g_sceneTemplates.GetHeadPosition(); pos;) {
+            const SceneTemplate* entry = g_sceneTemplates.GetNext(pos);
+            EXPECT_NE(entry->GetPreview(), nullptr);
+            entries.emplace_back(entry->GetName(), fs::relative(entry->GetFilename(), m_dir.Path()).string());
+        }
+        return entries;
+    }
+
+    test::TempDir m_dir;
+    std::string m_saved;
+};
+
+TEST_F(TemplateLibrary, ListsOnlyTemplatesWithPreviewAndNameInNameOrder)
+{
+    const fs::path root = m_dir.Path();
+    fs::create_directories(root / "Titles" / "Old");
+    struct Case {
+        const char* file;
+        TemplateSpec spec;
+    };
+    const Case cases[] = {
+        {"gold.kvt", {"Gold Title", {"Gold"}}},
+        // Found at any depth, with the extension in any case.
+        {"Titles/Old/banner.KVT", {"Banner", {"Top"}, true}},
+        // Upper-case letters sort before lower-case ones.
+        {"Titles/lower.kvt", {"aqua", {"Aqua"}}},
+        // Left out: no preview, an empty name, no summary information.
+        {"nopreview.kvt", {"No Preview", {"Plain"}, false, false}},
+        {"noname.kvt", {"", {"Plain"}}},
+        {"nosummary.kvt", {"No Summary", {"Plain"}, false, true, false}},
+        // A second file under a taken name is passed over, whichever file it is.
+        {"Titles/again.kvt", {"Gold Title", {"Again"}}},
+        // A document is no template.
+        {"document.kvn", {"Document", {"Doc"}}},
+    };
+    for (const Case& c : cases)
+        SaveTemplate(root / c.file, c.spec);
+    // Bytes that are no compound file, and a file without a dot.
+    std::ofstream(root / "broken.kvt") << "not a template";
+    fs::copy_file(root / "gold.kvt", root / "kvt");
+
+    EXPECT_EQ(theApp.LoadSceneTemplates(), 1);
+    const auto listed = Listed();
+    ASSERT_EQ(listed.size(), 3u);
+    EXPECT_EQ(listed[0].first, "Banner");
+    EXPECT_EQ(listed[0].second, "Titles/Old/banner.KVT");
+    EXPECT_EQ(listed[1].first, "Gold Title");
+    EXPECT_EQ(listed[2].first, "aqua");
+    const CMipmapImage* preview = g_sceneTemplates.GetHead()->GetPreview();
+    EXPECT_EQ(preview->GetWidth(), 200.0f);
+    EXPECT_EQ(preview->GetHeight(), 200.0f);
+
+    // Loading again keeps the list: nothing is added twice, and a new file is added.
+    SaveTemplate(root / "zeta.kvt", {"Zeta", {"Z"}});
+    EXPECT_EQ(theApp.LoadSceneTemplates(), 1);
+    const auto again = Listed();
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[2].first, "Zeta");
+    EXPECT_EQ(again[3].first, "aqua");
+
+    EXPECT_EQ(theApp.FreeSceneTemplates(), 1);
+    EXPECT_TRUE(g_sceneTemplates.IsEmpty());
+}
+
+TEST_F(TemplateLibrary, AMissingFolderListsNothing)
+{
+    g_templatesFolder = (m_dir.Path() / "missing").string();
+    EXPECT_EQ(theApp.LoadSceneTemplates(), 1);
+    EXPECT_TRUE(g_sceneTemplates.IsEmpty());
+}
+
+} // namespace
