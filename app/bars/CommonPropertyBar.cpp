@@ -1,10 +1,17 @@
 #include "bars/CommonPropertyBar.h"
 
+#include "bars/SizingSettingsPage.h"
+#include "bars/StylesPropertyPage.h"
+#include "bars/TabControl.h"
+#include "bars/TextPropertyPage.h"
 #include "bars/ViewSettingsPage.h"
 #include "render/CCameraObject.h"
 #include "shell/AppMessageBox.h"
+#include "text/CTextObject.h"
 
 #include <wx/button.h>
+
+#include <cstring>
 
 wxIMPLEMENT_CLASS(CommonPropertyBar, PropertyBar);
 
@@ -16,17 +23,31 @@ CommonPropertyBar::CommonPropertyBar(unsigned captionId, wxWindow* parent, int f
 
 CommonPropertyBar::~CommonPropertyBar()
 {
-    // The view pages' working copies must not keep a camera this bar attached.
+    // The working copies must not keep objects this bar attached.
     if (m_camera && ViewPropertyPage::AttachedCamera() == m_camera)
         ViewPropertyPage::DetachCamera();
+    if (m_text && StringPropertyPage::AttachedText() == m_text)
+        StringPropertyPage::DetachText();
     // The pages go before the bar window, whose children their windows are.
     m_viewPage.reset();
+    m_textPage.reset();
+    m_stylesPage.reset();
+    m_sizingPage.reset();
 }
 
 void CommonPropertyBar::CreatePages()
 {
+    m_stylesPage = std::make_unique<StylesPropertyPage>();
+    m_textPage = std::make_unique<TextPropertyPage>();
     m_viewPage = std::make_unique<ViewSettingsPage>(0);
+    m_sizingPage = std::make_unique<SizingSettingsPage>();
     AddPage(m_viewPage.get());
+    AddPage(m_textPage.get());
+    AddPage(m_stylesPage.get());
+    AddPage(m_sizingPage.get());
+    HidePage(m_textPage.get());
+    HidePage(m_stylesPage.get());
+    HidePage(m_sizingPage.get());
 }
 
 int CommonPropertyBar::SetCamera(CCameraObject* camera)
@@ -49,14 +70,89 @@ void CommonPropertyBar::DetachCamera()
     m_viewPage->ClearControls();
 }
 
+int CommonPropertyBar::SetSelection(C3DObject* object)
+{
+    const char* name = object ? object->GetRuntimeClass()->m_lpszClassName : nullptr;
+    if (name && (std::strcmp(name, "CCharacterObject") == 0 || std::strcmp(name, "CStringObject") == 0)) {
+        AttachText(static_cast<CTextObject*>(object));
+        return 1;
+    }
+    DetachSelection();
+    return 0;
+}
+
+void CommonPropertyBar::ActivatePage(PropertyPage* page)
+{
+    const int index = GetPageIndex(page);
+    if (index < 0)
+        return;
+    if (GetHandle())
+        SetActivePage(index);
+    if (TabControl* tabs = GetTabControl())
+        tabs->SetCurSel(index);
+}
+
+void CommonPropertyBar::AttachText(CTextObject* text)
+{
+    if (!text)
+        return;
+    StringPropertyPage::AttachText(text);
+    if (!m_text) {
+        ShowPage(m_textPage.get());
+        ShowPage(m_stylesPage.get());
+        ShowPage(m_sizingPage.get());
+        HidePage(m_viewPage.get());
+        ActivatePage(m_textPage.get());
+    }
+    m_text = text;
+    if (!text->IsDefined())
+        m_textPage->SetModified(true);
+    m_sizingPage->LoadControls();
+    m_stylesPage->LoadControls();
+    m_textPage->LoadControls();
+    PageChanged();
+}
+
+void CommonPropertyBar::DetachText()
+{
+    if (!m_text)
+        return;
+    StringPropertyPage::DetachText();
+    m_text = nullptr;
+    ShowPage(m_viewPage.get());
+    HidePage(m_sizingPage.get());
+    HidePage(m_stylesPage.get());
+    HidePage(m_textPage.get());
+    ActivatePage(m_viewPage.get());
+    PageChanged();
+}
+
 void CommonPropertyBar::DetachAll()
 {
     DetachCamera();
+    DetachSelection();
+}
+
+void CommonPropertyBar::SetFontList(CFontDataList* list)
+{
+    m_fontList = list;
+    m_textPage->SetFontList(list);
+}
+
+void CommonPropertyBar::SetTemplateMode(bool on)
+{
+    StylesPropertyPage::SetTemplateMode(on);
 }
 
 void CommonPropertyBar::RefreshPages()
 {
+    StringPropertyPage::RefreshText();
     ViewPropertyPage::RefreshCamera();
+    if (m_text) {
+        m_stylesPage->LoadControls();
+        m_sizingPage->LoadControls();
+        m_textPage->LoadControls();
+    }
     m_viewPage->LoadControls();
 }
 
@@ -64,16 +160,32 @@ void CommonPropertyBar::ApplyChanges()
 {
     // The commits run whether or not the current page took its controls' values.
     ApplyPages();
+    if (m_text) {
+        // A text being created gets no snapshot: undoing it deletes it.
+        if (m_text->IsDefined())
+            m_text->SaveToUndo();
+        m_textPage->CommitToObject();
+        m_stylesPage->CommitToObject();
+        m_sizingPage->CommitToObject();
+        m_text->SetDefined();
+        return;
+    }
     if (m_camera)
         m_camera->SaveToUndo();
     m_viewPage->CommitToObject();
 }
 
+bool CommonPropertyBar::IsApplicable() const
+{
+    return !m_text || !StringPropertyPage::WorkingText().IsNameEmpty();
+}
+
 int CommonPropertyBar::QueryApplyChanges()
 {
-    if (!IsAnyPageModified())
+    if (!IsApplicable() || !IsAnyPageModified())
         return 0;
-    if (AppMessageBoxId(kViewOrSceneChanged, wxYES_NO | wxICON_QUESTION, this) == wxYES) {
+    const unsigned question = m_text ? kTextChanged : kViewOrSceneChanged;
+    if (AppMessageBoxId(question, wxYES_NO | wxICON_QUESTION, this) == wxYES) {
         if (!GetApplyButton())
             return 0;
         SendApplyNow();
@@ -82,4 +194,15 @@ int CommonPropertyBar::QueryApplyChanges()
     for (int i = 0; i < GetPageCount(); ++i)
         GetPage(i)->SetModified(false);
     return 0;
+}
+
+void CommonPropertyBar::PageChanged()
+{
+    if (wxButton* apply = GetApplyButton())
+        apply->Enable(IsApplicable() && IsAnyPageModified());
+}
+
+void CommonPropertyBar::OnUpdateApply(wxUpdateUIEvent& event)
+{
+    event.Enable(IsApplicable() && IsAnyPageModified());
 }

@@ -44,8 +44,8 @@ SizingSettingsPage::~SizingSettingsPage()
 void SizingSettingsPage::CreateLayout()
 {
     const auto at = [this](int x, int y, int w, int h) { return DialogRect(this, x, y, w, h); };
-    const wxRect sizing = at(4, 2, 94, 95);
-    const wxRect spacing = at(102, 2, 94, 95);
+    const wxRect sizing = at(4, 2, 94, 90);
+    const wxRect spacing = at(102, 2, 94, 90);
     new wxStaticBox(this, kSizingBoxId, " Sizing ", sizing.GetPosition(), sizing.GetSize());
     new wxStaticBox(this, kSpacingBoxId, " Spacing ", spacing.GetPosition(), spacing.GetSize());
     // Each value's label stands over its box: Sizing's three on the left, Spacing's two
@@ -53,9 +53,9 @@ void SizingSettingsPage::CreateLayout()
     for (int i = 0; i < kValueCount; ++i) {
         const int x = i < 3 ? 10 : 108;
         const int row = i < 3 ? i : i - 3;
-        const wxRect label = at(x, 12 + 28 * row, 82, 9);
+        const wxRect label = at(x, 11 + 26 * row, 82, 9);
         new wxStaticText(this, wxID_ANY, kValues[i].label, label.GetPosition(), label.GetSize());
-        textpage::AddBoxWithSpin(this, kValues[i].boxId, kValues[i].spinId, at(x, 22 + 28 * row, 34, 12));
+        textpage::AddBoxWithSpin(this, kValues[i].boxId, kValues[i].spinId, at(x, 20 + 26 * row, 34, 12));
     }
     SetSize(ConvertDialogToPixels(wxSize(200, 98)));
 }

@@ -100,36 +100,36 @@ void StylesPropertyPage::CreateLayout()
     const auto check = [this](int id, const char* text, wxRect r) {
         new wxCheckBox(this, id, text, r.GetPosition(), r.GetSize());
     };
-    box(kBevelBoxId, " Bevel and Rounding ", at(4, 2, 118, 62));
-    box(kFaceBoxId, " Apply To Face ", at(126, 2, 70, 48));
-    box(kSmoothnessBoxId, " Curve Smoothness ", at(4, 66, 118, 32));
-    box(kOptionsBoxId, " Options ", at(126, 52, 70, 46));
+    box(kBevelBoxId, " Bevel and Rounding ", at(4, 2, 118, 56));
+    box(kFaceBoxId, " Apply To Face ", at(126, 2, 70, 44));
+    box(kSmoothnessBoxId, " Curve Smoothness ", at(4, 60, 118, 32));
+    box(kOptionsBoxId, " Options ", at(126, 48, 70, 44));
 
-    label(kStyleLabelId, "Style", at(10, 15, 24, 10));
+    label(kStyleLabelId, "Style", at(10, 14, 24, 10));
     // The owner-drawn style list takes this item's place.
-    const wxRect style = at(36, 11, 80, 16);
+    const wxRect style = at(36, 10, 80, 16);
     new wxChoice(this, kStyleId, style.GetPosition(), style.GetSize());
-    label(kDepthLabelId, "Depth", at(10, 33, 24, 10));
-    textpage::AddBoxWithSpin(this, kDepthId, kDepthSpinId, at(36, 31, 36, 12));
-    check(kScaleWithTextId, "Scale With Text", at(10, 48, 100, 10));
+    label(kDepthLabelId, "Depth", at(10, 30, 24, 10));
+    textpage::AddBoxWithSpin(this, kDepthId, kDepthSpinId, at(36, 28, 36, 12));
+    check(kScaleWithTextId, "Scale With Text", at(10, 44, 100, 10));
 
     const char* faces[3] = {"Front", "Back", "Both"};
     const int faceIds[3] = {kFrontId, kBackId, kBothId};
     for (int i = 0; i < 3; ++i) {
-        const wxRect r = at(132, 14 + 11 * i, 60, 10);
+        const wxRect r = at(132, 12 + 10 * i, 60, 10);
         new wxRadioButton(this, faceIds[i], faces[i], r.GetPosition(), r.GetSize(), i == 0 ? wxRB_GROUP : 0);
     }
 
-    const wxRect slider = at(10, 75, 106, 12);
+    const wxRect slider = at(10, 69, 106, 12);
     new wxSlider(this, kSmoothnessId, kSmoothnessMinimum, kSmoothnessMinimum, kSmoothnessMaximum,
                  slider.GetPosition(), slider.GetSize(), wxSL_HORIZONTAL);
-    label(kCoarseId, "Coarse", at(10, 87, 30, 9));
-    const wxRect smooth = at(86, 87, 30, 9);
+    label(kCoarseId, "Coarse", at(10, 81, 30, 9));
+    const wxRect smooth = at(86, 81, 30, 9);
     new wxStaticText(this, kSmoothId, "Smooth", smooth.GetPosition(), smooth.GetSize(), wxALIGN_RIGHT);
 
-    check(kCastsShadowId, "Casts Shadow", at(132, 62, 62, 10));
-    check(kTemplateTextId, "Template Text", at(132, 73, 62, 10));
-    check(kScaleToFitId, "Scale To Fit", at(132, 84, 62, 10));
+    check(kCastsShadowId, "Casts Shadow", at(132, 57, 62, 10));
+    check(kTemplateTextId, "Template Text", at(132, 67, 62, 10));
+    check(kScaleToFitId, "Scale To Fit", at(132, 77, 62, 10));
     SetSize(ConvertDialogToPixels(wxSize(200, 98)));
 }
 

@@ -266,6 +266,8 @@ void CKorvaneDoc::SceneChanged()
 
 void CKorvaneDoc::UpdateSelectionBars(int updateViews)
 {
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->SetSelection(m_selection);
     // The scene editor's property bar, the selected tool bar and the time line take the
     // selection once the main frame makes them.
     if (updateViews)
@@ -282,6 +284,8 @@ void CKorvaneDoc::RefreshBarsAfterUndo()
     // The property bar reloads its pages, the tool bars their previews, the lighting bar
     // its ball and colours and the camera bar its lens length; each missing bar is
     // skipped.
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->RefreshPages();
     RefreshToolbarPreviews();
 }
 

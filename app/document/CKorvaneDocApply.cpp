@@ -3,6 +3,7 @@
 // changed.
 #include "document/CKorvaneDoc.h"
 
+#include "bars/CommonPropertyBar.h"
 #include "shell/AppMessageBox.h"
 
 #include <wx/defs.h>
@@ -18,7 +19,9 @@ constexpr unsigned kGeometryOutOfMemory = 3060;
 void CKorvaneDoc::ApplySceneSettings()
 {
     // The scene editor's property bar writes its pages into the selected text or into
-    // the camera and scene first, once it exists.
+    // the camera and scene first.
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->ApplyChanges();
     try {
         if (m_selection) {
             BeginProgress(false, nullptr);

@@ -3,6 +3,8 @@
 // nor grouped, dissolved back into its parent when the selection is cleared.
 #include "document/CKorvaneDoc.h"
 
+#include "bars/CommonPropertyBar.h"
+
 namespace {
 
 // Marks an object selected with the handles its kind shows: the scaling box for an
@@ -91,7 +93,9 @@ int CKorvaneDoc::ToggleObjectInSelection(C3DObject* object)
 
 void CKorvaneDoc::WrapSelectionInGroup()
 {
-    // The property bar applies or drops its pending edits first, once it exists.
+    // The property bar applies or drops its pending edits first.
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->QueryApplyChanges();
     C3DObject* old = m_selection;
     if (!old || !old->GetParent())
         return;
@@ -109,10 +113,12 @@ void CKorvaneDoc::WrapSelectionInGroup()
 
 int CKorvaneDoc::ClearSelection()
 {
-    // The property bar applies or drops its pending edits first, once it exists.
     C3DObject* selection = m_selection;
     if (!selection)
         return 0;
+    // The property bar applies or drops its pending edits first.
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->QueryApplyChanges();
     m_selection = nullptr;
     selection->ClearSelected();
     if (selection->IsEditable()) {

@@ -22,6 +22,7 @@
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "resources/AppStrings.h"
+#include "shell/CKorvaneApp.h"
 #include "shell/MenuCommandIds.h"
 #include "shell/ProgramGlobals.h"
 
@@ -167,6 +168,7 @@ void CMainFrame::CreateDockingBars()
     m_propertyBar = new CommonPropertyBar(CommonPropertyBar::kCaptionId, nullptr, 0);
     if (m_propertyBar->Create(m_dockHost, 0x4100, ID_PROPERTY_BAR)) {
         AddBarPane(m_propertyBar, bars::alignRight, 0);
+        m_propertyBar->SetFontList(theApp.GetFontDataList());
         // The light font of the bars' labels and the mode tabs.
         wxFont font = m_propertyBar->GetFont();
         if (font.IsOk()) {

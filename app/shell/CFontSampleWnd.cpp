@@ -1,5 +1,6 @@
 #include "shell/CFontSampleWnd.h"
 
+#include "controls/FaceFont.h"
 #include "font/CFontData.h"
 #include "shell/ProgramGlobals.h"
 
@@ -14,26 +15,6 @@ namespace {
 
 // The sample's height: the face's cell (ascent plus descent) in pixels.
 constexpr int kSampleCellHeight = 48;
-
-// The face of a font record at the sample's cell height. wx sizes fonts by their em
-// height, so the cell height is turned into the em height through the face's metrics.
-wxFont SampleFont(const CFontData& fontData)
-{
-    const platform::LOGFONTA& logFont = fontData.GetEnumLogFont()->elfLogFont;
-    const platform::NEWTEXTMETRICA& metrics = *fontData.GetTextMetricsA();
-    int emHeight = kSampleCellHeight;
-    if (metrics.ntmSizeEM > 0 && metrics.ntmCellHeight > 0)
-        emHeight = static_cast<int>(std::lround(static_cast<double>(kSampleCellHeight) * metrics.ntmSizeEM /
-                                                metrics.ntmCellHeight));
-    wxFontInfo info(wxSize(0, emHeight));
-    info.FaceName(wxString::FromUTF8(std::string(logFont.lfFaceName, strnlen(logFont.lfFaceName, sizeof logFont.lfFaceName))));
-    if (logFont.lfWeight > 0)
-        info.Weight(std::clamp(static_cast<int>(logFont.lfWeight), 1, 1000));
-    info.Italic(logFont.lfItalic != 0);
-    info.Underlined(logFont.lfUnderline != 0);
-    info.Strikethrough(logFont.lfStrikeOut != 0);
-    return wxFont(info);
-}
 
 } // namespace
 
@@ -107,7 +88,7 @@ void CFontSampleWnd::PaintSample(wxDC& dc)
 {
     if (!m_pFontData || m_strSample.empty())
         return;
-    const wxFont font = SampleFont(*m_pFontData);
+    const wxFont font = FaceFont(*m_pFontData, kSampleCellHeight);
     if (!font.IsOk())
         return;
     const wxFont old = dc.GetFont();

@@ -168,8 +168,11 @@ void CKVEditView::AttachBars(CKorvaneDoc* doc)
     // The scene editor's bars show this document's camera, scene and selection.
     CCameraObject* camera = GetCamera();
     C3DObject* selection = doc->GetSelection();
-    if (CommonPropertyBar* bar = doc->GetCommonPropertyBar())
+    if (CommonPropertyBar* bar = doc->GetCommonPropertyBar()) {
+        bar->SetTemplateMode(doc->IsTemplateMode());
         bar->SetCamera(camera);
+        bar->SetSelection(selection);
+    }
     if (SceneToolbar* bar = doc->GetSceneToolbar())
         bar->SetCamera(camera);
     if (SelectedToolbar* bar = doc->GetSelectedToolbar()) {

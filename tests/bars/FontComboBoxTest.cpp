@@ -26,18 +26,15 @@ protected:
         TextPagesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        CreateFontList(0, nullptr);
         m_panel = new wxPanel(m_frame);
         m_panel->SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS)));
         m_placeholder = new wxChoice(m_panel, 101, wxPoint(10, 10), wxSize(200, 28));
         new wxChoice(m_panel, 103, wxPoint(10, 50), wxSize(200, 28));
         m_box = new CFontComboBox(m_panel, 101);
-        CFontDataList* fonts = GetFontDataList();
         // The faces in an order of the caller's, not the list's.
         for (const char* name : {"DejaVu Serif", "DejaVu Sans", "Liberation Mono"}) {
-            const POSITION at = fonts->FindName(name);
-            if (at)
-                m_faces.push_back(fonts->GetAt(at));
+            if (CFontData* face = Face(name))
+                m_faces.push_back(face);
         }
         ASSERT_EQ(m_faces.size(), 3u);
         for (CFontData* face : m_faces)

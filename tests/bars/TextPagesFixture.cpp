@@ -1,5 +1,6 @@
 #include "TextPagesFixture.h"
 
+#include "font/FontList.h"
 #include "support/WxSession.h"
 
 #include <wx/checkbox.h>
@@ -32,6 +33,19 @@ void TextPagesTest::ShowFrame()
 {
     m_frame->Show();
     ASSERT_TRUE(test::PumpUntil([&] { return m_frame->IsShownOnScreen(); }));
+}
+
+CFontDataList* TextPagesTest::Fonts()
+{
+    CreateFontList(0, nullptr);
+    return GetFontDataList();
+}
+
+CFontData* TextPagesTest::Face(const char* name)
+{
+    CFontDataList* fonts = Fonts();
+    const POSITION at = fonts->FindName(name);
+    return at ? fonts->GetAt(at) : nullptr;
 }
 
 void TypeText(wxWindow* edit, const std::string& text)

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CFontData;
+class CFontDataList;
 class PropertyBar;
 class PropertyPage;
 class wxWindow;
@@ -20,6 +22,11 @@ protected:
 
     // Shows the frame and waits until it is on the screen.
     void ShowFrame();
+
+    // The program's faces, listed once for the process.
+    static CFontDataList* Fonts();
+    // The installed face of this name; none when it is missing.
+    static CFontData* Face(const char* name);
 
     wxFrame* m_frame = nullptr;
 };
