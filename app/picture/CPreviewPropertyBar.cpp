@@ -9,6 +9,12 @@ CPreviewPropertyBar::CPreviewPropertyBar(unsigned captionId, wxWindow* parent, i
 
 CPreviewPropertyBar::~CPreviewPropertyBar() = default;
 
+void CPreviewPropertyBar::AttachBitmapData(CBitmapData* settings)
+{
+    m_attached = settings;
+    m_working = settings ? *settings : CBitmapData();
+}
+
 void CPreviewPropertyBar::DetachBitmapData()
 {
     m_attached = nullptr;

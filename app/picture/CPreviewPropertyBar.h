@@ -12,6 +12,8 @@ public:
     CPreviewPropertyBar(unsigned captionId, wxWindow* parent, int firstPage);
     ~CPreviewPropertyBar() override;
 
+    // The settings the pages edit: the working copy takes them.
+    void AttachBitmapData(CBitmapData* settings);
     // Forgets the attached settings and clears the working copy.
     void DetachBitmapData();
     CBitmapData* GetBitmapData() const { return m_attached; }

@@ -32,6 +32,15 @@ std::string SideText(char letter, double defined, int pixels, std::uint32_t unit
 
 } // namespace
 
+int EffectiveResolution(const CBitmapData& settings)
+{
+    if (settings.m_customResolution)
+        return settings.m_customResolution;
+    if (settings.m_predefinedResolution)
+        return settings.m_predefinedResolution;
+    return CBitmapData::s_screenResolution > 0 ? CBitmapData::s_screenResolution : 96;
+}
+
 int FrameSlotCount(const CAnimationParameters& parameters)
 {
     return int(parameters.GetTotalFrames()) + 1;

@@ -21,6 +21,10 @@ double SlotUnitTime(const CAnimationParameters& parameters, int slot);
 // playback then shows at its own 100 ms pace).
 int FrameDelay(unsigned frameRate);
 
+// Pixels per inch of the picture: the custom resolution, else the predefined one, else
+// the screen's (96 when the screen's is not known).
+int EffectiveResolution(const CBitmapData& settings);
+
 // ---- Memory ----
 // Bytes kept back from the available memory before anything is rendered.
 constexpr std::uint64_t kMemoryReserve = 0xFA300;

@@ -1,52 +1,295 @@
 #pragma once
-// The view of the export, print, preview and effects editor: the document's picture as it
-// will be exported, rendered off-screen at the picture settings' size with the document's
-// effects and colour settings, and shown at the view's zoom. It has no OpenGL window of
-// its own: the picture is rendered through the document and painted as a bitmap. A new
-// picture is made while the program is idle, whenever the document marked its picture
-// stale.
+// The view of the export, print, preview and effects editor. It never draws with OpenGL:
+// every picture it shows is rendered off-screen by the document at the picture's output
+// size and colour depth and kept as a bitmap, one per frame slot of the document's
+// animation, shown one at a time pixel for pixel, clipped to the picture's crop
+// rectangle. Without a generated animation only the working frame's slot is filled (the
+// still preview). The view generates the animation's frames, applies effects, plays the
+// frames on its own worker thread, exports frames and animations, and steps through them.
+//
+// Painting never renders: the shown slot is turned into a screen bitmap once, when it
+// becomes the shown one or changes, and painting blits it. The playback worker composes
+// each frame it plays into its own picture and hands it to the UI thread, which alone
+// draws.
 #include "views/CKorvaneView.h"
 
+#include "image/CLeadBitmap.h"
+#include "picture/PlaybackThread.h"
+
+#include "afx/CRect.h"
+
+#include <wx/bitmap.h>
 #include <wx/image.h>
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CBitmapEffect;
+class CFileExportBitmap;
+class wxThreadEvent;
 
 class CKVPreviewView : public CKorvaneView {
     wxDECLARE_DYNAMIC_CLASS(CKVPreviewView);
 
 public:
-    // The message shown when the picture cannot be rendered (low memory).
-    static constexpr unsigned kPreviewFailedMessage = 3015;
+    // Bits of the state flags.
+    enum : std::uint32_t {
+        kFramesReady = 0x2,
+        kGenerating = 0x4,
+        kBackgroundLoaded = 0x8,
+        kBuffersReady = 0x10,
+        kRefreshPending = 0x20,
+    };
+    // Commands and notifications.
+    enum : int {
+        ID_APPLY_NOW = 12321,
+        ID_STOP_PLAYING = 33006,
+        ID_PLAY = 33007,
+        ID_FIRST_FRAME = 33009,
+        ID_LAST_FRAME = 33010,
+        ID_NEXT_FRAME = 33013,
+        ID_PREVIOUS_FRAME = 33014,
+        ID_UNDO_LAST_EFFECT = 33054,
+        ID_EFFECTS_LIST = 33055,
+        ID_EXPORT_FRAME = 33064,
+        ID_EXPORT_ANIMATION = 33065,
+        ID_DISPLAY_PREVIEW_FRAME = 33091,
+        ID_GENERATE_ANIMATION = 33093,
+        ID_DISPLAY_WORKING_FRAME = 33106,
+        ID_SET_WORKING_FRAME = 33108,
+        ID_PRINT_FRAME = 57607,
+        ID_FIRST_EFFECT = 32975,
+        ID_LAST_EFFECT = 32990,
+        ID_TIME_LINE = 33005,
+        ID_FRAME_STRIP = 33104,
+        // The posted end of a playback (the window message WM_USER + 100).
+        ID_PLAYBACK_DONE = 0x464,
+    };
+    // Messages and texts.
+    enum : unsigned {
+        kPreviewMemoryLow = 3011,
+        kAnimationMemoryLow = 3012,
+        kAnimationFailed = 3013,
+        kPreviewFailed = 3014,
+        kPreviewFailedMessage = 3015,
+        kGeneratingBackground = 570,
+        kSavingFile = 558,
+        kGeneratingPreviewFrame = 593,
+        kGeneratingFrame = 594,
+        kGeneratingFirstFrameBlur = 595,
+        kExportSelected = 1770,
+        kExportEntire = 1771,
+    };
+    // Status panes.
+    enum : int {
+        ID_INDICATOR_WIDTH = 59151,
+        ID_INDICATOR_HEIGHT = 59152,
+        ID_INDICATOR_PREVIEW = 59153,
+        ID_INDICATOR_RGB = 59155,
+        ID_INDICATOR_INDEX = 59156,
+        ID_INDICATOR_ANIMATION = 59157,
+        ID_INDICATOR_PICTURE_FRAME = 59159,
+    };
 
-    CKVPreviewView() = default;
+    CKVPreviewView();
     ~CKVPreviewView() override;
 
     bool CreateViewWindow(wxWindow* parent) override;
     void DestroyViewWindow() override;
     wxWindow* GetViewWindow() const override { return m_window; }
+    void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
 
-    // The picture's size in pixels at the view's zoom.
+    // The picture's size in pixels: the view shows it pixel for pixel.
     CSize GetPictureSize() override;
-    // The picture view keeps its zoom and offset to itself: the document's camera stays
-    // as the editors left it.
+    // The picture view keeps its scroll offset to itself (the camera offset of painting
+    // and the mouse); the document's camera stays as the editors left it.
     void UpdateProjection() override {}
     void SetViewOffset(int x, int y) override;
     void Redraw() override;
     void OnDraw(wxDC* dc) override;
     void OnUpdate(wxView* sender, wxObject* hint) override;
+    bool GetPaneText(int paneId, std::string* text) override;
 
-    // When the document's picture is stale: renders it again (message 3015 when it
-    // cannot be rendered) and clears the mark. Nothing otherwise.
+    // ---- Frames and the still preview ----
+    int GeneratePreviewFrame();
+    int ShowFrame(int index, bool selectInStrip);
+    void ResetFrames();
+    bool AllocateFrames(int count);
+    void FreeFrames();
+    void UpdateMemoryEstimate();
+    bool CheckPictureSize();
+    CRect GetCropRectangle(bool shiftByOffset);
+    void DrawCropLines(wxDC& dc);
+    void PrepareDisplayBuffers();
+    void PaintBackgroundBuffer();
+    void ReleaseDisplayBuffers();
+    void UpdateFrameThumbnail(int index, bool select);
+    void AttachFrameStrip();
     void UpdatePreviewOnIdle();
-    // The picture last rendered; invalid before the first.
-    const wxImage& GetPicture() const { return m_picture; }
+    void ReapplyEffects(platform::Bitmap* bitmap);
+    void ApplyEffect(CBitmapEffect* effect, platform::Bitmap* bitmap, bool append);
+    void RestoreWorkingFrame();
+    // The imaging layer's progress: the main frame's progress position, or the abort
+    // answer while a print job runs with the cancel flag set.
+    static int ImagingStatusCallback(int percent);
+    // "Apply Now" of the picture editor.
+    void OnApplyNow();
+
+    // ---- Generation and effects ----
+    void OnGenerateAnimation();
+    // The effect command `command` (32975 to 32990).
+    void OnEffectCommand(int command);
+    void OnUndoLastEffect();
+    void OnEffectsList();
+    // After the effect list was edited: the frames go and the working frame comes back
+    // with the new list; the document is modified, its picture not stale.
+    void EffectsListEdited();
+    // Esc while generating or printing.
+    void OnEscape();
+
+    // ---- Playback ----
+    void OnPlayAnimation();
+    void OnStopPlayingAnimation();
+    void StopPlayback();
+    int OnPlaybackDone(int frame);
+    bool IsPlaying() const { return m_playback.IsPlaying(); }
+    bool IsPlaybackIdle() const { return m_playback.IsIdle(); }
+    // Replaces the worker's clock (tests); nullptr brings the system clock back.
+    void SetPlaybackClock(picture::PlaybackClock* clock);
+
+    // ---- Export ----
+    void OnExportFrame();
+    void OnExportAnimation();
+    int SaveFrameToFile(CLeadBitmap& frame, const std::string& path, bool append);
+    int WriteAviFile(const std::string& path);
+    // The slots an animation export writes: the strip's selection when it holds more than
+    // one, else every slot (less the last of a cyclic animation).
+    std::vector<int> GetExportSlots();
+    // Replaces the export dialog (tests): the hook gets the dialog and the path to fill and
+    // returns wxID_OK or wxID_CANCEL. An empty hook brings the dialog back.
+    using ExportDialogHook = std::function<int(CFileExportBitmap& dialog, std::string& path)>;
+    static void SetExportDialogHook(ExportDialogHook hook);
+
+    // ---- Navigation and mouse ----
+    void OnFirstFrame();
+    void OnPreviousFrame();
+    void OnNextFrame();
+    void OnLastFrame();
+    void OnDisplayPreviewFrame();
+    void OnSetWorkingFrame();
+    void OnDisplayWorkingFrame();
+    void OnFrameStripClick();
+    void OnTimeLineChange();
+    // Whether the command is enabled now (the update handlers' rules).
+    bool IsCommandEnabled(int command);
+    // The mouse at a client point: cursor, crop-edge drags and the colour pick.
+    void MouseDown(const wxPoint& point);
+    void MouseMove(const wxPoint& point);
+    // The cursor the last mouse move chose: 178 horizontal edge, 176 vertical, 0 arrow.
+    int GetCursorId() const { return m_cursorId; }
+
+    // ---- State ----
+    std::uint32_t GetPreviewFlags() const { return m_flags; }
+    int GetCurrentFrame() const { return m_currentFrame; }
+    int GetWorkingFrame() const { return m_workingFrame; }
+    int GetFrameCount() const { return m_frameCount; }
+    CLeadBitmap* GetFrame(int index);
+    CLeadBitmap& GetWorkingPicture() { return m_workingPicture; }
+    const CLeadBitmap& GetBackgroundPicture() const { return m_backgroundPicture; }
+    const wxImage& GetBackgroundImage() const { return m_backgroundImage; }
+    // Pictures rendered by the view (each slot, pre-roll and still preview counted).
+    int GetRenderCount() const { return m_renderCount; }
+    int GetPaletteIndexUnderMouse() const { return m_paletteIndexUnderMouse; }
+    platform::ColorRef GetColorUnderMouse() const { return m_colorUnderMouse; }
     wxPoint GetViewOffset() const { return m_offset; }
+    // The shared cancel flag of the still preview, generation and printing.
+    static int s_cancel;
+    // Whether a print job runs (the imaging progress may then abort it).
+    static bool s_printing;
+    // The picture last shown (the still preview's working picture, for older callers).
+    wxImage GetPicture() const;
 
 private:
-    // Renders the document's picture; false when it cannot be rendered.
-    bool RenderPreview();
+    void BindCommands();
+    void BindPlaybackEvents();
+    void OnCommandEvent(wxCommandEvent& event);
+    void OnUpdateCommandEvent(wxUpdateUIEvent& event);
     void OnPaintEvent(wxPaintEvent& event);
+    void OnEraseEvent(wxEraseEvent& event);
+    void OnMouseDownEvent(wxMouseEvent& event);
+    void OnMouseMoveEvent(wxMouseEvent& event);
+    void OnContextMenuEvent(wxContextMenuEvent& event);
+    void OnCharEvent(wxKeyEvent& event);
     void OnWindowDestroyed(wxWindowDestroyEvent& event);
+    void OnPlaybackDoneEvent(wxThreadEvent& event);
+    void OnPresentEvent(wxThreadEvent& event);
+    void OnStripNotify(wxCommandEvent& event);
+
+    // Renders the document's picture at `time` into `bitmap` (or none), counted.
+    int RenderSlot(double time, platform::Bitmap* bitmap, int resetAccumulation);
+    // The colour of the transparent mark a slot takes under the settings; clears it for
+    // settings without transparency.
+    void MarkTransparency(CLeadBitmap& slot);
+    // Pumps waiting events without blocking until none is left or the cancel flag is set.
+    void PumpMessages();
+    // The shown slot's screen bitmap goes; the next paint makes it again.
+    void InvalidateShown();
+    // The crop area of slot `index` as the screen shows it.
+    wxImage ComposeSlot(int index, const CRect& crop);
+    int PlayOnWorker();
+    void PresentOnWorker(int slot);
+    void ColorPick(const wxPoint& point, bool pick);
+    bool RunExportDialog(CFileExportBitmap& dialog, std::string& path);
+    CKorvaneDoc* Doc() const { return GetKorvaneDocument(); }
 
     wxWindow* m_window = nullptr;
-    wxImage m_picture;
     wxPoint m_offset;
+    picture::PlaybackThread m_playback;
+    picture::SystemPlaybackClock m_systemClock;
+    std::atomic<picture::PlaybackClock*> m_clock{nullptr};
+    // The worker's composed frame, handed to the UI thread to draw.
+    std::mutex m_presentMutex;
+    wxImage m_presented;
+    wxPoint m_presentedAt;
+    std::atomic<long> m_presentSerial{0};
+    platform::Event m_presentedEvent{platform::Event::Mode::autoReset};
+    // Read by the worker while it plays (fixed between start and idle).
+    CRect m_playCrop;
+    wxPoint m_playOffset;
+    bool m_playCyclic = false;
+
+    float m_animationMemoryEstimate = 0;
+    std::string m_animationEstimateText;
+    CLeadBitmap m_backgroundPicture;
+    wxImage m_backgroundImage;
+    platform::ColorRef m_colorUnderMouse = 0;
+    int m_paletteIndexUnderMouse = -1;
+    int m_currentFrame = -1;
+    int m_pictureWidth = 0;
+    int m_pictureHeight = 0;
+    std::vector<std::unique_ptr<CLeadBitmap>> m_frames;
+    std::string m_heightText;
+    std::string m_previewEstimateText;
+    float m_previewSize = 0;
+    CLeadBitmap m_workingPicture;
+    std::atomic<std::uint32_t> m_flags{0};
+    int m_workingFrame = -1;
+    int m_frameCount = 0;
+    float m_previewMemoryNeed = 0;
+    std::string m_widthText;
+    int m_renderCount = 0;
+    int m_cursorId = 0;
+    bool m_active = false;
+    bool m_counted = false;
+    // The screen bitmap of the shown slot and where it lies in the picture.
+    wxBitmap m_shownBitmap;
+    int m_shownSlot = -1;
+    wxRect m_shownArea;
+
+    static int s_liveViews;
 };

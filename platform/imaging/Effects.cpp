@@ -1,5 +1,6 @@
 #include "imaging/Effects.h"
 
+#include "imaging/PictureFile.h"
 #include "imaging/Transform.h"
 
 #include <algorithm>
@@ -12,6 +13,24 @@
 namespace platform {
 
 namespace {
+
+// Reports an effect's start (0) and end (100) to the process's status callback; an
+// answer other than 1 at the start leaves the picture untouched.
+class EffectStatus {
+public:
+    EffectStatus() : m_proceed(ReportStatus(0) == 1) {}
+    ~EffectStatus()
+    {
+        if (m_proceed)
+            ReportStatus(100);
+    }
+    EffectStatus(const EffectStatus&) = delete;
+    EffectStatus& operator=(const EffectStatus&) = delete;
+    bool Proceed() const { return m_proceed; }
+
+private:
+    bool m_proceed;
+};
 
 std::uint8_t ToByte(double value)
 {
@@ -108,6 +127,9 @@ void Filter(Bitmap& bitmap, Value value)
 
 bool AverageFilter(Bitmap& bitmap, int size)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     if (size < 1 || !MakeTrueColor(bitmap))
         return false;
     const int w = bitmap.Width(), h = bitmap.Height();
@@ -141,6 +163,9 @@ bool AverageFilter(Bitmap& bitmap, int size)
 
 bool Mosaic(Bitmap& bitmap, int size)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     if (size < 1 || !MakeTrueColor(bitmap))
         return false;
     const int w = bitmap.Width(), h = bitmap.Height();
@@ -165,6 +190,9 @@ bool Mosaic(Bitmap& bitmap, int size)
 
 bool MedianFilter(Bitmap& bitmap, int size)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     if (size < 1 || !MakeTrueColor(bitmap))
         return false;
     const int first = -(size / 2);
@@ -183,6 +211,9 @@ bool MedianFilter(Bitmap& bitmap, int size)
 
 bool Posterize(Bitmap& bitmap, int levels)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     if (levels < 2)
         return false;
     const double steps = levels - 1;
@@ -191,6 +222,9 @@ bool Posterize(Bitmap& bitmap, int levels)
 
 bool Sharpen(Bitmap& bitmap, int change)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     if (!MakeTrueColor(bitmap))
         return false;
     const double gain = change / 1000.0;
@@ -207,6 +241,9 @@ bool Sharpen(Bitmap& bitmap, int change)
 
 bool AddNoise(Bitmap& bitmap, int range, NoiseChannel channel, std::uint32_t seed)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     const int which = int(channel);
     if (range < 0 || which < 0 || which > 3 || !MakeTrueColor(bitmap))
         return false;
@@ -232,6 +269,9 @@ bool AddNoise(Bitmap& bitmap, int range, NoiseChannel channel, std::uint32_t see
 
 bool Emboss(Bitmap& bitmap, int direction, int depth)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     // Steps towards the light, rows counted downwards: north is up.
     static constexpr int dxOf[] = {0, 1, 1, 1, 0, -1, -1, -1};
     static constexpr int dyOf[] = {-1, -1, 0, 1, 1, 1, 0, -1};
@@ -247,12 +287,18 @@ bool Emboss(Bitmap& bitmap, int direction, int depth)
 
 bool ChangeBrightness(Bitmap& bitmap, int change)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     const double added = change * 255.0 / 1000.0;
     return MapChannels(bitmap, Table([&](double v) { return v + added; }));
 }
 
 bool ChangeContrast(Bitmap& bitmap, int change)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     if (change >= 1000)
         return MapChannels(bitmap, Table([](double v) { return v < 128 ? 0.0 : v > 128 ? 255.0 : 128.0; }));
     const double factor = change < 0 ? std::max(0.0, (1000.0 + change) / 1000.0) : 1000.0 / (1000.0 - change);
@@ -261,6 +307,9 @@ bool ChangeContrast(Bitmap& bitmap, int change)
 
 bool ChangeSaturation(Bitmap& bitmap, int change)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     const double factor = (1000.0 + change) / 1000.0;
     return MapColors(bitmap, [&](std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {
         const double luminance = 0.299 * r + 0.587 * g + 0.114 * b;
@@ -272,6 +321,9 @@ bool ChangeSaturation(Bitmap& bitmap, int change)
 
 bool ChangeHue(Bitmap& bitmap, int angle)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     return MapColors(bitmap, [&](std::uint8_t& r, std::uint8_t& g, std::uint8_t& b) {
         const double red = r, green = g, blue = b;
         const double high = std::max({red, green, blue}), low = std::min({red, green, blue});
@@ -303,6 +355,9 @@ bool ChangeHue(Bitmap& bitmap, int angle)
 
 bool GammaCorrect(Bitmap& bitmap, int gammaHundredths)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     if (gammaHundredths < 1)
         return false;
     const double exponent = 100.0 / gammaHundredths;
@@ -311,11 +366,17 @@ bool GammaCorrect(Bitmap& bitmap, int gammaHundredths)
 
 bool Invert(Bitmap& bitmap)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     return MapChannels(bitmap, Table([](double v) { return 255.0 - v; }));
 }
 
 bool Reverse(Bitmap& bitmap)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     if (!bitmap.IsAllocated())
         return false;
     const int w = bitmap.Width(), bits = bitmap.BitsPerPixel();
@@ -338,6 +399,9 @@ bool Reverse(Bitmap& bitmap)
 
 bool Flip(Bitmap& bitmap)
 {
+    const EffectStatus status;
+    if (!status.Proceed())
+        return false;
     if (!bitmap.IsAllocated())
         return false;
     const std::size_t stride = bitmap.Stride();

@@ -4,6 +4,7 @@
 #include "imaging/Dib.h"
 #include "imaging/ImagingSetup.h"
 #include "imaging/MagickBridge.h"
+#include "imaging/PageAppend.h"
 #include "imaging/Transform.h"
 
 #include <Magick++/STL.h>
@@ -13,11 +14,17 @@
 #include <cstring>
 #include <fstream>
 #include <list>
+#include <mutex>
 #include <system_error>
 
 namespace platform {
 
 namespace {
+
+// The process's default save options and status callback.
+std::mutex s_defaultsMutex;
+SaveOptions s_defaultOptions;
+StatusCallback s_statusCallback;
 
 bool StartsWith(const std::uint8_t* p, std::size_t size, const char* magic, std::size_t n)
 {
@@ -260,7 +267,7 @@ void Encode(std::list<Magick::Image>& frames, PictureFormat format, int depth, i
 }
 
 bool Save(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int quality, const SaveOptions& options,
-          const std::vector<std::uint8_t>* appendTo, std::vector<std::uint8_t>& out)
+          std::vector<std::uint8_t>& out)
 {
     if (!bitmap.IsAllocated() || CoderName(format) == nullptr)
         return false;
@@ -276,6 +283,11 @@ bool Save(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int qual
     } else if (!ConvertDepth(bitmap, work, depth)) {
         return false;
     }
+    if (format == PictureFormat::Gif && depth <= 8 && options.globalPalette && !options.palette.empty()) {
+        // Every frame of an animation in the one palette the animation chose.
+        if (!ReduceColors(work, work, 8, PaletteChoice::Given, DitherMethod::None, options.palette))
+            return false;
+    }
     if (options.xResolution > 0 && options.yResolution > 0) {
         work.xResolution = options.xResolution;
         work.yResolution = options.yResolution;
@@ -290,11 +302,12 @@ bool Save(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int qual
     InitImaging();
     try {
         std::list<Magick::Image> frames;
-        if (appendTo != nullptr)
-            Magick::readImages(&frames, Magick::Blob(appendTo->data(), appendTo->size()));
         frames.push_back(ImageFromBitmap(work));
-        if (work.delay > 0)
-            frames.back().animationDelay(std::size_t(work.delay / 10));
+        // The timing of the picture as given (a depth change makes a new picture).
+        if (bitmap.delay > 0)
+            frames.back().animationDelay(std::size_t(bitmap.delay / 10));
+        if (format == PictureFormat::Gif && bitmap.disposal > 0)
+            frames.back().gifDisposeMethod(MagickCore::DisposeType(bitmap.disposal));
         Encode(frames, format, depth, quality, options, out);
     } catch (const std::exception&) {
         out.clear();
@@ -429,19 +442,80 @@ bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, i
 bool SavePictureToMemory(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int quality,
                          std::vector<std::uint8_t>& out, const SaveOptions& options)
 {
-    return Save(bitmap, format, bitsPerPixel, quality, options, nullptr, out);
+    return Save(bitmap, format, bitsPerPixel, quality, options, out);
 }
 
 bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format, int bitsPerPixel,
                  int quality, const SaveOptions& options)
 {
-    std::vector<std::uint8_t> existing;
+    ReportStatus(0);
+    std::error_code ec;
     const bool append = options.append && (format == PictureFormat::Gif || format == PictureFormat::Tiff) &&
-                        ReadWholeFile(path, existing);
-    std::vector<std::uint8_t> bytes;
-    if (!Save(bitmap, format, bitsPerPixel, quality, options, append ? &existing : nullptr, bytes))
-        return false;
-    return WriteFileReplacing(path, bytes);
+                        std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0;
+    bool saved = false;
+    if (append && format == PictureFormat::Tiff) {
+        // A new directory at the file's end; the pages before are not touched.
+        Bitmap work;
+        saved = ConvertDepth(bitmap, work, DepthFor(format, bitsPerPixel == 0 ? bitmap.BitsPerPixel() : bitsPerPixel)) &&
+                AppendTiffPage(path, work, options.xResolution, options.yResolution);
+    } else if (append) {
+        // The new frame alone, then spliced in before the file's end.
+        SaveOptions single = options;
+        single.append = false;
+        std::vector<std::uint8_t> frame;
+        std::vector<std::uint8_t> existing;
+        saved = Save(bitmap, format, bitsPerPixel, quality, single, frame) && ReadWholeFile(path, existing) &&
+                SpliceGifFrame(existing, frame) && WriteFileReplacing(path, existing);
+    } else {
+        // The first page of a looping GIF carries the loop, which the pages appended later
+        // then share.
+        std::vector<std::uint8_t> bytes;
+        saved = Save(bitmap, format, bitsPerPixel, quality, options, bytes) &&
+                (format != PictureFormat::Gif || !options.loop || AddGifLoop(bytes, options.loopCount)) &&
+                WriteFileReplacing(path, bytes);
+    }
+    ReportStatus(100);
+    return saved;
+}
+
+bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format, int bitsPerPixel,
+                 int quality)
+{
+    return SavePicture(path, bitmap, format, bitsPerPixel, quality, GetDefaultSaveOptions());
+}
+
+SaveOptions GetDefaultSaveOptions()
+{
+    std::lock_guard<std::mutex> lock(s_defaultsMutex);
+    return s_defaultOptions;
+}
+
+void SetDefaultSaveOptions(const SaveOptions& options)
+{
+    std::lock_guard<std::mutex> lock(s_defaultsMutex);
+    s_defaultOptions = options;
+}
+
+void SetStatusCallback(StatusCallback callback)
+{
+    std::lock_guard<std::mutex> lock(s_defaultsMutex);
+    s_statusCallback = std::move(callback);
+}
+
+bool HasStatusCallback()
+{
+    std::lock_guard<std::mutex> lock(s_defaultsMutex);
+    return bool(s_statusCallback);
+}
+
+int ReportStatus(int percent)
+{
+    StatusCallback callback;
+    {
+        std::lock_guard<std::mutex> lock(s_defaultsMutex);
+        callback = s_statusCallback;
+    }
+    return callback ? callback(percent) : 1;
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace platform {
@@ -37,9 +38,25 @@ struct SaveOptions {
     int yResolution = 0;
     bool interlaced = false; // GIF: interlaced rows
     int passes = 0;          // JPEG: non-zero writes a progressive file
-    bool append = false;     // GIF, TIFF: add the picture as a new frame of an existing file
-    bool loop = false;       // GIF: the frames play in an endless loop
+    // GIF, TIFF: add the picture as a new page of an existing file. The pages written
+    // before stay as they are (a GIF frame goes in before the file's end, a TIFF page
+    // becomes a new directory); without a file at the path a new one is written.
+    bool append = false;
+    bool loop = false; // GIF: the frames play in an endless loop
+    // The animation part, set once an animation is made: pictures of 8 bits and less
+    // written as GIF take `palette` (their colours mapped to its nearest entries).
+    bool globalPalette = false;
+    std::vector<RgbQuad> palette;
+    int globalWidth = 0;
+    int globalHeight = 0;
+    int loopCount = 0;
+    ColorRef background = 0;
 };
+
+// The options every save takes that is not given its own (the process's defaults, as
+// the last SetDefaultSaveOptions left them).
+SaveOptions GetDefaultSaveOptions();
+void SetDefaultSaveOptions(const SaveOptions& options);
 
 // Loads a picture. bitsPerPixel 0 keeps the file's depth (1, 4 or 8 for palette
 // pictures, 8 with a grey palette for grey pictures, 32 with alpha, else 24); 1, 4, 8, 24
@@ -58,7 +75,21 @@ bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, i
 bool SavePictureToMemory(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int quality,
                          std::vector<std::uint8_t>& out, const SaveOptions& options = {});
 bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format,
-                 int bitsPerPixel, int quality, const SaveOptions& options = {});
+                 int bitsPerPixel, int quality, const SaveOptions& options);
+// The same with the default save options.
+bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format,
+                 int bitsPerPixel, int quality);
+
+// ---- Status of long imaging work ----
+// The answer of a status callback that stops the work.
+constexpr int kUserAbort = -29;
+// Called with a percentage while saves and effects work; any answer but 1 asks the work
+// to stop. One callback for the process; an empty one removes it.
+using StatusCallback = std::function<int(int percent)>;
+void SetStatusCallback(StatusCallback callback);
+bool HasStatusCallback();
+// Reports to the callback: its answer, or 1 without a callback.
+int ReportStatus(int percent);
 
 // The format of picture data by its signature (TGA by its header); Unknown otherwise.
 PictureFormat DetectPictureFormat(const void* data, std::size_t size);

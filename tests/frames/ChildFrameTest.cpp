@@ -266,18 +266,19 @@ TEST_F(ChildFrame, ThePictureEditorsFrameRendersTheStalePictureWhenItShowsAndCen
     CChildFrame* frame = Frame(m_doc, 2);
     ASSERT_TRUE(test::PumpUntil([&] { return view->GetPicture().IsOk(); }));
     EXPECT_EQ(m_doc->Flags() & CKorvaneDoc::kPreviewStale, 0u);
-    const wxImage& picture = view->GetPicture();
+    const wxImage picture = view->GetPicture();
     ASSERT_EQ(picture.GetSize(), wxSize(60, 40));
     EXPECT_EQ(picture.GetRed(0, 0), 51);
     EXPECT_EQ(picture.GetGreen(0, 0), 102);
     EXPECT_EQ(picture.GetBlue(0, 0), 153);
-    // The picture view fits its picture to the 500 x 400 beside the rulers, centred.
+    // The picture view shows its picture pixel for pixel, centred in the 500 x 400
+    // beside the rulers.
     frame->SetClientSize(520, 420);
     Settle();
     frame->RecalcLayout();
     ASSERT_EQ(frame->GetBorderWidth(), 0);
-    EXPECT_EQ(frame->GetViewRect(), wxRect(20, 53, 500, 333));
-    EXPECT_EQ(view->GetViewWindow()->GetRect(), wxRect(20, 53, 500, 333));
+    EXPECT_EQ(frame->GetViewRect(), wxRect(240, 200, 60, 40));
+    EXPECT_EQ(view->GetViewWindow()->GetRect(), wxRect(240, 200, 60, 40));
     EXPECT_EQ(frame->GetWindowTitle(), "Korvane1 - Export, Print, Preview and Effects Editor");
 }
 

@@ -1,0 +1,278 @@
+// The picture view's animation generation and picture effects.
+#include "views/CKVPreviewView.h"
+
+#include "document/CKorvaneDoc.h"
+#include "frames/CMainFrame.h"
+#include "picture/CBitmapData.h"
+#include "picture/CBitmapEffect.h"
+#include "picture/CBitmapEffectList.h"
+#include "picture/CEditEffectsListDlg.h"
+#include "picture/ChangeEffects.h"
+#include "picture/DimensionEffects.h"
+#include "picture/ParameterEffects.h"
+#include "picture/PictureEstimates.h"
+#include "picture/PlainEffects.h"
+#include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
+
+#include "imaging/PictureFile.h"
+
+#include <wx/app.h>
+#include <wx/evtloop.h>
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace {
+
+// The effect of an effect command, and whether it has a parameter dialog.
+std::unique_ptr<CBitmapEffect> MakeEffect(int command, bool* hasDialog)
+{
+    *hasDialog = true;
+    switch (command) {
+    case 32975: return std::make_unique<CEmbossEffect>();
+    case 32976: *hasDialog = false; return std::make_unique<CReverseEffect>();
+    case 32977: *hasDialog = false; return std::make_unique<CFlipEffect>();
+    case 32978: *hasDialog = false; return std::make_unique<CInvertEffect>();
+    case 32979: return std::make_unique<CBlurEffect>();
+    case 32980: return std::make_unique<CMosaicEffect>();
+    case 32981: return std::make_unique<CPosterizeEffect>();
+    case 32982: return std::make_unique<CReduceNoiseEffect>();
+    case 32983: return std::make_unique<CSharpenEffect>();
+    case 32984: return std::make_unique<CAddNoiseEffect>();
+    case 32985: return std::make_unique<CBrightnessEffect>();
+    case 32986: return std::make_unique<CContrastEffect>();
+    case 32987: return std::make_unique<CHueEffect>();
+    case 32988: return std::make_unique<CSaturationEffect>();
+    case 32989: *hasDialog = false; return std::make_unique<CGrayScaleEffect>();
+    case 32990: return std::make_unique<CGammaCorrectEffect>();
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+void CKVPreviewView::PumpMessages()
+{
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop)
+        return;
+    while (!s_cancel && loop->Pending()) {
+        if (!loop->Dispatch()) {
+            // The loop is ending (the program quits): generation stops.
+            s_cancel = 1;
+            break;
+        }
+    }
+    if (wxTheApp)
+        wxTheApp->ProcessPendingEvents();
+}
+
+void CKVPreviewView::OnGenerateAnimation()
+{
+    ResetFrames();
+    CKorvaneDoc* doc = Doc();
+    if (!doc || !doc->IsRenderingPrepared())
+        return;
+    if (!picture::MemoryAvailableFor(double(m_previewMemoryNeed) + double(m_animationMemoryEstimate)) &&
+        AppMessageBoxId(kAnimationMemoryLow, wxYES_NO | wxICON_EXCLAMATION, m_window) == wxNO) {
+        GeneratePreviewFrame();
+        Redraw();
+        return;
+    }
+    CAnimationParameters& parameters = *doc->GetAnimationParameters();
+    CMainFrame* main = GetMainFrame();
+    if (main)
+        main->EnableModeTabs(false);
+    const int delay = picture::FrameDelay(parameters.GetFrameRate());
+    s_cancel = 0;
+    doc->BeginProgress(true, &s_cancel);
+    if (m_window)
+        m_window->SetFocus();
+    m_flags |= kGenerating;
+    m_currentFrame = -1;
+    ShowFrame(0, true);
+    try {
+        if (parameters.IsCyclicLoopAnimation() && parameters.ShouldDoMotionBlur()) {
+            // The end of the cycle fills the accumulation, so that frame 0 carries the
+            // blur trail of the frames before it.
+            doc->SetProgressTextId(kGeneratingFirstFrameBlur);
+            const int first = m_frameCount - int(parameters.GetMotionBlurDecayRate());
+            for (int k = std::max(first, 0); k < m_frameCount; ++k)
+                RenderSlot(picture::SlotUnitTime(parameters, k), nullptr, k == std::max(first, 0) ? 1 : 0);
+        }
+        for (int i = 0; i < m_frameCount && !s_cancel; ++i) {
+            char text[96];
+            std::snprintf(text, sizeof text, LoadAppString(kGeneratingFrame).c_str(), i + 1, m_frameCount);
+            doc->SetProgressText(text);
+            CLeadBitmap& slot = *m_frames[std::size_t(i)];
+            RenderSlot(picture::SlotUnitTime(parameters, i), &slot.GetBitmap(), 0);
+            doc->ApplyPictureColorSettings(&slot.GetBitmap());
+            ReapplyEffects(&slot.GetBitmap());
+            UpdateFrameThumbnail(i, true);
+            slot.GetBitmap().disposal = 2;
+            slot.GetBitmap().delay = delay;
+            InvalidateShown();
+            ShowFrame(i, true);
+            PumpMessages();
+        }
+    } catch (const std::bad_alloc&) {
+        AppMessageBoxId(kAnimationFailed, wxOK | wxICON_EXCLAMATION, m_window);
+        s_cancel = 1;
+    }
+    doc->EndProgress();
+    if (main)
+        main->EnableModeTabs(true);
+    if (s_cancel) {
+        // Nothing partial stays: the still preview again.
+        m_flags &= ~kGenerating;
+        ResetFrames();
+        GeneratePreviewFrame();
+    } else {
+        const platform::Bitmap& last = m_frames.back()->GetBitmap();
+        platform::SaveOptions options = platform::GetDefaultSaveOptions();
+        options.globalWidth = last.Width();
+        options.globalHeight = last.Height();
+        options.loopCount = 0;
+        options.background = 0xFF0000;
+        options.loop = parameters.IsCyclicLoopAnimation() != 0;
+        options.globalPalette = doc->GetBitmapData()->m_colorDepth == 8;
+        options.palette.clear();
+        if (options.globalPalette)
+            options.palette.assign(last.Palette().begin(), last.Palette().end());
+        platform::SetDefaultSaveOptions(options);
+        m_flags &= ~kGenerating;
+        m_flags |= kFramesReady;
+        m_currentFrame = -1;
+        ShowFrame(0, true);
+    }
+    InvalidateShown();
+    if (m_window) {
+        m_window->Refresh(false);
+        m_window->Update();
+    }
+}
+
+void CKVPreviewView::ApplyEffect(CBitmapEffect* effect, platform::Bitmap* bitmap, bool append)
+{
+    CKorvaneDoc* doc = Doc();
+    if (!doc)
+        return;
+    doc->BeginProgress(false, nullptr);
+    doc->ApplyBitmapEffect(effect, bitmap, append);
+    InvalidateShown();
+    if (append)
+        Redraw();
+    doc->EndProgress();
+}
+
+void CKVPreviewView::MarkTransparency(CLeadBitmap& slot)
+{
+    CKorvaneDoc* doc = Doc();
+    const CBitmapData& settings = *doc->GetBitmapData();
+    platform::Bitmap& bitmap = slot.GetBitmap();
+    if (settings.m_pictureType == CBitmapData::typeGif && settings.m_transparent) {
+        int index = doc->GetTransparentIndex();
+        if (settings.m_palette == CBitmapData::paletteOptimized) {
+            const CColor& background = doc->GetRenderBackground();
+            index = CKorvaneDoc::FindNearestPaletteIndex(background.GetRGBColorRef(), &bitmap);
+        }
+        bitmap.transparent = true;
+        bitmap.transparentColor = platform::kPaletteIndexColor + platform::ColorRef(std::max(index, 0));
+    } else {
+        bitmap.transparent = false;
+    }
+}
+
+void CKVPreviewView::RestoreWorkingFrame()
+{
+    if (!m_workingPicture.IsAllocated()) {
+        GeneratePreviewFrame();
+        return;
+    }
+    CLeadBitmap* slot = GetFrame(m_workingFrame);
+    if (!slot)
+        return;
+    slot->GetBitmap().Free();
+    slot->GetBitmap() = m_workingPicture.GetBitmap();
+    MarkTransparency(*slot);
+    ReapplyEffects(&slot->GetBitmap());
+    InvalidateShown();
+    m_currentFrame = -1;
+    ShowFrame(m_workingFrame, true);
+    UpdateFrameThumbnail(m_workingFrame, true);
+}
+
+void CKVPreviewView::OnEffectCommand(int command)
+{
+    bool hasDialog = true;
+    std::unique_ptr<CBitmapEffect> effect;
+    if (MakeEffect(command, &hasDialog) == nullptr)
+        return;
+    if (hasDialog) {
+        effect = MakeEffect(command, &hasDialog);
+        if (!effect->EditParameters())
+            return;
+    }
+    // The effect changes every generated frame: they go, and the working frame comes back.
+    if (m_flags & kFramesReady) {
+        ResetFrames();
+        RestoreWorkingFrame();
+    }
+    if (!hasDialog)
+        effect = MakeEffect(command, &hasDialog);
+    CLeadBitmap* slot = GetFrame(m_workingFrame);
+    if (!slot || !slot->IsAllocated()) {
+        // No working picture yet: render it first, so that the effect has a picture.
+        RestoreWorkingFrame();
+        slot = GetFrame(m_workingFrame);
+    }
+    ApplyEffect(effect.release(), slot ? &slot->GetBitmap() : nullptr, true);
+    UpdateFrameThumbnail(m_workingFrame, true);
+}
+
+void CKVPreviewView::OnUndoLastEffect()
+{
+    CKorvaneDoc* doc = Doc();
+    if (!doc)
+        return;
+    CBitmapEffectList* list = doc->GetBitmapEffectList();
+    if (list->IsEmpty())
+        return;
+    delete list->RemoveTail();
+    if (m_flags & kFramesReady)
+        ResetFrames();
+    doc->SetModified(true, false);
+    RestoreWorkingFrame();
+    Redraw();
+}
+
+void CKVPreviewView::OnEffectsList()
+{
+    CKorvaneDoc* doc = Doc();
+    if (!doc)
+        return;
+    CEditEffectsListDlg dialog(doc->GetBitmapEffectList(), m_window);
+    const int result = dialog.ShowModal();
+    if ((result == wxID_OK || result == CEditEffectsListDlg::kDoneId) && dialog.m_changed)
+        EffectsListEdited();
+}
+
+void CKVPreviewView::EffectsListEdited()
+{
+    CKorvaneDoc* doc = Doc();
+    if (!doc)
+        return;
+    if (m_flags & kFramesReady)
+        ResetFrames();
+    doc->SetModified(true, false);
+    RestoreWorkingFrame();
+    Redraw();
+}
+
+void CKVPreviewView::OnEscape()
+{
+    if ((m_flags & kGenerating) || s_printing)
+        s_cancel = 1;
+}

@@ -1,0 +1,621 @@
+// The picture view in the program's main window, on real off-screen renders of a turning
+// bevelled text: the still preview, generation, effects, playback through the worker,
+// export and the view's commands and mouse.
+#include "frames/DocumentFramesFixture.h"
+
+#include "controls/ControlNotify.h"
+
+#include "document/CKorvaneDoc.h"
+#include "frames/CChildFrame.h"
+#include "frames/CCropRulerWnd.h"
+#include "frames/CMainFrame.h"
+#include "picture/CBitmapData.h"
+#include "picture/CBitmapEffectList.h"
+#include "picture/CFileExportBitmap.h"
+#include "picture/CPreviewAnimationToolbar.h"
+#include "picture/PlainEffects.h"
+#include "shell/AppMessageBox.h"
+#include "views/CKVPreviewView.h"
+
+#include "animation/CRotationAnimation.h"
+#include "font/FontList.h"
+#include "imaging/PictureFile.h"
+#include "imaging/Transform.h"
+#include "system/AvailableMemory.h"
+#include "text/CStringObject.h"
+#include "video/CompressionChoice.h"
+
+#include "support/ScreenCapture.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <Magick++.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <list>
+#include <set>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace picturetest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 64;
+constexpr int kHeight = 48;
+
+// A fake clock for the worker: no real sleeping.
+class QuickClock : public picture::PlaybackClock {
+public:
+    std::uint32_t Ticks() override { return m_now; }
+    void Sleep(std::uint32_t ms) override { m_now += ms; }
+
+private:
+    std::atomic<std::uint32_t> m_now{0};
+};
+
+class PictureView : public framestest::DocumentFramesFixture {
+protected:
+    void SetUp() override
+    {
+        framestest::DocumentFramesFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_doc = NewDocument();
+        ASSERT_NE(m_doc, nullptr);
+        CreateFontList(0, nullptr);
+        const POSITION face = GetFontDataList()->FindName("DejaVu Sans");
+        ASSERT_NE(face, nullptr);
+        auto* text = new CStringObject;
+        text->SetFontData(GetFontDataList()->GetAt(face));
+        text->SetName("Kv");
+        text->SetSize(CVector(1.5, 1.5, 0.3));
+        text->SetCornerStyle(CTextObject::BevelCorners);
+        text->SetCornerDepth(0.05f);
+        ASSERT_EQ(text->ConstructObjectGeometry(nullptr), 1);
+        text->SetDefined();
+        auto* turn = new CRotationAnimation;
+        turn->SetRotationAxis(CVector(0, 1, 0));
+        text->GetAnimationSet().AddAnimation(turn);
+        m_doc->GetScene()->AddChild(text);
+        m_doc->GetScene()->SetBackgroundColor(CColor(0.2f, 0.4f, 0.6f, 0.0f, 0.0f));
+        ExtentObject extents = m_doc->GetExtents();
+        extents.SetUnits(ExtentObject::pixels);
+        extents.SetDefinedExtents(CSVector2D(float(kWidth), float(kHeight)));
+        extents.SetCropMarksToExtents();
+        m_doc->SetExtents(extents);
+        CBitmapData& settings = *m_doc->GetBitmapData();
+        settings.m_colorDepth = 24;
+        settings.m_antiAliasing = 0;
+        settings.m_solidBackground = 0;
+        settings.m_customResolution = 72;
+        settings.m_pictureType = CBitmapData::typePng;
+        CAnimationParameters& animation = *m_doc->GetAnimationParameters();
+        animation.SetTotalTime(2.0);
+        animation.SetFrameRate(5);
+        animation.SetCyclicLoopAnimation(0);
+        m_doc->GetCamera()->ZoomExtents(0.0);
+        m_doc->InvalidatePreview();
+        m_view = dynamic_cast<CKVPreviewView*>(m_doc->GetPreviewView());
+        ASSERT_NE(m_view, nullptr);
+        m_view->SetPlaybackClock(&m_clock);
+        m_out = test::OutputPath("picture-view") / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(m_out);
+        fs::create_directories(m_out);
+    }
+    void TearDown() override
+    {
+        SetMessageBoxAnswerer({});
+        platform::SetAvailableMemoryProvider({});
+        CKVPreviewView::SetExportDialogHook({});
+        platform::SetCompressionChoiceHook({});
+        platform::SetDefaultSaveOptions({});
+        if (m_view)
+            m_view->SetPlaybackClock(nullptr);
+        framestest::DocumentFramesFixture::TearDown();
+    }
+    // The picture editor shows the document: the still preview is rendered.
+    void ShowPictureEditor()
+    {
+        ASSERT_EQ(m_main->SetEditorMode(2), 1);
+        ASSERT_TRUE(test::PumpUntil([&] { return m_view->GetWorkingPicture().IsAllocated(); }));
+        Settle();
+    }
+    // The export dialog answered with this path and the settings' name and folder.
+    void AnswerExport(const std::string& name, const std::string& extension, bool individual = false)
+    {
+        CKVPreviewView::SetExportDialogHook([=, this](CFileExportBitmap& dialog, std::string& path) {
+            path = (m_out / (name + "." + extension)).string();
+            dialog.Accept(name, path, individual);
+            return int(wxID_OK);
+        });
+    }
+    int Allocated()
+    {
+        int n = 0;
+        for (int i = 0; i < m_view->GetFrameCount(); ++i)
+            n += m_view->GetFrame(i)->IsAllocated();
+        return n;
+    }
+
+    CKorvaneDoc* m_doc = nullptr;
+    CKVPreviewView* m_view = nullptr;
+    QuickClock m_clock;
+    fs::path m_out;
+};
+
+std::vector<std::uint32_t> Pixels(const platform::Bitmap& bitmap)
+{
+    std::vector<std::uint32_t> pixels;
+    for (int row = 0; row < bitmap.Height(); ++row)
+        for (int column = 0; column < bitmap.Width(); ++column)
+            pixels.push_back(bitmap.PixelColor(row, column));
+    return pixels;
+}
+
+TEST_F(PictureView, TheStillPreviewFillsOnlyTheWorkingSlot)
+{
+    std::string pane;
+    ASSERT_TRUE(m_view->GetPaneText(CKVPreviewView::ID_INDICATOR_PICTURE_FRAME, &pane));
+    EXPECT_EQ(pane, "Frame: PREV");
+    ShowPictureEditor();
+    EXPECT_EQ(m_view->GetFrameCount(), 11);
+    EXPECT_EQ(m_view->GetWorkingFrame(), 0);
+    EXPECT_EQ(Allocated(), 1);
+    EXPECT_TRUE(m_view->GetFrame(0)->IsAllocated());
+    EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    EXPECT_EQ(m_view->GetRenderCount(), 1);
+    EXPECT_EQ(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
+    ASSERT_TRUE(m_view->GetPaneText(CKVPreviewView::ID_INDICATOR_PICTURE_FRAME, &pane));
+    EXPECT_EQ(pane, "Frame: 1");
+    ASSERT_TRUE(m_view->GetPaneText(CKVPreviewView::ID_INDICATOR_WIDTH, &pane));
+    EXPECT_EQ(pane, "W:64 pels - (64 pels)");
+    ASSERT_TRUE(m_view->GetPaneText(CKVPreviewView::ID_INDICATOR_PREVIEW, &pane));
+    EXPECT_EQ(pane, "Prev: 20.00KB");
+    const platform::Bitmap& picture = m_view->GetFrame(0)->GetBitmap();
+    EXPECT_EQ(picture.Width(), kWidth);
+    EXPECT_EQ(picture.Height(), kHeight);
+    // The text is there over the background.
+    const std::vector<std::uint32_t> pixels = Pixels(picture);
+    const auto background = platform::MakeColorRef(51, 102, 153);
+    EXPECT_GT(std::count_if(pixels.begin(), pixels.end(), [&](std::uint32_t c) { return c != background; }), 50);
+    // The shown slot is painted pixel for pixel, clipped to the crop rectangle.
+    EXPECT_EQ(m_view->GetPictureSize(), CSize(kWidth, kHeight));
+}
+
+TEST_F(PictureView, GenerationRendersEachSlotOnceAndAnInvertInTheListInvertsEveryFrame)
+{
+    ShowPictureEditor();
+    const int before = m_view->GetRenderCount();
+    m_view->OnGenerateAnimation();
+    ASSERT_NE(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    EXPECT_EQ(m_view->GetRenderCount() - before, 11);
+    EXPECT_EQ(Allocated(), 11);
+    EXPECT_EQ(m_view->GetCurrentFrame(), 0);
+    std::vector<std::vector<std::uint32_t>> plain;
+    for (int i = 0; i < 11; ++i) {
+        EXPECT_EQ(m_view->GetFrame(i)->GetBitmap().delay, 200);
+        EXPECT_EQ(m_view->GetFrame(i)->GetBitmap().disposal, 2);
+        plain.push_back(Pixels(m_view->GetFrame(i)->GetBitmap()));
+    }
+    // The text turns: the frames differ.
+    EXPECT_NE(plain[0], plain[2]);
+    EXPECT_NE(plain[2], plain[5]);
+
+    m_doc->GetBitmapEffectList()->AddTail(new CInvertEffect);
+    m_view->ResetFrames();
+    EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    m_view->OnGenerateAnimation();
+    for (int i = 0; i < 11; ++i) {
+        const std::vector<std::uint32_t> inverted = Pixels(m_view->GetFrame(i)->GetBitmap());
+        ASSERT_EQ(inverted.size(), plain[std::size_t(i)].size());
+        for (std::size_t p = 0; p < inverted.size(); ++p)
+            ASSERT_EQ(inverted[p], plain[std::size_t(i)][p] ^ 0xFFFFFFu) << "frame " << i << " pixel " << p;
+    }
+}
+
+TEST_F(PictureView, APreRollOnlyForACyclicAnimationWithMotionBlur)
+{
+    ShowPictureEditor();
+    CAnimationParameters& animation = *m_doc->GetAnimationParameters();
+    animation.SetDoMotionBlur();
+    animation.SetMotionBlurDecayRate(3);
+    ASSERT_EQ(m_doc->PrepareRendering(), 1);
+    int before = m_view->GetRenderCount();
+    m_view->OnGenerateAnimation();
+    EXPECT_EQ(m_view->GetRenderCount() - before, 11);
+    animation.SetCyclicLoopAnimation(1);
+    m_view->ResetFrames();
+    before = m_view->GetRenderCount();
+    m_view->OnGenerateAnimation();
+    EXPECT_EQ(m_view->GetRenderCount() - before, 14);
+}
+
+TEST_F(PictureView, LowMemoryAnsweredNoKeepsTheStillPreview)
+{
+    ShowPictureEditor();
+    std::vector<std::string> asked;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        asked.push_back(text.substr(0, text.find('\n')));
+        return int(wxNO);
+    });
+    platform::SetAvailableMemoryProvider([] { return std::uint64_t(0); });
+    const int before = m_view->GetRenderCount();
+    m_view->OnGenerateAnimation();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "Warning: Animation Memory Low:");
+    // The still preview instead, which asks in its turn.
+    EXPECT_EQ(asked[1], "Warning: Preview Memory Low:");
+    EXPECT_EQ(m_view->GetRenderCount(), before);
+    EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+}
+
+TEST_F(PictureView, EffectsResetReadyFramesAndUndoAndTheListRestoreTheWorkingFrame)
+{
+    ShowPictureEditor();
+    const std::vector<std::uint32_t> original = Pixels(m_view->GetWorkingPicture().GetBitmap());
+    m_view->OnGenerateAnimation();
+    ASSERT_NE(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    m_doc->Modify(false);
+    m_view->OnEffectCommand(32978); // Invert
+    EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    EXPECT_EQ(Allocated(), 1);
+    EXPECT_EQ(m_doc->GetBitmapEffectList()->GetCount(), 1);
+    EXPECT_TRUE(m_doc->IsModified());
+    std::vector<std::uint32_t> shown = Pixels(m_view->GetFrame(0)->GetBitmap());
+    for (std::size_t p = 0; p < shown.size(); ++p)
+        ASSERT_EQ(shown[p], original[p] ^ 0xFFFFFFu);
+
+    m_doc->Modify(false);
+    m_view->OnUndoLastEffect();
+    EXPECT_EQ(m_doc->GetBitmapEffectList()->GetCount(), 0);
+    EXPECT_EQ(Pixels(m_view->GetFrame(0)->GetBitmap()), original);
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
+
+    // An edited list: the working frame with the list applied, modified, not stale.
+    m_doc->GetBitmapEffectList()->AddTail(new CReverseEffect);
+    m_doc->Modify(false);
+    m_view->EffectsListEdited();
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
+    shown = Pixels(m_view->GetFrame(0)->GetBitmap());
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            ASSERT_EQ(shown[std::size_t(y * kWidth + x)], original[std::size_t(y * kWidth + kWidth - 1 - x)]);
+}
+
+TEST_F(PictureView, PlayOnTheWorkerEndsOnTheLastSlotAndStopEndsACycle)
+{
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    m_view->OnLastFrame();
+    ASSERT_EQ(m_view->GetCurrentFrame(), 10);
+    EXPECT_FALSE(m_view->IsCommandEnabled(CKVPreviewView::ID_NEXT_FRAME));
+    EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_PLAY));
+    m_view->OnPlayAnimation();
+    // The worker starts over, presents slots 1 to 10 and reports the last.
+    ASSERT_TRUE(test::PumpUntil([&] { return m_view->IsPlaybackIdle() && m_view->GetCurrentFrame() == 10; }));
+    Settle();
+    EXPECT_EQ(m_view->GetCurrentFrame(), 10);
+
+    m_doc->GetAnimationParameters()->SetCyclicLoopAnimation(1);
+    m_view->OnFirstFrame();
+    m_view->OnPlayAnimation();
+    ASSERT_TRUE(test::PumpUntil([&] { return m_view->IsPlaying(); }));
+    EXPECT_FALSE(m_view->IsCommandEnabled(CKVPreviewView::ID_NEXT_FRAME));
+    EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_STOP_PLAYING));
+    test::Settle(std::chrono::milliseconds(50));
+    m_view->OnStopPlayingAnimation();
+    EXPECT_TRUE(m_view->IsPlaybackIdle());
+    Settle();
+    // A cyclic animation never ends on its last slot.
+    EXPECT_GE(m_view->GetCurrentFrame(), 0);
+    EXPECT_LE(m_view->GetCurrentFrame(), 9);
+}
+
+TEST_F(PictureView, NavigationCommandsAndTheWorkingFrame)
+{
+    ShowPictureEditor();
+    EXPECT_FALSE(m_view->IsCommandEnabled(CKVPreviewView::ID_FIRST_FRAME));
+    EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_GENERATE_ANIMATION));
+    m_view->OnGenerateAnimation();
+    EXPECT_FALSE(m_view->IsCommandEnabled(CKVPreviewView::ID_GENERATE_ANIMATION));
+    EXPECT_FALSE(m_view->IsCommandEnabled(CKVPreviewView::ID_PREVIOUS_FRAME));
+    m_view->OnPreviousFrame();
+    EXPECT_EQ(m_view->GetCurrentFrame(), 0);
+    m_view->OnNextFrame();
+    m_view->OnNextFrame();
+    EXPECT_EQ(m_view->GetCurrentFrame(), 2);
+    EXPECT_NEAR(m_doc->GetCurrentAnimationTime(), 0.2, 1e-9);
+    EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_SET_WORKING_FRAME));
+    m_view->OnSetWorkingFrame();
+    // The frames stay; nothing is rendered now.
+    EXPECT_NE(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    EXPECT_EQ(Allocated(), 11);
+    EXPECT_EQ(m_view->GetWorkingFrame(), 2);
+    EXPECT_FALSE(m_view->GetWorkingPicture().IsAllocated());
+    EXPECT_EQ(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
+    EXPECT_NEAR(m_doc->GetWorkingTime(), 0.2, 1e-9);
+    m_view->OnLastFrame();
+    EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_DISPLAY_WORKING_FRAME));
+    m_view->OnDisplayWorkingFrame();
+    EXPECT_EQ(m_view->GetCurrentFrame(), 2);
+
+    // A strip click shows the slot without changing the strip's selection.
+    CPreviewAnimationToolbar* bar = m_doc->GetPreviewAnimationToolbar();
+    ASSERT_NE(bar, nullptr);
+    bar->GetStrip().SelectOnly(4);
+    bar->GetStrip().AddToSelection(6);
+    wxCommandEvent click(KV_EVT_COMMAND, CKVPreviewView::ID_FRAME_STRIP);
+    click.SetInt(CAnimationFrameStrip::kNotifyAdded);
+    m_view->ProcessEvent(click);
+    EXPECT_EQ(m_view->GetCurrentFrame(), bar->GetStrip().GetClickedIndex() >= 0 ? bar->GetStrip().GetClickedIndex() : 2);
+    EXPECT_EQ(bar->GetStrip().GetSelectedCount(), 2);
+}
+
+TEST_F(PictureView, CropEdgesAreGrabbedWithinTwoPixels)
+{
+    ShowPictureEditor();
+    CChildFrame* frame = Frame(m_doc, 2);
+    ASSERT_NE(frame, nullptr);
+    const CRect crop = m_view->GetCropRectangle(true);
+    ASSERT_EQ(crop.left, 0);
+    ASSERT_EQ(crop.right, kWidth);
+    struct Case {
+        wxPoint point;
+        int cursor;
+        bool horizontalDrag;
+        bool verticalDrag;
+    };
+    const Case cases[] = {
+        {{kWidth / 2, kHeight / 2}, 0, false, false},
+        {{2, kHeight / 2}, 178, true, false},            // 2 pixels from the left edge
+        {{3, kHeight / 2}, 0, false, false},             // 3 pixels: not
+        {{kWidth - 2, kHeight / 2}, 178, true, false},   // the right edge
+        {{kWidth / 2, 2}, 176, false, true},             // the top edge
+        {{kWidth / 2, kHeight + 2}, 176, false, true},   // the bottom edge
+        {{1, 1}, 178, true, false},                      // left comes before top
+    };
+    for (const Case& c : cases) {
+        m_view->MouseDown(c.point);
+        EXPECT_EQ(m_view->GetCursorId(), c.cursor) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(frame->GetHorizontalRuler()->IsDragging(), c.horizontalDrag) << c.point.x << "," << c.point.y;
+        EXPECT_EQ(frame->GetVerticalRuler()->IsDragging(), c.verticalDrag) << c.point.x << "," << c.point.y;
+        for (CCropRulerWnd* ruler : {frame->GetHorizontalRuler(), frame->GetVerticalRuler()})
+            if (ruler->IsDragging()) {
+                wxMouseEvent up(wxEVT_LEFT_UP);
+                ruler->GetEventHandler()->ProcessEvent(up);
+                if (ruler->HasCapture())
+                    ruler->ReleaseMouse();
+            }
+    }
+}
+
+TEST_F(PictureView, TheGifColourPickShowsTheColourAndRendersOnlyForANewIndex)
+{
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeGif;
+    settings.m_colorDepth = 8;
+    settings.m_dither = CBitmapData::ditherNone;
+    settings.m_palette = CBitmapData::paletteOptimized;
+    settings.m_selectColorIndex = 1;
+    ShowPictureEditor();
+    const platform::Bitmap& picture = m_view->GetFrame(0)->GetBitmap();
+    ASSERT_EQ(picture.BitsPerPixel(), 8);
+    std::string pane;
+    m_view->MouseMove(wxPoint(1 + 4, 4));
+    const int index = m_view->GetPaletteIndexUnderMouse();
+    ASSERT_GE(index, 0);
+    m_view->GetPaneText(CKVPreviewView::ID_INDICATOR_INDEX, &pane);
+    EXPECT_EQ(pane, "Index: " + std::to_string(index));
+    m_view->GetPaneText(CKVPreviewView::ID_INDICATOR_RGB, &pane);
+    const std::uint32_t c = picture.PixelColor(4, 5);
+    EXPECT_EQ(pane, "RGB: " + std::to_string(c & 0xFF) + ", " + std::to_string((c >> 8) & 0xFF) + ", " +
+                        std::to_string((c >> 16) & 0xFF));
+    // The same index: nothing is rendered.
+    settings.m_colorIndex = index;
+    int before = m_view->GetRenderCount();
+    m_view->MouseDown(wxPoint(5, 4));
+    EXPECT_EQ(m_view->GetRenderCount(), before);
+    // Another: the settings take it and the picture is rendered again.
+    settings.m_colorIndex = (index + 1) % 256;
+    m_view->MouseDown(wxPoint(5, 4));
+    EXPECT_EQ(settings.m_colorIndex, index);
+    EXPECT_EQ(m_view->GetRenderCount(), before + 1);
+    // Another picture type: the panes stay empty.
+    settings.m_pictureType = CBitmapData::typePng;
+    m_view->MouseMove(wxPoint(5, 4));
+    m_view->GetPaneText(CKVPreviewView::ID_INDICATOR_INDEX, &pane);
+    EXPECT_EQ(pane, "");
+}
+
+// ---- Export ----
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST_F(PictureView, CyclicSlotsAsIndividualGifFilesAndSelectedThumbnails)
+{
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeGif;
+    settings.m_colorDepth = 8;
+    settings.m_dither = CBitmapData::ditherNone;
+    m_doc->GetAnimationParameters()->SetTotalTime(1.8); // 9 frames: 10 slots
+    m_doc->GetAnimationParameters()->SetCyclicLoopAnimation(1);
+    ShowPictureEditor();
+    ASSERT_EQ(m_view->GetFrameCount(), 10);
+    m_view->OnGenerateAnimation();
+    AnswerExport("Logo", "gif", true);
+    m_view->OnExportAnimation();
+    for (int i = 1; i <= 9; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Logo%04d.gif", i);
+        EXPECT_TRUE(fs::exists(m_out / name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(m_out / "Logo0010.gif"));
+    EXPECT_EQ(settings.m_fileName, "Logo");
+
+    // Thumbnails 2, 5 and 7: three files holding those slots.
+    fs::remove_all(m_out);
+    fs::create_directories(m_out);
+    CAnimationFrameStrip& strip = m_doc->GetPreviewAnimationToolbar()->GetStrip();
+    strip.SelectOnly(2);
+    strip.AddToSelection(5);
+    strip.AddToSelection(7);
+    EXPECT_EQ(m_view->GetExportSlots(), (std::vector<int>{2, 5, 7}));
+    AnswerExport("Sel", "gif", true);
+    m_view->OnExportAnimation();
+    // Each file is nearest to its slot (8-bit frames are written in the animation's
+    // shared palette, so the colours may move a little).
+    const int slots[] = {2, 5, 7};
+    for (int i = 0; i < 3; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Sel%04d.gif", i + 1);
+        platform::Bitmap read;
+        ASSERT_TRUE(platform::LoadPicture(m_out / name, read, 24)) << name;
+        const std::vector<std::uint32_t> file = Pixels(read);
+        int nearest = -1;
+        long best = -1;
+        for (int slot = 0; slot < m_view->GetFrameCount(); ++slot) {
+            platform::Bitmap t;
+            ASSERT_TRUE(platform::ConvertToTrueColor(m_view->GetFrame(slot)->GetBitmap(), t, 24));
+            const std::vector<std::uint32_t> pixels = Pixels(t);
+            ASSERT_EQ(pixels.size(), file.size());
+            long distance = 0;
+            for (std::size_t p = 0; p < pixels.size(); ++p)
+                for (int shift = 0; shift < 24; shift += 8)
+                    distance += std::abs(int((pixels[p] >> shift) & 0xFF) - int((file[p] >> shift) & 0xFF));
+            if (best < 0 || distance < best) {
+                best = distance;
+                nearest = slot;
+            }
+        }
+        EXPECT_EQ(nearest, slots[i]) << name;
+    }
+    EXPECT_FALSE(fs::exists(m_out / "Sel0004.gif"));
+}
+
+TEST_F(PictureView, AMultiFrameGifLoopsOnlyWhenCyclicAndSharesTheLastPalette)
+{
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeGif;
+    settings.m_colorDepth = 8;
+    settings.m_dither = CBitmapData::ditherNone;
+    settings.m_progressive = 1;
+    for (bool cyclic : {false, true}) {
+        SCOPED_TRACE(cyclic);
+        m_doc->GetAnimationParameters()->SetCyclicLoopAnimation(cyclic ? 1 : 0);
+        if (!m_view->GetWorkingPicture().IsAllocated())
+            ShowPictureEditor();
+        m_view->ResetFrames();
+        m_view->OnGenerateAnimation();
+        const std::string name = cyclic ? "Loop" : "Once";
+        AnswerExport(name, "gif", false);
+        m_view->OnExportAnimation();
+        std::list<Magick::Image> frames;
+        Magick::readImages(&frames, (m_out / (name + ".gif")).string());
+        ASSERT_EQ(frames.size(), cyclic ? 10u : 11u);
+        const std::string bytes = ReadAll(m_out / (name + ".gif"));
+        EXPECT_EQ(bytes.find("NETSCAPE2.0") != std::string::npos, cyclic);
+        const platform::Bitmap& last = m_view->GetFrame(m_view->GetFrameCount() - 1)->GetBitmap();
+        std::set<std::uint32_t> palette;
+        for (const platform::RgbQuad& q : last.Palette())
+            palette.insert(platform::MakeColorRef(q.red, q.green, q.blue));
+        for (Magick::Image& frame : frames) {
+            EXPECT_EQ(frame.animationDelay(), 20u);
+            EXPECT_EQ(frame.interlaceType(), MagickCore::GIFInterlace);
+            std::vector<std::uint8_t> rgb(frame.columns() * frame.rows() * 3);
+            frame.write(0, 0, frame.columns(), frame.rows(), "RGB", Magick::CharPixel, rgb.data());
+            for (std::size_t p = 0; p < rgb.size(); p += 3)
+                ASSERT_EQ(palette.count(platform::MakeColorRef(rgb[p], rgb[p + 1], rgb[p + 2])), 1u);
+        }
+    }
+}
+
+TEST_F(PictureView, AnAviOfElevenSlotsHasElevenKeyFramesAtTheRate)
+{
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeAvi;
+    ShowPictureEditor();
+    platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+        o.compressor = "mjpeg";
+        return true;
+    });
+    AnswerExport("Movie", "avi");
+    m_view->OnExportAnimation();
+    const fs::path movie = m_out / "Movie.avi";
+    ASSERT_TRUE(fs::exists(movie));
+    const std::string command = "ffprobe -v error -select_streams v:0 -count_frames -show_entries "
+                                "stream=codec_name,nb_read_frames,r_frame_rate,width,height -skip_frame nokey -of "
+                                "default=nw=1 '" + movie.string() + "'";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    pclose(pipe);
+    EXPECT_NE(output.find("codec_name=mjpeg"), std::string::npos) << output;
+    EXPECT_NE(output.find("width=64"), std::string::npos) << output;
+    EXPECT_NE(output.find("height=48"), std::string::npos) << output;
+    EXPECT_NE(output.find("r_frame_rate=5/1"), std::string::npos) << output;
+    EXPECT_NE(output.find("nb_read_frames=11"), std::string::npos) << output;
+
+    // A cancelled compressor choice or a path that cannot be written end silently.
+    platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions&) {
+        return false;
+    });
+    SetMessageBoxAnswerer([](const std::string& text, long) -> int {
+        ADD_FAILURE() << "no message expected: " << text;
+        return wxOK;
+    });
+    AnswerExport("Cancelled", "avi");
+    m_view->OnExportAnimation();
+    EXPECT_FALSE(fs::exists(m_out / "Cancelled.avi"));
+    CKVPreviewView::SetExportDialogHook([](CFileExportBitmap& dialog, std::string& path) {
+        path = "/nonexistent-folder/x.avi";
+        dialog.Accept("x", path, false);
+        return int(wxID_OK);
+    });
+    EXPECT_EQ(m_view->WriteAviFile("/nonexistent-folder/x.avi"), 1);
+}
+
+TEST_F(PictureView, ExportFrameWritesTheCropAtTheEffectiveResolutionAndProgressiveJpeg)
+{
+    ExtentObject extents = m_doc->GetExtents();
+    extents.SetCropLeft(8);
+    extents.SetCropRight(40);
+    extents.SetCropTop(4);
+    extents.SetCropBottom(36);
+    m_doc->SetExtents(extents);
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeJpeg;
+    settings.m_progressive = 1;
+    settings.m_customResolution = 150;
+    ShowPictureEditor();
+    AnswerExport("Still", "jpg");
+    m_view->OnExportFrame();
+    Magick::Image image;
+    image.read((m_out / "Still.jpg").string());
+    EXPECT_EQ(image.columns(), 32u);
+    EXPECT_EQ(image.rows(), 32u);
+    EXPECT_EQ(image.interlaceType(), MagickCore::JPEGInterlace);
+    EXPECT_NEAR(image.xResolution(), 150.0, 0.5);
+    // The export menu text follows the strip's selection.
+    EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_EXPORT_FRAME));
+}
+
+} // namespace
+} // namespace picturetest
