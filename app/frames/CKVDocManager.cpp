@@ -3,10 +3,25 @@
 #include "document/CKorvaneDoc.h"
 #include "frames/CKVDocTemplate.h"
 #include "shell/AppMessageBox.h"
+#include "shell/CFileManagement.h"
+#include "shell/CKorvaneApp.h"
 
 #include <wx/filename.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(CKVDocManager, wxDocManager);
+
+namespace {
+
+// The title of the open prompt.
+constexpr unsigned kOpenTitle = 61440;
+constexpr int kRecentFiles = 8;
+
+} // namespace
+
+wxFileHistory* CKVDocManager::OnCreateFileHistory()
+{
+    return new wxFileHistory(kRecentFiles);
+}
 
 wxDocument* CKVDocManager::CreateDocument(const wxString& path, long flags)
 {
@@ -20,18 +35,13 @@ wxDocument* CKVDocManager::CreateDocument(const wxString& path, long flags)
     }
     if (!path.empty())
         return OpenDocumentFile(path);
-    std::vector<wxDocTemplate*> templates;
-    for (wxList::compatibility_iterator node = GetTemplates().GetFirst(); node; node = node->GetNext()) {
-        auto* docTemplate = static_cast<wxDocTemplate*>(node->GetData());
-        if (docTemplate->IsVisible())
-            templates.push_back(docTemplate);
-    }
-    if (templates.empty())
+    // File Open: the program's open prompt over every template's files.
+    std::string chosen;
+    if (!theApp.PromptFileName(chosen, kOpenTitle, CFileManagement::kOfnHideReadOnly | CFileManagement::kOfnFileMustExist,
+                               true, nullptr)
+        || chosen.empty())
         return nullptr;
-    wxString chosen;
-    if (!SelectDocumentPath(templates.data(), int(templates.size()), chosen, flags) || chosen.empty())
-        return nullptr;
-    return OpenDocumentFile(chosen);
+    return OpenDocumentFile(wxString::FromUTF8(chosen));
 }
 
 wxDocument* CKVDocManager::OpenDocumentFile(const wxString& path)

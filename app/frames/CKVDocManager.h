@@ -16,4 +16,6 @@ public:
     wxDocument* CreateDocument(const wxString& path, long flags = 0) override;
     // Opens a named file as above.
     wxDocument* OpenDocumentFile(const wxString& path);
+    // The recent files: eight entries.
+    wxFileHistory* OnCreateFileHistory() override;
 };

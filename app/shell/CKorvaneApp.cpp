@@ -4,6 +4,9 @@
 #include "frames/CMainFrame.h"
 #include "library/StockMaterials.h"
 #include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
+#include "shell/CCommandLineInfo.h"
+#include "shell/CSplashWindow.h"
 #include "shell/FatalError.h"
 #include "shell/GLPalette.h"
 #include "shell/ProgramGlobals.h"
@@ -13,12 +16,39 @@
 #include <wx/gdicmn.h>
 
 #include <cfenv>
+#include <filesystem>
 #include <new>
 
 namespace {
 
 // The main frame's resource id; its string is the window title.
 constexpr unsigned kMainFrameResource = 128;
+// What a start to serve embedded objects or automation is told, and its exit status.
+const char* const kNoEmbeddingText =
+    "Korvane cannot serve embedded objects or automation on this system.\n\nStart Korvane on its own to open "
+    "or make documents.";
+constexpr int kEmbeddingExitCode = 2;
+const char* const kNoCommandLinePrintText =
+    "Korvane cannot print from the command line on this system.\n\nOpen the document and print it from "
+    "the picture editor instead.";
+
+// What a start is told when the library folders cannot be made.
+const char* const kNoLibraryFoldersText =
+    "Korvane cannot create its library folders in %s.\n\nThe libraries will be empty, and nothing can be "
+    "added to them until the folder can be written.";
+
+std::string FormatMessage(const char* format, const std::string& value)
+{
+    const std::string text(format);
+    const std::size_t at = text.find("%s");
+    return at == std::string::npos ? text : text.substr(0, at) + value + text.substr(at + 2);
+}
+
+bool Contains(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
+}
+
 // The Documents folder and the web links file inside it.
 constexpr unsigned kDocumentsFolderName = 5034;
 constexpr unsigned kWebLinksFileName = 5025;
@@ -57,6 +87,12 @@ int CKorvaneApp::OnExit()
     return ExitInstance();
 }
 
+int CKorvaneApp::OnRun()
+{
+    const int code = wxApp::OnRun();
+    return m_exitCode != 0 ? m_exitCode : code;
+}
+
 bool CKorvaneApp::InitApplication()
 {
     // The window kinds need no registration on X (their names are fixed).
@@ -68,10 +104,34 @@ bool CKorvaneApp::InitInstance()
 {
     SetupGLPalette();
     InitializeFolders();
+    // Without its folders the program still runs, with empty libraries; the user is told
+    // why nothing is kept.
+    std::error_code error;
+    if (!g_libraryRoot.empty() && !std::filesystem::is_directory(g_materialsFolder, error))
+        AppMessageBox(FormatMessage(kNoLibraryFoldersText, g_libraryRoot), wxOK | wxICON_EXCLAMATION);
     if (!g_documentsFolder.empty())
         m_webLinksPath = g_libraryRoot + "/" + LoadAppString(kDocumentsFolderName) + "/" + LoadAppString(kWebLinksFileName);
     ReadVersion();
     InstallPrivateFonts();
+
+    // The shell command and file of the command line; the program's own switches are
+    // plain tests on the text as written.
+    const CCommandLineInfo commandLine(CommandLineArguments());
+    const std::string text = CommandLineText();
+    if (commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated) {
+        // No other program can embed this one's pictures or drive it here.
+        AppMessageBox(kNoEmbeddingText, wxOK | wxICON_ERROR);
+        RemovePrivateFonts();
+        m_exitCode = kEmbeddingExitCode;
+        return false;
+    }
+    const bool switchRun = Contains(text, "/g") || Contains(text, "/G") || Contains(text, "/rp") || Contains(text, "/RP");
+    if (!switchRun) {
+        if (Contains(text, "/q") || Contains(text, "/Q"))
+            g_showFontLoadingText = 0;
+        CSplashWindow::EnableSplashScreen(commandLine.m_bShowSplash);
+        CSplashWindow::ShowSplashScreen(nullptr);
+    }
 
     InitializeColors();
     LoadColors();
@@ -80,7 +140,7 @@ bool CKorvaneApp::InitInstance()
     LoadAnimationSets();
     // The stock-material and preview jobs of the command line run instead of the
     // program's windows.
-    if (RunStockMaterialSwitches(CommandLineText())) {
+    if (RunStockMaterialSwitches(text)) {
         RemovePrivateFonts();
         return false;
     }
@@ -88,23 +148,63 @@ bool CKorvaneApp::InitInstance()
     // The document manager runs File New, Open, Close, Save and the recent files for the
     // two document templates.
     CreateDocumentTemplates();
+    LoadRecentFiles();
+    CSplashWindow::SetStatusText("Registering OLE Components...");
+    CSplashWindow::SetStatusText("Creating Main Window...");
     // The main window fills the screen (shown maximised).
     const wxRect screen = wxDisplay().GetClientArea();
     auto* frame = new CMainFrame;
     if (!frame->Create(m_docManager, wxString::FromUTF8(LoadAppString(kMainFrameResource)), screen.GetPosition(),
                        screen.GetSize())) {
         frame->Destroy();
+        CSplashWindow::HideSplashScreen();
         return false;
     }
     SetTopWindow(frame);
     g_displayBitsPerPixel = wxDisplayDepth();
+
+    // No empty document is made at start: a start without a file offers the tip instead.
+    const bool offerTip = commandLine.m_nShellCommand == CCommandLineInfo::FileNew;
+    if (!ProcessShellCommand(commandLine)) {
+        CSplashWindow::HideSplashScreen();
+        return false;
+    }
+    CSplashWindow::HideSplashScreen();
     frame->Maximize();
     frame->Show();
+    frame->Update();
+    if (offerTip)
+        CallAfter([this] { ShowTipAtStartup(); });
+    return true;
+}
+
+bool CKorvaneApp::ProcessShellCommand(const CCommandLineInfo& commandLine)
+{
+    switch (commandLine.m_nShellCommand) {
+    case CCommandLineInfo::FileOpen:
+        // A file that cannot be opened has told the user so; the program goes on
+        // without it.
+        m_docManager->CreateDocument(wxString::FromUTF8(commandLine.m_strFileName), wxDOC_SILENT);
+        return true;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        // Printing from the command line opens the file and ends the program; the
+        // program has no printing to hand it to.
+        if (m_docManager->CreateDocument(wxString::FromUTF8(commandLine.m_strFileName), wxDOC_SILENT))
+            AppMessageBox(kNoCommandLinePrintText, wxOK | wxICON_INFORMATION);
+        return false;
+    case CCommandLineInfo::FileNew:
+    case CCommandLineInfo::FileDDE:
+    case CCommandLineInfo::FileNothing:
+        // Each start is its own process: a DDE start has nothing to wait for.
+        return true;
+    }
     return true;
 }
 
 int CKorvaneApp::ExitInstance()
 {
+    SaveRecentFiles();
     DeleteDocumentTemplates();
     RemovePrivateFonts();
     SaveFolderSettings();
@@ -115,6 +215,14 @@ int CKorvaneApp::ExitInstance()
     FreePaths();
     FreeAnimationSets();
     return wxApp::OnExit();
+}
+
+std::vector<std::string> CKorvaneApp::CommandLineArguments() const
+{
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i].utf8_string());
+    return arguments;
 }
 
 std::string CKorvaneApp::CommandLineText() const

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CCommandLineInfo;
 class CFontDataList;
 class CMaterialList;
 class wxDocManager;
@@ -37,6 +38,9 @@ public:
     // wx's start and end of the program: InitApplication, then InitInstance; ExitInstance.
     bool OnInit() override;
     int OnExit() override;
+    // The main loop; the program's exit status (non-zero after a start that could not
+    // serve).
+    int OnRun() override;
 
     // Masks every floating-point exception, so that a bad value in the geometry
     // becomes an infinity or a NaN, not a signal. Always true.
@@ -46,6 +50,12 @@ public:
 
     // The command line after the program's name, its arguments separated by spaces.
     std::string CommandLineText() const;
+    // The arguments after the program's name.
+    std::vector<std::string> CommandLineArguments() const;
+    // Carries out the command line's shell command once the main window exists: opens
+    // the named file (a file that cannot be opened leaves the program running without
+    // it). False when the program is to end (a print start).
+    bool ProcessShellCommand(const CCommandLineInfo& commandLine);
 
     // The engine's font list, built on the first call only.
     CFontDataList* GetFontDataList();
@@ -56,6 +66,10 @@ public:
     wxDocManager* GetDocManager() const { return m_docManager; }
     // Closes every document and deletes the manager with its templates.
     void DeleteDocumentTemplates();
+    // The recent files of the document manager, kept in the profile's "Recent File List"
+    // as "File1" (the latest) to "File8".
+    void LoadRecentFiles();
+    void SaveRecentFiles();
 
     // Reads the last-used folders from the profile, finds the program folder and the
     // library root, sets the library folders and creates them where they are missing.
@@ -192,6 +206,8 @@ private:
                     std::vector<std::string>& list, std::vector<std::string>& visited);
 
     wxDocManager* m_docManager = nullptr;
+    // The program's exit status: 0 unless the start could not serve.
+    int m_exitCode = 0;
     std::string m_webLinksPath;
     std::uint32_t m_lastHelpId = 0;
     CFontDataList* m_fontDataList = nullptr;

@@ -1,6 +1,7 @@
 // The application object's Help menu: help topics, web links, the About box and Tip of
 // the Day.
 #include "shell/CKorvaneApp.h"
+#include "shell/CCommandLineInfo.h"
 
 #include "resources/AppStrings.h"
 #include "shell/CAboutDlg.h"
@@ -54,23 +55,6 @@ bool BrowserFor(const std::string& probe)
 {
     std::error_code error;
     return !probe.empty() && fs::is_regular_file(probe, error);
-}
-
-// Whether the command line lets the program show windows of its own at start: not when
-// it was started to serve an embedded object or automation.
-bool CommandLineShowsSplash(const wxCmdLineArgsArray& argv, int argc)
-{
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i].utf8_string();
-        if (arg.size() < 2 || (arg[0] != '/' && arg[0] != '-'))
-            continue;
-        std::string name = arg.substr(1);
-        std::transform(name.begin(), name.end(), name.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (name == "embedding" || name == "automation")
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -201,7 +185,7 @@ void CKorvaneApp::OnTipOfTheDay()
 
 void CKorvaneApp::ShowTipAtStartup()
 {
-    if (!CommandLineShowsSplash(argv, argc))
+    if (!CCommandLineInfo(CommandLineArguments()).m_bShowSplash)
         return;
     CTipOfDayDialog dialog(GetTopWindow());
     if (dialog.m_bStartup)

@@ -1,5 +1,8 @@
 #include "ProgramProcess.h"
 
+#include "system/Locations.h"
+#include "system/Profile.h"
+
 // Xlib defines macros such as None and Bool that clash with GoogleTest's names, so this
 // file keeps to Xlib.
 #include <X11/Xatom.h>
@@ -54,6 +57,67 @@ Window FindWindow(Display* display, Window parent, const std::string& title, pid
     if (children)
         XFree(children);
     return found;
+}
+
+namespace {
+
+// Shown windows of the process below `parent`: those with the title, or with any title
+// or none when `title` is null.
+void CollectShown(Display* display, Window parent, const std::string* title, pid_t pid, std::vector<Window>& found)
+{
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, parent, &root, &up, &children, &count))
+        return;
+    for (unsigned i = 0; i < count; ++i) {
+        char* name = nullptr;
+        const bool named = XFetchName(display, children[i], &name) && name;
+        XWindowAttributes attributes{};
+        if ((!title || (named && *title == name)) && WindowPid(display, children[i]) == pid
+            && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+            found.push_back(children[i]);
+        if (name)
+            XFree(name);
+        CollectShown(display, children[i], title, pid, found);
+    }
+    if (children)
+        XFree(children);
+}
+
+} // namespace
+
+std::vector<Window> FindShownWindows(Display* display, const std::string& title, pid_t pid)
+{
+    std::vector<Window> found;
+    CollectShown(display, DefaultRootWindow(display), &title, pid, found);
+    return found;
+}
+
+Window WaitForShownWindow(Display* display, const std::string& title, pid_t pid, Clock::duration timeout,
+                          bool (*fits)(int width))
+{
+    for (const auto deadline = Clock::now() + timeout; Clock::now() < deadline;) {
+        for (Window window : FindShownWindows(display, title, pid)) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(display, window, &attributes) && (!fits || fits(attributes.width)))
+                return window;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
+std::vector<Window> FindShownWindows(Display* display, pid_t pid)
+{
+    std::vector<Window> found;
+    CollectShown(display, DefaultRootWindow(display), nullptr, pid, found);
+    return found;
+}
+
+void TurnOffStartupTip()
+{
+    platform::Profile(platform::ProfilePath()).WriteProfileInt("Tip", "StartUp", 1);
 }
 
 void SendDeleteWindow(Display* display, Window window)

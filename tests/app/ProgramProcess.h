@@ -14,6 +14,17 @@ using Clock = std::chrono::steady_clock;
 
 // The window below `parent` with this title that belongs to the process `pid`; 0 when none.
 Window FindWindow(Display* display, Window parent, const std::string& title, pid_t pid);
+// Every such window that is mapped (viewable).
+std::vector<Window> FindShownWindows(Display* display, const std::string& title, pid_t pid);
+// Every mapped window of the process, whatever its title.
+std::vector<Window> FindShownWindows(Display* display, pid_t pid);
+// Waits up to `timeout` for a shown window of this title whose width passes `fits`;
+// 0 when none came.
+Window WaitForShownWindow(Display* display, const std::string& title, pid_t pid, Clock::duration timeout,
+                          bool (*fits)(int width) = nullptr);
+// Turns the Tip of the Day at start-up off in the profile that a program started now
+// would read (the one KORVANE_HOME points at), so that its main window takes input.
+void TurnOffStartupTip();
 // What a window manager sends when the user closes a window.
 void SendDeleteWindow(Display* display, Window window);
 // Windows come and go while the program runs; asking about one that just went is no

@@ -26,6 +26,8 @@ TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
     const test::TempDir home;
     setenv("KORVANE_HOME", home.Path().c_str(), 1);
     setenv("GSETTINGS_BACKEND", "memory", 1);
+    // The main window takes input only once no Tip of the Day is shown over it.
+    TurnOffStartupTip();
     Program program(KORVANE_PROGRAM);
     ASSERT_GT(program.Pid(), 0);
     const pid_t pid = program.Pid();

@@ -6,7 +6,7 @@
 #include "material/CMaterialCategoryList.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
-#include "support/ProfileInTempDir.h"
+#include "ProgramHome.h"
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
@@ -36,15 +36,13 @@ const Counts kAllCategories = {
 
 // A library home for the program with the shapes font in its Fonts folder, so that the
 // materials get their previews.
-class StockMaterials : public test::ProfileInTempDir {
+class StockMaterials : public ProgramHome {
 protected:
     void SetUp() override
     {
-        test::ProfileInTempDir::SetUp();
-        const char* display = std::getenv("DISPLAY");
-        if (!display || !*display)
-            GTEST_SKIP() << "no X display";
-        setenv("GSETTINGS_BACKEND", "memory", 1);
+        ProgramHome::SetUp();
+        if (IsSkipped())
+            return;
         Prepare();
     }
     void Prepare()
@@ -245,6 +243,8 @@ TEST_F(StockMaterials, ANormalRunReadsAndWritesTheColours)
     IgnoreXErrors();
     const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
     ASSERT_NE(connection, nullptr);
+    // The main window takes input only once no Tip of the Day is shown over it.
+    TurnOffStartupTip();
     Program program(KORVANE_PROGRAM);
     Window window = 0;
     for (const auto deadline = Clock::now() + std::chrono::minutes(1); !window && Clock::now() < deadline;) {

@@ -101,6 +101,8 @@ std::optional<int> RunProgramOnce(const std::string& displayName)
                                                                       XCloseDisplay);
     if (!connection)
         return std::nullopt;
+    // The main window takes input only once no Tip of the Day is shown over it.
+    TurnOffStartupTip();
     Program program(KORVANE_PROGRAM);
     Window window = 0;
     XWindowAttributes attributes{};

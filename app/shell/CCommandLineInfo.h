@@ -1,0 +1,32 @@
+#pragma once
+// What the program's command line asks of a start: the shell command (a new file, open,
+// print, print to a given printer, a DDE start), the file it names, and whether the
+// program runs to serve an embedded object or automation. Flags begin with '/' or '-'
+// and are compared without regard to case; any other argument is the file, the first
+// one only. An argument that begins with '/' but holds another '/' or names an existing
+// file is a path, not a flag.
+#include <string>
+#include <vector>
+
+class CCommandLineInfo {
+public:
+    enum ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, FileNothing };
+
+    CCommandLineInfo() = default;
+    explicit CCommandLineInfo(const std::vector<std::string>& arguments) { Parse(arguments); }
+
+    // Reads the arguments after the program's name: "/p" prints the file, "/pt" prints
+    // it to the printer, driver and port given after the file, "/dde" is a DDE
+    // start, "/Automation" and "/Embedding" serve other programs and show no splash
+    // window. Other flags are left to the program's own switch tests.
+    void Parse(const std::vector<std::string>& arguments);
+
+    ShellCommand m_nShellCommand = FileNew;
+    std::string m_strFileName;
+    std::string m_strPrinterName;
+    std::string m_strDriverName;
+    std::string m_strPortName;
+    bool m_bShowSplash = true;
+    bool m_bRunEmbedded = false;
+    bool m_bRunAutomated = false;
+};

@@ -1,0 +1,244 @@
+// How the program starts and ends: the command line read as shell commands and flags,
+// and the real program started on the X display with and without a file, with files it
+// cannot open, to serve embedding, and with its own switches.
+#include "document/CKorvaneDoc.h"
+#include "shell/CCommandLineInfo.h"
+#include "ProgramHome.h"
+
+#include <gtest/gtest.h>
+// After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
+#include "ProgramProcess.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace programtest;
+
+TEST(CommandLine, ShellCommandsFilesAndFlags)
+{
+    using Info = CCommandLineInfo;
+    struct Case {
+        std::vector<std::string> arguments;
+        Info::ShellCommand command;
+        std::string file;
+        bool splash;
+    };
+    const fs::path existing = fs::temp_directory_path();
+    const Case cases[] = {
+        {{}, Info::FileNew, "", true},
+        {{"a.kvn"}, Info::FileOpen, "a.kvn", true},
+        // Paths begin with '/' here; a flag is one word.
+        {{"/home/ann/gallery/a.kvn", "b.kvn"}, Info::FileOpen, "/home/ann/gallery/a.kvn", true},
+        {{"/ga", "/q"}, Info::FileNew, "", true},
+        {{"/p", "a.kvn"}, Info::FilePrint, "a.kvn", true},
+        {{"a.kvn", "-P"}, Info::FilePrint, "a.kvn", true},
+        {{"/pt", "a.kvn", "Laser", "driver", "port"}, Info::FilePrintTo, "a.kvn", true},
+        {{"/p"}, Info::FileNew, "", true},
+        {{"/dde"}, Info::FileDDE, "", true},
+        {{"/Embedding"}, Info::FileNew, "", false},
+        {{"-automation", "a.kvn"}, Info::FileOpen, "a.kvn", false},
+    };
+    for (const Case& c : cases) {
+        const Info info(c.arguments);
+        SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
+        EXPECT_EQ(info.m_nShellCommand, c.command);
+        EXPECT_EQ(info.m_strFileName, c.file);
+        EXPECT_EQ(info.m_bShowSplash, c.splash);
+    }
+    const Info printTo({"/pt", "a.kvn", "Laser", "driver", "port"});
+    EXPECT_EQ(printTo.m_strPrinterName, "Laser");
+    EXPECT_EQ(printTo.m_strDriverName, "driver");
+    EXPECT_EQ(printTo.m_strPortName, "port");
+    EXPECT_TRUE(Info({"/Embedding"}).m_bRunEmbedded);
+    EXPECT_TRUE(Info({"/AUTOMATION"}).m_bRunAutomated);
+    // An existing file directly below the root is a file, not a flag.
+    EXPECT_EQ(Info({"/" + existing.filename().string()}).m_nShellCommand,
+              fs::exists("/" + existing.filename().string()) ? Info::FileOpen : Info::FileNew);
+}
+
+namespace {
+
+bool IsMessageBox(int width)
+{
+    return width < 1000;
+}
+
+bool IsMainWindow(int width)
+{
+    return width >= 1000;
+}
+
+class ProgramStart : public ProgramHome {
+protected:
+    void SetUp() override
+    {
+        ProgramHome::SetUp();
+        if (IsSkipped())
+            return;
+        IgnoreXErrors();
+        m_display.reset(XOpenDisplay(nullptr));
+        ASSERT_NE(m_display, nullptr);
+    }
+    ::Display* X() const { return m_display.get(); }
+    // Closes the window as a window manager does.
+    void Close(Window window) const { SendDeleteWindow(X(), window); }
+    // Closes the main window and answers the exit code.
+    int CloseMainAndWait(Program& program) const
+    {
+        const Window main = WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMainWindow);
+        EXPECT_NE(main, 0u) << "no main window";
+        Close(main);
+        return program.WaitForExit(std::chrono::seconds(60)).value_or(-1);
+    }
+    fs::path SaveDocument(const std::string& name) const
+    {
+        const fs::path path = m_home.Path() / name;
+        CKorvaneDoc doc;
+        doc.Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
+        EXPECT_TRUE(doc.DoSave(path.string(), true));
+        doc.Modify(false);
+        return path;
+    }
+
+    std::unique_ptr<::Display, int (*)(::Display*)> m_display{nullptr, XCloseDisplay};
+};
+
+} // namespace
+
+TEST_F(ProgramStart, WithoutAFileTheTipIsOfferedOverTheMaximisedWindow)
+{
+    Program program(KORVANE_PROGRAM);
+    const Window tip = WaitForShownWindow(X(), "Tip of the Day", program.Pid(), std::chrono::seconds(60));
+    ASSERT_NE(tip, 0u) << "no Tip of the Day";
+    const Window main = WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(5), IsMainWindow);
+    ASSERT_NE(main, 0u);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(X(), main, &attributes));
+    EXPECT_EQ(attributes.width, DisplayWidth(X(), DefaultScreen(X())));
+    // The answer of a person who closes the tip with its close box: the tip stays on.
+    Close(tip);
+    EXPECT_EQ(CloseMainAndWait(program), 0);
+    const platform::Profile profile = Reread();
+    EXPECT_EQ(profile.GetProfileInt("Tip", "StartUp", -1), -1);
+    // Shut-down wrote the folders and colours, and no file was opened.
+    EXPECT_TRUE(profile.SectionExists("Settings\\Folders"));
+    EXPECT_TRUE(profile.SectionExists("Custom Colors"));
+    EXPECT_FALSE(profile.SectionExists("Recent File List"));
+}
+
+TEST_F(ProgramStart, WithAFileTheDocumentOpensWithoutTheTipAndIsARecentFile)
+{
+    const fs::path path = SaveDocument("picture.kvn");
+    {
+        Program program(KORVANE_PROGRAM, {path.string()});
+        ASSERT_NE(WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMainWindow), 0u);
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        EXPECT_TRUE(FindShownWindows(X(), "Tip of the Day", program.Pid()).empty());
+        EXPECT_EQ(CloseMainAndWait(program), 0);
+    }
+    EXPECT_EQ(Reread().GetProfileString("Recent File List", "File1"), path.string());
+    // The next run lists it again, with the file opened then first.
+    const fs::path second = SaveDocument("second.kvn");
+    {
+        Program program(KORVANE_PROGRAM, {second.string()});
+        EXPECT_EQ(CloseMainAndWait(program), 0);
+    }
+    const platform::Profile profile = Reread();
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File1"), second.string());
+    EXPECT_EQ(profile.GetProfileString("Recent File List", "File2"), path.string());
+}
+
+TEST_F(ProgramStart, FilesThatCannotBeOpenedAreReportedAndTheProgramRuns)
+{
+    TurnOffStartupTip();
+    const fs::path empty = m_home.Path() / "empty.kvn";
+    std::ofstream(empty).close();
+    const fs::path noise = m_home.Path() / "noise.kvn";
+    {
+        std::mt19937 random(7);
+        std::ofstream out(noise, std::ios::binary);
+        for (int i = 0; i < 4096; ++i)
+            out.put(static_cast<char>(random()));
+    }
+    for (const fs::path& file : {m_home.Path() / "missing.kvn", empty, noise}) {
+        SCOPED_TRACE(file.filename().string());
+        Program program(KORVANE_PROGRAM, {file.string()});
+        const Window message =
+            WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMessageBox);
+        ASSERT_NE(message, 0u) << "no message";
+        Close(message);
+        EXPECT_EQ(CloseMainAndWait(program), 0);
+    }
+}
+
+TEST_F(ProgramStart, AnEmbeddingOrAutomationStartIsRefusedWithAnError)
+{
+    for (const char* flag : {"/Embedding", "-Automation"}) {
+        SCOPED_TRACE(flag);
+        Program program(KORVANE_PROGRAM, {flag});
+        const Window message =
+            WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMessageBox);
+        ASSERT_NE(message, 0u) << "no message";
+        EXPECT_TRUE(FindShownWindows(X(), "Tip of the Day", program.Pid()).empty());
+        Close(message);
+        EXPECT_EQ(program.WaitForExit(std::chrono::seconds(60)).value_or(-1), 2);
+    }
+}
+
+TEST_F(ProgramStart, TheSplashShowsUnlessASwitchRuns)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool splash;
+    };
+    const Case cases[] = {{{}, true}, {{"/q"}, true}, {{"/gz"}, false}, {{"/rp"}, false}};
+    TurnOffStartupTip();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.empty() ? std::string("(none)") : c.arguments.front());
+        Program program(KORVANE_PROGRAM, c.arguments);
+        bool seen = false;
+        std::optional<int> code;
+        // Watch until the main window shows, or the switch run ends.
+        for (const auto deadline = Clock::now() + std::chrono::seconds(90); Clock::now() < deadline && !code;) {
+            // The splash window: shown, untitled, and larger than a tool window.
+            for (Window window : FindShownWindows(X(), program.Pid())) {
+                char* name = nullptr;
+                const bool untitled = !XFetchName(X(), window, &name) || !name || !*name;
+                if (name)
+                    XFree(name);
+                XWindowAttributes attributes{};
+                if (untitled && XGetWindowAttributes(X(), window, &attributes) && attributes.width > 100
+                    && attributes.height > 100)
+                    seen = true;
+            }
+            if (!FindShownWindows(X(), "Korvane", program.Pid()).empty())
+                break;
+            code = program.WaitForExit(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(seen, c.splash);
+        if (!code)
+            code = c.splash ? CloseMainAndWait(program) : program.WaitForExit(std::chrono::seconds(60));
+        EXPECT_EQ(code.value_or(-1), 0);
+    }
+}
+
+TEST_F(ProgramStart, AHomeThatCannotBeMadeGivesAMessageAndEmptyLibraries)
+{
+    // A file where the home folder should be: no folder can be made below it.
+    const fs::path blocked = m_home.Path() / "blocked";
+    std::ofstream(blocked) << "x";
+    setenv("KORVANE_HOME", (blocked / "home").c_str(), 1);
+    Program program(KORVANE_PROGRAM);
+    const Window message = WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMessageBox);
+    ASSERT_NE(message, 0u) << "no message";
+    Close(message);
+    const Window tip = WaitForShownWindow(X(), "Tip of the Day", program.Pid(), std::chrono::seconds(60));
+    ASSERT_NE(tip, 0u);
+    Close(tip);
+    EXPECT_EQ(CloseMainAndWait(program), 0);
+}
