@@ -80,4 +80,34 @@ TEST(DesktopIntegration, InstallsBothFileTypesAndTheMenuEntryIntoTheUsersDataFol
     }
 }
 
+// The library seeding step: the shipped tips and templates are copied without replacing
+// the user's files, and the program's own stock job runs only while the Materials folder
+// holds no category. A stand-in program records how it was called and writes a category.
+TEST(DesktopIntegration, SeedsTheLibraryAndRunsTheStockJobOnlyWhenItIsMissing)
+{
+    const fs::path home = fs::path(KORVANE_TEST_OUTPUT) / "library-home";
+    fs::remove_all(home);
+    fs::create_directories(home / "data" / "Documents");
+    std::ofstream(home / "data" / "Documents" / "Tips.txt") << "My own tip\n";
+    const fs::path program = home / "program";
+    const fs::path calls = home / "calls";
+    std::ofstream(program) << "#!/bin/sh\necho \"$*\" >>'" << calls.string() << "'\nmkdir -p \"$KORVANE_HOME/data/Materials/Gray Colors\"\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const fs::path script = fs::path(KORVANE_TEST_SOURCES).parent_path() / "scripts" / "install-library";
+    const std::string run = "KORVANE_HOME=" + Quoted(home) + " DISPLAY=:0 " + Quoted(script) + " " + Quoted(program) + " 2>&1";
+    int status = -1;
+    EXPECT_EQ(Shell(run, &status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(Shell(run, &status), "");
+    EXPECT_EQ(status, 0);
+
+    std::ifstream recorded(calls);
+    const std::string text((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "/ga\n") << "the stock job runs once";
+    std::ifstream tips(home / "data" / "Documents" / "Tips.txt");
+    const std::string kept((std::istreambuf_iterator<char>(tips)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(kept, "My own tip\n");
+    EXPECT_TRUE(fs::is_regular_file(home / "data" / "Templates" / "Title.kvt"));
+}
+
 } // namespace

@@ -107,4 +107,13 @@ TEST_F(TemplateLibrary, AMissingFolderListsNothing)
     EXPECT_TRUE(g_sceneTemplates.IsEmpty());
 }
 
+TEST_F(TemplateLibrary, TheShippedTemplateIsListedWithItsText)
+{
+    const fs::path shipped = fs::path(KORVANE_TEST_SOURCES).parent_path() / "resources" / "library" / "Templates";
+    fs::copy(shipped, m_dir.Path());
+    EXPECT_EQ(theApp.LoadSceneTemplates(), 1);
+    ASSERT_EQ(Listed().size(), 1u);
+    EXPECT_EQ(g_sceneTemplates.GetHead()->GetName(), "Simple Title");
+}
+
 } // namespace
