@@ -539,6 +539,9 @@ bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
     if (replace) {
         SetFilename(wxString::FromUTF8(path), true);
         SetTitle(wxString::FromUTF8(std::filesystem::path(path).filename().string()));
+        // The file saved under a name becomes the latest recent file.
+        if (wxDocManager* manager = GetDocumentManager())
+            manager->AddFileToHistory(wxString::FromUTF8(path));
     } else {
         SetFilename(oldFile);
     }

@@ -9,7 +9,8 @@ class CKVDocManager : public wxDocManager {
     wxDECLARE_DYNAMIC_CLASS(CKVDocManager);
 
 public:
-    CKVDocManager() = default;
+    // Initialised here, not by the base, so that the recent files are this manager's.
+    CKVDocManager() : wxDocManager(0, false) { Initialize(); }
 
     // wxDOC_NEW: a new document of the first template; otherwise the file at `path`, or,
     // with no path, the file the user chooses. nullptr when nothing was made or opened.

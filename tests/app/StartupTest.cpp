@@ -2,12 +2,16 @@
 // and the real program started on the X display with and without a file, with files it
 // cannot open, to serve embedding, and with its own switches.
 #include "document/CKorvaneDoc.h"
+#include "frames/CKVDocManager.h"
 #include "shell/CCommandLineInfo.h"
 #include "ProgramHome.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
 #include "ProgramProcess.h"
+
+#include <wx/filehistory.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -241,4 +245,24 @@ TEST_F(ProgramStart, AHomeThatCannotBeMadeGivesAMessageAndEmptyLibraries)
     ASSERT_NE(tip, 0u);
     Close(tip);
     EXPECT_EQ(CloseMainAndWait(program), 0);
+}
+
+class RecentFiles : public test::WxSuiteTest {};
+
+TEST_F(RecentFiles, EightAreKeptAndASaveUnderANameIsTheLatest)
+{
+    CKVDocManager manager;
+    ASSERT_NE(manager.GetFileHistory(), nullptr);
+    EXPECT_EQ(manager.GetFileHistory()->GetMaxFiles(), 8u);
+    const test::TempDir dir;
+    CKorvaneDoc doc;
+    doc.Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
+    const fs::path path = dir / "saved.kvn";
+    ASSERT_TRUE(doc.DoSave(path.string(), true));
+    doc.Modify(false);
+    ASSERT_EQ(manager.GetHistoryFilesCount(), 1u);
+    EXPECT_EQ(manager.GetHistoryFile(0).utf8_string(), path.string());
+    // A copy saved elsewhere leaves the document's name, and the list, as they were.
+    ASSERT_TRUE(doc.DoSave((dir / "copy.kvn").string(), false));
+    EXPECT_EQ(manager.GetHistoryFilesCount(), 1u);
 }
