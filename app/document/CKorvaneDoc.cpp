@@ -264,6 +264,12 @@ void CKorvaneDoc::SceneChanged()
     RefreshToolbarPreviews();
 }
 
+void CKorvaneDoc::LightsChanged()
+{
+    SetModified(true, true);
+    UpdateAllViews();
+}
+
 void CKorvaneDoc::UpdateSelectionBars(int updateViews)
 {
     if (CommonPropertyBar* bar = GetCommonPropertyBar())
@@ -287,6 +293,8 @@ void CKorvaneDoc::RefreshBarsAfterUndo()
     if (CommonPropertyBar* bar = GetCommonPropertyBar())
         bar->RefreshPages();
     RefreshToolbarPreviews();
+    if (LightingToolbar* bar = GetLightingToolbar())
+        bar->UpdateLightControls();
 }
 
 // ---- Animation time ----
@@ -351,6 +359,8 @@ void CKorvaneDoc::SetRotationIncrement(double degrees)
     m_rotationIncrement = degrees;
     // The trackball controls of the scene, selected and lighting tool bars take it once
     // those bars exist.
+    if (LightingToolbar* bar = GetLightingToolbar())
+        bar->SetRotationStep(degrees);
 }
 
 void CKorvaneDoc::SetMotionDrawingMode(int mode)

@@ -159,6 +159,9 @@ public:
     void InvalidatePreview() { m_flags |= kPreviewStale; }
     // Modified with the picture stale, all views updated, tool-bar previews refreshed.
     void SceneChanged();
+    // The lighting tool bar changed the lights: modified with the picture stale, all
+    // views updated.
+    void LightsChanged();
     // Hands the selection to the property bar, the selected tool bar and the time line;
     // with `updateViews` also updates all views.
     void UpdateSelectionBars(int updateViews);

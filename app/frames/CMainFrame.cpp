@@ -13,6 +13,7 @@
 #include "bars/LightingToolbar.h"
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"
+#include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CFrameEdgeWnd.h"
 #include "frames/MainFrameMenus.h"
@@ -459,6 +460,17 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupColors); }, ID_SETUP_COLORS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPalettes); }, ID_SETUP_PALETTES);
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);
+    // The lighting tool bar changed the lights of the active document's scene.
+    Bind(
+        KV_EVT_COMMAND,
+        [this](wxCommandEvent& event) {
+            CKorvaneDoc* doc = GetActiveKorvaneDocument();
+            if (event.GetInt() == LightingToolbar::kNotifyLightsChanged && doc)
+                doc->LightsChanged();
+            else
+                event.Skip();
+        },
+        ID_LIGHTING_BAR);
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(m_documentArea->GetPageCount() > 0); },
         ID_NEXT_WINDOW);

@@ -179,8 +179,10 @@ void CKVEditView::AttachBars(CKorvaneDoc* doc)
         bar->SetCamera(camera);
         bar->SetSelection(selection);
     }
-    if (LightingToolbar* bar = doc->GetLightingToolbar())
+    if (LightingToolbar* bar = doc->GetLightingToolbar()) {
         bar->SetCamera(camera);
+        bar->SetRotationStep(doc->GetRotationIncrement());
+    }
     if (CameraToolbar* bar = doc->GetCameraToolbar())
         bar->SetCamera(camera);
 }
