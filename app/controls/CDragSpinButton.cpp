@@ -88,12 +88,16 @@ void CDragSpinButton::OnLeftDown(wxMouseEvent& event)
     wxWindow* window = GetWindow();
     m_pressed = true;
     m_keyFlags = MouseKeyFlags(event);
-    if (window && !window->HasCapture())
-        window->CaptureMouse();
-    if (InBand(event.GetY()))
-        ShowDragCursor(true); // the arrows do not step
-    else
+    if (InBand(event.GetY())) {
+        // The arrows do not step. The drag's moves and release reach the spin through
+        // the pointer grab the toolkit holds from the press: a capture of our own here
+        // takes them away from it under GTK, and the drag would never see them.
+        ShowDragCursor(true);
+    } else {
+        if (window && !window->HasCapture())
+            window->CaptureMouse();
         event.Skip();
+    }
     Notify(kNotifyPressed);
 }
 

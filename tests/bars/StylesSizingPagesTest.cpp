@@ -7,6 +7,7 @@
 #include "bars/SizingSettingsPage.h"
 #include "bars/StringPropertyPage.h"
 #include "bars/StylesPropertyPage.h"
+#include "controls/CDragSpinButton.h"
 #include "controls/CStyleComboBox.h"
 #include "support/ScreenCapture.h"
 #include "text/CStringObject.h"
@@ -18,6 +19,7 @@
 #include <wx/radiobut.h>
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -203,6 +205,35 @@ TEST_F(StylesSizingPagesTest, StyleDepthBoxAndSpin)
     m_bar->ApplyPages();
     EXPECT_EQ(StringPropertyPage::WorkingText().GetCornerDepth(), 0.0f);
     EXPECT_EQ(FieldText(depth), "0.000");
+}
+
+TEST_F(StylesSizingPagesTest, DraggingTheDepthSpinUpRaisesTheDepthWithRealInput)
+{
+    Attach();
+    wxWindow* spin = Styles(StylesPropertyPage::kDepthSpinId);
+    const wxRect rect = spin->GetScreenRect();
+    const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(middle);
+    test::Settle(std::chrono::milliseconds(100));
+    mouse.MouseDown();
+    test::Settle(std::chrono::milliseconds(100));
+    // Up by 13 pixels, one at a time: the first stays in the middle band.
+    for (int rise = 1; rise <= 13; ++rise) {
+        mouse.MouseMove(middle - wxPoint(0, rise));
+        test::Settle(std::chrono::milliseconds(20));
+    }
+    mouse.MouseUp();
+    test::Settle(std::chrono::milliseconds(150));
+    // The depth was 0.125 (spin 13); the pointer leaves the middle band 2 pixels above
+    // the middle, and each pixel above that adds a hundredth.
+    static_assert(CDragSpinButton::kBandHalfHeight == 2);
+    EXPECT_EQ(FieldText(Styles(StylesPropertyPage::kDepthId)), "0.240");
+    EXPECT_EQ(SpinValue(spin), 24);
+    EXPECT_TRUE(m_styles->IsModified());
+    // The drag is over: a click elsewhere reaches its control.
+    Click(Styles(StylesPropertyPage::kScaleWithTextId));
+    EXPECT_FALSE(spin->HasCapture());
 }
 
 TEST_F(StylesSizingPagesTest, StylesApplyAndCommitEveryValue)
