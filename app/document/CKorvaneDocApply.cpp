@@ -2,6 +2,7 @@
 // geometry is rebuilt with progress in the status bar, and the document is marked
 // changed.
 #include "document/CKorvaneDoc.h"
+#include "picture/CPreviewPropertyBar.h"
 
 #include "bars/CommonPropertyBar.h"
 #include "shell/AppMessageBox.h"
@@ -64,7 +65,11 @@ void CKorvaneDoc::ApplyPreviewSettings()
 {
     // The picture editor's property bar answers whether the rendered picture changes
     // and applies its pages; without that bar nothing of the picture changed.
-    const bool pictureChanged = false;
+    bool pictureChanged = false;
+    if (CPreviewPropertyBar* bar = GetPreviewPropertyBar()) {
+        pictureChanged = bar->IsPictureChanged() != 0;
+        bar->ApplyChanges();
+    }
     SetModified(true, pictureChanged);
     m_flags |= kSettingsChanged;
 }

@@ -2,6 +2,7 @@
 // bevelled text: the still preview, generation, effects, playback through the worker,
 // export and the view's commands and mouse.
 #include "frames/DocumentFramesFixture.h"
+#include "picture/PictureDocument.h"
 
 #include "controls/ControlNotify.h"
 
@@ -84,18 +85,7 @@ protected:
         turn->SetRotationAxis(CVector(0, 1, 0));
         text->GetAnimationSet().AddAnimation(turn);
         m_doc->GetScene()->AddChild(text);
-        m_doc->GetScene()->SetBackgroundColor(CColor(0.2f, 0.4f, 0.6f, 0.0f, 0.0f));
-        ExtentObject extents = m_doc->GetExtents();
-        extents.SetUnits(ExtentObject::pixels);
-        extents.SetDefinedExtents(CSVector2D(float(kWidth), float(kHeight)));
-        extents.SetCropMarksToExtents();
-        m_doc->SetExtents(extents);
-        CBitmapData& settings = *m_doc->GetBitmapData();
-        settings.m_colorDepth = 24;
-        settings.m_antiAliasing = 0;
-        settings.m_solidBackground = 0;
-        settings.m_customResolution = 72;
-        settings.m_pictureType = CBitmapData::typePng;
+        SetPicture(*m_doc, kWidth, kHeight);
         CAnimationParameters& animation = *m_doc->GetAnimationParameters();
         animation.SetTotalTime(2.0);
         animation.SetFrameRate(5);
