@@ -1,5 +1,6 @@
 #include "controls/CDirectionBall.h"
 
+#include "controls/GLControlLighting.h"
 #include "controls/ProgramCursors.h"
 
 #include <GL/gl.h>
@@ -11,12 +12,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-
-void SetMaterialColor(GLenum name, const CColor& color)
-{
-    const float rgba[4] = {color.GetRed(), color.GetGreen(), color.GetBlue(), 1.0f - color.GetSecondTransparencyTerm()};
-    glMaterialfv(GL_FRONT_AND_BACK, name, rgba);
-}
 
 // The column-order matrix of gluPerspective.
 void PerspectiveMatrix(double fovy, double aspect, double zNear, double zFar, double m[16])
@@ -67,32 +62,13 @@ void CDirectionBall::SetUpContext()
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_CULL_FACE);
-    const float ambient[4] = {0.3f, 0.3f, 0.3f, 1.0f};
-    const float diffuse[4] = {0.7f, 0.7f, 0.7f, 1.0f};
-    const float specular[4] = {0.8f, 0.8f, 0.8f, 1.0f};
-    const float position[4] = {10.0f, 10.0f, 10.0f, 0.0f};
-    const float direction[3] = {-10.0f, -10.0f, -10.0f};
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity(); // the light stays fixed to the eye
-    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glLightfv(GL_LIGHT0, GL_SPOT_DIRECTION, direction);
-    glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 15.0f);
-    glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 128.0f);
+    SetEyeLight(0.8f, 15.0f);
 }
 
 void CDirectionBall::SizeViewport(int cx, int cy)
 {
     // A 2-pixel margin inside the client edge.
-    m_viewportX = 2;
-    m_viewportY = 2;
-    m_viewportCx = cx > 4 ? cx - 4 : 0;
-    m_viewportCy = cy > 4 ? cy - 4 : 0;
-    m_viewportWidth = m_viewportCx;
-    m_viewportHeight = m_viewportCy;
-    m_aspectRatio = m_viewportCy != 0 ? m_viewportWidth / m_viewportHeight : 1.0;
+    SetInsetViewport(cx, cy, 2);
     m_centreX = cx / 2;
     m_centreY = cy / 2;
     UpdateEyeDistance();
@@ -204,11 +180,7 @@ void CDirectionBall::DrawBall()
     const bool lightingWasOff = !glIsEnabled(GL_LIGHTING);
     if (lightingWasOff)
         glEnable(GL_LIGHTING);
-    SetMaterialColor(GL_AMBIENT, m_ballMaterial.GetAmbientColor());
-    SetMaterialColor(GL_DIFFUSE, m_ballMaterial.GetDiffuseColor());
-    SetMaterialColor(GL_SPECULAR, m_ballMaterial.GetSpecularColor());
-    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m_ballMaterial.GetShininess());
-    SetMaterialColor(GL_EMISSION, m_ballMaterial.GetEmissionColor());
+    SetControlMaterial(m_ballMaterial);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glPushMatrix();

@@ -117,6 +117,17 @@ void CGLWnd::SizeViewport(int cx, int cy)
     m_aspectRatio = cy != 0 ? double(cx) / cy : 1.0;
 }
 
+void CGLWnd::SetInsetViewport(int cx, int cy, int margin)
+{
+    m_viewportX = margin;
+    m_viewportY = margin;
+    m_viewportCx = cx > 2 * margin ? cx - 2 * margin : 0;
+    m_viewportCy = cy > 2 * margin ? cy - 2 * margin : 0;
+    m_viewportWidth = m_viewportCx;
+    m_viewportHeight = m_viewportCy;
+    m_aspectRatio = m_viewportCy != 0 ? m_viewportWidth / m_viewportHeight : 1.0;
+}
+
 void CGLWnd::OnSizeEvent(wxSizeEvent& event)
 {
     event.Skip();

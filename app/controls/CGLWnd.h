@@ -52,6 +52,9 @@ protected:
     virtual void ApplyProjection();
     // Sizing: the viewport, aspect and projection of the new client size.
     virtual void SizeViewport(int cx, int cy);
+    // The viewport `margin` pixels inside a client area of cx x cy, with its sizes and
+    // aspect.
+    void SetInsetViewport(int cx, int cy, int margin);
 
     platform::PixelFormatDescriptor m_describedFormat;
     double m_aspectRatio = 1.0;

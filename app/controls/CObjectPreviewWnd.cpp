@@ -60,6 +60,7 @@ int CObjectPreviewWnd::Render()
     }
     SetBallRadius(radius);
     Refresh(false);
+    ++m_renderCount;
     return 1;
 }
 

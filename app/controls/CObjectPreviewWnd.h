@@ -31,6 +31,8 @@ public:
     // otherwise it is kept, the preview re-rendered, and 1 returned.
     int SetAnimationTime(double time);
     double GetAnimationTime() const { return m_animationTime; }
+    // How many times the preview was fitted and repainted.
+    int GetRenderCount() const { return m_renderCount; }
     // Draws the preview into the window and shows it; nothing when the window has no
     // context to draw with.
     void PaintPreview();
@@ -62,4 +64,5 @@ private:
     C3DObject* m_object = nullptr;
     CDrawingParameters m_parameters;
     wxWindow* m_owner = nullptr;
+    int m_renderCount = 0;
 };

@@ -7,6 +7,7 @@
 #include "bars/LightingToolbar.h"
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"
+#include "controls/CObjectPreviewWnd.h"
 #include "document/CDocSummaryInfo.h"
 #include "document/DocumentSheet.h"
 #include "document/SummarySheet.h"
@@ -276,6 +277,8 @@ void CKorvaneDoc::UpdateSelectionBars(int updateViews)
         bar->SetSelection(m_selection);
     // The scene editor's property bar, the selected tool bar and the time line take the
     // selection once the main frame makes them.
+    if (SelectedToolbar* bar = GetSelectedToolbar())
+        bar->SetSelection(m_selection);
     if (updateViews)
         UpdateAllViews();
 }
@@ -283,6 +286,10 @@ void CKorvaneDoc::UpdateSelectionBars(int updateViews)
 void CKorvaneDoc::RefreshToolbarPreviews()
 {
     // The scene and selected tool bars' previews; skipped while those bars do not exist.
+    if (SceneToolbar* bar = GetSceneToolbar())
+        bar->UpdatePreview();
+    if (SelectedToolbar* bar = GetSelectedToolbar())
+        bar->UpdatePreview();
 }
 
 void CKorvaneDoc::RefreshBarsAfterUndo()
@@ -295,6 +302,8 @@ void CKorvaneDoc::RefreshBarsAfterUndo()
     RefreshToolbarPreviews();
     if (LightingToolbar* bar = GetLightingToolbar())
         bar->UpdateLightControls();
+    if (CameraToolbar* bar = GetCameraToolbar())
+        bar->UpdateLensLength();
 }
 
 // ---- Animation time ----
@@ -320,6 +329,11 @@ void CKorvaneDoc::SetCurrentAnimationTime(double time)
 void CKorvaneDoc::PassCurrentTimeToBars()
 {
     // Both tool-bar previews and the animation property bar; skipped while missing.
+    const double time = GetCurrentAnimationTime();
+    if (SceneToolbar* bar = GetSceneToolbar(); bar && bar->GetPreview())
+        bar->GetPreview()->SetAnimationTime(time);
+    if (SelectedToolbar* bar = GetSelectedToolbar(); bar && bar->GetPreview())
+        bar->GetPreview()->SetAnimationTime(time);
 }
 
 void CKorvaneDoc::SetWorkingTime(double time)
@@ -361,6 +375,7 @@ void CKorvaneDoc::SetRotationIncrement(double degrees)
     // those bars exist.
     if (LightingToolbar* bar = GetLightingToolbar())
         bar->SetRotationStep(degrees);
+    PassIncrementsToPreviews();
 }
 
 void CKorvaneDoc::SetMotionDrawingMode(int mode)
@@ -371,6 +386,7 @@ void CKorvaneDoc::SetMotionDrawingMode(int mode)
         return;
     m_motionDrawingMode = kModeBits[mode];
     // The scene and selected tool bars' trackballs draw with these bits and fast render.
+    PassIncrementsToPreviews();
 }
 
 int CKorvaneDoc::GetMotionDrawingMode() const

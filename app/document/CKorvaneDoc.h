@@ -135,6 +135,9 @@ public:
     CAnimationToolbar* GetAnimationToolbar() const;
     CAnimationPaletteBar* GetAnimationPaletteBar() const;
     CMaterialPaletteBar* GetMaterialPaletteBar() const;
+    // The scene, selected and camera tool windows take this camera and selection, and
+    // the previews the rotation increment and the motion drawing mode.
+    void OnShowControlBars(CCameraObject* camera, C3DObject* selection);
 
     // ---- Status-bar progress ----
     // Forwarded to the main window's status-bar progress: 1, or 0 without a main window
@@ -423,6 +426,9 @@ private:
     void RefreshToolbarPreviews();
     // Zooms every view to the scene's extents ("Extents - All Views").
     void ZoomAllViewsToExtents();
+    // Both tool-window previews turn by the rotation increment and draw drags in the
+    // motion drawing mode with fast render.
+    void PassIncrementsToPreviews();
     // Every bar forgets the document's camera, selection and animation parameters.
     void DetachBars();
     // The material list of an older program's scene, taken out of the library on close.

@@ -3,6 +3,10 @@
 #include "document/CKorvaneDoc.h"
 
 #include "bars/CKVStatusBar.h"
+#include "bars/CameraToolbar.h"
+#include "bars/SceneToolbar.h"
+#include "bars/SelectedToolbar.h"
+#include "controls/CObjectPreviewWnd.h"
 #include "frames/CMainFrame.h"
 #include "resources/AppStrings.h"
 
@@ -89,6 +93,30 @@ CMaterialPaletteBar* CKorvaneDoc::GetMaterialPaletteBar() const
 {
     CMainFrame* frame = FrameFor(*this);
     return frame ? frame->GetMaterialGallery() : nullptr;
+}
+
+void CKorvaneDoc::OnShowControlBars(CCameraObject* camera, C3DObject* selection)
+{
+    if (SceneToolbar* bar = GetSceneToolbar())
+        bar->SetCamera(camera);
+    if (SelectedToolbar* bar = GetSelectedToolbar()) {
+        bar->SetCamera(camera);
+        bar->SetSelection(selection);
+    }
+    if (CameraToolbar* bar = GetCameraToolbar())
+        bar->SetCamera(camera);
+    PassIncrementsToPreviews();
+}
+
+void CKorvaneDoc::PassIncrementsToPreviews()
+{
+    for (PreviewToolbar* bar : {static_cast<PreviewToolbar*>(GetSceneToolbar()),
+                                static_cast<PreviewToolbar*>(GetSelectedToolbar())}) {
+        if (!bar || !bar->GetPreview())
+            continue;
+        bar->GetPreview()->m_rotationStep = static_cast<float>(m_rotationIncrement);
+        bar->GetPreview()->m_dragFlags = m_motionDrawingMode | CDrawingParameters::FastRender;
+    }
 }
 
 CKVStatusBar* CKorvaneDoc::GetFrameStatusBar() const

@@ -13,6 +13,7 @@
 #include "bars/LightingToolbar.h"
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"
+#include "controls/CImageButton.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CFrameEdgeWnd.h"
@@ -326,6 +327,34 @@ void CMainFrame::OnDocumentTabChanged(wxAuiNotebookEvent& event)
     UpdateFrameMenu();
 }
 
+bool CMainFrame::RouteToActiveView(wxEvent& event)
+{
+    wxDocManager* manager = GetDocumentManager();
+    wxView* view = manager ? manager->GetCurrentView() : nullptr;
+    if (!view)
+        if (CKorvaneDoc* doc = GetActiveKorvaneDocument())
+            view = doc->GetFirstView();
+    return view && view->ProcessEventLocally(event);
+}
+
+void CMainFrame::OnBarButton(wxCommandEvent& event)
+{
+    if (!dynamic_cast<CImageButton*>(event.GetEventObject())) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent command(wxEVT_MENU, event.GetId());
+    command.SetEventObject(event.GetEventObject());
+    if (!RouteToActiveView(command))
+        event.Skip();
+}
+
+void CMainFrame::OnBarNotify(wxCommandEvent& event)
+{
+    if (!RouteToActiveView(event))
+        event.Skip();
+}
+
 void CMainFrame::OnNextWindow(wxCommandEvent&)
 {
     if (m_documentArea->GetPageCount() > 1)
@@ -460,6 +489,8 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupColors); }, ID_SETUP_COLORS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPalettes); }, ID_SETUP_PALETTES);
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);
+    Bind(wxEVT_BUTTON, &CMainFrame::OnBarButton, this);
+    Bind(KV_EVT_COMMAND, &CMainFrame::OnBarNotify, this);
     // The lighting tool bar changed the lights of the active document's scene.
     Bind(
         KV_EVT_COMMAND,

@@ -195,6 +195,10 @@ public:
     // The Setup sheet ("Drawing Components") opened on a page; with OK the property bar
     // and both galleries reload what the libraries hold.
     void ShowSetupSheet(int page);
+    // Hands a tool window's event (a button's command, a control's notification, a
+    // command update) to the active view, which passes it to its document first. False
+    // when no view handles it.
+    bool RouteToActiveView(wxEvent& event);
 
     // ---- Menus ----
     // The menu bar that follows the mode: the main one without documents, else the
@@ -252,6 +256,10 @@ private:
     void OnMenuHighlight(wxMenuEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnNextWindow(wxCommandEvent& event);
+    // The tool windows' image buttons reach the active view as menu commands, their
+    // notifications as they are.
+    void OnBarButton(wxCommandEvent& event);
+    void OnBarNotify(wxCommandEvent& event);
 
     wxAuiManager m_dockManager;
     // The window the bars dock in: the client area below the tabs.

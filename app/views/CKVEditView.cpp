@@ -100,6 +100,7 @@ CKVEditView::CKVEditView()
     Bind(wxEVT_MENU, &CKVEditView::OnEnableDragDrop, this, ID_ENABLE_DRAG_DROP);
     Bind(wxEVT_UPDATE_UI, &CKVEditView::OnUpdateEnableDragDrop, this, ID_ENABLE_DRAG_DROP);
     Bind(wxEVT_MENU, &CKVEditView::OnApplyNow, this, ID_APPLY_NOW);
+    BindBarNotifications();
 }
 
 CKVEditView::~CKVEditView()
@@ -173,18 +174,12 @@ void CKVEditView::AttachBars(CKorvaneDoc* doc)
         bar->SetCamera(camera);
         bar->SetSelection(selection);
     }
-    if (SceneToolbar* bar = doc->GetSceneToolbar())
-        bar->SetCamera(camera);
-    if (SelectedToolbar* bar = doc->GetSelectedToolbar()) {
-        bar->SetCamera(camera);
-        bar->SetSelection(selection);
-    }
     if (LightingToolbar* bar = doc->GetLightingToolbar()) {
         bar->SetCamera(camera);
         bar->SetRotationStep(doc->GetRotationIncrement());
     }
-    if (CameraToolbar* bar = doc->GetCameraToolbar())
-        bar->SetCamera(camera);
+    // The scene, selected and camera tool windows, with the document's increments.
+    doc->OnShowControlBars(camera, selection);
 }
 
 void CKVEditView::OnDeactivated() {}
@@ -497,12 +492,21 @@ void CKVEditView::RefreshAfterOrientation()
 {
     ZoomExtents(0);
     Redraw();
+    if (CKorvaneDoc* doc = GetKorvaneDocument()) {
+        if (SceneToolbar* bar = doc->GetSceneToolbar())
+            bar->UpdatePreview();
+        if (SelectedToolbar* bar = doc->GetSelectedToolbar())
+            bar->UpdatePreview();
+    }
 }
 
 void CKVEditView::RefreshSelectionBars()
 {
-    if (CKorvaneDoc* doc = GetKorvaneDocument())
+    if (CKorvaneDoc* doc = GetKorvaneDocument()) {
         doc->UpdateAllViews();
+        if (SelectedToolbar* bar = doc->GetSelectedToolbar())
+            bar->UpdatePreview();
+    }
 }
 
 void CKVEditView::OrientCamera(int commandId)
@@ -578,6 +582,12 @@ void CKVEditView::SetProjectionMode(bool orthographic)
     doc->SetModified(true, true);
     doc->InvalidatePreview();
     doc->FreeRendering();
+    if (CameraToolbar* bar = doc->GetCameraToolbar()) {
+        if (orthographic)
+            bar->SetOrthographic();
+        else
+            bar->SetPerspective();
+    }
     Redraw();
 }
 

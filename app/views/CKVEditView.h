@@ -147,6 +147,13 @@ protected:
     int m_dragDropEnabled = 0;
 
 private:
+    // The tool windows' notifications: a preview released after a drag, the lens slider
+    // pressed, dragged and released (CKVEditViewBars.cpp).
+    void BindBarNotifications();
+    void OnPreviewNotify(wxCommandEvent& event);
+    void OnLensNotify(wxCommandEvent& event);
+    void BeginLensChange();
+    void EndLensChange();
     void OnOrientCamera(wxCommandEvent& event);
     void OnOrientSelected(wxCommandEvent& event);
     void OnUpdateNeedsSelection(wxUpdateUIEvent& event);

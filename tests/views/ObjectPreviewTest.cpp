@@ -7,6 +7,7 @@
 #include "controls/ControlNotify.h"
 #include "render/CCameraObject.h"
 #include "scene/CSceneObject.h"
+#include "support/SyntheticMouse.h"
 #include "support/WxSession.h"
 
 #include <GL/gl.h>
@@ -75,15 +76,7 @@ protected:
         m_preview->PaintPreview();
         return viewstest::ReadWindowPixels(*m_preview, *m_preview->GetContext());
     }
-    void Mouse(wxEventType type, int x, int y)
-    {
-        wxMouseEvent event(type);
-        event.m_x = x;
-        event.m_y = y;
-        event.m_leftDown = type != wxEVT_LEFT_UP;
-        event.SetEventObject(m_preview);
-        m_preview->GetEventHandler()->ProcessEvent(event);
-    }
+    void Mouse(wxEventType type, int x, int y) { test::SendMouse(m_preview, type, x, y); }
     // The pixel offset from the centre that turns the ball by `degrees` from its pole.
     int Offset(double degrees) const
     {

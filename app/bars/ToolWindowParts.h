@@ -1,0 +1,14 @@
+#pragma once
+// What the tool windows with a picture on top (scene, selected and camera) share: the
+// side of the picture for a client size, and a control's status text and tool tip.
+class wxWindow;
+
+// The side of the square picture of a tool window of W x H client pixels with a strip
+// of controls `strip` pixels high below it: the least side when the window is short,
+// else the lesser of the width and the height above the strip, less 10; a narrow
+// window keeps at least the least side.
+int ToolWindowPictureSide(int width, int height, int strip);
+
+// The control's status text (the command's string before its line break) and tool tip
+// (after it; the whole string when it has no line break).
+void DescribeCommandControl(wxWindow* window, int command);
