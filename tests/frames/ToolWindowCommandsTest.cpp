@@ -15,7 +15,10 @@
 #include "support/SyntheticMouse.h"
 #include "text/CStringObject.h"
 
+#include "support/ScreenCapture.h"
+
 #include <wx/slider.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 #include <vector>
@@ -34,6 +37,15 @@ void Mouse(wxWindow* window, wxEventType type, int x = 3, int y = 3)
 double TurnAngle(const CMatrix& m)
 {
     return std::acos(std::clamp((m.m[0] + m.m[5] + m.m[10] - 1.0) / 2.0, -1.0, 1.0)) * 180.0 / kPi;
+}
+
+// The unit axis about which a rotation matrix turns (its antisymmetric part).
+CVector TurnAxis(const CMatrix& m)
+{
+    auto at = [&](int row, int col) { return m.m[4 * col + row]; };
+    CVector axis(at(2, 1) - at(1, 2), at(0, 2) - at(2, 0), at(1, 0) - at(0, 1));
+    axis.Normalize();
+    return axis;
 }
 
 class ToolWindowCommands : public DocumentFramesFixture {
@@ -186,6 +198,122 @@ TEST_F(ToolWindowCommands, DraggingTheScenePreviewTurnsTheCameraAndMarksTheDocum
     EXPECT_GT(turned, 20.0);
     EXPECT_NEAR(std::fmod(turned + 1e-6, 5.0), 0.0, 1e-4) << "whole steps of 5 degrees";
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// Real pointer and keys through the X server, on the windows as the main window lays
+// them out.
+class ToolWindowInput : public ToolWindowCommands {
+protected:
+    void MoveTo(wxWindow* window, const wxPoint& client)
+    {
+        m_input.MouseMove(window->ClientToScreen(client));
+        Settle();
+    }
+    // A drag from one client point to another in small steps, with a key held.
+    void Drag(wxWindow* window, const wxPoint& from, const wxPoint& to, int key = 0)
+    {
+        MoveTo(window, from);
+        if (key)
+            m_input.KeyDown(key);
+        m_input.MouseDown();
+        Settle();
+        for (int i = 1; i <= 8; ++i) {
+            m_input.MouseMove(window->ClientToScreen(from + (to - from) * i / 8));
+            test::Settle(std::chrono::milliseconds(40));
+        }
+        m_input.MouseUp();
+        if (key)
+            m_input.KeyUp(key);
+        Settle();
+    }
+    void ClickOn(wxWindow* window)
+    {
+        MoveTo(window, wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2));
+        m_input.MouseClick();
+        Settle();
+    }
+
+    wxUIActionSimulator m_input;
+};
+
+TEST_F(ToolWindowInput, BallsButtonsAndLensAnswerTheMouseWithRealInput)
+{
+    C3DObject* text = AddText();
+    Settle();
+    CObjectPreviewWnd* preview = m_scene->GetPreview();
+    ASSERT_TRUE(preview->IsShownOnScreen());
+    const wxSize size = preview->GetClientSize();
+    const wxPoint centre(size.x / 2, size.y / 2);
+    const int r = int(preview->GetPixelRadius() * 0.6);
+
+    // Free, Shift (vertical), Ctrl (horizontal) and the spin lock: the axis of the turn.
+    struct Case {
+        const char* what;
+        int key;
+        const char* lock;
+        wxPoint from, to;
+        int axis; // 0 x, 1 y, 2 z
+    } cases[] = {
+        {"free, rightwards", 0, nullptr, centre, centre + wxPoint(r, 0), 1},
+        {"Shift: vertical", WXK_SHIFT, nullptr, centre, centre + wxPoint(r / 2, r), 0},
+        {"Ctrl: horizontal", WXK_CONTROL, nullptr, centre, centre + wxPoint(r, r / 2), 1},
+        {"spin lock", 0, "LOCKSPIN", centre + wxPoint(r, 0), centre + wxPoint(0, -r), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickOn(m_scene->GetButton("FRONTVIEW"));
+        ASSERT_NEAR(TurnAngle(m_camera->GetRotationMatrix()), 0.0, 1e-6) << "the front view button";
+        if (c.lock)
+            ClickOn(m_scene->GetButton(c.lock));
+        m_doc->Modify(false);
+        Drag(preview, c.from, c.to, c.key);
+        const CMatrix turned = m_camera->GetRotationMatrix();
+        EXPECT_GT(TurnAngle(turned), 4.0);
+        const CVector axis = TurnAxis(turned);
+        const double component[3] = {axis.x, axis.y, axis.z};
+        EXPECT_GT(std::fabs(component[c.axis]), 0.99) << axis.x << " " << axis.y << " " << axis.z;
+        EXPECT_TRUE(m_doc->IsModified());
+        if (c.lock)
+            ClickOn(m_scene->GetButton(c.lock));
+    }
+    test::CaptureScreen("tool-windows-scene-drag.png");
+
+    // The selected text turns with the Selected Tools ball.
+    CObjectPreviewWnd* selected = m_selectedBar->GetPreview();
+    const double textBefore = TurnAngle(text->GetRotationMatrix());
+    const wxSize selectedSize = selected->GetClientSize();
+    const wxPoint selectedCentre(selectedSize.x / 2, selectedSize.y / 2);
+    Drag(selected, selectedCentre, selectedCentre + wxPoint(0, int(selected->GetPixelRadius() * 0.6)));
+    EXPECT_GT(std::fabs(TurnAngle(text->GetRotationMatrix()) - textBefore), 4.0);
+
+    // A pan button held repeats, each step larger after every three.
+    ClickOn(m_scene->GetButton("FRONTVIEW"));
+    const double x = m_camera->GetTranslation().x;
+    MoveTo(m_scene->GetButton("PANRIGHT"), wxPoint(12, 11));
+    m_input.MouseDown();
+    test::Settle(std::chrono::milliseconds(900));
+    m_input.MouseUp();
+    Settle();
+    EXPECT_GT(m_camera->GetTranslation().x - x, 5.0 * m_doc->GetPanIncrement()) << "more than the first steps' sum";
+
+    // Back view, then the lens dragged longer, then Ortho and Perspective.
+    ClickOn(m_scene->GetButton("BACKVIEW"));
+    EXPECT_NEAR(TurnAngle(m_camera->GetRotationMatrix()), 180.0, 1e-6);
+    wxSlider* slider = m_cameraBar->GetSlider();
+    const double z = m_camera->GetTranslation().z;
+    const auto undo = m_camera->GetUndoStack().GetCount();
+    const int knob = slider->GetClientSize().x * 47 / 199;
+    const int y = slider->GetClientSize().y / 2;
+    Drag(slider, wxPoint(knob, y), wxPoint(knob + 40, y));
+    EXPECT_GT(m_camera->GetProjection().GetLensLength(), 55.0);
+    EXPECT_NE(m_camera->GetTranslation().z, z) << "the camera moved with the lens";
+    EXPECT_EQ(m_camera->GetUndoStack().GetCount(), undo + 1);
+    test::CaptureScreen("tool-windows-lens-drag.png");
+    ClickOn(m_cameraBar->GetOrthoButton());
+    EXPECT_TRUE(m_camera->IsProjectionOrthographic());
+    EXPECT_FALSE(slider->IsEnabled());
+    ClickOn(m_cameraBar->GetPerspectiveButton());
+    EXPECT_FALSE(m_camera->IsProjectionOrthographic());
 }
 
 } // namespace

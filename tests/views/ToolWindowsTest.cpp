@@ -14,6 +14,7 @@
 #include "support/SyntheticMouse.h"
 #include "support/WxSession.h"
 
+#include <GL/glx.h>
 #include <wx/frame.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -290,4 +291,22 @@ TEST_F(ToolWindows, CameraBallDrawsTheCubeWithTheLensPerspective)
     EXPECT_GT(wide, 0);
     EXPECT_GT(narrow, 0);
     EXPECT_NE(wide, narrow);
+}
+
+TEST_F(ToolWindows, MadeUsedAndDestroyedTheyLeaveNoContextCurrent)
+{
+    m_scene->SetCamera(m_camera);
+    m_selected->SetCamera(m_camera);
+    m_selected->SetSelection(m_texts[0]);
+    m_cameraBar->SetCamera(m_camera);
+    m_scene->GetPreview()->PaintPreview();
+    m_selected->GetPreview()->PaintPreview();
+    m_cameraBar->GetBall()->PaintCube();
+    m_cameraBar->BeginLensChange();
+    m_cameraBar->OnLensMoved(60);
+    EXPECT_EQ(glXGetCurrentContext(), nullptr) << "each paint releases its context";
+    m_barFrame->Destroy();
+    ASSERT_TRUE(test::PumpUntil([&] { return !wxTopLevelWindows.Find(m_barFrame); }));
+    m_barFrame = nullptr;
+    EXPECT_EQ(glXGetCurrentContext(), nullptr);
 }

@@ -1,0 +1,268 @@
+// The tool windows on a 2,000-character bevelled scene. One drag step of the Scene
+// Tools preview at 150 x 150 (the camera turned by a step and the preview painted)
+// against CGLMemoryDIB's off-screen render of the same scene at the same size; and one
+// step of the Camera Tools lens slider with the view's redraw against the view's plain
+// repaint of the same scene. The benchmarks run interleaved in one process, so that each
+// ratio compares like with like under the same load. Needs an X display (DISPLAY).
+#include "bars/CameraToolbar.h"
+#include "controls/CObjectPreviewWnd.h"
+#include "document/CKorvaneDoc.h"
+#include "views/CKVEditView.h"
+
+#include "font/FontList.h"
+#include "render/CCameraObject.h"
+#include "render/CGLMemoryDIB.h"
+#include "scene/CSceneObject.h"
+#include "text/CStringObject.h"
+#include "text/CTextObject.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+#include <wx/init.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 500;
+constexpr int kPreview = 150; // the preview's viewport, inside a 2-pixel margin
+constexpr int kLines = 40;
+constexpr int kCharactersPerLine = 50;
+
+// A template that puts the view's window in the bench's frame.
+class FrameTemplate : public wxDocTemplate {
+public:
+    FrameTemplate(wxDocManager* manager)
+        : wxDocTemplate(manager, "Korvane", "*.kvd", "", "kvd", "Korvane Document", "Korvane View",
+                        CLASSINFO(CKorvaneDoc), CLASSINFO(CKVEditView))
+    {
+    }
+    wxView* CreateView(wxDocument* doc, long flags) override
+    {
+        wxView* view = DoCreateView();
+        view->SetDocument(doc);
+        view->SetFrame(m_frame);
+        view->OnCreate(doc, flags);
+        return view;
+    }
+    wxFrame* m_frame = nullptr;
+};
+
+void Pump(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+struct Stage {
+    CKorvaneDoc* doc = nullptr;
+    CKVEditView* view = nullptr;
+    wxFrame* frame = nullptr;
+    CObjectPreviewWnd* preview = nullptr;
+    CameraToolbar* cameraBar = nullptr;
+    CGLMemoryDIB dib;
+    bool ready = false;
+
+    Stage()
+    {
+        if (!std::getenv("DISPLAY"))
+            return;
+        CreateFontList(0, nullptr);
+        const POSITION face = GetFontDataList()->FindName("Liberation Serif");
+        if (!face)
+            return;
+        auto* manager = new wxDocManager;
+        auto* docTemplate = new FrameTemplate(manager);
+        doc = new CKorvaneDoc;
+        doc->SetDocumentTemplate(docTemplate);
+        // 2,000 bevelled characters: forty lines of fifty.
+        for (int line = 0; line < kLines; ++line) {
+            std::string text;
+            for (int i = 0; i < kCharactersPerLine; ++i)
+                text += char('A' + (line * 7 + i) % 26);
+            auto* string = new CStringObject;
+            string->SetFontData(GetFontDataList()->GetAt(face));
+            string->SetName(text);
+            string->SetSize(CVector(1.0, 1.0, 0.3));
+            string->SetCornerStyle(CTextObject::BevelCorners);
+            string->SetCornerDepth(0.04f);
+            if (string->ConstructObjectGeometry(nullptr) != 1)
+                return;
+            string->SetTranslation(CVector(0.0, -1.2 * line, 0.0));
+            doc->GetScene()->AddChild(string);
+        }
+        frame = new wxFrame(nullptr, wxID_ANY, "Tool windows bench");
+        frame->SetClientSize(kWidth + 400, kHeight);
+        docTemplate->m_frame = frame;
+        view = static_cast<CKVEditView*>(docTemplate->CreateView(doc, 0));
+        view->GetCanvas()->SetSize(0, 0, kWidth, kHeight);
+        preview = new CObjectPreviewWnd("preview", 0, wxRect(kWidth + 10, 10, kPreview + 4, kPreview + 4), frame, 32793);
+        preview->SetClientSize(kPreview + 4, kPreview + 4);
+        cameraBar = new CameraToolbar;
+        if (!cameraBar->Create(frame, 150, 0, 59429))
+            return;
+        cameraBar->Move(kWidth + 200, 0);
+        frame->Show();
+        for (int i = 0; i < 200 && !(view->GetCanvas()->IsShownOnScreen() && preview->IsShownOnScreen()); ++i)
+            Pump(10);
+        Pump(100);
+        view->UpdateProjection();
+        CCameraObject* camera = doc->GetCamera();
+        camera->SetScaledSize(kWidth, kHeight);
+        camera->ZoomExtents(0.0);
+        cameraBar->SetCamera(camera);
+        preview->m_rotationStep = 5.0f;
+        preview->m_dragFlags = doc->GetMotionDrawingFlags() | CDrawingParameters::FastRender;
+        preview->SetObject(camera, camera);
+        view->RenderScene();
+        // The off-screen picture of the preview's size.
+        CProjection small = camera->GetProjection();
+        small.SetScaledSize(kPreview, kPreview);
+        int viewport[4] = {};
+        preview->GetViewport(viewport);
+        ready = view->GetRenderCount() == 1 && viewport[2] == kPreview && viewport[3] == kPreview &&
+                dib.Create(small, 24, 1) && dib.GetBandingRows() == 1.0 && dib.GetBandingColumns() == 1.0;
+        CGLMemoryDIB::MakeNotCurrent();
+    }
+};
+
+Stage& TheStage()
+{
+    static Stage stage;
+    return stage;
+}
+
+void SendMouse(wxWindow* window, wxEventType type, int x, int y)
+{
+    wxMouseEvent event(type);
+    event.m_x = x;
+    event.m_y = y;
+    event.m_leftDown = type != wxEVT_LEFT_UP;
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+}
+
+void FinishPreview(CObjectPreviewWnd* preview)
+{
+    if (preview->MakeCurrent()) {
+        glFinish();
+        CGLWnd::ReleaseCurrent();
+    }
+}
+
+void PreviewDragStep(benchmark::State& state)
+{
+    Stage& stage = TheStage();
+    if (!stage.ready) {
+        state.SkipWithError("no display, fonts or window");
+        return;
+    }
+    CObjectPreviewWnd* preview = stage.preview;
+    const wxSize client = preview->GetClientSize();
+    const int cx = client.x / 2, cy = client.y / 2;
+    // Each move sweeps about 7 degrees: one step of 5.
+    const int offset = int(preview->GetPixelRadius() * 0.12);
+    SendMouse(preview, wxEVT_LEFT_DOWN, cx, cy);
+    int side = 1;
+    int steps = 0;
+    for (auto _ : state) {
+        side = -side;
+        SendMouse(preview, wxEVT_MOTION, cx + side * offset, cy);
+        preview->PaintPreview();
+        FinishPreview(preview);
+        ++steps;
+    }
+    SendMouse(preview, wxEVT_LEFT_UP, cx, cy);
+    stage.doc->GetCamera()->PopUndo();
+    state.counters["characters"] = kLines * kCharactersPerLine;
+    state.counters["side"] = kPreview;
+}
+
+void MemoryDIBRender(benchmark::State& state)
+{
+    Stage& stage = TheStage();
+    if (!stage.ready) {
+        state.SkipWithError("no display, fonts or window");
+        return;
+    }
+    for (auto _ : state) {
+        CDrawingParameters parameters;
+        parameters.SetFlags(stage.view->GetDrawingFlags());
+        stage.dib.PrepareNextBand(0, 0, &parameters);
+        stage.doc->GetCamera()->Draw(&parameters);
+        glFinish();
+        benchmark::DoNotOptimize(stage.dib.GetRenderingDIBBits());
+    }
+    CGLMemoryDIB::MakeNotCurrent();
+    state.counters["side"] = kPreview;
+}
+
+void LensStepWithRedraw(benchmark::State& state)
+{
+    Stage& stage = TheStage();
+    if (!stage.ready) {
+        state.SkipWithError("no display, fonts or window");
+        return;
+    }
+    stage.cameraBar->BeginLensChange();
+    int position = 48;
+    for (auto _ : state) {
+        position = position == 48 ? 49 : 48;
+        stage.cameraBar->OnLensMoved(position);
+        stage.view->RenderScene();
+    }
+}
+
+void ViewRepaint(benchmark::State& state)
+{
+    Stage& stage = TheStage();
+    if (!stage.ready) {
+        state.SkipWithError("no display, fonts or window");
+        return;
+    }
+    for (auto _ : state)
+        stage.view->RenderScene();
+}
+
+} // namespace
+
+BENCHMARK(PreviewDragStep)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(MemoryDIBRender)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(LensStepWithRedraw)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(ViewRepaint)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+int main(int argc, char** argv)
+{
+    setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
+    setenv("GSETTINGS_BACKEND", "memory", 1);
+    wxApp::SetInstance(new wxApp);
+    int wxArgc = 1;
+    char name[] = "bench_tool_windows";
+    char* wxArgv[] = {name, nullptr};
+    const bool gui = std::getenv("DISPLAY") && wxEntryStart(wxArgc, wxArgv);
+    // The benchmarks take turns, so that each ratio compares runs under the same load.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.push_back(interleave);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (gui)
+        wxEntryCleanup();
+    return 0;
+}
