@@ -12,6 +12,7 @@
 #include "font/FontList.h"
 #include "frames/CMainFrame.h"
 #include "render/CCameraObject.h"
+#include "shell/AppMessageBox.h"
 #include "support/SyntheticMouse.h"
 #include "text/CStringObject.h"
 
@@ -55,6 +56,9 @@ protected:
         DocumentFramesFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
+        // A question (the property bar's unapplied text) is answered No; nothing waits
+        // for a person.
+        SetMessageBoxAnswerer([](const std::string&, long style) { return style & wxYES_NO ? wxNO : wxOK; });
         m_doc = NewDocument();
         ASSERT_NE(m_doc, nullptr);
         for (int barId : {CMainFrame::ID_SCENE_BAR, CMainFrame::ID_SELECTED_BAR, CMainFrame::ID_CAMERA_BAR})
@@ -82,6 +86,12 @@ protected:
         m_doc->SelectObject(text);
         Settle();
         return text;
+    }
+
+    void TearDown() override
+    {
+        DocumentFramesFixture::TearDown();
+        SetMessageBoxAnswerer(nullptr);
     }
 
     CKorvaneDoc* m_doc = nullptr;
