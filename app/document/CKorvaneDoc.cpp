@@ -96,6 +96,9 @@ bool CKorvaneDoc::OnNewDocument()
     // The framework's step names the document; it needs the document manager.
     if (GetDocumentManager() && !wxDocument::OnNewDocument())
         return false;
+    // The framework also makes that name the file name, a relative path that Save would
+    // write without asking; a new document has no file until the user names one.
+    SetFilename(wxString(), false);
     // A document the user asks for (File New, through the document manager) is set up by
     // the New File wizard; without templates it stays as constructed.
     if (GetDocumentManager() && !IsEmbedded())
@@ -247,6 +250,15 @@ void CKorvaneDoc::ActivateViewFrame(wxView* view)
         frame->SetFocus();
     }
     view->Activate(true);
+}
+
+void CKorvaneDoc::RefreshFrameTitles()
+{
+    for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext()) {
+        auto* view = static_cast<wxView*>(node->GetData());
+        if (auto* child = dynamic_cast<CChildFrame*>(view ? view->GetFrame() : nullptr))
+            child->OnUpdateFrameTitle(true);
+    }
 }
 
 // ---- Changes ----

@@ -429,6 +429,8 @@ private:
     // Both tool-window previews turn by the rotation increment and draw drags in the
     // motion drawing mode with fast render.
     void PassIncrementsToPreviews();
+    // The frames' titles and the document's tab follow the document's title.
+    void RefreshFrameTitles();
     // Every bar forgets the document's camera, selection and animation parameters.
     void DetachBars();
     // The material list of an older program's scene, taken out of the library on close.

@@ -537,8 +537,11 @@ bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
         return false;
     }
     if (replace) {
-        SetFilename(wxString::FromUTF8(path), true);
+        // The title first: the views' frames and the document's tab read it when told
+        // of the new file name.
         SetTitle(wxString::FromUTF8(std::filesystem::path(path).filename().string()));
+        SetFilename(wxString::FromUTF8(path), true);
+        RefreshFrameTitles();
         // The file saved under a name becomes the latest recent file.
         if (wxDocManager* manager = GetDocumentManager())
             manager->AddFileToHistory(wxString::FromUTF8(path));

@@ -192,6 +192,12 @@ void CChildFrame::OnUpdateFrameTitle(bool addToTitle)
                   doc->GetUserReadableName().utf8_str().data());
     m_windowTitle = wxString::FromUTF8(title);
     SetLabel(m_windowTitle);
+    // The document's tab in the main window carries its name.
+    auto* book = dynamic_cast<wxSimplebook*>(GetParent());
+    auto* area = book ? dynamic_cast<wxAuiNotebook*>(book->GetParent()) : nullptr;
+    const int tab = area ? area->GetPageIndex(book) : wxNOT_FOUND;
+    if (tab != wxNOT_FOUND && area->GetPageText(std::size_t(tab)) != doc->GetUserReadableName())
+        area->SetPageText(std::size_t(tab), doc->GetUserReadableName());
 }
 
 bool CChildFrame::Destroy()

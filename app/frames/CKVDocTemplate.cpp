@@ -140,14 +140,6 @@ void CKVDocTemplate::InitialUpdateFrame(CChildFrame* frame, CKorvaneDoc* doc, bo
     frame->OnUpdateFrameTitle(true);
     if (makeVisible)
         frame->MDIActivate();
-    // The document's tab carries its title.
-    auto* book = dynamic_cast<wxSimplebook*>(frame->GetParent());
-    auto* area = book ? dynamic_cast<wxAuiNotebook*>(book->GetParent()) : nullptr;
-    if (area && doc) {
-        const int tab = area->GetPageIndex(book);
-        if (tab != wxNOT_FOUND)
-            area->SetPageText(std::size_t(tab), doc->GetUserReadableName());
-    }
 }
 
 void CKVDocTemplate::Discard(CKorvaneDoc* doc)

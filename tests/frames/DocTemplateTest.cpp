@@ -22,6 +22,7 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 #include <wx/simplebook.h>
 
 #include <string>
@@ -112,6 +113,39 @@ TEST_F(DocTemplate, AModeSwitchAndAFrameActivationBringTheMatchingFrameToTheFron
     EXPECT_EQ(m_main->GetEditorMode(), 2);
     EXPECT_TRUE(Frame(doc, 0)->IsActive());
     m_main->SetBusyDocument(nullptr);
+}
+
+TEST_F(DocTemplate, ANewDocumentHasNoFileUntilSavedAndItsTabAndTitlesFollowTheSavedName)
+{
+    CKorvaneDoc* doc = NewDocument();
+    ASSERT_NE(doc, nullptr);
+    // No file name of its own: Save must ask for one rather than write "unnamed1" in
+    // whatever folder the program runs in.
+    EXPECT_TRUE(doc->GetFilename().empty());
+    EXPECT_EQ(doc->GetUserReadableName(), "Korvane1");
+
+    // The first save of a new document asks for its summary: answered OK here.
+    struct AnswerDialogs : wxModalDialogHook {
+        AnswerDialogs() { Register(); }
+        ~AnswerDialogs() override { Unregister(); }
+        int Enter(wxDialog*) override { return wxID_OK; }
+        void Exit(wxDialog*) override {}
+    } answer;
+    const std::string path = (m_home.Path() / "Logo.kvn").string();
+    ASSERT_TRUE(doc->DoSave(path, true));
+    Settle();
+    EXPECT_EQ(doc->GetFilename().utf8_string(), path);
+    wxAuiNotebook* area = m_main->GetDocumentArea();
+    ASSERT_EQ(area->GetPageCount(), 1u);
+    EXPECT_EQ(area->GetPageText(0), "Logo.kvn");
+    EXPECT_EQ(Frame(doc, 0)->GetWindowTitle(), "Logo.kvn - Scene Editor");
+    EXPECT_EQ(Frame(doc, 2)->GetWindowTitle(), "Logo.kvn - Export, Print, Preview and Effects Editor");
+
+    // A copy saved elsewhere keeps the document's own name.
+    ASSERT_TRUE(doc->DoSave((m_home.Path() / "Copy.kvn").string(), false));
+    Settle();
+    EXPECT_EQ(area->GetPageText(0), "Logo.kvn");
+    EXPECT_EQ(doc->GetFilename().utf8_string(), path);
 }
 
 TEST_F(DocTemplate, AFailedOpenLeavesNoFrameAndNoDocument)
