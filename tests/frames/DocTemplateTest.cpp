@@ -11,6 +11,7 @@
 #include "bars/SelectedToolbar.h"
 #include "document/CKorvaneDoc.h"
 #include "shell/AppMessageBox.h"
+#include "shell/CFileManagement.h"
 #include "frames/CChildFrame.h"
 #include "frames/CKVAnimationChildFrame.h"
 #include "frames/CKVDocTemplate.h"
@@ -273,6 +274,39 @@ TEST_F(DocTemplate, FileNewThroughTheDocumentManagerUsesTheFirstTemplate)
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->GetDocumentTemplate(), m_template);
     EXPECT_EQ(CountChildFrames(), 3);
+}
+
+TEST_F(DocTemplate, FileOpenAsksThroughTheProgramsOwnPromptAndACancelOpensNothing)
+{
+    // The chooser is answered Cancel here; what matters is which chooser comes.
+    struct CancelChooser : wxModalDialogHook {
+        CancelChooser() { Register(); }
+        ~CancelChooser() override { Unregister(); }
+        int Enter(wxDialog* dialog) override
+        {
+            ++seen;
+            if (auto* chooser = dynamic_cast<CFileManagement*>(dialog)) {
+                programs = true;
+                open = chooser->IsOpenForm();
+                title = chooser->GetTitle().utf8_string();
+            }
+            return wxID_CANCEL;
+        }
+        void Exit(wxDialog*) override {}
+        int seen = 0;
+        bool programs = false;
+        bool open = false;
+        std::string title;
+    } cancel;
+    wxCommandEvent command(wxEVT_MENU, wxID_OPEN);
+    m_main->GetEventHandler()->ProcessEvent(command);
+    Settle();
+    ASSERT_EQ(cancel.seen, 1);
+    EXPECT_TRUE(cancel.programs);
+    EXPECT_TRUE(cancel.open);
+    EXPECT_EQ(cancel.title, "Open");
+    EXPECT_EQ(m_manager->GetDocuments().GetCount(), 0u);
+    EXPECT_EQ(CountChildFrames(), 0);
 }
 
 } // namespace
