@@ -5,6 +5,7 @@
 #include "controls/CIntegerEdit.h"
 #include "controls/CNotifySlider.h"
 #include "document/CKorvaneDoc.h"
+#include "picture/PictureSettingsLists.h"
 #include "resources/AppStrings.h"
 #include "shell/WizardSheet.h"
 
@@ -23,49 +24,14 @@
 namespace {
 
 // String ids of the lists' texts.
-constexpr unsigned kTypeTexts = 470;
 constexpr unsigned kOleImageText = 490;
-constexpr unsigned kDepth256 = 1200;
-constexpr unsigned kDepth65K = 1201;
-constexpr unsigned kDepth16M = 1202;
-constexpr unsigned kDepthGray = 1203;
-constexpr unsigned kDitherTexts = 1210;
-constexpr unsigned kPaletteTexts = 1230;
-constexpr unsigned kResolutionTexts = 1240;
-constexpr int kResolutionCount = 12;
-constexpr unsigned kAntiAliasingTexts = 1270;
 
 // The label of a combo box carries the box's id plus this.
 constexpr int kLabelOffset = 20000;
 
-// The single-precision factors of the JPEG slider.
-constexpr float kSliderToQuality = 2.53f;
-constexpr float kQualityToSlider = 0.0039525693f;
-
 wxString Text(unsigned id)
 {
     return wxString::FromUTF8(LoadAppString(id));
-}
-
-int ScreenResolution()
-{
-    if (CBitmapData::s_screenResolution > 0)
-        return CBitmapData::s_screenResolution;
-    return wxGetDisplayPPI().x;
-}
-
-void Reload(wxChoice* list, unsigned firstText, int count)
-{
-    list->Clear();
-    for (int i = 0; i < count; ++i)
-        list->Append(Text(firstText + unsigned(i)));
-}
-
-// Selects the entry with this text, else the first entry.
-void SelectText(wxChoice* list, const wxString& text)
-{
-    const int index = list->FindString(text, true);
-    list->SetSelection(index != wxNOT_FOUND ? index : (list->IsEmpty() ? wxNOT_FOUND : 0));
 }
 
 } // namespace
@@ -184,12 +150,12 @@ wxChoice* CPicturePage::GetChoice(int id) const
 
 int CPicturePage::QualityFromSlider(int position)
 {
-    return int(2.0 + position * double(kSliderToQuality));
+    return picturelists::QualityFromSlider(position);
 }
 
 int CPicturePage::SliderFromQuality(int quality)
 {
-    return int((quality - 2) * double(kQualityToSlider) * 100.0);
+    return picturelists::SliderFromQuality(quality);
 }
 
 void CPicturePage::EnableChoice(int id, bool enable)
@@ -226,7 +192,7 @@ void CPicturePage::RefreshTypeList()
         EnableChoice(IDC_EXPORT_TYPE, false);
         return;
     }
-    Reload(list, kTypeTexts, 9);
+    picturelists::FillTypes(list);
     const int type = m_data.m_pictureType;
     list->SetSelection(type >= 0 && type < 9 ? type : wxNOT_FOUND);
     EnableChoice(IDC_EXPORT_TYPE, true);
@@ -234,97 +200,23 @@ void CPicturePage::RefreshTypeList()
 
 void CPicturePage::RefreshDepthList()
 {
-    const int type = m_data.m_pictureType;
-    if (m_data.m_colorDepth == 16
-        && (type == CBitmapData::typeJpeg || type == CBitmapData::typePcx || type == CBitmapData::typePng
-            || type == CBitmapData::typePsd))
-        m_data.m_colorDepth = 24;
-
-    wxChoice* depth = GetChoice(IDC_COLOR_DEPTH);
-    depth->Clear();
-    switch (type) {
-    case CBitmapData::typeAvi:
-    case CBitmapData::typeBmp:
-    case CBitmapData::typeTga:
-    case CBitmapData::typeTiff:
-    case CBitmapData::typeOleImage:
-        for (unsigned id : {kDepthGray, kDepth256, kDepth65K, kDepth16M})
-            depth->Append(Text(id));
-        break;
-    case CBitmapData::typeGif:
-        for (unsigned id : {kDepthGray, kDepth256})
-            depth->Append(Text(id));
-        m_data.m_colorDepth = 8;
-        break;
-    case CBitmapData::typeJpeg:
-        for (unsigned id : {kDepthGray, kDepth16M})
-            depth->Append(Text(id));
-        break;
-    case CBitmapData::typePcx:
-    case CBitmapData::typePng:
-    case CBitmapData::typePsd:
-        for (unsigned id : {kDepthGray, kDepth256, kDepth16M})
-            depth->Append(Text(id));
-        break;
-    default:
-        break;
-    }
-
-    wxChoice* dither = GetChoice(IDC_DITHER);
-    wxChoice* palette = GetChoice(IDC_PALETTE);
-    Reload(dither, kDitherTexts, 4);
-    Reload(palette, kPaletteTexts, 4);
-    EnableChoice(IDC_DITHER, false);
-    EnableChoice(IDC_PALETTE, false);
-
-    unsigned selected = 0;
-    if (m_data.m_colorDepth == 8 && type == CBitmapData::typeJpeg)
-        m_data.m_grayScale = 1;
-    if (m_data.m_colorDepth == 8 && !m_data.m_grayScale) {
-        EnableChoice(IDC_DITHER, true);
-        dither->SetSelection(m_data.m_dither >= 0 && m_data.m_dither < 4 ? m_data.m_dither : wxNOT_FOUND);
-        if (m_data.m_dither != CBitmapData::ditherKorvane)
-            EnableChoice(IDC_PALETTE, true);
-        palette->SetSelection(m_data.m_palette >= 0 && m_data.m_palette < 4 ? m_data.m_palette : wxNOT_FOUND);
-        selected = kDepth256;
-    } else if (m_data.m_colorDepth == 8) {
-        selected = kDepthGray;
-    } else if (m_data.m_colorDepth == 16) {
-        selected = kDepth65K;
-    } else if (m_data.m_colorDepth == 24) {
-        selected = kDepth16M;
-    }
-    SelectText(depth, selected ? Text(selected) : wxString());
+    const picturelists::DepthChoices choices =
+        picturelists::FillDepths(m_data, GetChoice(IDC_COLOR_DEPTH), GetChoice(IDC_DITHER), GetChoice(IDC_PALETTE));
+    EnableChoice(IDC_DITHER, choices.dither);
+    EnableChoice(IDC_PALETTE, choices.palette);
 }
 
 void CPicturePage::RefreshResolution(bool writeEdit)
 {
-    wxChoice* list = GetChoice(IDC_PREDEFINED_RESOLUTION);
-    list->Clear();
-    char text[96];
-    std::snprintf(text, sizeof text, "%s (%u ppi)", LoadAppString(kResolutionTexts).c_str(),
-                  unsigned(ScreenResolution()));
-    list->Append(wxString::FromUTF8(text));
-    for (int i = 1; i < kResolutionCount; ++i)
-        list->Append(Text(kResolutionTexts + unsigned(i)));
-
-    if (m_data.m_customResolution != 0) {
-        if (writeEdit)
+    const bool typical = picturelists::FillResolutions(m_data, GetChoice(IDC_PREDEFINED_RESOLUTION),
+                                                       GetChoice(IDC_ANTIALIASING));
+    if (writeEdit) {
+        if (!typical)
             m_customResolution->SetValue(m_data.m_customResolution);
-        EnableChoice(IDC_PREDEFINED_RESOLUTION, false);
-        list->SetSelection(wxNOT_FOUND);
-    } else {
-        if (writeEdit && m_customResolution->GetEdit())
+        else if (m_customResolution->GetEdit())
             m_customResolution->GetEdit()->ChangeValue(wxString());
-        EnableChoice(IDC_PREDEFINED_RESOLUTION, true);
-        std::snprintf(text, sizeof text, "%u ppi", unsigned(m_data.m_predefinedResolution));
-        SelectText(list, wxString::FromUTF8(text));
     }
-
-    wxChoice* antiAliasing = GetChoice(IDC_ANTIALIASING);
-    Reload(antiAliasing, kAntiAliasingTexts, 4);
-    const int n = m_data.m_antiAliasing;
-    antiAliasing->SetSelection(n >= 0 && n < 4 ? n : wxNOT_FOUND);
+    EnableChoice(IDC_PREDEFINED_RESOLUTION, typical);
 }
 
 void CPicturePage::RefreshSpecificOptions()
@@ -370,12 +262,10 @@ void CPicturePage::OnExportTypeChanged()
 
 void CPicturePage::OnDepthChanged()
 {
-    const std::string text = GetChoice(IDC_COLOR_DEPTH)->GetStringSelection().utf8_string();
-    const std::size_t open = text.find('(');
-    if (open == std::string::npos)
+    std::int32_t depth = 0;
+    std::int32_t grayScale = 0;
+    if (!picturelists::ReadDepth(GetChoice(IDC_COLOR_DEPTH)->GetStringSelection().utf8_string(), &depth, &grayScale))
         return;
-    const int depth = std::atoi(text.c_str() + open + 1);
-    const int grayScale = depth == 8 && text.find("Gray") != std::string::npos ? 1 : 0;
     const bool changed = depth != m_data.m_colorDepth || grayScale != m_data.m_grayScale;
     m_data.m_colorDepth = depth;
     m_data.m_grayScale = grayScale;

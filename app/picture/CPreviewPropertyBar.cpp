@@ -1,34 +1,88 @@
 #include "picture/CPreviewPropertyBar.h"
 
+#include "picture/CBitmapData.h"
+#include "picture/CPreviewGeneralSettingsPage.h"
+#include "picture/CPreviewSpecificSettingsPage.h"
+#include "shell/AppMessageBox.h"
+
+#include <wx/button.h>
+
 wxIMPLEMENT_CLASS(CPreviewPropertyBar, PropertyBar);
 
 CPreviewPropertyBar::CPreviewPropertyBar(unsigned captionId, wxWindow* parent, int firstPage)
     : PropertyBar(captionId, parent, firstPage)
+    , m_general(std::make_unique<CPreviewGeneralSettingsPage>())
+    , m_specific(std::make_unique<CPreviewSpecificSettingsPage>())
 {
+    AddPage(m_general.get());
+    AddPage(m_specific.get());
 }
 
-CPreviewPropertyBar::~CPreviewPropertyBar() = default;
-
-void CPreviewPropertyBar::AttachBitmapData(CBitmapData* settings)
+CPreviewPropertyBar::~CPreviewPropertyBar()
 {
+    // The pages' shared working copy must not keep settings this bar attached.
+    if (m_attached && CPreviewPropertyPage::AttachedSettings() == m_attached)
+        CPreviewPropertyPage::Detach();
+    // The pages go before the bar window, whose children their windows are.
+    m_specific.reset();
+    m_general.reset();
+}
+
+int CPreviewPropertyBar::AttachBitmapData(CBitmapData* settings)
+{
+    if (settings && settings == m_attached) {
+        RefreshColorIndex();
+        return 1;
+    }
+    QueryApplyChanges();
+    DetachBitmapData();
+    if (!settings)
+        return 0;
     m_attached = settings;
-    m_working = settings ? *settings : CBitmapData();
+    CPreviewPropertyPage::Attach(settings);
+    m_general->LoadControls();
+    m_specific->LoadControls();
+    return 1;
 }
 
 void CPreviewPropertyBar::DetachBitmapData()
 {
     m_attached = nullptr;
-    m_working = CBitmapData();
+    CPreviewPropertyPage::Detach();
+    m_general->ClearControls();
+    m_specific->ClearControls();
+}
+
+int CPreviewPropertyBar::QueryApplyChanges()
+{
+    if (IsAnyPageModified() && m_attached &&
+        AppMessageBoxId(kQueryApplyMessage, wxYES_NO | wxICON_QUESTION) == wxYES && GetApplyButton()) {
+        SendApplyNow();
+        return 1;
+    }
+    for (int i = 0; i < GetPageCount(); ++i)
+        GetPage(i)->SetModified(false);
+    return 0;
 }
 
 void CPreviewPropertyBar::ApplyChanges()
 {
     ApplyPages();
-    if (m_attached)
-        *m_attached = m_working;
+    if (!m_attached)
+        return;
+    m_general->CommitToObject();
+    m_specific->CommitToObject();
 }
 
 int CPreviewPropertyBar::IsPictureChanged() const
 {
-    return m_attached ? m_working.PictureSettingsDiffer(*m_attached) : 0;
+    return m_attached ? m_attached->PictureSettingsDiffer(CPreviewPropertyPage::WorkingCopy()) : 0;
+}
+
+void CPreviewPropertyBar::RefreshColorIndex()
+{
+    if (!m_attached)
+        return;
+    CPreviewPropertyPage::RefreshColorIndex();
+    m_specific->LoadControls();
 }

@@ -1,9 +1,16 @@
 #pragma once
-// The property bar of the picture editor: the docking bar whose pages edit the picture
-// settings of the document. The pages work on a copy of the attached settings, which
-// Apply commits into them. Its pages and the attaching come with the picture editor.
+// The property bar of the picture editor, "Preview Property Tools": the General and
+// Specific pages edit a working copy of the attached picture settings, which Apply
+// commits into them. The picture view attaches the document's settings when it is
+// activated and detaches them while an animation plays; attaching other settings first
+// offers to apply the edits made so far.
 #include "bars/PropertyBar.h"
-#include "picture/CBitmapData.h"
+
+#include <memory>
+
+class CBitmapData;
+class CPreviewGeneralSettingsPage;
+class CPreviewSpecificSettingsPage;
 
 class CPreviewPropertyBar : public PropertyBar {
     wxDECLARE_CLASS(CPreviewPropertyBar);
@@ -12,21 +19,34 @@ public:
     CPreviewPropertyBar(unsigned captionId, wxWindow* parent, int firstPage);
     ~CPreviewPropertyBar() override;
 
-    // The settings the pages edit: the working copy takes them.
-    void AttachBitmapData(CBitmapData* settings);
-    // Forgets the attached settings and clears the working copy.
+    // Settings already attached only take their colour index again (1). Otherwise offers
+    // to apply the edits, detaches, and attaches `settings` with both pages loaded: 1, or
+    // 0 for none.
+    int AttachBitmapData(CBitmapData* settings);
+    // Forgets the settings and clears both pages.
     void DetachBitmapData();
     CBitmapData* GetBitmapData() const { return m_attached; }
-    CBitmapData& GetWorkingCopy() { return m_working; }
 
-    // Apply Now of the picture editor: the pages write the working copy, which is then
-    // committed into the attached settings.
+    // With a page modified and settings attached, asks whether to apply the edits (905).
+    // Yes sends Apply Now, which has applied them when this returns: 1. Otherwise the
+    // pages' modified flags are cleared: 0.
+    int QueryApplyChanges();
+    // Apply Now: the pages write the working copy, which is committed into the attached
+    // settings.
     void ApplyChanges();
     // Non-zero when the working copy differs from the attached settings in a setting
     // that changes the rendered picture.
     int IsPictureChanged() const;
+    // Shows the colour index picked in the picture view, without marking a page modified.
+    void RefreshColorIndex();
+
+    CPreviewGeneralSettingsPage* GetGeneralPage() const { return m_general.get(); }
+    CPreviewSpecificSettingsPage* GetSpecificPage() const { return m_specific.get(); }
+
+    static constexpr unsigned kQueryApplyMessage = 905;
 
 private:
     CBitmapData* m_attached = nullptr;
-    CBitmapData m_working;
+    std::unique_ptr<CPreviewGeneralSettingsPage> m_general;
+    std::unique_ptr<CPreviewSpecificSettingsPage> m_specific;
 };
