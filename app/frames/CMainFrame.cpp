@@ -373,10 +373,12 @@ void CMainFrame::RecalcLayout()
         bar->SetSize(0, client.y - height, client.x, height);
         client.y = std::max(0, client.y - height);
     }
-    m_modeTabs->SetSize(0, 0, client.x, client.y);
     // The height the tabs take above their pages.
     const wxSize extra = m_modeTabs->CalcSizeFromPage(wxSize(100, 100)) - wxSize(100, 100);
     const int tabs = std::max(20, extra.y - extra.x / 2);
+    // The tab strip alone: its empty pages must not lie over the bars and documents,
+    // where the toolkit would give them the mouse.
+    m_modeTabs->SetSize(0, 0, client.x, tabs + 2);
     m_frameEdge->SetSize(8, tabs + 9, std::max(0, client.x - 16), std::max(0, client.y - tabs - 17));
     m_dockHost->SetSize(10, tabs + 10, std::max(0, client.x - 20), std::max(0, client.y - tabs - 20));
     m_dockManager.Update();

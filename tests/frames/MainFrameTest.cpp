@@ -108,6 +108,11 @@ TEST_F(MainFrameTest, TabsSwitchModesWithTheirBarsAndStatusBarsAndTheCurrentTabD
     ClickModeTab(CMainFrame::modeScene);
     EXPECT_EQ(m_frame->GetMessageBar(), m_frame->GetMainStatusBar());
     EXPECT_TRUE(Shown(CMainFrame::ID_PROPERTY_BAR));
+
+    // The tab strip's pages are empty; lying over the bars and documents they would take
+    // the mouse from them (the toolkit raises a page it shows above its siblings).
+    const wxWindow* dockHost = m_frame->FindBar(CMainFrame::ID_PROPERTY_BAR)->GetParent();
+    EXPECT_FALSE(m_frame->GetModeTabs()->GetRect().Intersects(dockHost->GetRect()));
 }
 
 TEST_F(MainFrameTest, LayoutsAreCapturedOnlyAfterABarWasSizedAndWithoutPlaceholders)
