@@ -9,6 +9,7 @@
 #include "frames/CMainFrame.h"
 #include "picture/CBitmapData.h"
 #include "picture/CPreviewPropertyBar.h"
+#include "picture/CPreviewPropertyPage.h"
 #include "shell/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
 
@@ -172,7 +173,7 @@ TEST_F(PictureViewPaint, ATransparentGifFrameOverTheTiledBackgroundPictureAndANe
     ASSERT_TRUE(platform::SavePicture(other, tile, platform::PictureFormat::Png, 24, 0));
     CPreviewPropertyBar* bar = m_doc->GetPreviewPropertyBar();
     ASSERT_NE(bar, nullptr);
-    bar->GetWorkingCopy().m_backgroundPicture = other.string();
+    CPreviewPropertyPage::WorkingCopy().m_backgroundPicture = other.string();
     const int renders = m_view->GetRenderCount();
     m_view->OnApplyNow();
     EXPECT_EQ(m_view->GetRenderCount(), renders);
