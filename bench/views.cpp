@@ -3,6 +3,7 @@
 // scene at the same size; and a redraw of the marks alone against a full paint. The
 // benchmarks run interleaved in one process, so that each ratio compares like with like
 // under the same load. Needs an X display (DISPLAY).
+#include "BenchWindows.h"
 #include "document/CKorvaneDoc.h"
 #include "views/CKVEditView.h"
 
@@ -34,35 +35,8 @@ constexpr int kHeight = 800;
 constexpr int kLines = 40;
 constexpr int kCharactersPerLine = 50;
 
-// A template that puts the view's window in the bench's frame.
-class FrameTemplate : public wxDocTemplate {
-public:
-    FrameTemplate(wxDocManager* manager)
-        : wxDocTemplate(manager, "Korvane", "*.kvd", "", "kvd", "Korvane Document", "Korvane View",
-                        CLASSINFO(CKorvaneDoc), CLASSINFO(CKVEditView))
-    {
-    }
-    wxView* CreateView(wxDocument* doc, long flags) override
-    {
-        wxView* view = DoCreateView();
-        view->SetDocument(doc);
-        view->SetFrame(m_frame);
-        view->OnCreate(doc, flags);
-        return view;
-    }
-    wxFrame* m_frame = nullptr;
-};
-
-void Pump(int milliseconds)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (std::chrono::steady_clock::now() < end) {
-        while (wxTheApp->Pending())
-            wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
+using benchwindows::FrameTemplate;
+using benchwindows::Pump;
 
 struct Stage {
     CKorvaneDoc* doc = nullptr;
