@@ -185,7 +185,16 @@ void CBezierPathEditorView::DeleteSelection()
 
 void CBezierPathEditorView::PutPointerBack()
 {
-    WarpPointer(CanvasToWindowX(m_lastMouse.x), CanvasToWindowY(m_lastMouse.y));
+    // The canvas-to-window conversion truncates, so it can land one pixel short of the pixel
+    // the last accepted position was read from. The warp sends a motion of its own; from that
+    // pixel it would drag the selection back by a pixel's worth on every refused move.
+    int x = CanvasToWindowX(m_lastMouse.x);
+    if (WindowToCanvasX(x) < m_lastMouse.x && WindowToCanvasX(x + 1) == m_lastMouse.x)
+        ++x;
+    int y = CanvasToWindowY(m_lastMouse.y);
+    if (WindowToCanvasY(y) < m_lastMouse.y && WindowToCanvasY(y + 1) == m_lastMouse.y)
+        ++y;
+    WarpPointer(x, y);
 }
 
 bool CBezierPathEditorView::CanMoveSelection(const wxPoint& d)

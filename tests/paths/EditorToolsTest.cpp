@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,13 +191,24 @@ TEST_F(EditorToolsTest, DragTowardsTwiceTheUnitStopsAtTheEdgeWithRealInput)
     ASSERT_EQ(view->GetDragKind(), CBezierPathEditorView::dragSelection);
     for (int x = startX + 6; x <= 320; x += 6)
         input.MoveTo(x, startY);
-    // The point stopped at the canvas's right edge, 2 W.
-    EXPECT_LE(middle->GetPoint().x, 600.0);
-    EXPECT_GT(middle->GetPoint().x, 600.0 - 2 * 6 * 100 / 33);
-    // The pointer was put back on the last accepted position.
+    // The refused moves put the pointer back on the last accepted position.
     const wxPoint pointer = view->ScreenToClient(wxGetMousePosition());
     EXPECT_NEAR(pointer.x, view->CanvasToWindowX(view->GetLastMouse().x), 1);
     EXPECT_LT(pointer.x, 320);
+    // The rightmost of the point and its tangent points, which must all stay on the canvas.
+    const auto rightmost = [middle] {
+        return std::max({middle->GetPoint().x, middle->CalcNextTangentPoint().x,
+                         middle->CalcPreviousTangentPoint().x});
+    };
+    EXPECT_LE(rightmost(), 600.0);
+    // From there, pixel by pixel, the point comes up to the canvas's right edge, 2 W, and
+    // stops there: the pointer put back after each refused move must not pull the point
+    // back. (The coarse steps above may stop up to two steps short when the server merges
+    // two motions into one.)
+    for (int x = pointer.x + 1; x <= pointer.x + 20; ++x)
+        input.MoveTo(x, startY);
+    EXPECT_LE(rightmost(), 600.0);
+    EXPECT_GT(rightmost(), 600.0 - 2 * 100 / 33.0);
     input.Release();
 }
 
