@@ -56,7 +56,7 @@ void CircularArrow(wxDC& dc, double from, double to)
 wxCursor LoadProgramCursor(int id)
 {
     if (id != IDC_ROTATE_SPIN && id != IDC_ROTATE_HORIZONTAL && id != IDC_ROTATE_VERTICAL && id != IDC_ROTATE_FREE &&
-        id != IDC_DRAG_CAMERA && id != IDC_DRAG_OBJECT)
+        id != IDC_DRAG_CAMERA && id != IDC_DRAG_OBJECT && id != IDC_MOVE_PICTURE)
         return wxCursor(wxCURSOR_ARROW);
     wxBitmap bitmap(kSide, kSide, 24);
     {
@@ -91,7 +91,7 @@ wxCursor LoadProgramCursor(int id)
             dc.DrawRectangle(kCentre - 5, kCentre - 5, 11, 11);
             dc.SetBrush(*wxBLACK_BRUSH);
             [[fallthrough]];
-        default: // IDC_DRAG_CAMERA
+        default: // IDC_DRAG_CAMERA, IDC_MOVE_PICTURE
             DoubleArrow(dc, kCentre, 2, kCentre, kSide - 3);
             DoubleArrow(dc, 2, kCentre, kSide - 3, kCentre);
             break;

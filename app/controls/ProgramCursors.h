@@ -9,6 +9,7 @@ enum : int {
     IDC_ROTATE_FREE = 164,       // a ball: free rotation
     IDC_DRAG_CAMERA = 133,       // four arrows: the view's camera is dragged
     IDC_DRAG_OBJECT = 134,       // four arrows round a box: an object is dragged
+    IDC_MOVE_PICTURE = 174,      // four arrows: a picture is moved on the print dialog's page
 };
 
 // The cursor with this id; the arrow for an id the program has no cursor of. Needs the
