@@ -490,6 +490,7 @@ void CMainFrame::BindCommands()
     menuids::ForwardStandIns(this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupColors); }, ID_SETUP_COLORS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPalettes); }, ID_SETUP_PALETTES);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPaths); }, ID_SETUP_PATHS);
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);
     Bind(wxEVT_BUTTON, &CMainFrame::OnBarButton, this);
     Bind(KV_EVT_COMMAND, &CMainFrame::OnBarNotify, this);

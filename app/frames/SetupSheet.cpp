@@ -2,6 +2,7 @@
 
 #include "colors/CColors.h"
 #include "colors/CPalettes.h"
+#include "paths/CPathsDialog.h"
 
 #include <wx/bookctrl.h>
 #include <wx/propdlg.h>
@@ -21,6 +22,7 @@ int RunSetupSheet(wxWindow* parent, int page)
     wxBookCtrlBase* book = sheet.GetBookCtrl();
     book->AddPage(new CColors(book), CColors::kCaption);
     book->AddPage(new CPalettes(book), CPalettes::kCaption);
+    book->AddPage(new CPathsDialog(book), CPathsDialog::kCaption);
     if (page >= 0 && page < static_cast<int>(std::size(kPageCaptions))) {
         for (size_t i = 0; i < book->GetPageCount(); ++i)
             if (book->GetPageText(i) == kPageCaptions[page])

@@ -1,0 +1,236 @@
+#include "paths/CPathsDialog.h"
+
+#include "controls/CPickListBox.h"
+#include "controls/CancelToClose.h"
+#include "path/CBezierPath.h"
+#include "paths/CBezierPathEditorDialog.h"
+#include "paths/CPathPreviewWnd.h"
+#include "shell/AppMessageBox.h"
+#include "shell/CKorvaneApp.h"
+#include "shell/ProgramGlobals.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr unsigned kAddPathFailed = 3030;
+constexpr unsigned kRemovePathQuestion = 3031;
+// The preview is square, as wide as the list is tall.
+constexpr int kPreviewSide = 180;
+
+// Whether writing the path to `target` would replace a file that is not the path's own:
+// another path whose name maps to the same file, or a file the library did not load.
+bool TakesAnotherFile(const std::string& target, const CBezierPath& path)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(target, error))
+        return false;
+    return path.GetFilename().empty() || !std::filesystem::equivalent(target, path.GetFilename(), error);
+}
+
+// Writes the path to the file of its name in the Paths folder; false when that would
+// replace another file or the write fails.
+bool WritePathFile(CBezierPath& path)
+{
+    const std::string target = g_pathsFolder + "/" + CPathsDialog::PathFileName(path.GetName());
+    return !TakesAnotherFile(target, path) && path.SaveAs(target.c_str());
+}
+
+void ShowAddFailed(wxWindow* parent)
+{
+    AppMessageBoxId(kAddPathFailed, wxOK | wxICON_ERROR, parent);
+}
+
+} // namespace
+
+CPathsDialog::CPathsDialog(wxWindow* parent) : wxPanel(parent, kTemplateId)
+{
+    SetName(kCaption);
+    auto* list = new wxListBox(this, kListId, wxDefaultPosition, wxSize(200, kPreviewSide));
+    auto* buttons = new wxGridSizer(2, 2, 6, 6);
+    buttons->Add(new wxButton(this, kAddId, "Add ..."), 0, wxEXPAND);
+    buttons->Add(new wxButton(this, kEditId, "Edit ..."), 0, wxEXPAND);
+    buttons->Add(new wxButton(this, kRemoveId, "Remove"), 0, wxEXPAND);
+    buttons->Add(new wxButton(this, kCopyId, "Copy ..."), 0, wxEXPAND);
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(new wxStaticText(this, wxID_ANY, "Installed Paths"), 0, wxBOTTOM, 2);
+    left->Add(list, 1, wxEXPAND | wxBOTTOM, 8);
+    left->Add(buttons, 0, wxEXPAND);
+
+    m_preview = new CPathPreviewWnd;
+    m_preview->Create(this, kPreviewId, wxRect(0, 0, kPreviewSide, kPreviewSide));
+    m_preview->SetMinSize(wxSize(kPreviewSide, kPreviewSide));
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    right->Add(new wxStaticText(this, kPreviewLabelId, "Preview"), 0, wxBOTTOM, 2);
+    right->Add(m_preview);
+
+    auto* all = new wxBoxSizer(wxHORIZONTAL);
+    all->Add(left, 1, wxEXPAND | wxALL, 10);
+    all->Add(right, 0, wxALL, 10);
+    SetSizerAndFit(all);
+
+    m_list = std::make_unique<CPickListBox>(this, kListId, 0, 0);
+    if (g_pathLibrary.IsEmpty() && wxTheApp)
+        if (auto* app = dynamic_cast<CKorvaneApp*>(wxTheApp))
+            app->LoadPaths();
+    FillList();
+
+    list->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); });
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kAddId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kEditId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kRemoveId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCopy(); }, kCopyId);
+}
+
+CPathsDialog::~CPathsDialog() = default;
+
+std::string CPathsDialog::PathFileName(const std::string& name)
+{
+    static const std::string replaced = ":;\\/.()[]{}";
+    std::string file = name;
+    for (char& c : file)
+        if (replaced.find(c) != std::string::npos)
+            c = '_';
+    return file + ".kvp";
+}
+
+wxListBox* CPathsDialog::GetList() const
+{
+    return m_list->GetList();
+}
+
+CBezierPath* CPathsDialog::CurrentPath() const
+{
+    if (m_current < 0)
+        return nullptr;
+    const POSITION pos = g_pathLibrary.FindIndex(m_current);
+    return pos ? dynamic_cast<CBezierPath*>(g_pathLibrary.GetAt(pos)) : nullptr;
+}
+
+void CPathsDialog::FillList()
+{
+    wxListBox* list = GetList();
+    list->Clear();
+    if (!g_pathLibrary.IsEmpty()) {
+        for (POSITION pos = g_pathLibrary.GetHeadPosition(); pos;)
+            list->Append(wxString::FromUTF8(g_pathLibrary.GetNext(pos)->GetName()));
+        const int last = static_cast<int>(list->GetCount()) - 1;
+        if (m_current > last)
+            m_current = last;
+        if (m_current < 0)
+            m_current = 0;
+        list->SetSelection(m_current);
+    }
+    OnSelChange();
+}
+
+void CPathsDialog::OnSelChange()
+{
+    m_current = GetList()->GetSelection();
+    const bool havePaths = !g_pathLibrary.IsEmpty();
+    if (!havePaths)
+        m_current = -1;
+    CBezierPath* path = CurrentPath();
+    m_preview->SetPath(path);
+    if (havePaths && path) {
+        const bool editable = path->IsEditable() != 0;
+        FindWindow(kAddId)->Enable(true);
+        FindWindow(kCopyId)->Enable(true);
+        FindWindow(kEditId)->Enable(editable);
+        FindWindow(kRemoveId)->Enable(editable);
+    } else {
+        FindWindow(kCopyId)->Enable(false);
+        FindWindow(kEditId)->Enable(false);
+        FindWindow(kRemoveId)->Enable(false);
+        if (!havePaths)
+            FindWindow(kAddId)->Enable(true);
+    }
+}
+
+void CPathsDialog::ShowAfterChange(CBezierPath* path)
+{
+    m_current = g_pathLibrary.WhichIndex(path);
+    FillList();
+    CancelToClose(this);
+}
+
+void CPathsDialog::SaveNewPath(std::unique_ptr<CBezierPath> path)
+{
+    if (!WritePathFile(*path) || !g_pathLibrary.InsertAlphabetically(path.get())) {
+        ShowAddFailed(this);
+        return;
+    }
+    ShowAfterChange(path.release());
+}
+
+void CPathsDialog::OnAdd()
+{
+    auto path = std::make_unique<CBezierPath>();
+    path->SetPathType(0);
+    CBezierPathEditorDialog editor(path.get(), -1, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    SaveNewPath(std::move(path));
+}
+
+void CPathsDialog::OnCopy()
+{
+    CBezierPath* original = CurrentPath();
+    if (!original)
+        return;
+    std::unique_ptr<CBezierPath> copy(static_cast<CBezierPath*>(original->Duplicate()));
+    copy->SetName("Copy Of " + original->GetName());
+    CBezierPathEditorDialog editor(copy.get(), -1, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    SaveNewPath(std::move(copy));
+}
+
+void CPathsDialog::OnEdit()
+{
+    CBezierPath* path = CurrentPath();
+    if (!path)
+        return;
+    // The path as it was: a failed write takes it back, so that the list and the files
+    // keep telling the same story.
+    const CBezierPath before(*path);
+    const std::string oldFile = path->GetFilename();
+    CBezierPathEditorDialog editor(path, m_current, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (editor.ShowModal() != wxID_OK)
+        return;
+    if (!WritePathFile(*path)) {
+        *path = before;
+        ShowAddFailed(this);
+        m_preview->SetPath(path);
+        return;
+    }
+    std::error_code error;
+    if (!oldFile.empty() && !std::filesystem::equivalent(oldFile, path->GetFilename(), error))
+        std::filesystem::remove(oldFile, error);
+    // Its new name may sort elsewhere.
+    g_pathLibrary.RemoveAt(g_pathLibrary.FindIndex(m_current));
+    if (!g_pathLibrary.InsertAlphabetically(path))
+        g_pathLibrary.AddTail(path);
+    ShowAfterChange(path);
+}
+
+void CPathsDialog::OnRemove()
+{
+    CBezierPath* path = CurrentPath();
+    if (!path || AppMessageBoxId(kRemovePathQuestion, wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    if (!path->GetFilename().empty())
+        std::remove(path->GetFilename().c_str());
+    g_pathLibrary.RemoveAt(g_pathLibrary.FindIndex(m_current));
+    delete path;
+    FillList();
+    CancelToClose(this);
+}

@@ -1,0 +1,298 @@
+// The "Paths" page of the Setup sheet: file names of the library's paths, the buttons'
+// states, and adding, copying, editing and removing paths through the Path Editor, with
+// the Paths folder's files looked at after each.
+#include "paths/CBezierPathEditorDialog.h"
+#include "paths/CPathPreviewWnd.h"
+#include "paths/CPathsDialog.h"
+#include "paths/PathsFixture.h"
+#include "shell/AppMessageBox.h"
+#include "shell/ProgramGlobals.h"
+#include "support/TestPaths.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using paths_test::PathOf;
+using paths_test::Settle;
+
+// Runs every Path Editor modally as a user would and, inside its loop, lets the test see
+// the proposed name and choose: a name to type and OK, or an empty string for Cancel.
+class EditorAnswers : public wxModalDialogHook {
+public:
+    explicit EditorAnswers(std::function<std::string(const std::string& proposed)> answer) : m_answer(std::move(answer))
+    {
+        Register();
+    }
+    ~EditorAnswers() override { Unregister(); }
+    std::vector<std::string> proposed;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        auto* editor = dynamic_cast<CBezierPathEditorDialog*>(dialog);
+        if (!editor)
+            return wxID_NONE;
+        editor->CallAfter([this, editor] {
+            auto* name = wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_NAME), wxTextCtrl);
+            proposed.push_back(name->GetValue().utf8_string());
+            const std::string typed = m_answer(proposed.back());
+            if (typed.empty()) {
+                editor->EndModal(wxID_CANCEL);
+                return;
+            }
+            name->SetValue(wxString::FromUTF8(typed));
+            wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_DISPLAY_NAME), wxTextCtrl)->SetValue("Shown");
+            editor->OnOK();
+        });
+        return wxID_NONE;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    std::function<std::string(const std::string&)> m_answer;
+};
+
+std::string Bytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class PathsSetupPageTest : public paths_test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        paths_test::WindowTest::SetUp();
+        m_oldFolder = g_pathsFolder;
+        g_pathsFolder = m_folder.Path().string();
+        SetMessageBoxAnswerer([this](const std::string& text, long) {
+            m_messages.push_back(text);
+            return m_answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxAnswerer({});
+        paths_test::WindowTest::TearDown();
+        while (!g_pathLibrary.IsEmpty())
+            delete g_pathLibrary.RemoveHead();
+        g_pathsFolder = m_oldFolder;
+    }
+    // A path of the library written to the folder, in alphabetical place.
+    void Install(const std::string& name)
+    {
+        auto path = PathOf({{0.0, 0.0}, {1.0, -0.5}, {2.0, 0.0}});
+        path->SetName(name);
+        const std::string file = g_pathsFolder + "/" + CPathsDialog::PathFileName(name);
+        ASSERT_TRUE(path->SaveAs(file.c_str()));
+        ASSERT_TRUE(g_pathLibrary.InsertAlphabetically(path.release()));
+    }
+    CPathsDialog* Page()
+    {
+        auto* page = new CPathsDialog(m_panel);
+        ShowFrame();
+        return page;
+    }
+    void Press(CPathsDialog* page, int id)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, id);
+        click.SetEventObject(page->FindWindow(id));
+        page->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
+        Settle();
+    }
+    std::set<std::string> Files() const
+    {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder.Path()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    std::vector<std::string> Listed(CPathsDialog* page) const
+    {
+        std::vector<std::string> names;
+        for (unsigned i = 0; i < page->GetList()->GetCount(); ++i)
+            names.push_back(page->GetList()->GetString(i).utf8_string());
+        return names;
+    }
+    static bool Enabled(CPathsDialog* page, int id) { return page->FindWindow(id)->IsEnabled(); }
+
+    test::TempDir m_folder;
+    std::string m_oldFolder;
+    std::vector<std::string> m_messages;
+    int m_answer = wxYES;
+};
+
+TEST(PathsSetupPageNames, FileNamesReplaceTheCharactersAFileNameCannotKeep)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Swirl", "Swirl.kvp"},
+        {"Loop (fast)", "Loop _fast_.kvp"},
+        {"a/b\\c", "a_b_c.kvp"},
+        {"x.y:z;[q]{r}", "x_y_z__q__r_.kvp"},
+        {"Zig-zag, slow!", "Zig-zag, slow!.kvp"},
+    };
+    for (const auto& [name, file] : cases)
+        EXPECT_EQ(CPathsDialog::PathFileName(name), file) << name;
+}
+
+TEST_F(PathsSetupPageTest, AnEmptyLibraryOffersOnlyAdd)
+{
+    CPathsDialog* page = Page();
+    EXPECT_EQ(page->GetList()->GetCount(), 0u);
+    EXPECT_EQ(page->GetCurrentIndex(), -1);
+    EXPECT_EQ(page->GetPreview()->GetPath(), nullptr);
+    EXPECT_TRUE(Enabled(page, CPathsDialog::kAddId));
+    for (int id : {CPathsDialog::kEditId, CPathsDialog::kRemoveId, CPathsDialog::kCopyId})
+        EXPECT_FALSE(Enabled(page, id)) << id;
+}
+
+TEST_F(PathsSetupPageTest, AddWritesThePathUnderItsFileNameAndListsItInOrder)
+{
+    Install("Swirl");
+    CPathsDialog* page = Page();
+    EXPECT_EQ(page->GetPreview()->GetPath(), g_pathLibrary.GetHead());
+    {
+        EditorAnswers editor([](const std::string& proposed) {
+            EXPECT_EQ(proposed, "");
+            return "Loop (fast)";
+        });
+        Press(page, CPathsDialog::kAddId);
+        ASSERT_EQ(editor.proposed.size(), 1u);
+    }
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_EQ(Files(), (std::set<std::string>{"Loop _fast_.kvp", "Swirl.kvp"}));
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"Loop (fast)", "Swirl"}));
+    EXPECT_EQ(page->GetCurrentIndex(), 0);
+    // The file reads back under the name with its parentheses.
+    std::unique_ptr<CNamedObject> back(CNamedObject::Load((m_folder / "Loop _fast_.kvp").c_str()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetName(), "Loop (fast)");
+    EXPECT_EQ(page->GetPreview()->GetPath()->GetName(), "Loop (fast)");
+
+    // Cancel adds nothing.
+    EditorAnswers cancel([](const std::string&) { return ""; });
+    Press(page, CPathsDialog::kAddId);
+    EXPECT_EQ(Files().size(), 2u);
+    EXPECT_EQ(g_pathLibrary.GetCount(), 2);
+}
+
+TEST_F(PathsSetupPageTest, CopyProposesCopyOfTheNameAndKeepsTheOriginal)
+{
+    Install("Swirl");
+    const std::string original = Bytes(m_folder / "Swirl.kvp");
+    CPathsDialog* page = Page();
+    EditorAnswers editor([](const std::string& proposed) { return proposed; });
+    Press(page, CPathsDialog::kCopyId);
+    ASSERT_EQ(editor.proposed, (std::vector<std::string>{"Copy Of Swirl"}));
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"Copy Of Swirl", "Swirl"}));
+    EXPECT_EQ(Files(), (std::set<std::string>{"Copy Of Swirl.kvp", "Swirl.kvp"}));
+    EXPECT_EQ(Bytes(m_folder / "Swirl.kvp"), original);
+}
+
+TEST_F(PathsSetupPageTest, EditWithARenameMovesTheFileAndTheListEntry)
+{
+    Install("Arc");
+    Install("Swirl");
+    CPathsDialog* page = Page();
+    page->GetList()->SetSelection(0);
+    wxCommandEvent select(wxEVT_LISTBOX, CPathsDialog::kListId);
+    page->GetList()->GetEventHandler()->ProcessEvent(select);
+    EditorAnswers editor([](const std::string& proposed) {
+        EXPECT_EQ(proposed, "Arc");
+        return "Zigzag";
+    });
+    Press(page, CPathsDialog::kEditId);
+    EXPECT_EQ(Files(), (std::set<std::string>{"Swirl.kvp", "Zigzag.kvp"}));
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"Swirl", "Zigzag"}));
+    EXPECT_EQ(page->GetCurrentIndex(), 1);
+}
+
+TEST_F(PathsSetupPageTest, AFailedWriteShowsTheMessageAndKeepsEveryFile)
+{
+    Install("Loop (fast)");
+    Install("Swirl");
+    const std::string loop = Bytes(m_folder / "Loop _fast_.kvp");
+    const std::string swirl = Bytes(m_folder / "Swirl.kvp");
+    CPathsDialog* page = Page();
+    const std::string failed = "Korvane failed to add the requested Path.";
+
+    // A new name whose file is another path's: that file is not replaced.
+    {
+        EditorAnswers editor([](const std::string&) { return "Loop [fast]"; });
+        Press(page, CPathsDialog::kAddId);
+    }
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].substr(0, failed.size()), failed);
+    EXPECT_EQ(Bytes(m_folder / "Loop _fast_.kvp"), loop);
+    EXPECT_EQ(g_pathLibrary.GetCount(), 2);
+
+    // A write that fails (the Paths folder has gone): the edit is refused and taken
+    // back, and the old file stays.
+    g_pathsFolder = (m_folder / "gone").string();
+    page->GetList()->SetSelection(1);
+    wxCommandEvent select(wxEVT_LISTBOX, CPathsDialog::kListId);
+    page->GetList()->GetEventHandler()->ProcessEvent(select);
+    {
+        EditorAnswers editor([](const std::string&) { return "Twirl"; });
+        Press(page, CPathsDialog::kEditId);
+    }
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[1].substr(0, failed.size()), failed);
+    EXPECT_EQ(Bytes(m_folder / "Swirl.kvp"), swirl);
+    EXPECT_EQ(Files(), (std::set<std::string>{"Loop _fast_.kvp", "Swirl.kvp"}));
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"Loop (fast)", "Swirl"}));
+    EXPECT_EQ(g_pathLibrary.GetTail()->GetName(), "Swirl");
+}
+
+TEST_F(PathsSetupPageTest, RemoveAsksFirstThenDeletesTheFile)
+{
+    Install("Arc");
+    Install("Swirl");
+    CPathsDialog* page = Page();
+    m_answer = wxNO;
+    Press(page, CPathsDialog::kRemoveId);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].substr(0, 41), "Removing a path cannot be undone or cance");
+    EXPECT_EQ(Files().size(), 2u);
+
+    m_answer = wxYES;
+    Press(page, CPathsDialog::kRemoveId);
+    EXPECT_EQ(Files(), (std::set<std::string>{"Swirl.kvp"}));
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"Swirl"}));
+    EXPECT_EQ(page->GetPreview()->GetPath(), g_pathLibrary.GetHead());
+
+    // The last one gone: the empty state.
+    Press(page, CPathsDialog::kRemoveId);
+    EXPECT_TRUE(Files().empty());
+    EXPECT_EQ(page->GetCurrentIndex(), -1);
+    EXPECT_FALSE(Enabled(page, CPathsDialog::kRemoveId));
+    EXPECT_TRUE(Enabled(page, CPathsDialog::kAddId));
+}
+
+TEST_F(PathsSetupPageTest, AReadOnlyPathFileCannotBeEditedOrRemoved)
+{
+    Install("Swirl");
+    ::chmod((m_folder / "Swirl.kvp").c_str(), 0444);
+    CPathsDialog* page = Page();
+    EXPECT_FALSE(Enabled(page, CPathsDialog::kEditId));
+    EXPECT_FALSE(Enabled(page, CPathsDialog::kRemoveId));
+    EXPECT_TRUE(Enabled(page, CPathsDialog::kCopyId));
+    EXPECT_TRUE(Enabled(page, CPathsDialog::kAddId));
+}
+
+} // namespace
