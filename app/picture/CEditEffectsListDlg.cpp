@@ -1,5 +1,6 @@
 #include "picture/CEditEffectsListDlg.h"
 
+#include "bars/CScenesDlg.h"
 #include "picture/CBitmapEffectList.h"
 #include "picture/DialogIds.h"
 #include "resources/AppStrings.h"
@@ -50,6 +51,7 @@ CEditEffectsListDlg::CEditEffectsListDlg(CBitmapEffectList* list, wxWindow* pare
     Bind(wxEVT_BUTTON, &CEditEffectsListDlg::OnDeleteAll, this, kDeleteAllId);
     Bind(wxEVT_BUTTON, &CEditEffectsListDlg::OnDone, this, kDoneId);
     FillList();
+    CScenesDlg::BindHelp(this);
 }
 
 void CEditEffectsListDlg::FillList()

@@ -1,5 +1,6 @@
 #include "picture/CGammaCorrectDlg.h"
 
+#include "bars/CScenesDlg.h"
 #include "picture/DialogIds.h"
 
 #include <wx/sizer.h>
@@ -21,6 +22,7 @@ CGammaCorrectDlg::CGammaCorrectDlg(float gamma, wxWindow* parent)
     m_floatEdit = std::make_unique<CFloatEdit>(this, kEditId, 0);
     m_floatEdit->SetValue(gamma, 2);
     Bind(wxEVT_BUTTON, &CGammaCorrectDlg::OnOk, this, kIdOk);
+    CScenesDlg::BindHelp(this);
 }
 
 void CGammaCorrectDlg::OnOk(wxCommandEvent& event)

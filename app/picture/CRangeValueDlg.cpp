@@ -1,5 +1,6 @@
 #include "picture/CRangeValueDlg.h"
 
+#include "bars/CScenesDlg.h"
 #include "picture/DialogIds.h"
 #include "resources/AppStrings.h"
 
@@ -45,6 +46,8 @@ CRangeValueDlg::CRangeValueDlg(int minimum, int maximum, int value, unsigned cap
     Centre();
 
     Bind(wxEVT_BUTTON, &CRangeValueDlg::OnOk, this, kIdOk);
+    // Each effect's use of the dialog has topics of its own.
+    CScenesDlg::BindHelp(this, [this](int controlId) { return HelpContext(controlId); });
 }
 
 unsigned CRangeValueDlg::HelpContext(int controlId) const

@@ -1,5 +1,6 @@
 #include "picture/ChoiceRangeDlg.h"
 
+#include "bars/CScenesDlg.h"
 #include "picture/DialogIds.h"
 
 #include <wx/combobox.h>
@@ -42,6 +43,7 @@ ChoiceRangeDlg::ChoiceRangeDlg(wxWindow* parent, int templateId, const char* cap
     SetSizerAndFit(top);
     Centre();
     m_comboControl = std::make_unique<CDialogComboBox>(this, kComboId, 0);
+    CScenesDlg::BindHelp(this);
 }
 
 int ChoiceRangeDlg::ChosenEntry() const

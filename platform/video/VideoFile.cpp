@@ -113,8 +113,19 @@ void Encoder::Free()
 using video_detail::Encoder;
 using video_detail::Muxer;
 
+namespace {
+std::optional<std::uint32_t> g_versionOverride;
+} // namespace
+
+void SetVideoLibraryVersionOverride(std::optional<std::uint32_t> version)
+{
+    g_versionOverride = version;
+}
+
 std::uint32_t VideoLibraryVersion()
 {
+    if (g_versionOverride)
+        return *g_versionOverride;
     if (AV_VERSION_MAJOR(avformat_version()) != LIBAVFORMAT_VERSION_MAJOR
         || AV_VERSION_MAJOR(avcodec_version()) != LIBAVCODEC_VERSION_MAJOR
         || AV_VERSION_MAJOR(swscale_version()) != LIBSWSCALE_VERSION_MAJOR)

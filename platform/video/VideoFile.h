@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace platform {
 // 0x010A0000); 0 when the FFmpeg underneath is not the one built against or cannot write
 // AVI files.
 std::uint32_t VideoLibraryVersion();
+// Makes VideoLibraryVersion report `version` (tests); nullopt brings the real one back.
+void SetVideoLibraryVersionOverride(std::optional<std::uint32_t> version);
 
 struct VideoRect {
     std::int32_t left = 0;

@@ -12,6 +12,7 @@
 #include "picture/DimensionEffects.h"
 #include "picture/ParameterEffects.h"
 #include "picture/PlainEffects.h"
+#include "shell/CKorvaneApp.h"
 
 #include "support/TestPaths.h"
 #include "support/ScreenCapture.h"
@@ -31,8 +32,10 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -414,6 +417,54 @@ TEST_F(EffectDialogs, DoneClosesWithOk)
     WhenOpen<AnsweredListDlg>([](AnsweredListDlg& open) { Click(open, CEditEffectsListDlg::kDoneId); });
     EXPECT_EQ(dialog.ShowModal(), kIdOk);
     EXPECT_FALSE(dialog.m_changed);
+}
+
+TEST_F(EffectDialogs, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
+{
+    std::vector<std::uint32_t> shown;
+    theApp.SetHelpViewer([&](const std::string&, unsigned command, std::uint32_t data) {
+        EXPECT_EQ(command, 0x0008u); // a pop-up
+        shown.push_back(data);
+        return true;
+    });
+    CBitmapEffectList list;
+    const struct {
+        std::function<std::unique_ptr<wxDialog>()> open;
+        int control;
+        std::uint32_t context;
+    } cases[] = {
+        // Range Value opened for Hue (caption 1308): its topics move up by 8.
+        {[] { return std::make_unique<CRangeValueDlg>(-359, 359, 0, 1308, 1508, 1509, nullptr); },
+         CRangeValueDlg::kSliderId, (((0x8000u | 23400u) << 16) | 100u) + (8u << 16)},
+        {[] { return std::make_unique<CAddNoiseDlg>(10, 0, nullptr); }, CAddNoiseDlg::kSliderId,
+         ((0x8000u | 23000u) << 16) | 101u},
+        {[] { return std::make_unique<CEmbossDlg>(10, 0, nullptr); }, CEmbossDlg::kEditId,
+         ((0x8000u | 23100u) << 16) | 102u},
+        {[] { return std::make_unique<CGammaCorrectDlg>(1.0f, nullptr); }, CGammaCorrectDlg::kEditId,
+         ((0x8000u | 23200u) << 16) | 1248u},
+        {[&list] { return std::make_unique<CEditEffectsListDlg>(&list, nullptr); }, CEditEffectsListDlg::kListId,
+         ((0x8000u | 23300u) << 16) | 100u},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<wxDialog> dialog = c.open();
+        SCOPED_TRACE(dialog->GetTitle().utf8_string());
+        const std::size_t before = shown.size();
+        test::RunModal(*dialog, [&] {
+            wxWindow* control = dialog->FindWindow(c.control);
+            ASSERT_NE(control, nullptr);
+            control->SetFocus();
+            test::PumpUntil([&] { return control->HasFocus(); });
+            wxUIActionSimulator keys;
+            keys.MouseMove(control->GetScreenRect().GetTopLeft() + wxPoint(4, 4));
+            keys.Char(WXK_F1);
+            test::PumpUntil([&] { return shown.size() > before; });
+            dialog->EndModal(wxID_CANCEL);
+        });
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back(), c.context);
+        EXPECT_EQ(theApp.GetLastHelpId(), c.context);
+    }
+    theApp.SetHelpViewer(nullptr);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "picture/CBitmapData.h"
 #include "picture/CBitmapEffectList.h"
 #include "picture/CFileExportBitmap.h"
+#include "picture/CRangeValueDlg.h"
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/PlainEffects.h"
 #include "shell/AppMessageBox.h"
@@ -25,6 +26,7 @@
 #include "system/AvailableMemory.h"
 #include "text/CStringObject.h"
 #include "video/CompressionChoice.h"
+#include "video/VideoFile.h"
 
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
@@ -32,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <Magick++.h>
+#include <wx/app.h>
+#include <wx/toplevel.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -39,6 +43,8 @@
 #include <list>
 #include <set>
 #include <memory>
+#include <new>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -105,6 +111,7 @@ protected:
         platform::SetAvailableMemoryProvider({});
         CKVPreviewView::SetExportDialogHook({});
         platform::SetCompressionChoiceHook({});
+        platform::SetVideoLibraryVersionOverride(std::nullopt);
         platform::SetDefaultSaveOptions({});
         if (m_view)
             m_view->SetPlaybackClock(nullptr);
@@ -147,6 +154,31 @@ std::vector<std::uint32_t> Pixels(const platform::Bitmap& bitmap)
         for (int column = 0; column < bitmap.Width(); ++column)
             pixels.push_back(bitmap.PixelColor(row, column));
     return pixels;
+}
+
+// An effect that runs out of memory on its `failing`-th application, and only then.
+class StarvingEffect : public CBitmapEffect {
+public:
+    explicit StarvingEffect(int failing) : m_failing(failing) {}
+    int Apply(platform::Bitmap*) override
+    {
+        if (++m_applied == m_failing)
+            throw std::bad_alloc();
+        return 1;
+    }
+
+private:
+    int m_failing;
+    int m_applied = 0;
+};
+
+// The first lines of the messages shown, each answered OK.
+void RecordMessages(std::vector<std::string>& asked)
+{
+    SetMessageBoxAnswerer([&asked](const std::string& text, long) {
+        asked.push_back(text.substr(0, text.find('\n')));
+        return int(wxOK);
+    });
 }
 
 TEST_F(PictureView, TheStillPreviewFillsOnlyTheWorkingSlot)
@@ -605,6 +637,88 @@ TEST_F(PictureView, ExportFrameWritesTheCropAtTheEffectiveResolutionAndProgressi
     EXPECT_NEAR(image.xResolution(), 150.0, 0.5);
     // The export menu text follows the strip's selection.
     EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_EXPORT_FRAME));
+}
+
+TEST_F(PictureView, RunningOutOfMemoryLeavesNothingPartial)
+{
+    ShowPictureEditor();
+    std::vector<std::string> asked;
+    RecordMessages(asked);
+    // Generation fails at its fourth frame: message 3013, then the still preview alone.
+    m_doc->GetBitmapEffectList()->AddTail(new StarvingEffect(4));
+    m_view->OnGenerateAnimation();
+    ASSERT_EQ(asked, std::vector<std::string>{"Error: Animation Generation Failed:"});
+    EXPECT_EQ(m_view->GetPreviewFlags() & (CKVPreviewView::kFramesReady | CKVPreviewView::kGenerating), 0u);
+    EXPECT_EQ(Allocated(), 1);
+    EXPECT_TRUE(m_view->GetFrame(m_view->GetWorkingFrame())->IsAllocated());
+    EXPECT_EQ(m_view->GetCurrentFrame(), m_view->GetWorkingFrame());
+
+    // The still preview fails: message 3014, and neither a slot nor the working picture stays.
+    delete m_doc->GetBitmapEffectList()->RemoveTail();
+    m_doc->GetBitmapEffectList()->AddTail(new StarvingEffect(1));
+    asked.clear();
+    m_view->GeneratePreviewFrame();
+    ASSERT_EQ(asked, std::vector<std::string>{"Error: Preview Generation Failed:"});
+    EXPECT_EQ(Allocated(), 0);
+    EXPECT_FALSE(m_view->GetWorkingPicture().IsAllocated());
+    EXPECT_EQ(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
+}
+
+TEST_F(PictureView, ABlurCancelledInItsDialogKeepsTheFrames)
+{
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    ASSERT_NE(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    const std::vector<std::uint32_t> third = Pixels(m_view->GetFrame(3)->GetBitmap());
+    m_doc->Modify(false);
+    bool opened = false;
+    wxTheApp->CallAfter([&] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<CRangeValueDlg*>(window); dialog && dialog->IsModal()) {
+                opened = true;
+                dialog->EndModal(wxID_CANCEL);
+            }
+    });
+    m_view->OnEffectCommand(32979); // Blur
+    EXPECT_TRUE(opened);
+    EXPECT_NE(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    EXPECT_EQ(Allocated(), 11);
+    EXPECT_EQ(Pixels(m_view->GetFrame(3)->GetBitmap()), third);
+    EXPECT_TRUE(m_doc->GetBitmapEffectList()->IsEmpty());
+    EXPECT_FALSE(m_doc->IsModified());
+}
+
+TEST_F(PictureView, AnAviNeedsVideoVersionOneTenAndOlderEndsSilently)
+{
+    m_doc->GetBitmapData()->m_pictureType = CBitmapData::typeAvi;
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    SetMessageBoxAnswerer([](const std::string& text, long) -> int {
+        ADD_FAILURE() << "no message expected: " << text;
+        return wxOK;
+    });
+    platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+        o.compressor = "mjpeg";
+        return true;
+    });
+    const struct {
+        std::uint32_t version;
+        int result;
+        bool written;
+    } cases[] = {{0, 0, false}, {0x0109FFFF, 0, false}, {0x010A0000, 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        platform::SetVideoLibraryVersionOverride(c.version);
+        const fs::path movie = m_out / ("Version" + std::to_string(c.version) + ".avi");
+        EXPECT_EQ(m_view->WriteAviFile(movie.string()), c.result);
+        EXPECT_EQ(fs::exists(movie), c.written);
+    }
+    // Through the command: the settings chosen stay, nothing is written.
+    platform::SetVideoLibraryVersionOverride(0);
+    AnswerExport("Old", "avi");
+    m_view->OnExportAnimation();
+    EXPECT_FALSE(fs::exists(m_out / "Old.avi"));
+    EXPECT_EQ(m_doc->GetBitmapData()->m_fileName, "Old");
 }
 
 } // namespace
