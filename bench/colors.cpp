@@ -4,6 +4,7 @@
 // read-backs of an off-screen surface of the same size: what is left is the spheres and
 // the drawing. The two run interleaved in one process, so the ratio compares like with
 // like under the same load. Needs an X display (DISPLAY).
+#include "BenchMain.h"
 #include "color/CNamedColorGroup.h"
 #include "colors/CColorSwatchWnd.h"
 #include "colors/CPaletteGridWnd.h"
@@ -101,24 +102,9 @@ BENCHMARK(BareSurface)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 int main(int argc, char** argv)
 {
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    char name[] = "bench_colors";
-    char* wxArgv[] = {name, nullptr};
-    const bool gui = std::getenv("DISPLAY") && wxEntryStart(wxArgc, wxArgv);
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleave);
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gui) {
+    return benchmain::RunInterleaved("bench_colors", argc, argv, [] {
         if (TheStage().frame)
             TheStage().frame->Destroy();
         theApp.FreeColors();
-        wxEntryCleanup();
-    }
-    return 0;
+    });
 }

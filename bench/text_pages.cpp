@@ -4,6 +4,7 @@
 // each against CGLMemoryDIB's off-screen render of a one-line bevelled text at 640 x 480
 // in the same run, the benchmarks interleaved so that each ratio compares like with like
 // under the same load. Needs an X display (DISPLAY).
+#include "BenchMain.h"
 #include "bars/CommonPropertyBar.h"
 #include "bars/TextPropertyPage.h"
 #include "controls/CFontComboBox.h"
@@ -170,26 +171,11 @@ BENCHMARK(RenderOneLine)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv)
 {
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    char name[] = "bench_text_pages";
-    char* wxArgv[] = {name, nullptr};
-    const bool gui = std::getenv("DISPLAY") && wxEntryStart(wxArgc, wxArgv);
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleave);
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gui) {
+    return benchmain::RunInterleaved("bench_text_pages", argc, argv, [] {
         Stage& stage = TheStage();
         if (stage.bar)
             stage.bar->DetachAll();
         if (stage.frame)
             stage.frame->Destroy();
-        wxEntryCleanup();
-    }
-    return 0;
+    });
 }

@@ -4,6 +4,7 @@
 // step of the Camera Tools lens slider with the view's redraw against the view's plain
 // repaint of the same scene. The benchmarks run interleaved in one process, so that each
 // ratio compares like with like under the same load. Needs an X display (DISPLAY).
+#include "BenchMain.h"
 #include "BenchWindows.h"
 #include "bars/CameraToolbar.h"
 #include "controls/CObjectPreviewWnd.h"
@@ -222,21 +223,5 @@ BENCHMARK(ViewRepaint)->Unit(benchmark::kMillisecond)->Repetitions(3);
 int main(int argc, char** argv)
 {
     setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    wxApp::SetInstance(new wxApp);
-    int wxArgc = 1;
-    char name[] = "bench_tool_windows";
-    char* wxArgv[] = {name, nullptr};
-    const bool gui = std::getenv("DISPLAY") && wxEntryStart(wxArgc, wxArgv);
-    // The benchmarks take turns, so that each ratio compares runs under the same load.
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back(interleave);
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (gui)
-        wxEntryCleanup();
-    return 0;
+    return benchmain::RunInterleaved("bench_tool_windows", argc, argv);
 }
