@@ -1,5 +1,6 @@
 #include "bars/CommonPropertyBar.h"
 
+#include "bars/BackgroundSettingsPage.h"
 #include "bars/SizingSettingsPage.h"
 #include "bars/StylesPropertyPage.h"
 #include "bars/TabControl.h"
@@ -26,10 +27,13 @@ CommonPropertyBar::~CommonPropertyBar()
     // The working copies must not keep objects this bar attached.
     if (m_camera && ViewPropertyPage::AttachedCamera() == m_camera)
         ViewPropertyPage::DetachCamera();
+    if (m_camera && ScenePropertyPage::AttachedScene() == m_camera->GetScene())
+        ScenePropertyPage::DetachScene();
     if (m_text && StringPropertyPage::AttachedText() == m_text)
         StringPropertyPage::DetachText();
     // The pages go before the bar window, whose children their windows are.
     m_viewPage.reset();
+    m_backgroundPage.reset();
     m_textPage.reset();
     m_stylesPage.reset();
     m_sizingPage.reset();
@@ -41,7 +45,9 @@ void CommonPropertyBar::CreatePages()
     m_textPage = std::make_unique<TextPropertyPage>();
     m_viewPage = std::make_unique<ViewSettingsPage>(0);
     m_sizingPage = std::make_unique<SizingSettingsPage>();
+    m_backgroundPage = std::make_unique<BackgroundSettingsPage>();
     AddPage(m_viewPage.get());
+    AddPage(m_backgroundPage.get());
     AddPage(m_textPage.get());
     AddPage(m_stylesPage.get());
     AddPage(m_sizingPage.get());
@@ -58,6 +64,8 @@ int CommonPropertyBar::SetCamera(CCameraObject* camera)
     m_camera = camera;
     ViewPropertyPage::AttachCamera(camera);
     m_viewPage->LoadControls();
+    ScenePropertyPage::AttachScene(camera->GetScene());
+    m_backgroundPage->LoadControls();
     return 1;
 }
 
@@ -68,6 +76,8 @@ void CommonPropertyBar::DetachCamera()
     m_camera = nullptr;
     ViewPropertyPage::DetachCamera();
     m_viewPage->ClearControls();
+    ScenePropertyPage::DetachScene();
+    m_backgroundPage->ClearControls();
 }
 
 int CommonPropertyBar::SetSelection(C3DObject* object)
@@ -101,6 +111,7 @@ void CommonPropertyBar::AttachText(CTextObject* text)
         ShowPage(m_textPage.get());
         ShowPage(m_stylesPage.get());
         ShowPage(m_sizingPage.get());
+        HidePage(m_backgroundPage.get());
         HidePage(m_viewPage.get());
         ActivatePage(m_textPage.get());
     }
@@ -120,6 +131,7 @@ void CommonPropertyBar::DetachText()
     StringPropertyPage::DetachText();
     m_text = nullptr;
     ShowPage(m_viewPage.get());
+    ShowPage(m_backgroundPage.get());
     HidePage(m_sizingPage.get());
     HidePage(m_stylesPage.get());
     HidePage(m_textPage.get());
@@ -148,12 +160,20 @@ void CommonPropertyBar::RefreshPages()
 {
     StringPropertyPage::RefreshText();
     ViewPropertyPage::RefreshCamera();
+    ScenePropertyPage::RefreshScene();
     if (m_text) {
         m_stylesPage->LoadControls();
         m_sizingPage->LoadControls();
         m_textPage->LoadControls();
     }
     m_viewPage->LoadControls();
+    m_backgroundPage->LoadControls();
+}
+
+void CommonPropertyBar::RefreshBackgroundAndMaterial()
+{
+    m_backgroundPage->RefreshBackdrop();
+    m_backgroundPage->RefreshBackgroundColor();
 }
 
 void CommonPropertyBar::ApplyChanges()
@@ -173,6 +193,7 @@ void CommonPropertyBar::ApplyChanges()
     if (m_camera)
         m_camera->SaveToUndo();
     m_viewPage->CommitToObject();
+    m_backgroundPage->CommitToObject();
 }
 
 bool CommonPropertyBar::IsApplicable() const

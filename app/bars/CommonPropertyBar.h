@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class BackgroundSettingsPage;
 class C3DObject;
 class CCameraObject;
 class CFontDataList;
@@ -52,6 +53,9 @@ public:
     // Copies the attached objects into the working copies again and reloads the pages
     // (after undo and outside edits).
     void RefreshPages();
+    // The Background page shows the scene's backdrop and colour again (after the Setup
+    // sheets and after drops onto the scene editor's view).
+    void RefreshBackgroundAndMaterial();
     // The apply protocol: every shown page writes its controls into its working copy;
     // then, with a text, one undo snapshot of a defined text and the text pages' commits
     // (the text becomes defined), else one snapshot of the camera and the view page's
@@ -69,6 +73,7 @@ public:
     CTextObject* GetText() const { return m_text; }
     CFontDataList* GetFontList() const { return m_fontList; }
     ViewSettingsPage* GetViewPage() const { return m_viewPage.get(); }
+    BackgroundSettingsPage* GetBackgroundPage() const { return m_backgroundPage.get(); }
     TextPropertyPage* GetTextPage() const { return m_textPage.get(); }
     StylesPropertyPage* GetStylesPage() const { return m_stylesPage.get(); }
     SizingSettingsPage* GetSizingPage() const { return m_sizingPage.get(); }
@@ -84,6 +89,7 @@ private:
     void ActivatePage(PropertyPage* page);
 
     std::unique_ptr<ViewSettingsPage> m_viewPage;
+    std::unique_ptr<BackgroundSettingsPage> m_backgroundPage;
     std::unique_ptr<TextPropertyPage> m_textPage;
     std::unique_ptr<StylesPropertyPage> m_stylesPage;
     std::unique_ptr<SizingSettingsPage> m_sizingPage;

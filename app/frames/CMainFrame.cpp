@@ -707,5 +707,13 @@ void CMainFrame::DoGiveHelp(const wxString& text, bool show)
 
 void CMainFrame::ShowSetupSheet(int page)
 {
-    RunSetupSheet(this, page);
+    if (RunSetupSheet(this, page) != wxID_OK)
+        return;
+    // The libraries may have changed: the pages and galleries that show them read again.
+    if (m_propertyBar)
+        m_propertyBar->RefreshBackgroundAndMaterial();
+    if (m_animationGallery)
+        m_animationGallery->RefreshCategories();
+    if (m_materialGallery)
+        m_materialGallery->RefreshCategories();
 }

@@ -809,6 +809,8 @@ bool CKVEditView::DropMaterial(ViewDropData& data, const wxPoint& point)
         if (CGLTexture* texture = material->GetGLTexture())
             scene->SetBackdrop(*texture);
     }
+    if (CommonPropertyBar* bar = doc->GetCommonPropertyBar())
+        bar->RefreshBackgroundAndMaterial();
     doc->SetModified(true, true);
     doc->UpdateAllViews();
     m_dropHighlight = nullptr;

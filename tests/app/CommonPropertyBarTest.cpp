@@ -163,6 +163,8 @@ TEST_F(CommonPropertyBarTest, PlaneDepthStepsByATenthWithTwoDecimalsAndBothModes
     // Not owned by the bar: wx deletes its window with the bar.
     auto& animationPage = *new ViewSettingsPage(1);
     other->AddPage(&animationPage);
+    // The bar's own View and Background pages give way to the added one.
+    other->HidePage(0);
     other->HidePage(0);
     ASSERT_TRUE(other->Create(m_frame, 0x4100, 59453));
     ASSERT_TRUE(other->SetActivePage(0));
@@ -238,8 +240,9 @@ TEST_F(CommonPropertyBarTest, QuestionBeforeTheSelectionChanges)
 TEST_F(CommonPropertyBarTest, WithoutACameraTheViewPageIsBlankAndDisabled)
 {
     MakeBar();
-    EXPECT_EQ(m_bar->GetTabControl()->GetTabCount(), 1);
+    EXPECT_EQ(m_bar->GetTabControl()->GetTabCount(), 2);
     EXPECT_EQ(m_bar->GetTabControl()->GetTab(0).m_caption, "View");
+    EXPECT_EQ(m_bar->GetTabControl()->GetTab(1).m_caption, "Background");
     EXPECT_FALSE(Control(ViewSettingsPage::kBoxId)->IsEnabled());
     EXPECT_EQ(m_bar->SetCamera(nullptr), 0);
     m_bar->SetCamera(&m_camera);

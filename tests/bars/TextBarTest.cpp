@@ -4,7 +4,9 @@
 // blank and empty strings.
 #include "TextPagesFixture.h"
 
+#include "bars/BackgroundSettingsPage.h"
 #include "bars/CommonPropertyBar.h"
+#include "colors/RGBAColorButton.h"
 #include "bars/SizingSettingsPage.h"
 #include "bars/StringPropertyPage.h"
 #include "bars/StylesPropertyPage.h"
@@ -98,7 +100,7 @@ protected:
 
 TEST_F(TextBarTest, ANewTextBringsTheTextPagesWithNewTextAndApplyEnabled)
 {
-    EXPECT_EQ(Tabs(), (std::vector<std::string>{"View"}));
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"View", "Background"}));
     CStringObject created;
     created.AttachExternalUndoStack(&m_undo);
     ASSERT_EQ(m_bar->SetSelection(&created), 1);
@@ -231,12 +233,24 @@ TEST_F(TextBarTest, DeselectingBringsBackTheViewPage)
     ASSERT_TRUE(m_bar->SetActivePage(2));
     C3DObject plain;
     EXPECT_EQ(m_bar->SetSelection(&plain), 0);
-    EXPECT_EQ(Tabs(), (std::vector<std::string>{"View"}));
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"View", "Background"}));
     EXPECT_EQ(m_bar->GetActivePage(), m_bar->GetViewPage());
     EXPECT_EQ(m_bar->GetText(), nullptr);
     EXPECT_FALSE(StringPropertyPage::IsTextAttached());
     // The camera stays attached with its page loaded.
     EXPECT_TRUE(m_bar->GetViewPage()->FindWindow(ViewSettingsPage::kRenderId)->IsEnabled());
+    // The Background page shows the camera's scene, and what changed in it elsewhere
+    // once the bar refreshes it.
+    BackgroundSettingsPage* background = m_bar->GetBackgroundPage();
+    ASSERT_TRUE(m_bar->SetActivePage(1));
+    EXPECT_EQ(m_bar->GetActivePage(), background);
+    EXPECT_TRUE(background->GetColorWell()->IsEnabled());
+    CColor green;
+    green.SetColor(0.0f, 1.0f, 0.0f, 1.0f);
+    m_scene.SetBackgroundColor(green);
+    m_bar->RefreshBackgroundAndMaterial();
+    EXPECT_EQ(background->GetColorWell()->GetGreenPercent(), 100.0f);
+    EXPECT_EQ(background->GetColorWell()->GetRedPercent(), 0.0f);
 }
 
 TEST_F(TextBarTest, RefreshReloadsThePagesFromTheText)

@@ -10,6 +10,7 @@
 #include "scene/CDrawingParameters.h"
 #include "scene/CLightObject.h"
 #include "scene/SceneFixtures.h"
+#include "support/CameraFraming.h"
 #include "support/OffscreenGL.h"
 #include "support/QuarterPicture.h"
 #include "support/TestPaths.h"
@@ -52,14 +53,7 @@ struct Picture {
 
     Picture(int width, int height) : gl(width, height)
     {
-        projection.SetUnscaledSize(width, height);
-        projection.SetViewSize(width, height);
-        glViewport(0, 0, width, height);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        projection.ApplyToProjectionMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
+        test::FrameLikeCamera(projection, width, height);
         parameters.SetRender();
         parameters.SetShowObject();
         parameters.SetShowChildren();
