@@ -127,7 +127,10 @@ void TextPropertyPage::FillFontBox()
         m_fontBox->AddFace(m_fontList->GetNext(pos));
     CTextObject& text = WorkingText();
     int index = m_fontBox->FindFace(text.GetFontData());
-    if (index == wxNOT_FOUND && m_fontBox->GetCount() > 0) {
+    // A text without a face takes the first one. A face this machine lacks (a document
+    // made elsewhere) stays the text's face, shown as no selection, until the user picks
+    // another: an Apply of other edits must not swap the document's font.
+    if (!text.GetFontData() && m_fontBox->GetCount() > 0) {
         text.SetFontData(m_fontBox->GetFace(0));
         index = 0;
     }

@@ -15,6 +15,7 @@
 #include "bars/ViewSettingsPage.h"
 #include "controls/CFontComboBox.h"
 #include "controls/CImageButton.h"
+#include "font/CFontData.h"
 #include "font/FontList.h"
 #include "render/CCameraObject.h"
 #include "scene/C3DObjectStack.h"
@@ -26,6 +27,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -285,6 +287,30 @@ TEST_F(TextBarTest, FontBoxAndDisplayFontFollowTheFace)
     m_bar->RefreshPages();
     EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
     m_bar->SetFontList(m_fonts);
+}
+
+TEST_F(TextBarTest, AFaceThisMachineLacksLoadsAndIsKeptThroughAnApplyOfOtherEdits)
+{
+    // A text from a document made where "Nowhere Sans" was installed.
+    const CFontData* installed = Face("DejaVu Sans");
+    platform::ENUMLOGFONTA record = *installed->GetEnumLogFont();
+    std::snprintf(record.elfLogFont.lfFaceName, sizeof record.elfLogFont.lfFaceName, "Nowhere Sans");
+    std::snprintf(record.elfFullName, sizeof record.elfFullName, "Nowhere Sans");
+    CFontData missing(&record, installed->GetTextMetricsA());
+    ASSERT_EQ(missing.CreateDisplayFont(20), nullptr) << "the face must be missing on this machine";
+    m_text.SetFontData(&missing);
+
+    m_bar->SetSelection(&m_text);
+    EXPECT_EQ(Text()->GetFontBox()->GetSelection(), wxNOT_FOUND);
+    EXPECT_EQ(Box()->GetValue(), "Hello");
+    // Another edit, applied: the face stays the one the text came with.
+    TypeText(Box(), "Hello again");
+    m_bar->ApplyChanges();
+    EXPECT_EQ(m_text.GetName(), "Hello again");
+    ASSERT_NE(m_text.GetFontData(), nullptr);
+    EXPECT_EQ(m_text.GetFontData()->GetName(), "Nowhere Sans");
+    EXPECT_EQ(Text()->GetFontBox()->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(m_messages.empty());
 }
 
 } // namespace
