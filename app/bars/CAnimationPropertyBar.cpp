@@ -36,6 +36,16 @@ int CAnimationPropertyBar::ClearObject()
     return 1;
 }
 
+int CAnimationPropertyBar::SetAnimation(CAnimation* animation, C3DObject* owner)
+{
+    m_animation = nullptr;
+    if (!animation || !owner)
+        return 0;
+    m_animation = animation;
+    m_object = owner;
+    return 1;
+}
+
 int CAnimationPropertyBar::SetAnimationParameters(CAnimationParameters* parameters)
 {
     m_parameters = nullptr;

@@ -6,6 +6,7 @@
 #include "bars/PropertyBar.h"
 
 class C3DObject;
+class CAnimation;
 class CAnimationParameters;
 class CCameraObject;
 
@@ -22,6 +23,9 @@ public:
     int SetAnimationParameters(CAnimationParameters* parameters);
     // Detaches the object: 1.
     int ClearObject();
+    // The animation the time line selected, with its owner: 1, or 0 for none.
+    int SetAnimation(CAnimation* animation, C3DObject* owner);
+    CAnimation* GetAnimation() const { return m_animation; }
     CCameraObject* GetCamera() const { return m_camera; }
     C3DObject* GetObject() const { return m_object; }
     CAnimationParameters* GetAnimationParameters() const { return m_parameters; }
@@ -38,5 +42,6 @@ private:
     CCameraObject* m_camera = nullptr;
     C3DObject* m_object = nullptr;
     CAnimationParameters* m_parameters = nullptr;
+    CAnimation* m_animation = nullptr;
     double m_timeFraction = 0.0;
 };

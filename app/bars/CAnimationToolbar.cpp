@@ -6,70 +6,116 @@
 
 #include <wx/event.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(CAnimationToolbar, CKVControlBar);
 
 CAnimationToolbar::CAnimationToolbar() = default;
 
+// The time line is a member: its destructor takes it off the bar's children before the
+// bar's own window goes.
 CAnimationToolbar::~CAnimationToolbar() = default;
 
 bool CAnimationToolbar::Create(wxWindow* parentFrame, int size, long style, int barId)
 {
-    return CKVControlBar::Create(parentFrame, wxRect(0, 0, size, size), style, barId);
+    m_size = std::max(size, kMinimumSize);
+    const int width = 3 * m_size + 12;
+    const int height = m_size + 12;
+    m_minWidth = m_size + 12;
+    m_minHeight = m_size + 12;
+    m_width = width;
+    m_height = height;
+    if (!CKVControlBar::Create(parentFrame, wxRect(0, 0, width, height), style, barId))
+        return false;
+    SetSize(width, height);
+    SetBarStyle(GetBarStyle() | kStyleToolTips | kStyleFlyBy | kStyleSizeDynamic);
+    m_timeLine.Create(this, wxRect(5, 5, 3 * m_size, m_size), CAnimationTimeLine::kControlId);
+    m_timeLine.SetCurrentTime(0.0);
+    m_timeLine.Enable(false);
+    m_created = true;
+    Bind(wxEVT_SIZE, &CAnimationToolbar::OnSize, this);
+    return true;
 }
 
-bool CAnimationToolbar::HasRunTime() const
+void CAnimationToolbar::OnSize(wxSizeEvent& event)
 {
-    return m_parameters && m_parameters->GetTotalTime() > 0.0;
+    event.Skip();
+    if (!m_created)
+        return;
+    m_width = event.GetSize().x;
+    m_height = event.GetSize().y;
+    const wxSize client = GetClientSize();
+    m_timeLine.SetSize(std::max(0, client.x - 10), std::max(0, client.y - 10));
+}
+
+void CAnimationToolbar::SetPropertyBar(CAnimationPropertyBar* bar)
+{
+    m_propertyBar = bar;
+    m_timeLine.SetPropertyBar(bar);
 }
 
 void CAnimationToolbar::SetAnimationParameters(CAnimationParameters* parameters, double fraction)
 {
     m_parameters = parameters;
-    m_fraction = fraction;
-    Enable(HasRunTime());
-    if (!parameters)
-        SetObject(nullptr);
-    Refresh(false);
+    EnableTimeLine(parameters && parameters->GetTotalTime() > 0.0);
+    m_timeLine.SetAnimationParameters(parameters, fraction);
 }
 
-void CAnimationToolbar::SetObject(C3DObject* object)
+double CAnimationToolbar::GetCurrentFraction() const
+{
+    const double total = m_timeLine.GetTotalTime();
+    return total != 0.0 ? m_timeLine.GetCurrentTime() / total : 0.0;
+}
+
+int CAnimationToolbar::SetObject(C3DObject* object)
 {
     m_object = object;
-    if (m_propertyBar) {
-        if (object)
-            m_propertyBar->SetObject(object);
-        else
-            m_propertyBar->ClearObject();
+    if (object) {
+        EnableTimeLine(true);
+        m_timeLine.SetObject(object);
+        return m_propertyBar ? m_propertyBar->SetObject(object) : 1;
     }
-    if (!object)
-        Enable(HasRunTime());
-    Refresh(false);
+    const int result = m_propertyBar ? m_propertyBar->ClearObject() : 1;
+    m_timeLine.SetObject(nullptr);
+    EnableTimeLine(m_parameters != nullptr);
+    return result;
 }
 
 void CAnimationToolbar::RefreshTimeLine()
 {
-    Enable(HasRunTime());
-    Refresh(false);
+    if (m_parameters)
+        EnableTimeLine(m_parameters->GetTotalTime() > 0.0);
+    m_timeLine.Refresh();
 }
 
 void CAnimationToolbar::RefreshRows()
 {
     if (m_object)
-        Refresh(false);
+        m_timeLine.Rebuild(true);
 }
 
-// The time line that holds the key times is not part of the bar yet, so no key time
-// lies beyond the cursor: the steps do nothing and their commands stay disabled.
-void CAnimationToolbar::GoToNextKeyFrame() {}
+void CAnimationToolbar::EnableTimeLine(bool enable)
+{
+    if (m_timeLine.GetHandle())
+        m_timeLine.Enable(enable);
+}
 
-void CAnimationToolbar::GoToPreviousKeyFrame() {}
+void CAnimationToolbar::GoToNextKeyFrame()
+{
+    m_timeLine.GoToNextKeyFrame();
+}
+
+void CAnimationToolbar::GoToPreviousKeyFrame()
+{
+    m_timeLine.GoToPreviousKeyFrame();
+}
 
 void CAnimationToolbar::UpdateNextKeyFrame(wxUpdateUIEvent& event)
 {
-    event.Enable(false);
+    m_timeLine.UpdateNextKeyFrame(event);
 }
 
 void CAnimationToolbar::UpdatePreviousKeyFrame(wxUpdateUIEvent& event)
 {
-    event.Enable(false);
+    m_timeLine.UpdatePreviousKeyFrame(event);
 }

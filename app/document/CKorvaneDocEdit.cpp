@@ -2,6 +2,7 @@
 // clearing a rotation, zooming every view, 3D Studio import, the animation commands and
 // sending the document by mail, with the update rules of their menu items.
 #include "document/CKorvaneDoc.h"
+#include "bars/CAnimationToolbar.h"
 
 #include "document/DocumentCommands.h"
 #include "picture/PictureFileDialogText.h"
@@ -319,13 +320,17 @@ int CKorvaneDoc::Import3DStudioFile(const std::string& path)
 
 CAnimation* CKorvaneDoc::GetSelectedTimeLineAnimation() const
 {
-    // Rows are selected in the animation editor's time line; without it none is.
-    return nullptr;
+    // Rows are selected in the animation editor's time line, which shows the selection.
+    CAnimationToolbar* bar = GetAnimationToolbar();
+    return bar && m_selection && bar->GetObject() == m_selection ? bar->GetTimeLine().GetSelectedAnimation() : nullptr;
 }
 
 void CKorvaneDoc::AddAnimationToSelection(CAnimation* animation)
 {
     // The set shown by the time line is the selection's own.
+    CAnimationToolbar* bar = GetAnimationToolbar();
+    if (m_selection && bar && bar->GetObject() == m_selection && bar->GetTimeLine().AddAnimation(animation))
+        return;
     if (!m_selection || !m_selection->GetAnimationSet().AddAnimation(animation))
         delete animation;
 }
@@ -334,8 +339,12 @@ void CKorvaneDoc::DeleteAnimation()
 {
     if (!m_selection)
         return;
-    if (CAnimation* animation = GetSelectedTimeLineAnimation())
-        m_selection->GetAnimationSet().DeleteAnimation(animation);
+    // The time line lets go of the animation before it is freed.
+    CAnimationToolbar* bar = GetAnimationToolbar();
+    if (GetSelectedTimeLineAnimation())
+        bar->GetTimeLine().DeleteSelectedAnimation();
+    else if (bar && bar->GetObject() == m_selection)
+        bar->GetTimeLine().DeleteAllAnimations();
     else
         m_selection->GetAnimationSet().Clear();
     UpdateAllViews();
@@ -353,7 +362,13 @@ void CKorvaneDoc::DeleteAllAnimations()
 {
     if (AppMessageBoxId(kDeleteAllAnimationsWarning, wxYES_NO | wxICON_EXCLAMATION) == wxNO)
         return;
+    // The time line lets go of its selected animation before every set is cleared.
+    CAnimationToolbar* bar = GetAnimationToolbar();
+    if (bar)
+        bar->GetTimeLine().SelectRow(-1);
     m_scene.ClearAllAnimationSets(1);
+    if (bar)
+        bar->RefreshRows();
     UpdateAllViews();
     SetModified(true, true);
     m_flags |= kSettingsChanged;

@@ -1,6 +1,7 @@
 #include "shell/ProgramPictures.h"
 
 #include "bars/StylePictures.h"
+#include "bars/TimeLineTile.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -155,6 +156,8 @@ wxImage LoadProgramPicture(unsigned id)
         return Painted(splash, wxColour(0, 0, 128), [](wxDC& dc, wxSize size) { PaintSplash(dc, size, false); });
     case IDB_SPLASH_PALETTE:
         return Painted(splash, wxColour(0, 0, 128), [](wxDC& dc, wxSize size) { PaintSplash(dc, size, true); });
+    case IDB_TIME_LINE_TILE:
+        return PaintTimeLineTile();
     default:
         return id >= IDB_STYLE_FIRST && id <= IDB_STYLE_LAST ? PaintStylePicture(id) : wxImage();
     }

@@ -2,6 +2,7 @@
 
 #include "bars/CAnimationPropertyBar.h"
 #include "bars/CAnimationToolbar.h"
+#include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "resources/AppStrings.h"
 #include "views/ViewDropTarget.h"
@@ -41,6 +42,7 @@ CKVAnimationView::CKVAnimationView() : m_timer(this, kPlayTimerId)
         Bind(wxEVT_MENU, &CKVAnimationView::OnCommand, this, id);
         Bind(wxEVT_UPDATE_UI, &CKVAnimationView::OnUpdateCommand, this, id);
     }
+    Bind(KV_EVT_COMMAND, &CKVAnimationView::OnTimeLineNotify, this, CAnimationTimeLine::kControlId);
 }
 
 CKVAnimationView::~CKVAnimationView()
@@ -73,7 +75,12 @@ void CKVAnimationView::DestroyViewWindow()
         m_animationCounted = false;
         --s_animationViewCount;
         // The last animation view gone: the time-line bar forgets the document's
-        // parameters and object once the main frame makes it.
+        // parameters and object.
+        CKorvaneDoc* doc = GetKorvaneDocument();
+        if (CAnimationToolbar* bar = doc ? doc->GetAnimationToolbar() : nullptr; bar && s_animationViewCount == 0) {
+            bar->SetAnimationParameters(nullptr, 0.0);
+            bar->SetObject(nullptr);
+        }
     }
 }
 
@@ -136,7 +143,43 @@ void CKVAnimationView::MoveTimeCursor(double fraction)
     doc->SetCurrentAnimationTime(std::clamp(fraction, 0.0, 1.0));
     if (!IsPlaying())
         m_overrideDrawingFlags = m_defaultOverrideFlags;
+    // The time line's cursor follows; its notification redraws.
+    if (CAnimationToolbar* bar = doc->GetAnimationToolbar(); bar && bar->GetTimeLine().GetHandle())
+        bar->GetTimeLine().SetCurrentTime(std::clamp(fraction, 0.0, 1.0));
     Redraw();
+}
+
+void CKVAnimationView::OnTimeLineNotify(wxCommandEvent& event)
+{
+    CKorvaneDoc* doc = GetKorvaneDocument();
+    CAnimationToolbar* bar = doc ? doc->GetAnimationToolbar() : nullptr;
+    if (!bar) {
+        event.Skip();
+        return;
+    }
+    const CAnimationTimeLine& timeLine = bar->GetTimeLine();
+    switch (event.GetInt()) {
+    case CAnimationTimeLine::kNotifyCursorDragged:
+        m_overrideDrawingFlags = doc->GetMotionDrawingFlags() | m_motionFlags;
+        doc->SetCurrentAnimationTime(bar->GetCurrentFraction());
+        Redraw();
+        break;
+    case CAnimationTimeLine::kNotifyCursorSet:
+        if (!IsPlaying())
+            m_overrideDrawingFlags = m_defaultOverrideFlags;
+        doc->SetCurrentAnimationTime(timeLine.GetTotalTime() != 0.0 ? bar->GetCurrentFraction() : 0.0);
+        Redraw();
+        break;
+    case CAnimationTimeLine::kNotifyTimesChanged:
+        doc->SetModified(true, true);
+        if (CAnimationPropertyBar* properties = doc->GetAnimationPropertyBar())
+            properties->RefreshPages();
+        Redraw();
+        break;
+    default:
+        event.Skip();
+        break;
+    }
 }
 
 void CKVAnimationView::Play()
@@ -265,7 +308,13 @@ void CKVAnimationView::OnCommand(wxCommandEvent& event)
         break;
     case ID_NEXT_KEY_FRAME:
     case ID_PREVIOUS_KEY_FRAME:
-        if (const CAnimationSet* set = SelectedAnimationSet()) {
+        if (CAnimationToolbar* bar = doc->GetAnimationToolbar()) {
+            // Key times are unit times: a reversed run steps the other way.
+            if ((event.GetId() == ID_NEXT_KEY_FRAME) != reversed)
+                bar->GoToNextKeyFrame();
+            else
+                bar->GoToPreviousKeyFrame();
+        } else if (const CAnimationSet* set = SelectedAnimationSet()) {
             const bool next = (event.GetId() == ID_NEXT_KEY_FRAME) != reversed;
             MoveTimeCursor(next ? set->FindNextKeyTime(now) : set->FindPreviousKeyTime(now));
         }
@@ -276,7 +325,9 @@ void CKVAnimationView::OnCommand(wxCommandEvent& event)
             CAnimation* animation = event.GetId() == ID_ROTATION_ANIMATION
                                         ? static_cast<CAnimation*>(new CRotationAnimation)
                                         : static_cast<CAnimation*>(new CTranslationAnimation);
-            selection->GetAnimationSet().AddAnimation(animation);
+            CAnimationToolbar* bar = doc->GetAnimationToolbar();
+            if (!bar || bar->GetObject() != selection || !bar->GetTimeLine().AddAnimation(animation))
+                selection->GetAnimationSet().AddAnimation(animation);
             doc->SetModified(true, true);
             Redraw();
         }
@@ -316,8 +367,17 @@ void CKVAnimationView::OnUpdateCommand(wxUpdateUIEvent& event)
         break;
     case ID_NEXT_KEY_FRAME:
     case ID_PREVIOUS_KEY_FRAME: {
-        const CAnimationSet* set = SelectedAnimationSet();
         const bool next = (event.GetId() == ID_NEXT_KEY_FRAME) != reversed;
+        if (CAnimationToolbar* bar = doc->GetAnimationToolbar()) {
+            if (playing)
+                event.Enable(false);
+            else if (next)
+                bar->UpdateNextKeyFrame(event);
+            else
+                bar->UpdatePreviousKeyFrame(event);
+            break;
+        }
+        const CAnimationSet* set = SelectedAnimationSet();
         const double key = set ? (next ? set->FindNextKeyTime(now) : set->FindPreviousKeyTime(now)) : now;
         event.Enable(!playing && key != now);
         break;

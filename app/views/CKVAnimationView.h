@@ -88,6 +88,8 @@ private:
     void OnCommand(wxCommandEvent& event);
     void OnUpdateCommand(wxUpdateUIEvent& event);
     void OnTimer(wxTimerEvent& event);
+    // The time line's notifications (cursor dragged or set, bar times changed).
+    void OnTimeLineNotify(wxCommandEvent& event);
     // The selected object's animation set; nullptr without a selection.
     const CAnimationSet* SelectedAnimationSet() const;
 

@@ -306,7 +306,7 @@ int CKVPreviewView::ShowFrame(int index, bool selectInStrip)
         doc->SetCurrentAnimationTime(t);
         // The animation bar keeps the time as its current position.
         if (CAnimationToolbar* bar = doc->GetAnimationToolbar())
-            bar->SetAnimationParameters(parameters, t);
+            bar->GetTimeLine().SetCurrentTime(t);
         if (selectInStrip)
             if (CPreviewAnimationToolbar* bar = doc->GetPreviewAnimationToolbar())
                 if (index < bar->GetStrip().GetCount())

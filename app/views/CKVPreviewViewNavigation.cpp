@@ -177,7 +177,7 @@ void CKVPreviewView::OnSetWorkingFrame()
     doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kPreviewStale);
     doc->SetCurrentAnimationTime(t);
     if (CAnimationToolbar* bar = doc->GetAnimationToolbar())
-        bar->SetAnimationParameters(parameters, t);
+        bar->GetTimeLine().SetCurrentTime(t);
     m_workingFrame = m_currentFrame;
     m_workingPicture.GetBitmap().Free();
 }
