@@ -339,14 +339,20 @@ void CKorvaneDoc::DeleteAnimation()
 {
     if (!m_selection)
         return;
-    // The time line lets go of the animation before it is freed.
+    // The time line that shows the selection lets go of the animations before they are
+    // freed.
     CAnimationToolbar* bar = GetAnimationToolbar();
-    if (GetSelectedTimeLineAnimation())
-        bar->GetTimeLine().DeleteSelectedAnimation();
-    else if (bar && bar->GetObject() == m_selection)
-        bar->GetTimeLine().DeleteAllAnimations();
-    else
+    CAnimationTimeLine* line = bar && bar->GetObject() == m_selection ? &bar->GetTimeLine() : nullptr;
+    if (CAnimation* animation = GetSelectedTimeLineAnimation()) {
+        if (line && line->GetSelectedAnimation() == animation)
+            line->DeleteSelectedAnimation();
+        else
+            m_selection->GetAnimationSet().DeleteAnimation(animation);
+    } else if (line) {
+        line->DeleteAllAnimations();
+    } else {
         m_selection->GetAnimationSet().Clear();
+    }
     UpdateAllViews();
     SetModified(true, true);
     m_flags |= kSettingsChanged;
