@@ -1,8 +1,10 @@
 #include "shell/CKorvaneApp.h"
 
 #include "font/FontList.h"
+#include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
 #include "library/StockMaterials.h"
+#include "printing/DirectPrint.h"
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
 #include "shell/CCommandLineInfo.h"
@@ -28,9 +30,6 @@ const char* const kNoEmbeddingText =
     "Korvane cannot serve embedded objects or automation on this system.\n\nStart Korvane on its own to open "
     "or make documents.";
 constexpr int kEmbeddingExitCode = 2;
-const char* const kNoCommandLinePrintText =
-    "Korvane cannot print from the command line on this system.\n\nOpen the document and print it from "
-    "the picture editor instead.";
 
 // What a start is told when the library folders cannot be made.
 const char* const kNoLibraryFoldersText =
@@ -188,10 +187,13 @@ bool CKorvaneApp::ProcessShellCommand(const CCommandLineInfo& commandLine)
         return true;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        // Printing from the command line opens the file and ends the program; the
-        // program has no printing to hand it to.
-        if (m_docManager->CreateDocument(wxString::FromUTF8(commandLine.m_strFileName), wxDOC_SILENT))
-            AppMessageBox(kNoCommandLinePrintText, wxOK | wxICON_INFORMATION);
+        // Printing from the command line opens the file, prints its picture without a
+        // dialog (to the named queue, else the default one) and ends the program.
+        if (wxDocument* doc = m_docManager->CreateDocument(wxString::FromUTF8(commandLine.m_strFileName), wxDOC_SILENT))
+            printing::PrintDocumentDirect(dynamic_cast<CKorvaneDoc*>(doc),
+                                          commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                                              ? commandLine.m_strPrinterName
+                                              : std::string());
         return false;
     case CCommandLineInfo::FileNew:
     case CCommandLineInfo::FileDDE:

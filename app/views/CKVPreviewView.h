@@ -31,6 +31,9 @@
 
 class CBitmapEffect;
 class CFileExportBitmap;
+class CFramePrintout;
+class CKorvanePrintDialog;
+struct CPrintInfo;
 class wxThreadEvent;
 
 class CKVPreviewView : public CKorvaneView {
@@ -175,6 +178,32 @@ public:
     using ExportDialogHook = std::function<int(CFileExportBitmap& dialog, std::string& path)>;
     static void SetExportDialogHook(ExportDialogHook hook);
 
+    // ---- Printing ----
+    // "Print Frame": the print dialog, then the current frame printed to the chosen queue
+    // or PDF file. A direct print asks nothing and goes to the named queue, else the
+    // default one.
+    void OnFilePrint(bool direct = false, const std::string& printerName = {});
+    // Makes the print dialog for the current frame and runs it (a direct print only
+    // chooses its queue); false when there is nothing to print or the user cancelled.
+    bool OnPreparePrinting(CPrintInfo* info);
+    // Prints the frame on the job's device at the dialog's position.
+    void OnPrint(wxDC* dc, CPrintInfo* info);
+    void OnEndPrinting(wxDC* dc, CPrintInfo* info);
+    // The job's abort procedure: non-zero to go on.
+    static int PrintAbortProc(wxDC* dc, int code);
+    // The printout of a prepared job, printed by a back end or shown by a preview.
+    std::unique_ptr<CFramePrintout> CreateFramePrintout(CPrintInfo* info, const std::string& documentName);
+    // The title a print job goes by: its first 31 characters.
+    static std::string SpoolerDocumentName(const std::string& title);
+    const std::string& GetPrintTitle() const { return m_printTitle; }
+    // Replace the print dialog and the question for the PDF file (tests); the dialog hook
+    // returns wxID_OK or wxID_CANCEL, the file hook false for a cancel. Empty hooks bring
+    // the dialogs back.
+    using PrintDialogHook = std::function<int(CKorvanePrintDialog& dialog)>;
+    static void SetPrintDialogHook(PrintDialogHook hook);
+    using PrintFileHook = std::function<bool(std::string& path)>;
+    static void SetPrintFileHook(PrintFileHook hook);
+
     // ---- Navigation and mouse ----
     void OnFirstFrame();
     void OnPreviousFrame();
@@ -217,6 +246,8 @@ public:
 private:
     void BindCommands();
     void BindPlaybackEvents();
+    void BindPrintCommands();
+    bool AskPrintFile(std::string& path);
     void OnCommandEvent(wxCommandEvent& event);
     void OnUpdateCommandEvent(wxUpdateUIEvent& event);
     void OnPaintEvent(wxPaintEvent& event);
@@ -292,4 +323,7 @@ private:
     wxRect m_shownArea;
 
     static int s_liveViews;
+    // The print job's title and frame.
+    std::string m_printTitle;
+    CLeadBitmap* m_printFrame = nullptr;
 };

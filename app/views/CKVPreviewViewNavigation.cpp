@@ -51,6 +51,7 @@ void CKVPreviewView::BindCommands()
     Bind(KV_EVT_COMMAND, &CKVPreviewView::OnStripNotify, this, ID_FRAME_STRIP);
     Bind(KV_EVT_COMMAND, &CKVPreviewView::OnStripNotify, this, ID_TIME_LINE);
     BindPlaybackEvents();
+    BindPrintCommands();
 }
 
 void CKVPreviewView::OnCommandEvent(wxCommandEvent& event)

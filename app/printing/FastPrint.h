@@ -1,0 +1,20 @@
+#pragma once
+// Prints a picture on a print job's device, scaled to a size, in bands of rows: after
+// each band the job's abort procedure is asked whether to go on and the imaging status
+// callback is told the progress (an answer other than 1 stops the print, as the user's
+// abort does).
+#include "imaging/Bitmap.h"
+
+namespace printing {
+
+class PrintContext;
+
+// Device rows of one band.
+constexpr int kBandRows = 256;
+
+// Draws `picture` at (x, y) on the context's device, width x height device pixels
+// (nearest pixel scaling). False when it stopped before the last band, or when there is
+// nothing to draw.
+bool FastPrintBitmap(PrintContext& context, const platform::Bitmap& picture, int x, int y, int width, int height);
+
+} // namespace printing

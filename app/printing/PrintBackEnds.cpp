@@ -1,0 +1,141 @@
+#include "printing/PrintBackEnds.h"
+
+#include "printing/CFramePrintout.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+#include <wx/print.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace printing {
+
+namespace {
+
+// The PDF's bytes written straight to the file; the first failing write is kept as a
+// spooler code and every later write refused.
+struct PdfSink {
+    int fd = -1;
+    int error = 0;
+};
+
+cairo_status_t WritePdf(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* sink = static_cast<PdfSink*>(closure);
+    if (sink->error != 0)
+        return CAIRO_STATUS_WRITE_ERROR;
+    while (length > 0) {
+        const ssize_t written = ::write(sink->fd, data, length);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            sink->error = SpoolerCodeOf(errno);
+            return CAIRO_STATUS_WRITE_ERROR;
+        }
+        data += written;
+        length -= unsigned(written);
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// The spooler code of the job's state: the sink's failure, cairo's own (no memory), or 0.
+int PdfError(const PdfSink& sink, cairo_surface_t* surface)
+{
+    if (sink.error != 0)
+        return sink.error;
+    const cairo_status_t status = cairo_surface_status(surface);
+    if (status == CAIRO_STATUS_SUCCESS)
+        return 0;
+    return status == CAIRO_STATUS_NO_MEMORY ? kSpoolOutOfMemory : kSpoolGeneralError;
+}
+
+// Hands a failure to the abort procedure; false when the job is to stop.
+bool Check(PrintContext& context, int error)
+{
+    if (error != 0)
+        context.ReportError(error);
+    return context.Continue();
+}
+
+} // namespace
+
+JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, CFramePrintout& printout)
+{
+    PrintContext& context = printout.GetContext();
+    const int width = int(std::int64_t(paperWidth) * kPdfPixelsPerInch / 1000);
+    const int height = int(std::int64_t(paperHeight) * kPdfPixelsPerInch / 1000);
+    printout.SetPPIScreen(kPdfPixelsPerInch, kPdfPixelsPerInch);
+    printout.SetPPIPrinter(kPdfPixelsPerInch, kPdfPixelsPerInch);
+    printout.SetPageSizePixels(width, height);
+    printout.SetPageSizeMM(int(paperWidth * 0.0254), int(paperHeight * 0.0254));
+    printout.SetPaperRectPixels(wxRect(0, 0, width, height));
+    printout.OnPreparePrinting();
+    printout.OnBeginPrinting();
+
+    PdfSink sink;
+    sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (sink.fd < 0 || width < 1 || height < 1) {
+        if (sink.fd >= 0)
+            ::close(sink.fd);
+        printout.OnEndPrinting();
+        return JobResult::notStarted;
+    }
+    // Only a file of ours is removed after a failure, never a device such as /dev/full.
+    struct stat status {};
+    const bool regularFile = ::fstat(sink.fd, &status) == 0 && S_ISREG(status.st_mode);
+
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WritePdf, &sink, paperWidth * 0.072,
+                                                                   paperHeight * 0.072);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, printout.GetTitle().utf8_string().c_str());
+    cairo_t* cr = cairo_create(surface);
+    bool ok = Check(context, PdfError(sink, surface));
+    if (ok) {
+        wxGraphicsContext* graphics = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        graphics->Scale(72.0 / kPdfPixelsPerInch, 72.0 / kPdfPixelsPerInch);
+        wxGCDC dc(graphics);
+        printout.SetDC(&dc);
+        ok = printout.OnBeginDocument(1, 1);
+        if (ok)
+            ok = printout.OnPrintPage(1) && !context.HasFailed();
+        graphics->Flush();
+        if (ok) {
+            cairo_show_page(cr);
+            ok = Check(context, PdfError(sink, surface));
+        }
+        printout.OnEndDocument();
+        printout.SetDC(nullptr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (ok)
+        ok = Check(context, PdfError(sink, surface));
+    cairo_surface_destroy(surface);
+    if (::close(sink.fd) != 0 && ok)
+        ok = Check(context, SpoolerCodeOf(errno));
+    printout.OnEndPrinting();
+    if (!ok && regularFile)
+        ::unlink(path.c_str());
+    return ok ? JobResult::printed : JobResult::failed;
+}
+
+JobResult PrintToQueue(const wxPrintDialogData& data, CFramePrintout& printout)
+{
+    wxPrintDialogData job(data);
+    job.SetPrintToFile(false);
+    wxPrinter printer(&job);
+    if (printer.Print(nullptr, &printout, false))
+        return printout.GetContext().HasFailed() ? JobResult::failed : JobResult::printed;
+    // A failure the abort procedure has not heard of yet: the toolkit's cancel or error.
+    PrintContext& context = printout.GetContext();
+    if (!context.HasFailed())
+        Check(context, wxPrinter::GetLastError() == wxPRINTER_CANCELLED ? kSpoolUserAbort : kSpoolGeneralError);
+    return JobResult::failed;
+}
+
+} // namespace printing

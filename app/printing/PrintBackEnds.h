@@ -1,0 +1,22 @@
+#pragma once
+// Where a printout goes: a print queue through the toolkit's printing without its
+// dialog, or a PDF file of the paper's size drawn through cairo at 600 pixels per inch
+// with no unprintable margin. Both report failures to the printout's abort procedure as
+// spooler codes; a failed or cancelled PDF file is removed.
+#include <string>
+
+class CFramePrintout;
+class wxPrintDialogData;
+
+namespace printing {
+
+enum class JobResult { printed, failed, notStarted };
+
+constexpr int kPdfPixelsPerInch = 600;
+
+// The paper in thousandths of an inch, in the orientation printed.
+JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, CFramePrintout& printout);
+// The queue named in the data's printer name, with its paper, orientation and copies.
+JobResult PrintToQueue(const wxPrintDialogData& data, CFramePrintout& printout);
+
+} // namespace printing
