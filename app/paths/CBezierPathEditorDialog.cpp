@@ -1,10 +1,12 @@
 #include "paths/CBezierPathEditorDialog.h"
 
+#include "bars/CScenesDlg.h"
 #include "controls/CTextEdit.h"
 #include "path/CBezierPath.h"
 #include "paths/CBezierPathEditorFrame.h"
 #include "paths/PathEditorIds.h"
 #include "paths/PathEditorMenus.h"
+#include "picture/DialogIds.h"
 #include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/MenuCommandIds.h"
@@ -67,6 +69,8 @@ CBezierPathEditorDialog::CBezierPathEditorDialog(CBezierPath* path, int index, w
     Bind(wxEVT_UPDATE_UI, &CBezierPathEditorDialog::OnMenuUpdate, this, kPathCommandFirst, kPathCommandLast);
     Bind(wxEVT_MENU_HIGHLIGHT, &CBezierPathEditorDialog::OnMenuHighlight, this);
     Bind(wxEVT_MENU_CLOSE, &CBezierPathEditorDialog::OnMenuClose, this);
+    // The help key over a control pops up that control's topic.
+    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
 }
 
 CBezierPathEditorDialog::~CBezierPathEditorDialog()

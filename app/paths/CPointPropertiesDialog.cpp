@@ -1,10 +1,12 @@
 #include "paths/CPointPropertiesDialog.h"
 
+#include "bars/CScenesDlg.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
 #include "paths/CBezierPathEditorView.h"
 #include "paths/PathPoints.h"
 #include "path/CBezierPath.h"
+#include "picture/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -101,6 +103,7 @@ bool CPointPropertiesDialog::Create(wxWindow* parent)
         return false;
     BuildControls();
     Bind(wxEVT_BUTTON, &CPointPropertiesDialog::OnButton, this);
+    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
     Bind(wxEVT_RADIOBUTTON, &CPointPropertiesDialog::OnRadio, this);
     for (auto type : {wxEVT_SPIN, wxEVT_SPIN_UP, wxEVT_SPIN_DOWN})
         Bind(type, &CPointPropertiesDialog::OnSpin, this);

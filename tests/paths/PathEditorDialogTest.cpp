@@ -6,18 +6,22 @@
 #include "paths/CBezierPathEditorStatusBar.h"
 #include "paths/CBezierPathEditorToolBar.h"
 #include "paths/CBezierPathEditorView.h"
+#include "paths/CPointPropertiesDialog.h"
 #include "paths/PathEditorIds.h"
 #include "paths/PathPoints.h"
 #include "paths/PathsFixture.h"
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
+#include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScreenCapture.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -217,6 +221,41 @@ TEST_F(PathEditorDialogTest, FrameLaysOutBarsAndViewAndIsLookedAt)
 } // namespace
 
 namespace {
+
+// F1 over a control of the editor or of Point Properties pops up that control's topic.
+TEST_F(PathEditorDialogTest, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
+{
+    std::vector<std::uint32_t> shown;
+    theApp.SetHelpViewer([&](const std::string&, unsigned command, std::uint32_t data) {
+        EXPECT_EQ(command, 0x0008u); // a pop-up
+        shown.push_back(data);
+        return true;
+    });
+    auto path = Named("Swirl");
+    CBezierPathEditorDialog dialog(path.get(), -1, m_frame);
+    auto pressHelpOver = [&](wxWindow* control) {
+        ASSERT_NE(control, nullptr);
+        control->SetFocus();
+        test::PumpUntil([&] { return control->HasFocus(); });
+        const std::size_t before = shown.size();
+        wxUIActionSimulator keys;
+        keys.MouseMove(control->GetScreenRect().GetTopLeft() + wxPoint(4, 4));
+        keys.Char(WXK_F1);
+        test::PumpUntil([&] { return shown.size() > before; });
+    };
+    test::RunModal(dialog, [&] {
+        pressHelpOver(dialog.FindWindow(CBezierPathEditorDialog::IDC_NAME));
+        CBezierPathEditorView* view = dialog.GetFrame()->GetView();
+        view->RunCommand(ID_PATH_POINT_PROPERTIES);
+        paths_test::Settle();
+        CPointPropertiesDialog* properties = view->GetPointProperties();
+        ASSERT_NE(properties, nullptr);
+        pressHelpOver(properties->FindWindow(CPointPropertiesDialog::IDC_X));
+        dialog.EndModal(wxID_CANCEL);
+    });
+    theApp.SetHelpViewer(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::uint32_t>{((0x8000u | 530u) << 16) | 1315u, ((0x8000u | 630u) << 16) | 1350u}));
+}
 
 // Run under the sanitizer build, the leak checker sees what these rounds leave behind.
 TEST_F(PathEditorDialogTest, OpeningEditingAndCancellingTenTimes)
