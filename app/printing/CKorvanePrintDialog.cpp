@@ -72,11 +72,21 @@ CKorvanePrintDialog::CKorvanePrintDialog(CLeadBitmap* frame, const ExtentObject*
 
 CKorvanePrintDialog::~CKorvanePrintDialog()
 {
+    DeleteControlObjects();
+}
+
+void CKorvanePrintDialog::DeleteControlObjects()
+{
     delete m_horizontalEdit;
     delete m_horizontalSpin;
     delete m_verticalEdit;
     delete m_verticalSpin;
     delete m_unitsBox;
+    m_horizontalEdit = nullptr;
+    m_horizontalSpin = nullptr;
+    m_verticalEdit = nullptr;
+    m_verticalSpin = nullptr;
+    m_unitsBox = nullptr;
 }
 
 void CKorvanePrintDialog::BuildControls()
@@ -181,7 +191,7 @@ void CKorvanePrintDialog::BuildControls()
 
 void CKorvanePrintDialog::FillPrinterList(const std::string& chosen)
 {
-    auto* list = wxDynamicCast(FindWindow(IDC_PRINTER_LIST), wxChoice);
+    auto* list = dynamic_cast<wxChoice*>(FindWindow(IDC_PRINTER_LIST));
     if (!list)
         return;
     list->Clear();
@@ -199,7 +209,7 @@ void CKorvanePrintDialog::FillPrinterList(const std::string& chosen)
 
 const printing::PrinterQueue* CKorvanePrintDialog::GetSelectedPrinter() const
 {
-    auto* list = wxDynamicCast(FindWindow(IDC_PRINTER_LIST), wxChoice);
+    auto* list = dynamic_cast<wxChoice*>(FindWindow(IDC_PRINTER_LIST));
     const int selection = list ? list->GetSelection() : -1;
     if (selection < 0 || selection >= int(m_printers.size()))
         return nullptr;
@@ -226,6 +236,8 @@ void CKorvanePrintDialog::ShowPrinterInfo()
 void CKorvanePrintDialog::OnInitDialog(wxInitDialogEvent& event)
 {
     event.Skip();
+    // A dialog opened again takes its items over afresh.
+    DeleteControlObjects();
     m_unitsBox = new CDialogComboBox(this, IDC_UNITS, 0);
     m_horizontalEdit = new CFloatEdit(this, IDC_HORIZONTAL, 0);
     m_verticalEdit = new CFloatEdit(this, IDC_VERTICAL, 0);
@@ -237,7 +249,7 @@ void CKorvanePrintDialog::OnInitDialog(wxInitDialogEvent& event)
     m_pageLayout->SetSourceBitmap(m_frame);
     m_pageLayout->SetPagePosition(m_printData.m_horizontalPosition, m_printData.m_verticalPosition);
     UpdatePageFromPrinter(false);
-    if (auto* units = wxDynamicCast(FindWindow(IDC_UNITS), wxChoice)) {
+    if (auto* units = dynamic_cast<wxChoice*>(FindWindow(IDC_UNITS))) {
         units->Clear();
         units->Append(Text(kInchesText));
         units->Append(Text(kCentimetersText));
@@ -246,7 +258,7 @@ void CKorvanePrintDialog::OnInitDialog(wxInitDialogEvent& event)
     SetUnitLabels();
     UpdatePositionEdits();
     UpdateImageSizeText();
-    if (auto* copies = wxDynamicCast(FindWindow(IDC_COPIES), wxTextCtrl))
+    if (auto* copies = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_COPIES)))
         copies->SetValue(wxString::Format("%d", m_dialogData.GetNoCopies()));
 }
 
@@ -393,7 +405,7 @@ void CKorvanePrintDialog::OnPositionKillFocus(int editId)
 
 void CKorvanePrintDialog::SetUnitLabels()
 {
-    auto* units = wxDynamicCast(FindWindow(IDC_UNITS), wxChoice);
+    auto* units = dynamic_cast<wxChoice*>(FindWindow(IDC_UNITS));
     const std::string text = units ? units->GetStringSelection().utf8_string() : "";
     SetDlgItemText(this, IDC_HORIZONTAL_UNIT, text);
     SetDlgItemText(this, IDC_VERTICAL_UNIT, text);
@@ -401,7 +413,7 @@ void CKorvanePrintDialog::SetUnitLabels()
 
 void CKorvanePrintDialog::OnUnitsChange()
 {
-    auto* units = wxDynamicCast(FindWindow(IDC_UNITS), wxChoice);
+    auto* units = dynamic_cast<wxChoice*>(FindWindow(IDC_UNITS));
     if (!units)
         return;
     const int selection = units->GetSelection();
@@ -444,7 +456,7 @@ void CKorvanePrintDialog::UpdateImageSizeText()
 
 void CKorvanePrintDialog::OnPrinterChange()
 {
-    auto* list = wxDynamicCast(FindWindow(IDC_PRINTER_LIST), wxChoice);
+    auto* list = dynamic_cast<wxChoice*>(FindWindow(IDC_PRINTER_LIST));
     if (list)
         m_dialogData.GetPrintData().SetPrinterName(list->GetStringSelection());
     ShowPrinterInfo();
@@ -476,7 +488,7 @@ void CKorvanePrintDialog::EndModal(int code)
 {
     if (code == wxID_OK) {
         long copies = 1;
-        if (auto* edit = wxDynamicCast(FindWindow(IDC_COPIES), wxTextCtrl))
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_COPIES)))
             if (edit->GetValue().ToLong(&copies) && copies >= 1)
                 m_dialogData.SetNoCopies(int(copies));
     }

@@ -123,6 +123,7 @@ public:
 
 private:
     void BuildControls();
+    void DeleteControlObjects();
     void FillPrinterList(const std::string& chosen);
     void ShowPrinterInfo();
     void OnInitDialog(wxInitDialogEvent& event);

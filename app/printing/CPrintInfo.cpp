@@ -4,9 +4,6 @@
 
 CPrintInfo::CPrintInfo() = default;
 
-CPrintInfo::~CPrintInfo()
-{
-    // The dialog is a window: it goes through the toolkit's deferred destruction.
-    if (m_pPD)
-        m_pPD.release()->Destroy();
-}
+// The dialog has ended (or never run) by the time the job's information goes: it is
+// deleted at once with its control objects.
+CPrintInfo::~CPrintInfo() = default;

@@ -115,11 +115,11 @@ protected:
     std::string Item(int id) const
     {
         wxWindow* item = m_dialog->FindWindow(id);
-        if (auto* edit = wxDynamicCast(item, wxTextCtrl))
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(item))
             return edit->GetValue().utf8_string();
         return item ? item->GetLabel().utf8_string() : "";
     }
-    wxSpinButton* Spin(int id) const { return wxDynamicCast(m_dialog->FindWindow(id), wxSpinButton); }
+    wxSpinButton* Spin(int id) const { return dynamic_cast<wxSpinButton*>(m_dialog->FindWindow(id)); }
     void ChangePrinter(wxPaperSize paper, wxPrintOrientation orientation)
     {
         m_dialog->GetPrintDialogData().GetPrintData().SetPaperId(paper);
@@ -148,7 +148,7 @@ TEST_F(PrintDialogTest, OpensOnThePrintersPaperWithThePositionAndSizeInInches)
     EXPECT_EQ(Item(CKorvanePrintDialog::IDC_IMAGE_WIDTH_UNIT), "Inches");
     EXPECT_EQ(Item(CKorvanePrintDialog::IDC_HORIZONTAL_UNIT), "Inches");
     // The printer's list: the queue (chosen, its details shown), then the PDF file.
-    auto* list = wxDynamicCast(m_dialog->FindWindow(CKorvanePrintDialog::IDC_PRINTER_LIST), wxChoice);
+    auto* list = dynamic_cast<wxChoice*>(m_dialog->FindWindow(CKorvanePrintDialog::IDC_PRINTER_LIST));
     ASSERT_EQ(list->GetCount(), 2u);
     EXPECT_EQ(list->GetString(1), printing::kPrintToFileName);
     EXPECT_EQ(list->GetSelection(), 0);
@@ -176,7 +176,7 @@ TEST_F(PrintDialogTest, TurningThePaperKeepsThePositionAndAnotherPaperResetsIt)
     EXPECT_EQ(Item(CKorvanePrintDialog::IDC_HORIZONTAL), "0.000");
     EXPECT_EQ(Spin(CKorvanePrintDialog::IDC_HORIZONTAL_SPIN)->GetMax(), 116);
     // The PDF file names no resolution: the document's.
-    auto* list = wxDynamicCast(m_dialog->FindWindow(CKorvanePrintDialog::IDC_PRINTER_LIST), wxChoice);
+    auto* list = dynamic_cast<wxChoice*>(m_dialog->FindWindow(CKorvanePrintDialog::IDC_PRINTER_LIST));
     list->SetSelection(1);
     m_dialog->OnPrinterChange();
     EXPECT_TRUE(m_dialog->IsPrintToFile());
@@ -186,7 +186,7 @@ TEST_F(PrintDialogTest, TurningThePaperKeepsThePositionAndAnotherPaperResetsIt)
 TEST_F(PrintDialogTest, CentimetresShowThePositionAndSpinRangeInCentimetres)
 {
     Open(CPrintData::inches, 1000, 0);
-    auto* units = wxDynamicCast(m_dialog->FindWindow(CKorvanePrintDialog::IDC_UNITS), wxChoice);
+    auto* units = dynamic_cast<wxChoice*>(m_dialog->FindWindow(CKorvanePrintDialog::IDC_UNITS));
     units->SetSelection(1);
     m_dialog->OnUnitsChange();
     EXPECT_EQ(m_dialog->GetDecimals(), 2);
@@ -203,7 +203,7 @@ TEST_F(PrintDialogTest, CentimetresShowThePositionAndSpinRangeInCentimetres)
     EXPECT_EQ(Item(CKorvanePrintDialog::IDC_VERTICAL), "5.00");
     EXPECT_EQ(m_dialog->GetPrintData().m_verticalPosition, 1968);
     // A typed value takes effect when the edit loses the focus.
-    wxDynamicCast(m_dialog->FindWindow(CKorvanePrintDialog::IDC_HORIZONTAL), wxTextCtrl)->ChangeValue("10");
+    dynamic_cast<wxTextCtrl*>(m_dialog->FindWindow(CKorvanePrintDialog::IDC_HORIZONTAL))->ChangeValue("10");
     m_dialog->OnPositionKillFocus(CKorvanePrintDialog::IDC_HORIZONTAL);
     EXPECT_EQ(m_dialog->GetPrintData().m_horizontalPosition, 3937);
     EXPECT_EQ(Spin(CKorvanePrintDialog::IDC_HORIZONTAL_SPIN)->GetValue(), 100);
@@ -215,7 +215,7 @@ TEST_F(PrintDialogTest, CancelStillKeepsTheChosenUnits)
 {
     Open(CPrintData::inches, 0, 0);
     const int answer = test::RunModal(*m_dialog, [this] {
-        auto* units = wxDynamicCast(m_dialog->FindWindow(CKorvanePrintDialog::IDC_UNITS), wxChoice);
+        auto* units = dynamic_cast<wxChoice*>(m_dialog->FindWindow(CKorvanePrintDialog::IDC_UNITS));
         units->SetSelection(1);
         m_dialog->OnUnitsChange();
         m_dialog->EndModal(wxID_CANCEL);

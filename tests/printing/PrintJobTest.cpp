@@ -202,7 +202,7 @@ protected:
     {
         CKVPreviewView::SetPrintDialogHook([=, this](CKorvanePrintDialog& dialog) {
             dialog.InitDialog();
-            auto* list = wxDynamicCast(dialog.FindWindow(CKorvanePrintDialog::IDC_PRINTER_LIST), wxChoice);
+            auto* list = dynamic_cast<wxChoice*>(dialog.FindWindow(CKorvanePrintDialog::IDC_PRINTER_LIST));
             list->SetSelection(int(list->GetCount()) - 1);
             dialog.OnPrinterChange();
             dialog.GetPrintDialogData().GetPrintData().SetPaperId(paper);
@@ -310,7 +310,7 @@ TEST_F(PrintJob, PrintingRecordsTheDateAndPreviewingDoesNot)
         frame->Initialize();
         frame->Show();
         Settle();
-        frame->Destroy();
+        frame->Close();
         Settle();
         EXPECT_TRUE(info.m_bPreview);
     }
@@ -378,7 +378,11 @@ TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
     Settle();
     const fs::path pdf = m_out / "escaped.pdf";
     AnswerPrint(wxPAPER_LETTER, wxPORTRAIT, 0, 0, pdf);
-    ASSERT_EQ(std::system("sh -c 'sleep 0.3; xdotool key Escape' &"), 0);
+    // The key comes once the job has its file, while the bands are drawn.
+    CKVPreviewView::SetPrintFileHook([pdf](std::string& file) {
+        file = pdf.string();
+        return std::system("sh -c 'sleep 0.2; xdotool key Escape' &") == 0;
+    });
     m_view->OnFilePrint();
     EXPECT_TRUE(m_told.empty());
     EXPECT_FALSE(fs::exists(pdf));
