@@ -255,4 +255,21 @@ TEST_F(TextPagePickerTest, CloseRequestsCloseThePickerThroughThePage)
     EXPECT_EQ(Page()->GetCharacterPicker(), nullptr);
 }
 
+// Run under the sanitizer build, the leak checker sees what these rounds leave behind.
+TEST_F(TextPagePickerTest, PickerAndSampleWindowOpenAndClose100Times)
+{
+    for (int round = 0; round < 100; ++round) {
+        Page()->ToggleCharacterPicker();
+        ASSERT_NE(Page()->GetCharacterPicker(), nullptr) << round;
+        Page()->OpenFontSample();
+        ASSERT_NE(Page()->GetFontSample(), nullptr) << round;
+        Page()->CloseFontSample();
+        EXPECT_EQ(Page()->GetFontSample(), nullptr) << round;
+        Page()->ToggleCharacterPicker();
+        EXPECT_EQ(Page()->GetCharacterPicker(), nullptr) << round;
+    }
+    // Every picker and sample window has gone once its own handling ended.
+    EXPECT_TRUE(test::PumpUntil([] { return wxTopLevelWindows.GetCount() == 1; }));
+}
+
 } // namespace
