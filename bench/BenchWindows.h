@@ -14,12 +14,12 @@
 
 namespace benchwindows {
 
-// A template that puts the view's window in the bench's frame.
+// A template that puts the view's window (a scene editor's unless told) in the bench's frame.
 class FrameTemplate : public wxDocTemplate {
 public:
-    explicit FrameTemplate(wxDocManager* manager)
+    explicit FrameTemplate(wxDocManager* manager, wxClassInfo* viewClass = CLASSINFO(CKVEditView))
         : wxDocTemplate(manager, "Korvane", "*.kvd", "", "kvd", "Korvane Document", "Korvane View",
-                        CLASSINFO(CKorvaneDoc), CLASSINFO(CKVEditView))
+                        CLASSINFO(CKorvaneDoc), viewClass)
     {
     }
     wxView* CreateView(wxDocument* doc, long flags) override

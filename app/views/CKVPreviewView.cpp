@@ -138,7 +138,8 @@ void CKVPreviewView::OnActivateView(bool activate, wxView* activeView, wxView* d
             }
         } else {
             m_active = false;
-            if (IsPlaying())
+            // Also a playback asked for whose worker has not begun yet.
+            if (!IsPlaybackIdle())
                 StopPlayback();
         }
     }
@@ -448,14 +449,13 @@ void CKVPreviewView::InvalidateShown()
     m_shownSlot = -1;
 }
 
-wxImage CKVPreviewView::ComposeSlot(int index, const CRect& crop)
+wxImage CKVPreviewView::ComposeSlot(int index, const CRect& crop, const wxColour& fill)
 {
     CLeadBitmap* frame = GetFrame(index);
     if (!frame || !frame->IsAllocated())
         return {};
     const wxRect area(int(crop.left), int(crop.top), int(crop.right - crop.left), int(crop.bottom - crop.top));
-    return ComposeDisplayImage(frame->GetBitmap(), area, m_backgroundImage.IsOk() ? &m_backgroundImage : nullptr,
-                               ButtonFace());
+    return ComposeDisplayImage(frame->GetBitmap(), area, m_backgroundImage.IsOk() ? &m_backgroundImage : nullptr, fill);
 }
 
 void CKVPreviewView::OnDraw(wxDC* dc)
@@ -472,7 +472,7 @@ void CKVPreviewView::OnDraw(wxDC* dc)
         return;
     const CRect crop = GetCropRectangle(false);
     if (m_shownSlot != m_currentFrame || !m_shownBitmap.IsOk()) {
-        const wxImage composed = ComposeSlot(m_currentFrame, crop);
+        const wxImage composed = ComposeSlot(m_currentFrame, crop, ButtonFace());
         m_shownBitmap = composed.IsOk() ? wxBitmap(composed) : wxBitmap();
         m_shownSlot = m_currentFrame;
         m_shownArea = wxRect(std::max(int(crop.left), 0), std::max(int(crop.top), 0), composed.IsOk() ? composed.GetWidth() : 0,
@@ -520,7 +520,7 @@ void CKVPreviewView::UpdatePreviewOnIdle()
         return;
     // Cleared first, so that a failure is reported once, not at every idle pass.
     m_flags &= ~kRefreshPending;
-    if (IsPlaying())
+    if (!IsPlaybackIdle())
         StopPlayback();
     if (CheckPictureSize()) {
         doc->FreeRendering();

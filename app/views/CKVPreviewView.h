@@ -271,7 +271,7 @@ private:
     // The shown slot's screen bitmap goes; the next paint makes it again.
     void InvalidateShown();
     // The crop area of slot `index` as the screen shows it.
-    wxImage ComposeSlot(int index, const CRect& crop);
+    wxImage ComposeSlot(int index, const CRect& crop, const wxColour& fill);
     int PlayOnWorker();
     void PresentOnWorker(int slot);
     void ColorPick(const wxPoint& point, bool pick);
@@ -283,9 +283,10 @@ private:
     picture::PlaybackThread m_playback;
     picture::SystemPlaybackClock m_systemClock;
     std::atomic<picture::PlaybackClock*> m_clock{nullptr};
-    // The worker's composed frame, handed to the UI thread to draw.
+    // The worker's composed frame, handed whole to the UI thread to draw: wx pictures
+    // share their data without locking, so only one thread ever holds one.
     std::mutex m_presentMutex;
-    wxImage m_presented;
+    std::unique_ptr<wxImage> m_presented;
     wxPoint m_presentedAt;
     std::atomic<long> m_presentSerial{0};
     platform::Event m_presentedEvent{platform::Event::Mode::autoReset};
@@ -293,6 +294,8 @@ private:
     CRect m_playCrop;
     wxPoint m_playOffset;
     bool m_playCyclic = false;
+    // The button face around a frame, read from the toolkit by the UI thread.
+    platform::ColorRef m_playFill = 0;
 
     float m_animationMemoryEstimate = 0;
     std::string m_animationEstimateText;

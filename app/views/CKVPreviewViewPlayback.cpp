@@ -9,6 +9,7 @@
 #include "animation/CAnimationParameters.h"
 
 #include <wx/dcclient.h>
+#include <wx/settings.h>
 
 #include <chrono>
 
@@ -40,6 +41,8 @@ void CKVPreviewView::OnPlayAnimation()
     m_playCrop = GetCropRectangle(false);
     m_playOffset = m_offset;
     m_playCyclic = doc->GetAnimationParameters()->IsCyclicLoopAnimation() != 0;
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    m_playFill = platform::MakeColorRef(face.Red(), face.Green(), face.Blue());
     if (CPreviewPropertyBar* bar = doc->GetPreviewPropertyBar())
         bar->DetachBitmapData();
     m_playback.Start();
@@ -77,11 +80,14 @@ int CKVPreviewView::PlayOnWorker()
 
 void CKVPreviewView::PresentOnWorker(int slot)
 {
-    const wxImage composed = ComposeSlot(slot, m_playCrop);
+    // The colour and the picture are the worker's own until the picture is handed over.
+    const wxColour fill(platform::RedOf(m_playFill), platform::GreenOf(m_playFill),
+                        platform::BlueOf(m_playFill));
+    auto composed = std::make_unique<wxImage>(ComposeSlot(slot, m_playCrop, fill));
     const long serial = ++m_presentSerial;
     {
         std::lock_guard<std::mutex> lock(m_presentMutex);
-        m_presented = composed;
+        m_presented = std::move(composed);
         m_presentedAt = wxPoint(std::max(int(m_playCrop.left), 0) - m_playOffset.x,
                                 std::max(int(m_playCrop.top), 0) - m_playOffset.y);
     }
@@ -102,16 +108,16 @@ void CKVPreviewView::OnPresentEvent(wxThreadEvent& event)
     // A request of a playback that has ended meanwhile is not drawn.
     if (event.GetExtraLong() != m_presentSerial.load())
         return;
-    wxImage image;
+    std::unique_ptr<wxImage> image;
     wxPoint at;
     {
         std::lock_guard<std::mutex> lock(m_presentMutex);
-        image = m_presented;
+        image = std::move(m_presented);
         at = m_presentedAt;
     }
-    if (m_window && image.IsOk() && m_window->IsShownOnScreen()) {
+    if (m_window && image && image->IsOk() && m_window->IsShownOnScreen()) {
         wxClientDC dc(m_window);
-        dc.DrawBitmap(wxBitmap(image), at.x, at.y, false);
+        dc.DrawBitmap(wxBitmap(*image), at.x, at.y, false);
         DrawCropLines(dc);
     }
     m_presentedEvent.Set();

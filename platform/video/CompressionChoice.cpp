@@ -47,6 +47,11 @@ std::vector<Compressor> AviCompressors(int width, int height)
     av_log_set_level(AV_LOG_QUIET);
     void* iterator = nullptr;
     while (const AVCodec* codec = av_codec_iterate(&iterator)) {
+        // AV1 is not offered: SVT's AV1 encoder, opened for a picture of 64 pixels a side
+        // or more, never returns from being closed or flushed without frames, which hung
+        // the choice.
+        if (codec->id == AV_CODEC_ID_AV1)
+            continue;
         if (!video_detail::IsAviVideoEncoder(codec) || !Opens(codec, width, height))
             continue;
         found.push_back({codec->name, codec->long_name ? codec->long_name : codec->name});
