@@ -41,7 +41,9 @@ constexpr int kLines = 40;
 constexpr int kCharactersPerLine = 50;
 
 using benchwindows::FrameTemplate;
+using benchwindows::FinishDrawing;
 using benchwindows::Pump;
+using benchwindows::SendMouse;
 
 struct Stage {
     CKorvaneDoc* doc = nullptr;
@@ -121,24 +123,6 @@ Stage& TheStage()
     return stage;
 }
 
-void SendMouse(wxWindow* window, wxEventType type, int x, int y)
-{
-    wxMouseEvent event(type);
-    event.m_x = x;
-    event.m_y = y;
-    event.m_leftDown = type != wxEVT_LEFT_UP;
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
-}
-
-void FinishPreview(CObjectPreviewWnd* preview)
-{
-    if (preview->MakeCurrent()) {
-        glFinish();
-        CGLWnd::ReleaseCurrent();
-    }
-}
-
 void PreviewDragStep(benchmark::State& state)
 {
     Stage& stage = TheStage();
@@ -158,7 +142,7 @@ void PreviewDragStep(benchmark::State& state)
         side = -side;
         SendMouse(preview, wxEVT_MOTION, cx + side * offset, cy);
         preview->PaintPreview();
-        FinishPreview(preview);
+        FinishDrawing(preview);
         ++steps;
     }
     SendMouse(preview, wxEVT_LEFT_UP, cx, cy);

@@ -13,7 +13,9 @@
 #include <wx/statbox.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 wxIMPLEMENT_CLASS(BackgroundSettingsPage, ScenePropertyPage);
 
@@ -41,32 +43,56 @@ BackgroundSettingsPage::~BackgroundSettingsPage()
 
 void BackgroundSettingsPage::CreateLayout()
 {
-    // Laid out in dialog units, as the page's template is.
-    const auto at = [this](int x, int y, int w, int h) {
-        return wxRect(ConvertDialogToPixels(wxPoint(x, y)), ConvertDialogToPixels(wxSize(w, h)));
-    };
-    const auto box = [&](int id, const char* label, wxRect r) {
-        new wxStaticBox(this, id, label, r.GetPosition(), r.GetSize());
-    };
-    box(kBackdropBoxId, " Backdrop ", at(4, 2, 120, 92));
-    box(kApplicationBoxId, " Application ", at(128, 2, 68, 48));
-    box(kColorBoxId, " Color ", at(128, 52, 68, 42));
+    // Laid out in dialog units, as the page's template is; the push buttons are widened
+    // to their captions where the font needs more room.
+    const auto dlu = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
+    // The group boxes first, under the controls they frame; they are sized at the end.
+    auto* backdropBox = new wxStaticBox(this, kBackdropBoxId, " Backdrop ");
+    auto* applicationBox = new wxStaticBox(this, kApplicationBoxId, " Application ");
+    auto* colorBox = new wxStaticBox(this, kColorBoxId, " Color ");
+    auto* select = new wxButton(this, kSelectBackdropId, "Select Backdrop...");
+    auto* remove = new wxButton(this, kRemoveBackdropId, "Remove Backdrop");
+    const wxSize margin = dlu(4, 2), inset = dlu(6, 12), gap = dlu(4, 4);
+    // Wide enough for the longer caption with a little room, which the bar's width allows.
+    const int captionWidth = std::max(select->GetTextExtent(select->GetLabel()).x, remove->GetTextExtent(remove->GetLabel()).x);
+    const int buttonWidth = std::max(captionWidth + dlu(6, 0).x, dlu(52, 0).x);
+    const int buttonHeight = std::max(select->GetBestSize().y, dlu(0, 14).y);
 
-    const wxRect preview = at(10, 14, 108, 56);
+    // Backdrop: the preview over the two buttons.
+    const wxPoint backdrop(margin.x, margin.y);
+    const wxRect preview(backdrop.x + inset.x, backdrop.y + inset.y, 2 * buttonWidth + gap.x, dlu(0, 56).y);
     new wxWindow(this, kPreviewId, preview.GetPosition(), preview.GetSize());
-    const wxRect select = at(10, 74, 52, 14);
-    new wxButton(this, kSelectBackdropId, "Select Backdrop...", select.GetPosition(), select.GetSize());
-    const wxRect remove = at(66, 74, 52, 14);
-    new wxButton(this, kRemoveBackdropId, "Remove Backdrop", remove.GetPosition(), remove.GetSize());
+    const int buttonsTop = preview.GetBottom() + 1 + gap.y;
+    select->SetSize(preview.x, buttonsTop, buttonWidth, buttonHeight);
+    remove->SetSize(preview.GetRight() + 1 - buttonWidth, buttonsTop, buttonWidth, buttonHeight);
+    const wxSize backdropSize(preview.width + 2 * inset.x, buttonsTop + buttonHeight + gap.y + 2 - backdrop.y);
 
+    // Application: the three fill styles; Color: the well below.
     const char* styleLabels[3] = {"Fill", "Tile", "Center"};
+    const wxPoint application(backdrop.x + backdropSize.x + gap.x, backdrop.y);
+    int applicationWidth = dlu(52, 0).x;
+    std::vector<wxRadioButton*> styles;
     for (int i = 0; i < 3; ++i) {
-        const wxRect r = at(134, 14 + 11 * i, 56, 10);
-        new wxRadioButton(this, kStyleIds[i], styleLabels[i], r.GetPosition(), r.GetSize(), i == 0 ? wxRB_GROUP : 0);
+        styles.push_back(new wxRadioButton(this, kStyleIds[i], styleLabels[i], wxDefaultPosition, wxDefaultSize,
+                                           i == 0 ? wxRB_GROUP : 0));
+        applicationWidth = std::max(applicationWidth, styles.back()->GetBestSize().x + 2 * inset.x);
     }
-    const wxRect well = at(140, 64, 44, 24);
-    new wxWindow(this, kColorPlaceholderId, well.GetPosition(), well.GetSize());
-    SetSize(ConvertDialogToPixels(wxSize(200, 98)));
+    const int row = std::max(dlu(0, 11).y, styles.front()->GetBestSize().y);
+    for (int i = 0; i < 3; ++i)
+        styles[i]->SetSize(application.x + inset.x, application.y + inset.y + i * row, applicationWidth - 2 * inset.x,
+                           row);
+    const wxSize applicationSize(applicationWidth, inset.y + 3 * row + gap.y);
+    const wxPoint color(application.x, application.y + applicationSize.y + margin.y);
+    const wxSize colorSize(applicationWidth, backdrop.y + backdropSize.y - color.y);
+    const wxSize well = dlu(44, 24);
+    new wxWindow(this, kColorPlaceholderId,
+                 wxPoint(color.x + (colorSize.x - well.x) / 2, color.y + inset.y + (colorSize.y - inset.y - well.y) / 2 - 1),
+                 well);
+
+    backdropBox->SetSize(wxRect(backdrop, backdropSize));
+    applicationBox->SetSize(wxRect(application, applicationSize));
+    colorBox->SetSize(wxRect(color, colorSize));
+    SetSize(application.x + applicationWidth + margin.x, backdrop.y + backdropSize.y + margin.y);
 }
 
 void BackgroundSettingsPage::OnInitDialog()

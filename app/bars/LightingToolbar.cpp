@@ -5,7 +5,7 @@
 #include "colors/RGBAColorButton.h"
 #include "controls/CImageButton.h"
 #include "controls/ControlNotify.h"
-#include "paths/PathEditorMenus.h"
+#include "bars/ToolWindowParts.h"
 #include "render/CCameraObject.h"
 #include "scene/CLightObject.h"
 #include "scene/CSceneObject.h"
@@ -46,9 +46,11 @@ CColor Black()
     return black;
 }
 
+// The control's tool tip, and its status text in the main window's status bar while the
+// pointer is over it.
 void ShowTip(wxWindow* control, int command)
 {
-    control->SetToolTip(wxString::FromUTF8(CommandToolTip(command)));
+    DescribeCommandControl(control, command);
 }
 
 } // namespace

@@ -9,6 +9,7 @@ class wxWindow;
 // window keeps at least the least side.
 int ToolWindowPictureSide(int width, int height, int strip);
 
-// The control's status text (the command's string before its line break) and tool tip
-// (after it; the whole string when it has no line break).
+// The control's status text (the command's string before its line break), which shows in
+// the main window's status bar while the pointer is over the control, and tool tip (after
+// the line break; the whole string when it has none).
 void DescribeCommandControl(wxWindow* window, int command);

@@ -27,6 +27,7 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/MenuCommandIds.h"
 #include "shell/ProgramGlobals.h"
+#include "views/CKorvaneView.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/display.h>
@@ -45,6 +46,10 @@ constexpr unsigned kPicturePropertyCaption = 188;
 
 // The tab texts of the three modes.
 constexpr unsigned kModeTabTexts[] = {1720, 1721, 1722};
+
+// The Caps Lock and Num Lock panes, which the frame fills itself.
+constexpr int kIndicatorCaps = 59137;
+constexpr int kIndicatorNum = 59138;
 
 } // namespace
 
@@ -492,6 +497,8 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPalettes); }, ID_SETUP_PALETTES);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPaths); }, ID_SETUP_PATHS);
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);
+    // The Help menu's commands belong to the application.
+    theApp.BindHelpCommands(this);
     Bind(wxEVT_BUTTON, &CMainFrame::OnBarButton, this);
     Bind(KV_EVT_COMMAND, &CMainFrame::OnBarNotify, this);
     // The lighting tool bar changed the lights of the active document's scene.
@@ -565,6 +572,32 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
     if (m_destroying)
         return;
     UpdateFrameMenu();
+    UpdateStatusPanes();
+}
+
+void CMainFrame::UpdateStatusPanes()
+{
+    CMainStatusBar* bar = m_mainStatusBar;
+    if (!bar || !bar->IsShown() || bar->IsProgressShown())
+        return;
+    CKorvaneDoc* doc = GetActiveKorvaneDocument();
+    wxView* shown = !doc                         ? nullptr
+                    : m_editorMode == modeScene ? doc->GetEditView()
+                    : m_editorMode == modeAnimation ? doc->GetAnimationView()
+                                                    : nullptr;
+    auto* view = dynamic_cast<CKorvaneView*>(shown);
+    for (int index = 1; index < bar->GetFieldsCount(); ++index) {
+        const int id = static_cast<int>(bar->GetItemID(static_cast<int>(index)));
+        std::string text;
+        if (!view || !view->GetPaneText(id, &text)) {
+            const bool keyOn = (id == kIndicatorCaps && wxGetKeyState(WXK_CAPITAL)) ||
+                               (id == kIndicatorNum && wxGetKeyState(WXK_NUMLOCK));
+            text = keyOn ? LoadAppString(static_cast<unsigned>(id)) : std::string();
+        }
+        const wxString pane = wxString::FromUTF8(text);
+        if (bar->GetStatusText(index) != pane)
+            bar->SetStatusText(pane, index);
+    }
 }
 
 void CMainFrame::OnMenuOpen(wxMenuEvent& event)

@@ -204,6 +204,11 @@ public:
     // The menu bar that follows the mode: the main one without documents, else the
     // current mode's.
     void UpdateFrameMenu();
+    // The main status bar's indicator panes, as the idle update leaves them: the text the
+    // active scene or animation view gives a pane, else the frame's own (Caps Lock and
+    // Num Lock while they are on; blank for the rest, so the panes are blank without a
+    // document). Nothing while the bar is hidden or shows progress.
+    void UpdateStatusPanes();
     // Pane 0 of the main status bar takes the whole bar while a menu is open.
     void WidenMessagePane();
     void RestoreMessagePane();

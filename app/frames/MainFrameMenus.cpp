@@ -235,8 +235,8 @@ wxMenu* HelpMenu()
                       Sep,
                       {57664, "&About Korvane..."},
                       Sep,
-                      {33121, "Korvane &Home Page"},
-                      {33131, "&Technical Support"}});
+                      {33121, "Korvane Home Pa&ge"},
+                      {33131, "Technical Support ( web )"}});
 }
 
 } // namespace

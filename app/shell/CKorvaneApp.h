@@ -14,6 +14,7 @@ class CFontDataList;
 class CMaterialList;
 class wxDocManager;
 class wxDocTemplate;
+class wxEvtHandler;
 class wxUpdateUIEvent;
 
 class CKorvaneApp : public wxApp {
@@ -140,6 +141,9 @@ public:
     int SaveColors();
     int FreeColors();
 
+    // Binds the Help menu's commands (and the web links' updates) on the window whose
+    // menus show them, so that choosing an item runs this object's handler.
+    void BindHelpCommands(wxEvtHandler* window);
     // Help: context ids show their topic as a pop-up and are remembered as the last help
     // id; the contents open the help window with its contents and index; every other
     // command goes to the help book as it is. True when the help could be shown.

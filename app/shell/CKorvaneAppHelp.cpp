@@ -77,6 +77,22 @@ bool CKorvaneApp::WinHelp(std::uint32_t data, unsigned command)
     }
 }
 
+void CKorvaneApp::BindHelpCommands(wxEvtHandler* window)
+{
+    const struct {
+        int id;
+        void (CKorvaneApp::*handler)();
+    } commands[] = {
+        {ID_HELP_CONTENTS, &CKorvaneApp::OnHelpContents}, {ID_HELP_TUTORIAL, &CKorvaneApp::OnHelpTutorial},
+        {ID_TIP_OF_THE_DAY, &CKorvaneApp::OnTipOfTheDay}, {ID_APP_ABOUT, &CKorvaneApp::OnAppAbout},
+        {ID_HOME_PAGE, &CKorvaneApp::OnHomePage},         {ID_TECHNICAL_SUPPORT, &CKorvaneApp::OnTechnicalSupport},
+    };
+    for (const auto& command : commands)
+        window->Bind(wxEVT_MENU, [this, handler = command.handler](wxCommandEvent&) { (this->*handler)(); }, command.id);
+    window->Bind(wxEVT_UPDATE_UI, &CKorvaneApp::OnUpdateHomePage, this, ID_HOME_PAGE);
+    window->Bind(wxEVT_UPDATE_UI, &CKorvaneApp::OnUpdateTechnicalSupport, this, ID_TECHNICAL_SUPPORT);
+}
+
 void CKorvaneApp::OnHelpContents()
 {
     WinHelp(0, platform::HELP_CONTENTS);

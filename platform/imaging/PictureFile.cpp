@@ -186,6 +186,12 @@ std::size_t EncoderQuality(int factor)
 
 bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes)
 {
+    // Only a regular file holds a picture. A folder opens for reading and seeks to an
+    // end far beyond any memory (the buffer's allocation would end the program through
+    // its out-of-memory handler), and a named pipe blocks the open until a writer comes.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

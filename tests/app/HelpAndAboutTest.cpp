@@ -2,6 +2,7 @@
 // links file and handed to the browser, and the About box.
 #include "ShellWindows.h"
 #include "shell/CAboutDlg.h"
+#include "support/AppHelpHooks.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/LoadSysColorBitmap.h"
 #include "shell/ProgramGlobals.h"
@@ -23,37 +24,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct HelpCall {
-    std::string file;
-    unsigned command;
-    std::uint32_t data;
-    bool operator==(const HelpCall&) const = default;
-};
+using test::HelpCall;
 
 class HelpAndAbout : public shelltest::ShellWindows {
 protected:
     void SetUp() override
     {
         shelltest::ShellWindows::SetUp();
-        if (IsSkipped())
-            return;
-        theApp.SetHelpViewer([this](const std::string& file, unsigned command, std::uint32_t data) {
-            m_helpCalls.push_back({file, command, data});
-            return true;
-        });
-        theApp.SetBrowserLauncher([this](const std::string& url) {
-            m_opened.push_back(url);
-            return m_browserStarts;
-        });
-        m_oldLinks = theApp.GetWebLinksPath();
-        theApp.SetWebLinksPath((m_docs / "KorvaneWeb.ini").string());
-    }
-    void TearDown() override
-    {
-        theApp.SetHelpViewer(nullptr);
-        theApp.SetBrowserLauncher(nullptr);
-        theApp.SetWebLinksPath(m_oldLinks);
-        shelltest::ShellWindows::TearDown();
     }
     static std::string Indicator()
     {
@@ -68,14 +45,14 @@ protected:
         (theApp.*handler)(event);
         return event.GetSetEnabled() && event.GetEnabled();
     }
-    void WriteLinks(const std::string& text) { std::ofstream(m_docs / "KorvaneWeb.ini") << text; }
-    void WriteReadme(const char* name) { std::ofstream(m_docs / name) << "<html></html>\n"; }
+    void WriteLinks(const std::string& text) { m_hooks.WriteLinks(text); }
+    void WriteReadme(const char* name) { m_hooks.WriteReadme(name); }
 
-    test::TempDir m_docs;
-    std::string m_oldLinks;
-    std::vector<HelpCall> m_helpCalls;
-    std::vector<std::string> m_opened;
-    bool m_browserStarts = true;
+    test::AppHelpHooks m_hooks;
+    const test::TempDir& m_docs = m_hooks.docs;
+    std::vector<HelpCall>& m_helpCalls = m_hooks.calls;
+    std::vector<std::string>& m_opened = m_hooks.opened;
+    bool& m_browserStarts = m_hooks.browserStarts;
 };
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
+
+#include <sys/stat.h>
 #include <list>
 
 #include <fstream>
@@ -259,6 +262,28 @@ TEST(PictureFile, DamagedInputFailsAndLeavesTheBitmapAlone)
     EXPECT_FALSE(LoadPictureFromMemory(text.data(), 0, b, 0));
     EXPECT_FALSE(LoadPicture("/nonexistent/picture.png", b, 0));
     EXPECT_FALSE(b.IsAllocated());
+}
+
+TEST(PictureFile, OnlyRegularFilesAreRead)
+{
+    // A folder (whose end lies far beyond any memory) and a named pipe without a writer
+    // (whose open would wait for one) are no pictures: refused without allocating for
+    // them or blocking.
+    test::TempDir dir;
+    const std::filesystem::path fifo = dir / "pipe.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    static bool hugeAllocation = false;
+    const std::new_handler previous = std::set_new_handler([] {
+        hugeAllocation = true;
+        throw std::bad_alloc();
+    });
+    for (const std::filesystem::path& path : {dir.Path(), fifo}) {
+        Bitmap b;
+        EXPECT_FALSE(LoadPicture(path, b, 0)) << path;
+        EXPECT_FALSE(b.IsAllocated()) << path;
+    }
+    std::set_new_handler(previous);
+    EXPECT_FALSE(hugeAllocation) << "no buffer was asked for the folder's size";
 }
 
 TEST(PictureFile, BmpWhoseHeaderLiesAboutItsSizeFails)
