@@ -291,6 +291,8 @@ void CKorvaneDoc::UpdateSelectionBars(int updateViews)
     // selection once the main frame makes them.
     if (SelectedToolbar* bar = GetSelectedToolbar())
         bar->SetSelection(m_selection);
+    if (CAnimationToolbar* bar = GetAnimationToolbar())
+        bar->SetObject(m_selection);
     if (updateViews)
         UpdateAllViews();
 }

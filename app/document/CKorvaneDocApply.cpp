@@ -4,6 +4,8 @@
 #include "document/CKorvaneDoc.h"
 #include "picture/CPreviewPropertyBar.h"
 
+#include "bars/CAnimationPropertyBar.h"
+#include "bars/CAnimationToolbar.h"
 #include "bars/CommonPropertyBar.h"
 #include "shell/AppMessageBox.h"
 
@@ -56,7 +58,11 @@ void CKorvaneDoc::ZoomAllViewsToExtents()
 void CKorvaneDoc::ApplyAnimationSettings()
 {
     // The animation property bar applies its pages and the time line takes the new
-    // parameters, once those bars exist.
+    // parameters.
+    if (CAnimationPropertyBar* bar = GetAnimationPropertyBar())
+        bar->ApplyChanges();
+    if (CAnimationToolbar* bar = GetAnimationToolbar())
+        bar->RefreshTimeLine();
     SetModified(true, true);
     m_flags |= kSettingsChanged;
 }

@@ -1,0 +1,307 @@
+// The animation editor's property bar and its pages: the tabs that follow the selected
+// animation, the questions before edits are left, and the pages' fields.
+#include "bars/CAnimationPropertyBar.h"
+#include "bars/CAnimationSettingsPage.h"
+#include "bars/CRotationBall.h"
+#include "bars/CRotationSettingsPage.h"
+#include "bars/CTranslationSettingsPage.h"
+#include "bars/TabControl.h"
+#include "bars/ViewSettingsPage.h"
+#include "controls/CImageButton.h"
+#include "shell/AppMessageBox.h"
+#include "support/ScreenCapture.h"
+#include "support/WxSuiteTest.h"
+
+#include "animation/CAnimationParameters.h"
+#include "animation/CAnimationSet.h"
+#include "animation/CRotationAnimation.h"
+#include "animation/CTranslationAnimation.h"
+#include "render/CCameraObject.h"
+#include "scene/C3DObject.h"
+#include "scene/CSceneObject.h"
+
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class AnimationPropertyBarTest : public test::WxSuiteTest {
+protected:
+    void SetUp() override
+    {
+        test::WxSuiteTest::SetUp();
+        m_camera.AttachScene(&m_scene);
+        m_parameters.SetFrameRate(5);
+        m_parameters.SetTotalTime(10.0);
+        m_parameters.SetMotionBlurDecayRate(7);
+        m_rotation = new CRotationAnimation;
+        m_translation = new CTranslationAnimation;
+        m_object.GetAnimationSet().AddAnimation(m_rotation);
+        m_object.GetAnimationSet().AddAnimation(m_translation);
+        m_frame = new wxFrame(nullptr, wxID_ANY, "animation bar", wxPoint(10, 10), wxSize(500, 700));
+        new wxPanel(m_frame, wxID_ANY, wxPoint(480, 0), wxSize(10, 10));
+        // Apply Now ends in the owner, which applies the bar as the document does.
+        m_frame->Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+            ++m_applyNow;
+            m_bar->ApplyChanges();
+        }, PropertyBar::kApplyId);
+        m_bar = new CAnimationPropertyBar(CAnimationPropertyBar::kCaptionId, m_frame, 0);
+        ASSERT_TRUE(m_bar->Create(m_frame, 0x4100, 59453));
+        m_frame->Show();
+        test::PumpUntil([&] { return m_bar->IsShownOnScreen(); });
+        m_bar->SetCamera(&m_camera);
+        m_bar->SetObject(&m_object);
+        m_bar->SetAnimationParameters(&m_parameters);
+        SetMessageBoxAnswerer([this](const std::string& text, long) {
+            m_questions.push_back(text.substr(0, text.find('\n')));
+            return m_answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxAnswerer({});
+        if (m_bar) {
+            m_bar->ClearAnimation();
+            m_bar->ClearCamera();
+            m_bar->ClearObject();
+            m_bar->ClearAnimationParameters();
+        }
+        DestroyAndWait(m_frame);
+    }
+    std::vector<std::string> Tabs() const
+    {
+        std::vector<std::string> tabs;
+        for (int i = 0; i < m_bar->GetPageCount(); ++i)
+            tabs.push_back(m_bar->GetPage(i)->GetCaption());
+        return tabs;
+    }
+    // Makes a page current, and so its controls.
+    void Activate(PropertyPage* page) { ASSERT_TRUE(m_bar->SetActivePage(m_bar->GetPageIndex(page))); }
+    static void KillFocus(wxWindow* window)
+    {
+        wxFocusEvent event(wxEVT_KILL_FOCUS, window->GetId());
+        event.SetEventObject(window);
+        window->GetEventHandler()->ProcessEvent(event);
+    }
+    static void Click(wxWindow* window, wxEventType type)
+    {
+        if (auto* check = dynamic_cast<wxCheckBox*>(window))
+            check->SetValue(!check->GetValue());
+        wxCommandEvent click(type, window->GetId());
+        click.SetEventObject(window);
+        if (auto* check = dynamic_cast<wxCheckBox*>(window))
+            click.SetInt(check->GetValue());
+        window->GetEventHandler()->ProcessEvent(click);
+    }
+    static wxTextCtrl* Edit(PropertyPage* page, int id) { return static_cast<wxTextCtrl*>(page->FindWindow(id)); }
+    static wxSpinButton* Spin(PropertyPage* page, int id) { return static_cast<wxSpinButton*>(page->FindWindow(id)); }
+
+    wxFrame* m_frame = nullptr;
+    CAnimationPropertyBar* m_bar = nullptr;
+    CSceneObject m_scene;
+    CCameraObject m_camera;
+    CAnimationParameters m_parameters;
+    C3DObject m_object;
+    CRotationAnimation* m_rotation = nullptr;
+    CTranslationAnimation* m_translation = nullptr;
+    int m_applyNow = 0;
+    int m_answer = wxNO;
+    std::vector<std::string> m_questions;
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(AnimationPropertyBarTest, TabsFollowTheSelectedAnimation)
+{
+    CAnimation other; // neither a rotation nor a path
+    struct Case {
+        CAnimation* animation;
+        int result;
+        Names tabs;
+    } cases[] = {
+        {m_rotation, 1, {"Rotation"}},   {m_translation, 1, {"Path"}}, {&other, 1, {"View", "Animation"}},
+        {m_rotation, 1, {"Rotation"}},   {nullptr, 0, {"View", "Animation"}},
+    };
+    EXPECT_EQ(Tabs(), (Names{"View", "Animation"}));
+    for (const Case& c : cases) {
+        EXPECT_EQ(m_bar->SetAnimation(c.animation, &m_object), c.result);
+        EXPECT_EQ(Tabs(), c.tabs);
+        EXPECT_EQ(m_bar->GetActivePage()->GetCaption(), c.tabs.front());
+    }
+    EXPECT_TRUE(m_questions.empty());
+    // An owner is needed too.
+    EXPECT_EQ(m_bar->SetAnimation(m_rotation, nullptr), 0);
+}
+
+TEST_F(AnimationPropertyBarTest, LeavingModifiedPagesAsks)
+{
+    CAnimationSettingsPage* animationPage = m_bar->GetAnimationPage();
+    Activate(animationPage);
+    // A modified Animation page when a row is chosen: No discards, Yes applies first.
+    for (int answer : {wxNO, wxYES}) {
+        m_bar->SetAnimation(nullptr, &m_object);
+        m_parameters.SetFrameRate(5);
+        m_bar->RefreshPages();
+        Edit(animationPage, CAnimationSettingsPage::kFrameRateId)->SetValue("12");
+        ASSERT_TRUE(animationPage->IsModified());
+        m_questions.clear();
+        m_applyNow = 0;
+        m_answer = answer;
+        m_bar->SetAnimation(m_rotation, &m_object);
+        ASSERT_EQ(m_questions.size(), 1u);
+        EXPECT_EQ(m_questions[0], "The current view or animation parameters");
+        EXPECT_EQ(m_applyNow, answer == wxYES ? 1 : 0);
+        EXPECT_EQ(m_parameters.GetFrameRate(), answer == wxYES ? 12u : 5u);
+        EXPECT_FALSE(m_bar->IsAnyPageModified());
+        EXPECT_EQ(Tabs(), Names{"Rotation"});
+    }
+    // A modified Rotation page when another row is chosen.
+    m_bar->GetRotationPage()->SetModified(true);
+    m_questions.clear();
+    m_answer = wxNO;
+    m_bar->SetAnimation(m_translation, &m_object);
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0], "The current animation has changed.");
+    EXPECT_EQ(Tabs(), Names{"Path"});
+    // Nothing modified: nothing asked.
+    m_questions.clear();
+    m_bar->SetAnimation(m_rotation, &m_object);
+    EXPECT_TRUE(m_questions.empty());
+}
+
+TEST_F(AnimationPropertyBarTest, AnimationPageFields)
+{
+    m_parameters.SetDoMotionBlur(1);
+    m_bar->RefreshPages();
+    CAnimationSettingsPage* page = m_bar->GetAnimationPage();
+    Activate(page);
+    EXPECT_EQ(Edit(page, CAnimationSettingsPage::kRunTimeId)->GetValue(), "10.00");
+    EXPECT_EQ(Spin(page, CAnimationSettingsPage::kRunTimeSpinId)->GetValue(), 100);
+    EXPECT_EQ(Edit(page, CAnimationSettingsPage::kDecayId)->GetValue(), "7");
+
+    // The run time's spin follows the field in tenths, truncated.
+    Edit(page, CAnimationSettingsPage::kRunTimeId)->SetValue("2.55");
+    KillFocus(page->FindWindow(CAnimationSettingsPage::kRunTimeId));
+    EXPECT_EQ(Spin(page, CAnimationSettingsPage::kRunTimeSpinId)->GetValue(), 25);
+    // Unticked, the decay field is emptied and disabled; the commit keeps the old rate.
+    Click(page->FindWindow(CAnimationSettingsPage::kBlurCheckId), wxEVT_CHECKBOX);
+    EXPECT_EQ(Edit(page, CAnimationSettingsPage::kDecayId)->GetValue(), "");
+    EXPECT_FALSE(page->FindWindow(CAnimationSettingsPage::kDecayId)->IsEnabled());
+    EXPECT_TRUE(page->IsModified());
+    // A run time beyond the spin's range is taken as typed.
+    Edit(page, CAnimationSettingsPage::kRunTimeId)->SetValue("2000");
+    m_bar->ApplyChanges();
+    EXPECT_EQ(m_parameters.GetTotalTime(), 2000.0);
+    EXPECT_EQ(m_parameters.GetMotionBlurDecayRate(), 7u);
+    EXPECT_FALSE(m_parameters.ShouldDoMotionBlur());
+    EXPECT_FALSE(page->IsModified());
+
+    // A decay rate is kept within 1 to 100 when the field is left.
+    Click(page->FindWindow(CAnimationSettingsPage::kBlurCheckId), wxEVT_CHECKBOX);
+    EXPECT_EQ(Edit(page, CAnimationSettingsPage::kDecayId)->GetValue(), "7");
+    for (auto [typed, kept] : {std::pair{"0", "1"}, {"500", "100"}, {"40", "40"}}) {
+        Edit(page, CAnimationSettingsPage::kDecayId)->SetValue(typed);
+        KillFocus(page->FindWindow(CAnimationSettingsPage::kDecayId));
+        EXPECT_EQ(Edit(page, CAnimationSettingsPage::kDecayId)->GetValue(), kept);
+        EXPECT_EQ(Spin(page, CAnimationSettingsPage::kDecaySpinId)->GetValue(), std::stoi(kept));
+    }
+
+    // Without parameters every field is emptied and disabled.
+    m_bar->ClearAnimationParameters();
+    page->SetModified(true);
+    page->OnSetActive();
+    EXPECT_EQ(Edit(page, CAnimationSettingsPage::kRunTimeId)->GetValue(), "");
+    EXPECT_FALSE(page->FindWindow(CAnimationSettingsPage::kRunTimeId)->IsEnabled());
+    EXPECT_FALSE(page->FindWindow(CAnimationSettingsPage::kReverseId)->IsEnabled());
+    EXPECT_FALSE(page->IsModified());
+}
+
+TEST_F(AnimationPropertyBarTest, RotationPageFieldsAndLocks)
+{
+    m_rotation->SetStartTime(0.25);
+    m_bar->SetAnimation(m_rotation, &m_object);
+    CRotationSettingsPage* page = m_bar->GetRotationPage();
+    ASSERT_TRUE(page->ControlsExist());
+    EXPECT_EQ(Edit(page, CRotationSettingsPage::kNameId)->GetValue(), "Rotation");
+    EXPECT_EQ(Edit(page, CRotationSettingsPage::kRevolutionsId)->GetValue(), "1.00");
+    Edit(page, CRotationSettingsPage::kRevolutionsId)->SetValue("2.56");
+    KillFocus(page->FindWindow(CRotationSettingsPage::kRevolutionsId));
+    EXPECT_EQ(Spin(page, CRotationSettingsPage::kRevolutionsSpinId)->GetValue(), 25);
+
+    // The locks: a lock, then none on a second click, another lock switching over.
+    CRotationBall* ball = page->GetBall();
+    struct Case {
+        int button;
+        int mode;
+        int checked; // index of the button shown pressed, -1 for none
+    } cases[] = {{190, 3, 0}, {190, 1, -1}, {190, 3, 0}, {191, 2, 1}, {192, 4, 2}, {192, 1, -1}};
+    for (const Case& c : cases) {
+        CImageButton* button = page->GetLocks().Button(c.button - 190);
+        wxMouseEvent press(wxEVT_LEFT_DOWN);
+        press.SetPosition(wxPoint(5, 5));
+        button->GetEventHandler()->ProcessEvent(press);
+        wxMouseEvent release(wxEVT_LEFT_UP);
+        release.SetPosition(wxPoint(5, 5));
+        button->GetEventHandler()->ProcessEvent(release);
+        EXPECT_EQ(ball->m_lockMode, c.mode) << c.button;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(page->GetLocks().Button(i)->GetCheck(), i == c.checked ? 1 : 0) << c.button << " " << i;
+    }
+
+    // Apply writes name, revolutions and axis, never the times.
+    Edit(page, CRotationSettingsPage::kNameId)->SetValue("Spin");
+    CRotationSettingsPage::WorkingRotation().SetRotationAxis(CVector(1, 0, 0));
+    CRotationSettingsPage::WorkingRotation().SetStartTime(0.75);
+    EXPECT_EQ(m_bar->ApplyChanges(), 1);
+    EXPECT_EQ(m_rotation->GetName(), "Spin");
+    EXPECT_DOUBLE_EQ(m_rotation->GetNumberOfRevolutions(), 2.56);
+    EXPECT_EQ(m_rotation->GetRotationAxis().x, 1.0);
+    EXPECT_EQ(m_rotation->GetStartTime(), 0.25);
+    EXPECT_FALSE(page->IsModified());
+
+    // The ball takes the run's position only within it.
+    EXPECT_EQ(m_bar->SetTimeFraction(0.4), 1);
+    EXPECT_EQ(ball->GetTimeFraction(), 0.4);
+    EXPECT_EQ(m_bar->SetTimeFraction(1.5), 1);
+    EXPECT_EQ(ball->GetTimeFraction(), 0.4);
+}
+
+TEST_F(AnimationPropertyBarTest, PathPageFields)
+{
+    m_bar->SetAnimation(m_translation, &m_object);
+    CTranslationSettingsPage* page = m_bar->GetPathPage();
+    ASSERT_TRUE(page->ControlsExist());
+    EXPECT_EQ(Edit(page, CTranslationSettingsPage::kNameId)->GetValue(), "Path");
+    Edit(page, CTranslationSettingsPage::kScaleId)->SetValue("1.5");
+    KillFocus(page->FindWindow(CTranslationSettingsPage::kScaleId));
+    EXPECT_EQ(Spin(page, CTranslationSettingsPage::kScaleSpinId)->GetValue(), 15);
+    page->OnOK();
+    const CVector scale = CTranslationSettingsPage::WorkingTranslation().GetScale();
+    EXPECT_EQ(scale.x, 1.5);
+    EXPECT_EQ(scale.y, 1.5);
+    EXPECT_EQ(scale.z, 1.5);
+    Click(page->FindWindow(CTranslationSettingsPage::kReverseId), wxEVT_CHECKBOX);
+    EXPECT_TRUE(CTranslationSettingsPage::WorkingTranslation().IsReversePath());
+    EXPECT_EQ(m_bar->ApplyChanges(), 1);
+    EXPECT_EQ(m_translation->GetScale().y, 1.5);
+    EXPECT_TRUE(m_translation->IsReversePath());
+
+    // Clear Rotation with no animation attached still resets the working orientation.
+    m_bar->SetAnimation(nullptr, &m_object);
+    CTranslationSettingsPage::WorkingTranslation().Rotate(30.0, CVector(0, 0, 1));
+    page->SetModified(false);
+    wxCommandEvent clear(wxEVT_BUTTON, CTranslationSettingsPage::kClearRotationId);
+    page->GetEventHandler()->ProcessEvent(clear);
+    EXPECT_TRUE(page->IsModified());
+    const CTransform identity;
+    EXPECT_EQ(CTranslationSettingsPage::WorkingTranslation().GetTransform()->GetRotationMatrix().m[1],
+              identity.GetRotationMatrix().m[1]);
+}
+
+} // namespace
