@@ -13,6 +13,7 @@
 #include "document/SummarySheet.h"
 #include "frames/CChildFrame.h"
 #include "frames/CMainFrame.h"
+#include "library/CMaterialPaletteBar.h"
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "shell/CKorvaneApp.h"
@@ -215,6 +216,8 @@ void CKorvaneDoc::RemoveTemporaryMaterials(CMaterialList* materials)
     // closed document; the library is the materials' only owner.
     theApp.RemoveDocumentMaterialsFromLibrary(materials);
     materials->RemoveAll();
+    if (CMaterialPaletteBar* gallery = GetMaterialPaletteBar())
+        gallery->RefreshCategories();
 }
 
 void CKorvaneDoc::OnUpdateFileSave(wxUpdateUIEvent& event)

@@ -10,13 +10,11 @@
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "document/CKorvaneServerItem.h"
+#include "library/MaterialDragData.h"
 #include "resources/AppStrings.h"
 #include "shell/ProgramGlobals.h"
 #include "views/ViewDropTarget.h"
 
-#include "afx/CArchive.h"
-#include "afx/CMemFile.h"
-#include "afx/Exceptions.h"
 #include "material/CMaterial.h"
 #include "material/CMaterialCategoryList.h"
 #include "math/CMatrix.h"
@@ -779,14 +777,9 @@ bool CKVEditView::DropMaterial(ViewDropData& data, const wxPoint& point)
     if (!doc || !data.Read(MaterialDragFormat(), &bytes))
         return false;
     std::string name;
-    std::uint32_t mode = 0;
-    try {
-        CMemFile file(std::vector<unsigned char>(bytes.begin(), bytes.end()));
-        CArchive ar(&file, CArchive::load);
-        ar >> name >> mode;
-    } catch (const CException&) {
+    std::int32_t mode = 0;
+    if (!LoadMaterialPayload(bytes.data(), bytes.size(), &name, &mode))
         return false; // a payload that is not a material changes nothing
-    }
     CMaterial* material = !name.empty() && g_materialCategories ? g_materialCategories->FindMaterial(name) : nullptr;
     if (!material)
         return false;

@@ -1,0 +1,232 @@
+#include "library/CMaterialSwatchWnd.h"
+
+#include "controls/ControlNotify.h"
+#include "library/CEditMaterialDlg.h"
+#include "library/MaterialFiles.h"
+#include "picture/DialogIds.h"
+#include "shell/AppMessageBox.h"
+#include "image/CImage.h"
+#include "library/MaterialDragData.h"
+#include "material/CMaterialCategoryList.h"
+#include "picture/PictureImage.h"
+#include "shell/ProgramGlobals.h"
+#include "views/ViewDropTarget.h"
+
+#include <wx/dcclient.h>
+#include <wx/dnd.h>
+#include <wx/settings.h>
+#include <wx/tooltip.h>
+
+#include <memory>
+
+namespace {
+
+constexpr unsigned kCannotEditMaterial = 3028;
+
+} // namespace
+
+CMaterialSwatchWnd::CMaterialSwatchWnd() = default;
+
+CMaterialSwatchWnd::~CMaterialSwatchWnd()
+{
+    m_gesture.Disarm();
+}
+
+bool CMaterialSwatchWnd::Create(const std::string& name, long style, const wxRect& rect, wxWindow* parent, int id)
+{
+    if (!CDropTargetWnd::Create(parent, id, rect.GetPosition(), rect.GetSize(), style | wxFULL_REPAINT_ON_RESIZE))
+        return false;
+    SetName(wxString::FromUTF8(name));
+    SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    m_dropData = new wxCustomDataObject(MaterialDragFormat());
+    GetDropTarget()->SetDataObject(m_dropData);
+    Bind(wxEVT_PAINT, &CMaterialSwatchWnd::OnPaint, this);
+    Bind(wxEVT_SIZE, &CMaterialSwatchWnd::OnSize, this);
+    Bind(wxEVT_LEFT_DOWN, &CMaterialSwatchWnd::OnLeftDown, this);
+    Bind(wxEVT_LEFT_UP, &CMaterialSwatchWnd::OnLeftUp, this);
+    Bind(wxEVT_MOTION, &CMaterialSwatchWnd::OnMotion, this);
+    Bind(wxEVT_LEFT_DCLICK, &CMaterialSwatchWnd::OnDoubleClick, this);
+    Bind(wxEVT_MOUSE_CAPTURE_LOST, &CMaterialSwatchWnd::OnCaptureLost, this);
+    return true;
+}
+
+int CMaterialSwatchWnd::SetMaterial(CMaterial* material)
+{
+    m_material = material;
+    FitPreview();
+    // The tip names the material, in at most 80 characters.
+    if (material)
+        SetToolTip(wxString::FromUTF8(material->GetName().substr(0, 80)));
+    else
+        UnsetToolTip();
+    Refresh();
+    Update();
+    return 1;
+}
+
+void CMaterialSwatchWnd::FitPreview()
+{
+    m_picture = wxBitmap();
+    m_offset = wxPoint();
+    CImage* preview = m_material ? m_material->GetPreviewImage() : nullptr;
+    if (!preview || !preview->IsValid())
+        return;
+    CImage copy;
+    copy.Copy(*preview);
+    if (!copy.IsValid())
+        return;
+    const platform::Bitmap& bitmap = copy.GetBitmap().GetBitmap();
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0 || bitmap.Width() <= 0 || bitmap.Height() <= 0)
+        return;
+    const double pictureAspect = double(bitmap.Width()) / bitmap.Height();
+    const double clientAspect = double(client.x) / client.y;
+    int width = client.x, height = client.y;
+    if (clientAspect > pictureAspect) {
+        width = int(height * pictureAspect);
+        m_offset = wxPoint((client.x - width) / 2, 0);
+    } else {
+        height = int(width / pictureAspect);
+        m_offset = wxPoint(0, (client.y - height) / 2);
+    }
+    if (width <= 0 || height <= 0 || !copy.Resize(width, height))
+        return;
+    const wxImage image = PictureToImage(copy.GetBitmap().GetBitmap());
+    if (image.IsOk())
+        m_picture = wxBitmap(image);
+}
+
+void CMaterialSwatchWnd::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    if (m_picture.IsOk())
+        dc.DrawBitmap(m_picture, m_offset);
+}
+
+void CMaterialSwatchWnd::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    FitPreview();
+}
+
+void CMaterialSwatchWnd::Notify(int code)
+{
+    SendControlNotify(this, m_owner, code);
+}
+
+std::vector<unsigned char> CMaterialSwatchWnd::DragPayload() const
+{
+    if (!m_material || m_material->GetName().empty())
+        return {};
+    return StoreMaterialPayload(m_material->GetName(), g_materialDropMode);
+}
+
+void CMaterialSwatchWnd::RunDrag()
+{
+    const std::vector<unsigned char> payload = DragPayload();
+    if (payload.empty())
+        return;
+    wxCustomDataObject data(MaterialDragFormat());
+    data.SetData(payload.size(), payload.data());
+    wxDropSource source(data, this);
+    m_flags |= dragging;
+    source.DoDragDrop(wxDrag_AllowMove);
+    m_flags &= ~unsigned(dragging);
+}
+
+void CMaterialSwatchWnd::OnLeftDown(wxMouseEvent& event)
+{
+    // The drag waits for the pointer to move, so that a double-click stays one.
+    if (m_material && !m_material->GetName().empty())
+        m_gesture.Arm(this, event.GetPosition());
+    event.Skip();
+}
+
+void CMaterialSwatchWnd::OnMotion(wxMouseEvent& event)
+{
+    event.Skip();
+    if (event.LeftIsDown() && m_gesture.MovedTo(event.GetPosition()))
+        RunDrag();
+}
+
+void CMaterialSwatchWnd::OnLeftUp(wxMouseEvent& event)
+{
+    event.Skip();
+    m_gesture.Disarm();
+}
+
+void CMaterialSwatchWnd::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    m_gesture.Disarm();
+}
+
+void CMaterialSwatchWnd::OnDoubleClick(wxMouseEvent& event)
+{
+    m_gesture.Disarm();
+    EditMaterial();
+    event.Skip();
+}
+
+void CMaterialSwatchWnd::EditMaterial()
+{
+    if (!m_material) {
+        wxBell();
+        return;
+    }
+    if (!m_material->IsEditable()) {
+        AppMessageBoxId(kCannotEditMaterial, wxOK | wxICON_ERROR, this);
+        return;
+    }
+    CMaterialList* category = g_materialCategories ? g_materialCategories->FindMaterialCategory(m_material) : nullptr;
+    if (!category)
+        return;
+    const CMaterial before(*m_material);
+    CEditMaterialDlg dialog(m_material, 0, this);
+    if (dialog.ShowModal() != kIdOk)
+        return;
+    SaveEditedMaterial(category, m_material, before);
+    SetMaterial(m_material);
+    Notify(kNotifyMaterialEdited);
+}
+
+wxDragResult CMaterialSwatchWnd::DropEffectFor(const wxDataFormat& offered) const
+{
+    if (offered == MaterialDragFormat() && ((m_flags & dragging) || !(m_flags & acceptsDrops)))
+        return wxDragNone;
+    return wxDragCopy;
+}
+
+wxDragResult CMaterialSwatchWnd::OnDragEnter(wxDropTarget& data, unsigned, const wxPoint&)
+{
+    return DropEffectFor(data.GetMatchingPair());
+}
+
+wxDragResult CMaterialSwatchWnd::OnDragOver(wxDropTarget& data, unsigned, const wxPoint&)
+{
+    return DropEffectFor(data.GetMatchingPair());
+}
+
+bool CMaterialSwatchWnd::OnDrop(wxDropTarget& data, wxDragResult, const wxPoint&)
+{
+    if (data.GetMatchingPair() != MaterialDragFormat() || !data.GetData())
+        return false;
+    const auto* bytes = static_cast<const unsigned char*>(m_dropData->GetData());
+    return DropPayload(std::vector<unsigned char>(bytes, bytes + m_dropData->GetSize()));
+}
+
+bool CMaterialSwatchWnd::DropPayload(const std::vector<unsigned char>& bytes)
+{
+    if ((m_flags & dragging) || !(m_flags & acceptsDrops))
+        return false;
+    std::string name;
+    std::int32_t mode = 0;
+    if (!LoadMaterialPayload(bytes.data(), bytes.size(), &name, &mode))
+        return false;
+    // A name the library no longer has still ends the drop, changing nothing.
+    CMaterial* material = !name.empty() && g_materialCategories ? g_materialCategories->FindMaterial(name) : nullptr;
+    if (material) {
+        SetMaterial(material);
+        Notify(kNotifyMaterialDropped);
+    }
+    return true;
+}

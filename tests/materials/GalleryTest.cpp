@@ -1,0 +1,338 @@
+// The material gallery: the "Korvane Material" payload byte for byte, the bar's sizes,
+// the grid's layout and scrolling, the tabs after the library changed, the Drop
+// Surfaces mode carried by a drag, and drops onto a swatch.
+#include "materials/MaterialsFixture.h"
+
+#include "bars/CKVControlBar.h"
+#include "controls/CImageButton.h"
+#include "library/CMaterialGridWnd.h"
+#include "library/CMaterialPaletteBar.h"
+#include "library/CMaterialSwatchWnd.h"
+#include "library/MaterialDragData.h"
+#include "material/CMaterialCategoryList.h"
+#include "shell/ProgramGlobals.h"
+#include "support/ScreenCapture.h"
+#include "views/ViewDropTarget.h"
+
+#include <gtest/gtest.h>
+#include <wx/notebook.h>
+
+#include <string>
+#include <vector>
+
+using materials_test::MaterialsTest;
+
+namespace {
+
+std::vector<unsigned char> Bytes(std::initializer_list<int> values)
+{
+    std::vector<unsigned char> bytes;
+    for (int value : values)
+        bytes.push_back(static_cast<unsigned char>(value));
+    return bytes;
+}
+
+std::vector<unsigned char> Join(std::vector<unsigned char> head, const std::string& middle,
+                                std::initializer_list<int> tail)
+{
+    head.insert(head.end(), middle.begin(), middle.end());
+    for (int value : tail)
+        head.push_back(static_cast<unsigned char>(value));
+    return head;
+}
+
+} // namespace
+
+TEST(MaterialPayload, NameAndModeByteForByte)
+{
+    const std::string name300(300, 'x');
+    const std::string name65534(65534, 'y');
+    struct Case {
+        std::string name;
+        std::int32_t mode;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"Oak", 2, Bytes({0x03, 'O', 'a', 'k', 0x02, 0x00, 0x00, 0x00})},
+        {"Oak", 1, Bytes({0x03, 'O', 'a', 'k', 0x01, 0x00, 0x00, 0x00})},
+        {"", 2, Bytes({0x00, 0x02, 0x00, 0x00, 0x00})},
+        {name300, 2, Join(Bytes({0xFF, 0x2C, 0x01}), name300, {0x02, 0, 0, 0})},
+        // The 16-bit length stops below 0xFFFE: this one takes the 32-bit form.
+        {name65534, 1, Join(Bytes({0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}), name65534, {0x01, 0, 0, 0})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::vector<unsigned char> stored = StoreMaterialPayload(c.name, c.mode);
+        EXPECT_EQ(stored, c.bytes);
+        std::string name;
+        std::int32_t mode = 0;
+        ASSERT_TRUE(LoadMaterialPayload(c.bytes.data(), c.bytes.size(), &name, &mode));
+        EXPECT_EQ(name, c.name);
+        EXPECT_EQ(mode, c.mode);
+    }
+}
+
+TEST(MaterialPayload, TruncatedPayloadsAreRefused)
+{
+    const std::vector<std::vector<unsigned char>> whole = {
+        StoreMaterialPayload("Oak", 2), StoreMaterialPayload(std::string(300, 'x'), 1)};
+    for (const auto& bytes : whole)
+        for (std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(3), bytes.size() - 4, bytes.size() - 1}) {
+            std::string name = "kept";
+            std::int32_t mode = 7;
+            EXPECT_FALSE(LoadMaterialPayload(bytes.data(), size, &name, &mode)) << size;
+            EXPECT_EQ(name, "kept");
+            EXPECT_EQ(mode, 7);
+        }
+}
+
+class Gallery : public MaterialsTest {
+protected:
+    CMaterialPaletteBar* MakeBar(int size = 100)
+    {
+        auto* bar = new CMaterialPaletteBar;
+        EXPECT_TRUE(bar->Create(m_host, size, 0, 1120));
+        return bar;
+    }
+    CMaterialGridWnd* MakeGrid(wxSize client)
+    {
+        auto* grid = new CMaterialGridWnd;
+        EXPECT_TRUE(grid->Create("grid", 0, wxRect(0, 0, 10, 10), m_host, wxID_ANY));
+        grid->SetClientSize(client);
+        return grid;
+    }
+};
+
+TEST_F(Gallery, BarSizeAndMinimum)
+{
+    AddMaterial("Wood", "Oak");
+    CMaterialPaletteBar* bar = MakeBar(100);
+    EXPECT_EQ(bar->GetSize(), wxSize(212, 112));
+    EXPECT_EQ(bar->CalcDynamicLayout(wxSize(0, 0)), wxSize(112, 112));
+    EXPECT_EQ(bar->CalcDynamicLayout(wxSize(300, 50)), wxSize(300, 112));
+    EXPECT_EQ(bar->GetLabel(), "Material Gallery");
+    EXPECT_EQ(bar->GetDropSurfacesButton()->GetPosition(), wxPoint(5, 5));
+}
+
+TEST_F(Gallery, GridLayoutAndScrolling)
+{
+    CMaterialGridWnd* wide = MakeGrid(wxSize(400, 300));
+    wide->SetCategory(FillCategory("Six", 6));
+    EXPECT_EQ(wide->GetColumns(), 4);
+    EXPECT_EQ(wide->GetCell(5)->GetPosition(), wxPoint(93, 120));
+    EXPECT_EQ(wide->GetCell(0)->GetSize(), wxSize(84, 84));
+
+    CMaterialGridWnd* grid = MakeGrid(wxSize(300, 300));
+    grid->SetCategory(FillCategory("Ten", 10));
+    EXPECT_EQ(grid->GetColumns(), 3);
+    EXPECT_EQ(grid->GetRows(), 4);
+    EXPECT_EQ(grid->GetContentHeight(), 444);
+    EXPECT_EQ(grid->GetLargestPosition(), 145);
+    // The bar's range covers the content with a page of the client's height.
+    EXPECT_TRUE(grid->IsScrollBarEnabled());
+    EXPECT_EQ(grid->GetScrollRange(wxVERTICAL), 445);
+    EXPECT_EQ(grid->GetScrollThumb(wxVERTICAL), 300);
+
+    std::vector<wxPoint> before;
+    for (int i = 0; i < grid->GetCellCount(); ++i)
+        before.push_back(grid->GetCell(i)->GetPosition());
+    grid->ScrollBy(wxEVT_SCROLLWIN_LINEDOWN);
+    EXPECT_EQ(grid->GetScrollPosition(), 108);
+    for (int i = 0; i < grid->GetCellCount(); ++i)
+        EXPECT_EQ(grid->GetCell(i)->GetPosition(), before[std::size_t(i)] - wxPoint(0, 108)) << i;
+
+    struct Step {
+        wxEventType type;
+        int thumb;
+        int expected;
+    };
+    const Step steps[] = {
+        {wxEVT_SCROLLWIN_LINEDOWN, 0, 145}, // clamped to the largest position
+        {wxEVT_SCROLLWIN_LINEDOWN, 0, 145}, // cannot move further
+        {wxEVT_SCROLLWIN_PAGEUP, 0, 0},
+        {wxEVT_SCROLLWIN_LINEUP, 0, 0},
+        {wxEVT_SCROLLWIN_THUMBTRACK, 60, 60},
+        {wxEVT_SCROLLWIN_THUMBTRACK, 900, 145},
+        {wxEVT_SCROLLWIN_THUMBRELEASE, 10, 145}, // the final thumb position changes nothing
+        {wxEVT_SCROLLWIN_PAGEDOWN, 0, 145},
+    };
+    for (const Step& step : steps) {
+        grid->ScrollBy(step.type, step.thumb);
+        EXPECT_EQ(grid->GetScrollPosition(), step.expected);
+        EXPECT_EQ(grid->GetScrollPos(wxVERTICAL), step.expected);
+        EXPECT_EQ(grid->GetCell(0)->GetPosition().y, 12 - step.expected);
+    }
+}
+
+TEST_F(Gallery, EmptyCategoryShowsTheNoticeAndNoCells)
+{
+    CMaterialGridWnd* grid = MakeGrid(wxSize(300, 200));
+    grid->SetCategory(FillCategory("Many", 5));
+    grid->SetCategory(Category("Empty"));
+    ShowFrame();
+    EXPECT_EQ(grid->GetMaterialCount(), 0);
+    for (int i = 0; i < grid->GetCellCount(); ++i)
+        EXPECT_FALSE(grid->GetCell(i)->IsShown()) << i;
+    EXPECT_FALSE(grid->IsScrollBarEnabled());
+    // The notice's text lies round the middle and nowhere else.
+    const wxImage picture = test::CaptureWindow(*grid, "material-grid-empty.png");
+    const wxColour face = grid->GetBackgroundColour();
+    int middle = 0, elsewhere = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x) {
+            const bool text = picture.GetRed(x, y) + 60 < face.Red();
+            if (!text)
+                continue;
+            (std::abs(y - picture.GetHeight() / 2) < 12 ? middle : elsewhere) += 1;
+        }
+    EXPECT_GT(middle, 30);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(Gallery, TabsFollowTheLibraryAndKeepTheChosenOneInRange)
+{
+    AddMaterial("Alpha", "A1");
+    AddMaterial("Beta", "B1");
+    AddMaterial("Gamma", "G1");
+    AddMaterial("Gamma", "G2");
+    CMaterialPaletteBar* bar = MakeBar();
+    EXPECT_EQ(bar->GetCategories(), (std::vector<std::string>{"Alpha", "Beta", "Gamma"}));
+    EXPECT_EQ(bar->GetSelectedCategory(), 0);
+    EXPECT_EQ(bar->GetGrid()->GetCategory(), Category("Alpha"));
+
+    bar->GetTabs()->SetSelection(2);
+    test::PumpUntil([&] { return bar->GetSelectedCategory() == 2; });
+    EXPECT_EQ(bar->GetGrid()->GetCategory(), Category("Gamma"));
+    EXPECT_EQ(bar->GetGrid()->GetMaterialCount(), 2);
+    EXPECT_EQ(bar->GetGrid()->GetParent(), bar->GetTabs()->GetPage(2));
+
+    // The chosen tab's category went: the last one is chosen.
+    CMaterialList* gamma = Category("Gamma");
+    g_materialCategories->RemoveAt(g_materialCategories->Find(gamma));
+    gamma->RemoveAndDeleteAll();
+    delete gamma;
+    bar->RefreshCategories();
+    EXPECT_EQ(bar->GetCategories(), (std::vector<std::string>{"Alpha", "Beta"}));
+    EXPECT_EQ(bar->GetSelectedCategory(), 1);
+    EXPECT_EQ(bar->GetTabs()->GetSelection(), 1);
+    EXPECT_EQ(bar->GetGrid()->GetCategory(), Category("Beta"));
+
+    // Every category went: no tab, an empty grid.
+    g_materialCategories->RemoveAndDeleteAll();
+    bar->RefreshCategories();
+    EXPECT_TRUE(bar->GetCategories().empty());
+    EXPECT_EQ(bar->GetGrid()->GetMaterialCount(), 0);
+    // And back: the first tab.
+    AddMaterial("Delta", "D1");
+    bar->RefreshCategories();
+    EXPECT_EQ(bar->GetSelectedCategory(), 0);
+    EXPECT_EQ(bar->GetGrid()->GetMaterialCount(), 1);
+}
+
+TEST_F(Gallery, DropSurfacesChoosesTheModeADragCarries)
+{
+    CMaterial* oak = AddMaterial("Wood", "Oak");
+    CMaterialPaletteBar* bar = MakeBar();
+    CMaterialSwatchWnd* swatch = bar->GetGrid()->GetCell(0);
+    ASSERT_EQ(swatch->GetMaterial(), oak);
+    g_materialDropMode = 2;
+    bar->OnUpdateDropSurfaces();
+    EXPECT_EQ(bar->GetDropSurfacesButton()->GetCheck(), 0);
+    EXPECT_EQ(swatch->DragPayload(), StoreMaterialPayload("Oak", 2));
+
+    bar->OnDropSurfaces(); // pressed
+    EXPECT_EQ(g_materialDropMode, 1);
+    EXPECT_EQ(bar->GetDropSurfacesButton()->GetCheck(), 1);
+    EXPECT_EQ(swatch->DragPayload(), StoreMaterialPayload("Oak", 1));
+
+    bar->OnDropSurfaces(); // released
+    EXPECT_EQ(g_materialDropMode, 2);
+    EXPECT_EQ(bar->GetDropSurfacesButton()->GetCheck(), 0);
+    EXPECT_EQ(swatch->DragPayload(), StoreMaterialPayload("Oak", 2));
+}
+
+TEST_F(Gallery, DropsOntoASwatch)
+{
+    CMaterial* oak = AddMaterial("Wood", "Oak");
+    CMaterial* ash = AddMaterial("Wood", "Ash");
+    auto* swatch = new CMaterialSwatchWnd;
+    ASSERT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, 114));
+    colors_test::NotifyRecorder notes(m_host);
+    swatch->SetMaterial(oak);
+
+    // Without acceptsDrops nothing is taken.
+    EXPECT_EQ(swatch->DropEffectFor(MaterialDragFormat()), wxDragNone);
+    EXPECT_FALSE(swatch->DropPayload(StoreMaterialPayload("Ash", 2)));
+    swatch->m_flags |= CMaterialSwatchWnd::acceptsDrops;
+    EXPECT_EQ(swatch->DropEffectFor(MaterialDragFormat()), wxDragCopy);
+    // Other data is offered the copy effect, and its drop is refused later.
+    EXPECT_EQ(swatch->DropEffectFor(wxDataFormat("Korvane Color")), wxDragCopy);
+
+    struct Case {
+        const char* what;
+        std::vector<unsigned char> payload;
+        bool selfDrag;
+        bool taken;
+        CMaterial* shown;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"its own drag back", StoreMaterialPayload("Ash", 2), true, false, oak, {}},
+        {"a material the library lost", StoreMaterialPayload("Elm", 2), false, true, oak, {}},
+        {"an empty name", StoreMaterialPayload("", 2), false, true, oak, {}},
+        {"a damaged payload", Bytes({0x03, 'A', 's'}), false, false, oak, {}},
+        {"a library material", StoreMaterialPayload("Ash", 1), false, true, ash, {kNotifyMaterialDropped}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        notes.Clear();
+        if (c.selfDrag) {
+            swatch->m_flags |= CMaterialSwatchWnd::dragging;
+            EXPECT_EQ(swatch->DropEffectFor(MaterialDragFormat()), wxDragNone);
+        }
+        EXPECT_EQ(swatch->DropPayload(c.payload), c.taken);
+        swatch->m_flags &= ~unsigned(CMaterialSwatchWnd::dragging);
+        EXPECT_EQ(swatch->GetMaterial(), c.shown);
+        EXPECT_EQ(notes.Codes(), c.codes);
+    }
+}
+
+TEST_F(Gallery, SwatchFitsThePreviewKeepingItsAspect)
+{
+    ListShapesFont();
+    WriteMaterial("Metal", "Red", 1.0f, 0.0f, 0.0f);
+    LoadLibrary();
+    CMaterial* red = g_materialCategories->FindMaterial("Red");
+    ASSERT_NE(red, nullptr);
+    struct Case {
+        wxSize client;
+        wxSize picture;
+        wxPoint offset;
+    };
+    const Case cases[] = {
+        {wxSize(84, 84), wxSize(84, 84), wxPoint(0, 0)},
+        {wxSize(120, 60), wxSize(60, 60), wxPoint(30, 0)},
+        {wxSize(51, 100), wxSize(51, 51), wxPoint(0, 24)},
+    };
+    auto* swatch = new CMaterialSwatchWnd;
+    ASSERT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, 114));
+    for (const Case& c : cases) {
+        swatch->SetClientSize(c.client);
+        swatch->SetMaterial(red);
+        ASSERT_TRUE(swatch->GetPicture().IsOk());
+        EXPECT_EQ(swatch->GetPicture().GetSize(), c.picture);
+        EXPECT_EQ(swatch->GetPictureOffset(), c.offset);
+    }
+    swatch->SetClientSize(wxSize(84, 84));
+    ShowFrame();
+    const wxImage shown = test::CaptureWindow(*swatch, "material-swatch.png");
+    // The preview's red star in the middle of the swatch.
+    int reddish = 0;
+    for (int y = 20; y < 64; ++y)
+        for (int x = 20; x < 64; ++x)
+            if (shown.GetRed(x, y) > 2 * shown.GetGreen(x, y) + 40)
+                ++reddish;
+    EXPECT_GT(reddish, 100);
+    swatch->SetMaterial(nullptr);
+    EXPECT_FALSE(swatch->GetPicture().IsOk());
+}
