@@ -1,6 +1,7 @@
 #include "bars/CommonPropertyBar.h"
 
 #include "bars/BackgroundSettingsPage.h"
+#include "bars/MaterialPropertyPage.h"
 #include "bars/SizingSettingsPage.h"
 #include "bars/StylesPropertyPage.h"
 #include "bars/TabControl.h"
@@ -37,6 +38,7 @@ CommonPropertyBar::~CommonPropertyBar()
     m_textPage.reset();
     m_stylesPage.reset();
     m_sizingPage.reset();
+    m_materialPage.reset();
 }
 
 void CommonPropertyBar::CreatePages()
@@ -46,14 +48,17 @@ void CommonPropertyBar::CreatePages()
     m_viewPage = std::make_unique<ViewSettingsPage>(0);
     m_sizingPage = std::make_unique<SizingSettingsPage>();
     m_backgroundPage = std::make_unique<BackgroundSettingsPage>();
+    m_materialPage = std::make_unique<MaterialPropertyPage>();
     AddPage(m_viewPage.get());
     AddPage(m_backgroundPage.get());
     AddPage(m_textPage.get());
     AddPage(m_stylesPage.get());
     AddPage(m_sizingPage.get());
+    AddPage(m_materialPage.get());
     HidePage(m_textPage.get());
     HidePage(m_stylesPage.get());
     HidePage(m_sizingPage.get());
+    HidePage(m_materialPage.get());
 }
 
 int CommonPropertyBar::SetCamera(CCameraObject* camera)
@@ -111,6 +116,7 @@ void CommonPropertyBar::AttachText(CTextObject* text)
         ShowPage(m_textPage.get());
         ShowPage(m_stylesPage.get());
         ShowPage(m_sizingPage.get());
+        ShowPage(m_materialPage.get());
         HidePage(m_backgroundPage.get());
         HidePage(m_viewPage.get());
         ActivatePage(m_textPage.get());
@@ -121,6 +127,7 @@ void CommonPropertyBar::AttachText(CTextObject* text)
     m_sizingPage->LoadControls();
     m_stylesPage->LoadControls();
     m_textPage->LoadControls();
+    m_materialPage->LoadControls();
     PageChanged();
 }
 
@@ -132,6 +139,7 @@ void CommonPropertyBar::DetachText()
     m_text = nullptr;
     ShowPage(m_viewPage.get());
     ShowPage(m_backgroundPage.get());
+    HidePage(m_materialPage.get());
     HidePage(m_sizingPage.get());
     HidePage(m_stylesPage.get());
     HidePage(m_textPage.get());
@@ -165,6 +173,7 @@ void CommonPropertyBar::RefreshPages()
         m_stylesPage->LoadControls();
         m_sizingPage->LoadControls();
         m_textPage->LoadControls();
+        m_materialPage->LoadControls();
     }
     m_viewPage->LoadControls();
     m_backgroundPage->LoadControls();
@@ -174,6 +183,7 @@ void CommonPropertyBar::RefreshBackgroundAndMaterial()
 {
     m_backgroundPage->RefreshBackdrop();
     m_backgroundPage->RefreshBackgroundColor();
+    m_materialPage->RefreshMaterials();
 }
 
 void CommonPropertyBar::ApplyChanges()
@@ -187,6 +197,7 @@ void CommonPropertyBar::ApplyChanges()
         m_textPage->CommitToObject();
         m_stylesPage->CommitToObject();
         m_sizingPage->CommitToObject();
+        m_materialPage->CommitToObject();
         m_text->SetDefined();
         return;
     }

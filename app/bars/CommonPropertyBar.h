@@ -13,6 +13,7 @@ class C3DObject;
 class CCameraObject;
 class CFontDataList;
 class CTextObject;
+class MaterialPropertyPage;
 class SizingSettingsPage;
 class StylesPropertyPage;
 class TextPropertyPage;
@@ -77,6 +78,7 @@ public:
     TextPropertyPage* GetTextPage() const { return m_textPage.get(); }
     StylesPropertyPage* GetStylesPage() const { return m_stylesPage.get(); }
     SizingSettingsPage* GetSizingPage() const { return m_sizingPage.get(); }
+    MaterialPropertyPage* GetMaterialPage() const { return m_materialPage.get(); }
 
 protected:
     void OnUpdateApply(wxUpdateUIEvent& event) override;
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<TextPropertyPage> m_textPage;
     std::unique_ptr<StylesPropertyPage> m_stylesPage;
     std::unique_ptr<SizingSettingsPage> m_sizingPage;
+    std::unique_ptr<MaterialPropertyPage> m_materialPage;
     CCameraObject* m_camera = nullptr;
     CTextObject* m_text = nullptr;
     CFontDataList* m_fontList = nullptr;

@@ -494,6 +494,8 @@ void CMainFrame::BindCommands()
     // events go on under the command's own id.
     menuids::ForwardStandIns(this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupColors); }, ID_SETUP_COLORS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupMaterials); }, ID_SETUP_MATERIALS);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupTemplates); }, ID_SETUP_TEMPLATES);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPalettes); }, ID_SETUP_PALETTES);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPaths); }, ID_SETUP_PATHS);
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);

@@ -2,6 +2,8 @@
 
 #include "colors/CColors.h"
 #include "colors/CPalettes.h"
+#include "library/CMaterials.h"
+#include "library/CTemplatesPage.h"
 #include "paths/CPathsDialog.h"
 
 #include <wx/bookctrl.h>
@@ -21,8 +23,10 @@ int RunSetupSheet(wxWindow* parent, int page)
     sheet.CreateButtons(wxOK | wxCANCEL);
     wxBookCtrlBase* book = sheet.GetBookCtrl();
     book->AddPage(new CColors(book), CColors::kCaption);
+    book->AddPage(new CMaterials(book), CMaterials::kCaption);
     book->AddPage(new CPalettes(book), CPalettes::kCaption);
     book->AddPage(new CPathsDialog(book), CPathsDialog::kCaption);
+    book->AddPage(new CTemplatesPage(book), CTemplatesPage::kCaption);
     if (page >= 0 && page < static_cast<int>(std::size(kPageCaptions))) {
         for (size_t i = 0; i < book->GetPageCount(); ++i)
             if (book->GetPageText(i) == kPageCaptions[page])

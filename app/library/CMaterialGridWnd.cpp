@@ -67,6 +67,7 @@ void CMaterialGridWnd::RebuildCells()
                 delete cell;
                 break;
             }
+            cell->SetOwner(this);
             cell->Hide();
             m_cells.push_back(cell);
         }
@@ -174,11 +175,11 @@ void CMaterialGridWnd::OnSize(wxSizeEvent& event)
 
 void CMaterialGridWnd::OnCellEdited(wxCommandEvent& event)
 {
+    // The notification goes on to the grid's parents either way.
+    event.Skip();
     const int id = event.GetId();
-    if (event.GetInt() != kNotifyMaterialEdited || id < kFirstCellId || id > kLastCellId) {
-        event.Skip();
+    if (event.GetInt() != kNotifyMaterialEdited || id < kFirstCellId || id > kLastCellId)
         return;
-    }
     RebuildCells();
     Refresh();
 }

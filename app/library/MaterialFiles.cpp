@@ -25,6 +25,14 @@ bool TakenByAnother(const std::string& path, const std::string& ownFile)
     return fs::exists(path, error) && !SameFile(path, ownFile);
 }
 
+// A category without its folder (the one of the older documents' materials) gets it
+// when a material of it is first written.
+void MakeFolderOf(const std::string& path)
+{
+    std::error_code error;
+    fs::create_directories(fs::path(path).parent_path(), error);
+}
+
 } // namespace
 
 std::string MaterialFilePath(const std::string& category, const CMaterial& material)
@@ -37,6 +45,7 @@ bool SaveEditedMaterial(CMaterialList* category, CMaterial* material, const CMat
     material->SetDefined();
     const std::string previous = before.GetFilename();
     const std::string path = MaterialFilePath(category->GetName(), *material);
+    MakeFolderOf(path);
     if (TakenByAnother(path, previous) || !material->SaveAs(path.c_str())) {
         *material = before;
         ShowMaterialSaveFailed();
@@ -59,6 +68,7 @@ bool SaveNewMaterial(const std::string& category, CMaterial* material)
 {
     material->SetDefined();
     const std::string path = MaterialFilePath(category, *material);
+    MakeFolderOf(path);
     std::error_code error;
     if (fs::exists(path, error) || !material->SaveAs(path.c_str())) {
         ShowMaterialSaveFailed();

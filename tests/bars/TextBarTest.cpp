@@ -106,7 +106,7 @@ TEST_F(TextBarTest, ANewTextBringsTheTextPagesWithNewTextAndApplyEnabled)
     CStringObject created;
     created.AttachExternalUndoStack(&m_undo);
     ASSERT_EQ(m_bar->SetSelection(&created), 1);
-    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Text", "Styles", "Sizing"}));
+    EXPECT_EQ(Tabs(), (std::vector<std::string>{"Text", "Styles", "Sizing", "Material"}));
     EXPECT_EQ(m_bar->GetActivePage(), Text());
     EXPECT_EQ(m_bar->GetTabControl()->GetCurSel(), 0);
     EXPECT_EQ(Box()->GetValue(), "New Text");

@@ -5,17 +5,24 @@
 
 #include "bars/CKVControlBar.h"
 #include "controls/CImageButton.h"
+#include "library/CEditMaterialDlg.h"
 #include "library/CMaterialGridWnd.h"
 #include "library/CMaterialPaletteBar.h"
 #include "library/CMaterialSwatchWnd.h"
 #include "library/MaterialDragData.h"
 #include "material/CMaterialCategoryList.h"
+#include "picture/DialogIds.h"
+#include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
 #include "support/ScreenCapture.h"
 #include "views/ViewDropTarget.h"
 
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -335,4 +342,82 @@ TEST_F(Gallery, SwatchFitsThePreviewKeepingItsAspect)
     EXPECT_GT(reddish, 100);
     swatch->SetMaterial(nullptr);
     EXPECT_FALSE(swatch->GetPicture().IsOk());
+}
+
+namespace {
+
+class GalleryEdit : public Gallery {
+protected:
+    void SetUp() override
+    {
+        Gallery::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetMessageBoxAnswerer([this](const std::string& text, long) {
+            m_messages.push_back(text);
+            return wxOK;
+        });
+    }
+    // A double-click's edit of the cell's material, the dialog answered by `name`.
+    void EditCell(CMaterialSwatchWnd* cell, const std::string& name)
+    {
+        bool opened = false;
+        colors_test::WhenDialogOpens<CEditMaterialDlg>([&](CEditMaterialDlg& dialog) {
+            opened = true;
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CEditMaterialDlg::kNameId))->SetValue(name);
+            colors_test::PressButton(&dialog, kIdOk);
+        });
+        cell->EditMaterial();
+        EXPECT_TRUE(opened);
+    }
+    std::vector<std::string> m_messages;
+};
+
+} // namespace
+
+TEST_F(GalleryEdit, ADoubleClickEditWritesTheFileAndResorts)
+{
+    WriteMaterial("Wood", "Ash");
+    WriteMaterial("Wood", "Oak");
+    LoadLibrary();
+    CMaterialPaletteBar* bar = MakeBar();
+    bar->GetTabs()->SetSelection(1);
+    test::PumpUntil([&] { return bar->GetSelectedCategory() == 1; });
+    CMaterialGridWnd* grid = bar->GetGrid();
+    ASSERT_EQ(grid->GetCell(0)->GetMaterial()->GetName(), "Ash");
+    colors_test::NotifyRecorder notes(m_host);
+
+    // Renamed past its neighbour: the new file, the old one gone, the grid in order.
+    EditCell(grid->GetCell(0), "Teak");
+    EXPECT_EQ(FilesOf("Wood"), (std::vector<std::string>{"Oak.kvm", "Teak.kvm"}));
+    EXPECT_EQ(grid->GetCell(0)->GetMaterial()->GetName(), "Oak");
+    EXPECT_EQ(grid->GetCell(1)->GetMaterial()->GetName(), "Teak");
+    EXPECT_EQ(notes.Codes(), std::vector<int>{kNotifyMaterialEdited});
+    EXPECT_TRUE(m_messages.empty());
+
+    // A name whose file cannot be written: 3022, the edit taken back, the file untouched.
+    const std::string oakBytes = ReadBytes(MaterialsFolder() / "Wood" / "Oak.kvm");
+    EditCell(grid->GetCell(0), std::string(300, 'L'));
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], LoadAppString(3022));
+    EXPECT_NE(g_materialCategories->FindMaterial("Oak"), nullptr);
+    EXPECT_EQ(ReadBytes(MaterialsFolder() / "Wood" / "Oak.kvm"), oakBytes);
+    EXPECT_EQ(FilesOf("Wood"), (std::vector<std::string>{"Oak.kvm", "Teak.kvm"}));
+}
+
+TEST_F(GalleryEdit, ReadOnlyFilesAndEmptyCellsAreNotEdited)
+{
+    const std::filesystem::path oak = WriteMaterial("Wood", "Oak");
+    std::filesystem::permissions(oak, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    LoadLibrary();
+    CMaterial* material = g_materialCategories->FindMaterial("Oak");
+    auto* swatch = new CMaterialSwatchWnd;
+    ASSERT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, 200));
+    swatch->SetMaterial(material);
+    swatch->EditMaterial();
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], LoadAppString(3028));
+    swatch->SetMaterial(nullptr);
+    swatch->EditMaterial(); // a beep, nothing else
+    EXPECT_EQ(m_messages.size(), 1u);
 }

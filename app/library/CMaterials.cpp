@@ -1,0 +1,330 @@
+#include "library/CMaterials.h"
+
+#include "controls/CImagePreviewButton.h"
+#include "controls/CPickListBox.h"
+#include "controls/CancelToClose.h"
+#include "library/CEditMaterialDlg.h"
+#include "library/CMoveCategoryDialog.h"
+#include "library/ListIndex.h"
+#include "library/MaterialFiles.h"
+#include "material/CMaterialCategoryList.h"
+#include "picture/DialogIds.h"
+#include "shell/AppMessageBox.h"
+#include "shell/CNameDialog.h"
+#include "shell/ProgramGlobals.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kRemoveQuestion = 3023;
+constexpr unsigned kFolderNotMade = 3024;
+constexpr unsigned kCategoryNameEmpty = 3025;
+constexpr int kMostCopies = 1000;
+
+CMaterialList* CategoryAt(int index)
+{
+    if (!g_materialCategories || index < 0)
+        return nullptr;
+    const POSITION pos = g_materialCategories->FindIndex(index);
+    return pos ? g_materialCategories->GetAt(pos) : nullptr;
+}
+
+CMaterial* MaterialAt(const CMaterialList* category, int index)
+{
+    if (!category || index < 0)
+        return nullptr;
+    const POSITION pos = category->FindIndex(index);
+    return pos ? category->GetAt(pos) : nullptr;
+}
+
+// Materials taken out of the library stay alive until the program ends: open
+// documents may still have surfaces bound to them and draw with them.
+void Retire(CMaterial* material)
+{
+    static std::vector<std::unique_ptr<CMaterial>> retired;
+    retired.emplace_back(material);
+}
+
+} // namespace
+
+CMaterials::CMaterials(wxWindow* parent) : wxPanel(parent, kTemplateId)
+{
+    SetName(kCaption);
+    auto* lists = new wxBoxSizer(wxHORIZONTAL);
+    auto* categories = new wxBoxSizer(wxVERTICAL);
+    categories->Add(new wxStaticText(this, wxID_ANY, "Categories"), 0, wxBOTTOM, 2);
+    categories->Add(new wxListBox(this, kCategoryListId, wxDefaultPosition, wxSize(160, 200)), 1, wxEXPAND);
+    auto* materials = new wxBoxSizer(wxVERTICAL);
+    materials->Add(new wxStaticText(this, wxID_ANY, "Materials"), 0, wxBOTTOM, 2);
+    materials->Add(new wxListBox(this, kMaterialListId, wxDefaultPosition, wxSize(180, 200)), 1, wxEXPAND);
+    auto* preview = new wxBoxSizer(wxVERTICAL);
+    preview->Add(new wxStaticText(this, wxID_ANY, "Preview"), 0, wxBOTTOM, 2);
+    preview->Add(new wxWindow(this, kPreviewId, wxDefaultPosition, wxSize(104, 104)));
+    lists->Add(categories, 0, wxEXPAND | wxRIGHT, 8);
+    lists->Add(materials, 0, wxEXPAND | wxRIGHT, 8);
+    lists->Add(preview);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    const std::pair<int, const char*> captions[] = {{kNewCategoryId, "New Category..."}, {kAddId, "Add ..."},
+                                                    {kEditId, "Edit ..."},          {kRemoveId, "Remove"},
+                                                    {kCopyId, "Copy"},              {kMoveId, "Move..."}};
+    for (const auto& [id, caption] : captions)
+        buttons->Add(new wxButton(this, id, caption), 0, wxRIGHT, 4);
+    auto* all = new wxBoxSizer(wxVERTICAL);
+    all->Add(lists, 1, wxEXPAND | wxALL, 10);
+    all->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
+    SetSizerAndFit(all);
+
+    m_categories = std::make_unique<CPickListBox>(this, kCategoryListId, 0, 0);
+    m_materials = std::make_unique<CPickListBox>(this, kMaterialListId, 0, 0);
+    m_preview = std::make_unique<CImagePreviewButton>(this, kPreviewId);
+    m_categoryIndex = -1;
+    m_materialIndex = -1;
+    FillCategories();
+
+    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnCategoryChange(); }, kCategoryListId);
+    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnMaterialChange(); }, kMaterialListId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kAddId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kEditId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kRemoveId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCopy(); }, kCopyId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewCategory(); }, kNewCategoryId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnMove(); }, kMoveId);
+}
+
+CMaterials::~CMaterials() = default;
+
+wxListBox* CMaterials::GetCategoryList() const
+{
+    return m_categories->GetList();
+}
+
+wxListBox* CMaterials::GetMaterialList() const
+{
+    return m_materials->GetList();
+}
+
+CMaterial* CMaterials::GetCurrentMaterial() const
+{
+    return MaterialAt(m_category, m_materialIndex);
+}
+
+void CMaterials::FillCategories()
+{
+    wxListBox* list = GetCategoryList();
+    list->Clear();
+    m_category = nullptr;
+    if (g_materialCategories)
+        for (POSITION pos = g_materialCategories->GetHeadPosition(); pos;)
+            list->Append(wxString::FromUTF8(g_materialCategories->GetNext(pos)->GetName()));
+    m_categoryIndex = ClampListIndex(m_categoryIndex, int(list->GetCount()));
+    m_category = CategoryAt(m_categoryIndex);
+    if (m_categoryIndex >= 0)
+        list->SetSelection(m_categoryIndex);
+    FillMaterials();
+}
+
+void CMaterials::FillMaterials()
+{
+    wxListBox* list = GetMaterialList();
+    list->Clear();
+    if (m_category) {
+        for (POSITION pos = m_category->GetHeadPosition(); pos;)
+            list->Append(wxString::FromUTF8(m_category->GetNext(pos)->GetName()));
+        m_materialIndex = ClampListIndex(m_materialIndex, int(list->GetCount()));
+        if (m_materialIndex >= 0)
+            list->SetSelection(m_materialIndex);
+    }
+    OnMaterialChange();
+}
+
+void CMaterials::OnCategoryChange()
+{
+    m_categoryIndex = GetCategoryList()->GetSelection();
+    m_category = CategoryAt(m_categoryIndex);
+    if (!m_category)
+        m_categoryIndex = -1;
+    FillMaterials();
+}
+
+void CMaterials::ShowPreview(CMaterial* material)
+{
+    CImage* image = material ? material->GetPreviewImage() : nullptr;
+    if (!image || !m_preview->SetImage(image))
+        m_preview->SetDIB(nullptr, nullptr);
+}
+
+void CMaterials::OnMaterialChange()
+{
+    m_materialIndex = GetMaterialList()->GetSelection();
+    CMaterial* material = nullptr;
+    if (m_materialIndex >= 0) {
+        if (m_category)
+            material = MaterialAt(m_category, m_materialIndex);
+        else
+            m_materialIndex = -1;
+    }
+    ShowPreview(material);
+    if (!m_category)
+        FindWindow(kAddId)->Disable();
+    else if (material)
+        FindWindow(kAddId)->Enable();
+    const bool editable = material && material->IsEditable();
+    for (int id : {kEditId, kRemoveId, kMoveId})
+        FindWindow(id)->Enable(editable);
+}
+
+void CMaterials::MakeCurrent(CMaterial* material)
+{
+    m_materialIndex = m_category ? m_category->WhichIndex(material) : -1;
+    FillMaterials();
+    CancelToClose(this);
+}
+
+void CMaterials::OnAdd()
+{
+    if (!m_category)
+        return;
+    auto material = std::make_unique<CMaterial>();
+    CEditMaterialDlg dialog(material.get(), 0, this);
+    if (dialog.ShowModal() != kIdOk)
+        return;
+    if (!SaveNewMaterial(m_category->GetName(), material.get()))
+        return;
+    CMaterial* added = material.release();
+    if (!m_category->InsertAlphabetically(added))
+        m_category->AddTail(added);
+    MakeCurrent(added);
+    ShowPreview(added);
+}
+
+void CMaterials::OnEdit()
+{
+    CMaterial* material = GetCurrentMaterial();
+    if (!material)
+        return;
+    const CMaterial before(*material);
+    CEditMaterialDlg dialog(material, m_materialIndex, this);
+    if (dialog.ShowModal() != kIdOk)
+        return;
+    if (SaveEditedMaterial(m_category, material, before))
+        MakeCurrent(material);
+    ShowPreview(material);
+}
+
+void CMaterials::OnRemove()
+{
+    CMaterial* material = GetCurrentMaterial();
+    if (!material || AppMessageBoxId(kRemoveQuestion, wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    if (!material->GetFilename().empty()) {
+        std::error_code error;
+        fs::remove(material->GetFilename(), error);
+    }
+    m_category->RemoveAt(m_category->Find(material));
+    Retire(material);
+    FillMaterials();
+    CancelToClose(this);
+}
+
+void CMaterials::OnCopy()
+{
+    CMaterial* source = GetCurrentMaterial();
+    if (!source)
+        return;
+    // The copy is written whole: the source is read from its file first.
+    source->EnsureLoaded();
+    std::string name;
+    for (int i = 1; i <= kMostCopies && name.empty(); ++i) {
+        char text[1024];
+        std::snprintf(text, sizeof text, "%s (%d)", source->GetName().c_str(), i);
+        if (!g_materialCategories->FindMaterial(text))
+            name = text;
+    }
+    if (name.empty())
+        return;
+    std::unique_ptr<CMaterial> copy(static_cast<CMaterial*>(source->Duplicate()));
+    copy->SetName(name);
+    if (!SaveNewMaterial(m_category->GetName(), copy.get()))
+        return;
+    CMaterial* added = copy.release();
+    if (!m_category->InsertAlphabetically(added))
+        m_category->AddTail(added);
+    MakeCurrent(added);
+}
+
+void CMaterials::OnMove()
+{
+    CMoveCategoryDialog dialog(g_materialCategories, m_categoryIndex, this);
+    if (dialog.ShowModal() != kIdOk)
+        return;
+    const int target = dialog.GetChosenIndex();
+    CMaterial* material = GetCurrentMaterial();
+    CMaterialList* category = CategoryAt(target);
+    if (target == m_categoryIndex || !material || !category)
+        return;
+    material->EnsureLoaded();
+    const std::string previous = material->GetFilename();
+    if (!SaveNewMaterial(category->GetName(), material))
+        return;
+    if (!previous.empty()) {
+        std::error_code error;
+        fs::remove(previous, error);
+    }
+    m_category->RemoveAt(m_category->Find(material));
+    m_category = category;
+    m_categoryIndex = target;
+    if (!category->InsertAlphabetically(material))
+        category->AddTail(material);
+    GetCategoryList()->SetSelection(target);
+    MakeCurrent(material);
+}
+
+void CMaterials::OnNewCategory()
+{
+    CNameDialog dialog(0, this);
+    dialog.m_caption = "New Category";
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    if (dialog.m_name.empty()) {
+        AppMessageBoxId(kCategoryNameEmpty, wxOK | wxICON_WARNING, this);
+        return;
+    }
+    auto category = std::make_unique<CMaterialList>(10);
+    category->SetName(dialog.m_name);
+    const std::string name = category->ConvertNameToValidFilename(' ');
+    if (g_materialCategories->FindName(name)) {
+        // The category exists: it is shown, and nothing is made.
+        CMaterialList* existing = g_materialCategories->GetAt(g_materialCategories->FindName(name));
+        m_categoryIndex = g_materialCategories->WhichIndex(existing);
+        FillCategories();
+        return;
+    }
+    const fs::path folder = fs::path(g_materialsFolder) / name;
+    std::error_code error;
+    if (!fs::create_directory(folder, error)) {
+        AppMessageBoxId(kFolderNotMade, wxOK | wxICON_WARNING, this);
+        return;
+    }
+    CMaterialList* added = category.release();
+    if (!g_materialCategories->InsertAlphabetically(added)) {
+        fs::remove(folder, error);
+        delete added;
+        return;
+    }
+    m_categoryIndex = g_materialCategories->WhichIndex(added);
+    m_materialIndex = -1;
+    FillCategories();
+    CancelToClose(this);
+}

@@ -1,0 +1,174 @@
+#include "library/CTemplatesPage.h"
+
+#include "controls/CImagePreviewButton.h"
+#include "controls/CPickListBox.h"
+#include "controls/CancelToClose.h"
+#include "document/CDocSummaryInfo.h"
+#include "document/DocumentFilePreview.h"
+#include "image/CMipmapImage.h"
+#include "library/ListIndex.h"
+#include "resources/AppStrings.h"
+#include "scene/SceneTemplateList.h"
+#include "shell/AppMessageBox.h"
+#include "shell/CFileManagement.h"
+#include "shell/CKorvaneApp.h"
+#include "shell/ProgramGlobals.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr unsigned kNameTaken = 338;
+constexpr unsigned kNotATemplate = 339;
+constexpr unsigned kRemoveQuestion = 348;
+constexpr unsigned kNotCopied = 363;
+constexpr unsigned kBannerPicture = 164;
+// The document preview's size, with the preview box's edge.
+constexpr int kPreviewSide = 200 + 4;
+
+SceneTemplate* TemplateAt(int index)
+{
+    if (index < 0)
+        return nullptr;
+    const POSITION pos = g_sceneTemplates.FindIndex(index);
+    return pos ? g_sceneTemplates.GetAt(pos) : nullptr;
+}
+
+} // namespace
+
+CTemplatesPage::CTemplatesPage(wxWindow* parent) : wxPanel(parent, kTemplateId)
+{
+    SetName(kCaption);
+    if (g_sceneTemplates.IsEmpty())
+        theApp.LoadSceneTemplates();
+
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    left->Add(new wxStaticText(this, wxID_ANY, "Installed Templates"), 0, wxBOTTOM, 2);
+    left->Add(new wxListBox(this, kListId, wxDefaultPosition, wxSize(200, 200)), 1, wxEXPAND | wxBOTTOM, 8);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, kAddId, "Add ..."), 0, wxRIGHT, 6);
+    buttons->Add(new wxButton(this, kRemoveId, "Remove"));
+    left->Add(buttons);
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    // The label stands 5 pixels above the preview.
+    right->Add(new wxStaticText(this, kPreviewLabelId, "Preview"), 0, wxBOTTOM, 5);
+    right->Add(new wxWindow(this, kPreviewId, wxDefaultPosition, wxSize(kPreviewSide, kPreviewSide)));
+    auto* all = new wxBoxSizer(wxHORIZONTAL);
+    all->Add(left, 1, wxEXPAND | wxALL, 10);
+    all->Add(right, 0, wxALL, 10);
+    SetSizerAndFit(all);
+
+    m_list = std::make_unique<CPickListBox>(this, kListId, 0, 0);
+    m_preview = std::make_unique<CImagePreviewButton>(this, kPreviewId);
+    m_remembered = -1;
+    FillList();
+
+    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChange(); }, kListId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kAddId);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kRemoveId);
+}
+
+CTemplatesPage::~CTemplatesPage() = default;
+
+wxListBox* CTemplatesPage::GetList() const
+{
+    return m_list->GetList();
+}
+
+void CTemplatesPage::FillList()
+{
+    wxListBox* list = GetList();
+    list->Clear();
+    for (POSITION pos = g_sceneTemplates.GetHeadPosition(); pos;)
+        list->Append(wxString::FromUTF8(g_sceneTemplates.GetNext(pos)->GetName()));
+    m_remembered = ClampListIndex(m_remembered, int(list->GetCount()));
+    if (m_remembered >= 0)
+        list->SetSelection(m_remembered);
+    OnSelChange();
+}
+
+void CTemplatesPage::OnSelChange()
+{
+    SceneTemplate* entry = TemplateAt(GetList()->GetSelection());
+    if (!entry || !m_preview->SetImageData(entry->GetPreview()))
+        m_preview->SetImageData(nullptr);
+    FindWindow(kRemoveId)->Enable(entry != nullptr);
+}
+
+void CTemplatesPage::OnAdd()
+{
+    CFileManagement dialog(true, "kvt", "", CFileManagement::kOfnHideReadOnly | CFileManagement::kOfnOverwritePrompt,
+                           "Korvane Template Files (*.kvt)|*.kvt", this);
+    dialog.SetMessage("Install Template");
+    dialog.SetButtonCaption("Add");
+    dialog.SetSidePicture(kBannerPicture);
+    dialog.SetInitialFolder(g_lastTemplateImportFolder);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const std::string path = dialog.GetPath().utf8_string();
+    g_lastTemplateImportFolder = fs::path(path).parent_path().string();
+    InstallTemplate(path);
+}
+
+bool CTemplatesPage::InstallTemplate(const std::string& path)
+{
+    const fs::path copy = fs::path(g_templatesFolder) / fs::path(path).filename();
+    std::error_code error;
+    if (!fs::copy_file(path, copy, fs::copy_options::none, error)) {
+        AppMessageBoxId(kNotCopied, wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    auto entry = std::make_unique<SceneTemplate>(copy.string());
+    entry->SetPreview(LoadDocumentPreviewImage(copy.string()));
+    const std::unique_ptr<CDocSummaryInfo> info(LoadDocumentSummaryInfo(copy.string()));
+    std::string refusal;
+    long icon = wxICON_INFORMATION;
+    if (!entry->GetPreview() || !info || info->GetTemplate().empty()) {
+        refusal = LoadAppString(kNotATemplate);
+    } else if (g_sceneTemplates.FindName(info->GetTemplate())) {
+        char text[2048];
+        std::snprintf(text, sizeof text, LoadAppString(kNameTaken).c_str(), info->GetTemplate().c_str());
+        refusal = text;
+    }
+    if (!refusal.empty()) {
+        // The copy goes again: left in the folder it would block installing a corrected
+        // file of the same name.
+        fs::remove(copy, error);
+        AppMessageBox(refusal, wxOK | icon, this);
+        return false;
+    }
+    entry->SetName(info->GetTemplate());
+    SceneTemplate* added = g_sceneTemplates.InsertAlphabetically(entry.get());
+    if (!added) {
+        fs::remove(copy, error);
+        return false;
+    }
+    entry.release();
+    m_remembered = g_sceneTemplates.WhichIndex(added);
+    FillList();
+    CancelToClose(this);
+    return true;
+}
+
+void CTemplatesPage::OnRemove()
+{
+    const int index = GetList()->GetSelection();
+    SceneTemplate* entry = TemplateAt(index);
+    if (!entry || AppMessageBoxId(kRemoveQuestion, wxYES_NO | wxICON_QUESTION, this) != wxYES)
+        return;
+    g_sceneTemplates.RemoveAt(g_sceneTemplates.Find(entry));
+    std::error_code error;
+    fs::remove(entry->GetFilename(), error);
+    delete entry;
+    FillList();
+    CancelToClose(this);
+}

@@ -1,0 +1,178 @@
+// The Edit Material dialog: the repeat rate's box and spin, the checks of OK, a texture
+// that cannot be read, Cancel, and the preview rendered again after a change.
+#include "materials/MaterialsFixture.h"
+
+#include "controls/CImagePreviewButton.h"
+#include "library/CEditMaterialDlg.h"
+#include "material/CMaterialCategoryList.h"
+#include "picture/DialogIds.h"
+#include "picture/PictureImage.h"
+#include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
+#include "shell/ProgramGlobals.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <wx/imagpng.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include <fstream>
+
+using materials_test::MaterialsTest;
+
+namespace {
+
+class EditMaterial : public MaterialsTest {
+protected:
+    static wxTextCtrl* Text(wxWindow& dialog, int id) { return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id)); }
+    // The texts of the message boxes shown from now on, each answered with OK.
+    std::vector<std::string>& RecordMessages()
+    {
+        SetMessageBoxAnswerer([this](const std::string& text, long) {
+            m_messages.push_back(text);
+            return wxOK;
+        });
+        return m_messages;
+    }
+    std::vector<std::string> m_messages;
+};
+
+} // namespace
+
+TEST_F(EditMaterial, RepeatRateShowsTwoDecimalsAndIsTakenOnFocusLoss)
+{
+    CMaterial* oak = AddMaterial("Wood", "Oak");
+    CGLTextureParameters parameters;
+    parameters.SetRepeatRate(2.5);
+    oak->SetGLTextureParameters(parameters);
+    CEditMaterialDlg dialog(oak, 0, m_frame);
+    EXPECT_EQ(Text(dialog, CEditMaterialDlg::kRepeatRateId)->GetValue(), "2.50");
+    auto* spin = dynamic_cast<wxSpinButton*>(dialog.FindWindow(CEditMaterialDlg::kRepeatSpinId));
+    ASSERT_NE(spin, nullptr);
+    EXPECT_EQ(spin->GetValue(), 25);
+    EXPECT_EQ(spin->GetMax(), 1000);
+
+    dialog.ShowSpinPosition(37);
+    EXPECT_EQ(Text(dialog, CEditMaterialDlg::kRepeatRateId)->GetValue(), "3.70");
+    EXPECT_DOUBLE_EQ(dialog.GetWorkingMaterial().GetGLTextureParameters()->GetRepeatRate(), 2.5);
+    dialog.TakeRepeatRate();
+    EXPECT_NEAR(dialog.GetWorkingMaterial().GetGLTextureParameters()->GetRepeatRate(), 3.7, 1e-6);
+    // The library's material is untouched until OK.
+    EXPECT_DOUBLE_EQ(oak->GetGLTextureParameters()->GetRepeatRate(), 2.5);
+}
+
+TEST_F(EditMaterial, OkChecksTheNamesAndStaysOpenOnARefusal)
+{
+    CMaterial* oak = AddMaterial("Wood", "Oak");
+    AddMaterial("Wood", "Ash");
+    std::vector<std::string>& messages = RecordMessages();
+    struct Case {
+        const char* name;
+        const char* displayName;
+        unsigned message; // 0: accepted
+    };
+    const Case cases[] = {
+        {"", "Oak wood", 3020},
+        {"Oak", "", 3026},
+        {"Ash", "Oak wood", 3021},
+        {"Oak", "Oak wood", 0}, // its own name
+        {"ash", "Pale", 0},     // differs from another's only in letter case
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string("/") + c.displayName);
+        messages.clear();
+        CEditMaterialDlg dialog(oak, 0, m_frame);
+        const int answer = test::RunModal(dialog, [&] {
+            Text(dialog, CEditMaterialDlg::kNameId)->SetValue(c.name);
+            Text(dialog, CEditMaterialDlg::kDisplayNameId)->SetValue(c.displayName);
+            colors_test::PressButton(&dialog, kIdOk);
+            if (dialog.IsModal())
+                dialog.EndModal(kIdCancel);
+        });
+        if (c.message) {
+            EXPECT_EQ(answer, kIdCancel);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], LoadAppString(c.message));
+        } else {
+            EXPECT_EQ(answer, kIdOk);
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(oak->GetName(), c.name);
+            EXPECT_EQ(oak->GetDisplayName(), c.displayName);
+        }
+    }
+}
+
+TEST_F(EditMaterial, TexturesAndCancel)
+{
+    CMaterial* oak = AddMaterial("Wood", "Oak");
+    const CGLColor before = oak->GetGLColor();
+    test::TempDir folder;
+    const std::string bad = (folder.Path() / "bad.png").string();
+    std::ofstream(bad) << "not a picture";
+    const std::string good = (folder.Path() / "good.png").string();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage picture(16, 16);
+    picture.SetRGB(wxRect(0, 0, 16, 16), 10, 200, 30);
+    ASSERT_TRUE(picture.SaveFile(good, wxBITMAP_TYPE_PNG));
+
+    CEditMaterialDlg dialog(oak, 0, m_frame);
+    dialog.LoadTexture(good);
+    CGLTexture* texture = dialog.GetWorkingMaterial().GetGLTexture();
+    EXPECT_TRUE(texture->IsDefined());
+    EXPECT_EQ(texture->GetName(), "good");
+    EXPECT_TRUE(dialog.GetTexturePreview()->HasPicture());
+    // A file that is no picture leaves no texture at all.
+    dialog.LoadTexture(bad);
+    EXPECT_FALSE(texture->IsDefined());
+    EXPECT_EQ(texture->GetImage(), nullptr);
+    EXPECT_FALSE(dialog.GetTexturePreview()->HasPicture());
+
+    // Cancel after a colour and a texture changed: the library's material is as it was.
+    dialog.LoadTexture(good);
+    CGLColor blue;
+    CColor color;
+    color.SetColor(0.0f, 0.0f, 1.0f, 1.0f);
+    blue.SetDiffuseColor(color);
+    dialog.GetWorkingMaterial().SetGLColor(blue);
+    EXPECT_NE(test::RunModal(dialog, [&] { colors_test::PressButton(&dialog, kIdCancel); }), kIdOk);
+    EXPECT_FALSE(oak->GetGLTexture()->IsDefined());
+    float now[4], then[4];
+    oak->GetGLColor().GetDiffuseColor().GetRGBAColors(now);
+    before.GetDiffuseColor().GetRGBAColors(then);
+    EXPECT_EQ(std::vector<float>(now, now + 4), std::vector<float>(then, then + 4));
+}
+
+TEST_F(EditMaterial, ThePreviewIsRenderedAgainAfterAColourChange)
+{
+    ListShapesFont();
+    WriteMaterial("Metal", "Red", 1.0f, 0.0f, 0.0f);
+    LoadLibrary();
+    CMaterial* red = g_materialCategories->FindMaterial("Red");
+    ASSERT_NE(red, nullptr);
+    CEditMaterialDlg dialog(red, 0, m_frame);
+    const auto blueness = [&] {
+        const wxImage image = PictureToImage(dialog.GetWorkingMaterial().GetPreviewImage()->GetBitmap().GetBitmap());
+        int blue = 0, reddish = 0;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                blue += image.GetBlue(x, y) > image.GetRed(x, y) + 60;
+                reddish += image.GetRed(x, y) > image.GetBlue(x, y) + 60;
+            }
+        return std::pair(blue, reddish);
+    };
+    const auto [blueBefore, redBefore] = blueness();
+    EXPECT_GT(redBefore, 200);
+    CGLColor blue;
+    CColor color;
+    color.SetColor(0.0f, 0.0f, 1.0f, 1.0f);
+    blue.SetAmbientColor(color);
+    blue.SetDiffuseColor(color);
+    dialog.GetWorkingMaterial().SetGLColor(blue);
+    dialog.RegeneratePreview();
+    const auto [blueAfter, redAfter] = blueness();
+    EXPECT_GT(blueAfter, blueBefore + 200);
+    EXPECT_LT(redAfter, redBefore / 4);
+    EXPECT_TRUE(dialog.GetMaterialPreview()->HasPicture());
+}

@@ -1,0 +1,232 @@
+// The Materials and Templates pages of the Setup sheet, each in a sheet of its own: the
+// operations on the library with the folder's files after each, and the sheet's Cancel
+// turning into Close.
+#include "materials/MaterialsFixture.h"
+
+#include "controls/CImagePreviewButton.h"
+#include "image/CMipmapImage.h"
+#include "library/CEditMaterialDlg.h"
+#include "library/CMaterials.h"
+#include "library/CMoveCategoryDialog.h"
+#include "library/CTemplatesPage.h"
+#include "material/CMaterialCategoryList.h"
+#include "picture/DialogIds.h"
+#include "resources/AppStrings.h"
+#include "scene/SceneTemplateList.h"
+#include "shell/AppMessageBox.h"
+#include "shell/CKorvaneApp.h"
+#include "shell/CNameDialog.h"
+#include "shell/ProgramGlobals.h"
+#include "support/TestPaths.h"
+#include "wizard/TemplateFiles.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+using materials_test::MaterialsTest;
+using Files = std::vector<std::string>;
+
+namespace {
+
+class SetupPage : public MaterialsTest {
+protected:
+    void TearDown() override
+    {
+        if (m_sheet)
+            m_sheet->Destroy();
+        m_sheet = nullptr;
+        g_sceneTemplates.RemoveAll();
+        MaterialsTest::TearDown();
+    }
+    template <class Page>
+    Page* Sheet()
+    {
+        m_sheet = new wxDialog(m_frame, wxID_ANY, "Setup");
+        auto* page = new Page(m_sheet);
+        auto* all = new wxBoxSizer(wxVERTICAL);
+        all->Add(page, 1, wxEXPAND);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        buttons->Add(new wxButton(m_sheet, wxID_OK, "OK"));
+        buttons->Add(new wxButton(m_sheet, wxID_CANCEL, "Cancel"));
+        all->Add(buttons);
+        m_sheet->SetSizerAndFit(all);
+        m_sheet->Show();
+        return page;
+    }
+    bool Closes() const
+    {
+        return m_sheet->FindWindow(wxID_OK)->GetLabel() == "Close" && !m_sheet->FindWindow(wxID_CANCEL)->IsEnabled();
+    }
+    static void Select(wxListBox* list, int index)
+    {
+        list->SetSelection(index);
+        wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+        event.SetInt(index);
+        event.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(event);
+    }
+    // Answers the next dialog of type D with `drive`, then runs `action`, which opens it.
+    template <class D>
+    void WithDialog(std::function<void(D&)> drive, const std::function<void()>& action)
+    {
+        bool ran = false;
+        colors_test::WhenDialogOpens<D>([&](D& dialog) {
+            ran = true;
+            drive(dialog);
+        });
+        action();
+        EXPECT_TRUE(ran);
+    }
+    static std::function<void(CEditMaterialDlg&)> Rename(const std::string& name, const std::string& display = {})
+    {
+        return [=](CEditMaterialDlg& dialog) {
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CEditMaterialDlg::kNameId))->SetValue(name);
+            if (!display.empty())
+                dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CEditMaterialDlg::kDisplayNameId))->SetValue(display);
+            colors_test::PressButton(&dialog, kIdOk);
+        };
+    }
+    std::vector<std::string> m_messages;
+    void RecordMessages(int answer = wxOK)
+    {
+        SetMessageBoxAnswerer([this, answer](const std::string& text, long) {
+            m_messages.push_back(text);
+            return answer;
+        });
+    }
+    wxDialog* m_sheet = nullptr;
+};
+
+std::vector<std::string> Names(wxListBox* list)
+{
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        names.push_back(list->GetString(i).utf8_string());
+    return names;
+}
+
+} // namespace
+
+TEST_F(SetupPage, MaterialsOperationsWriteTheFolderAtOnce)
+{
+    ListShapesFont();
+    WriteMaterial("Wood", "Oak");
+    WriteMaterial("Wood", "Oak (1)");
+    fs::create_directories(MaterialsFolder() / "Metal");
+    LoadLibrary();
+    auto* page = Sheet<CMaterials>();
+    EXPECT_EQ(Names(page->GetCategoryList()), (Files{"Compatibility", "Metal", "Wood"}));
+    Select(page->GetCategoryList(), 2);
+    EXPECT_EQ(Names(page->GetMaterialList()), (Files{"Oak", "Oak (1)"}));
+    EXPECT_FALSE(Closes());
+
+    // Add.
+    WithDialog<CEditMaterialDlg>(Rename("Elm", "Elm wood"), [&] { page->OnAdd(); });
+    EXPECT_EQ(FilesOf("Wood"), (Files{"Elm.kvm", "Oak (1).kvm", "Oak.kvm"}));
+    EXPECT_EQ(page->GetCurrentMaterial()->GetName(), "Elm");
+    EXPECT_TRUE(Closes());
+
+    // Edit with a rename: the new file, the old one gone, the list in order.
+    WithDialog<CEditMaterialDlg>(Rename("Pine"), [&] { page->OnEdit(); });
+    EXPECT_EQ(FilesOf("Wood"), (Files{"Oak (1).kvm", "Oak.kvm", "Pine.kvm"}));
+    EXPECT_EQ(Names(page->GetMaterialList()), (Files{"Oak", "Oak (1)", "Pine"}));
+    EXPECT_EQ(page->GetCurrentMaterialIndex(), 2);
+
+    // Copy of Oak while Oak (1) exists: Oak (2), with Oak's display name and preview.
+    Select(page->GetMaterialList(), 0);
+    CMaterial* oak = page->GetCurrentMaterial();
+    page->OnCopy();
+    EXPECT_EQ(FilesOf("Wood"), (Files{"Oak (1).kvm", "Oak (2).kvm", "Oak.kvm", "Pine.kvm"}));
+    CMaterial* copy = g_materialCategories->FindMaterial("Oak (2)");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(page->GetCurrentMaterial(), copy);
+    EXPECT_EQ(copy->GetDisplayName(), oak->GetDisplayName());
+    ASSERT_NE(copy->GetPreview(), nullptr);
+    ASSERT_NE(oak->GetPreview(), nullptr);
+    EXPECT_EQ(copy->GetPreview()->GetSize(), oak->GetPreview()->GetSize());
+
+    // Remove after the question.
+    RecordMessages(wxYES);
+    page->OnRemove();
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0], LoadAppString(3023));
+    EXPECT_EQ(FilesOf("Wood"), (Files{"Oak (1).kvm", "Oak.kvm", "Pine.kvm"}));
+    EXPECT_EQ(g_materialCategories->FindMaterial("Oak (2)"), nullptr);
+
+    // Move to the category it is in: nothing.
+    Select(page->GetMaterialList(), 0);
+    WithDialog<CMoveCategoryDialog>(
+        [](CMoveCategoryDialog& dialog) {
+            EXPECT_EQ(dialog.GetChosenIndex(), 0);
+            dialog.GetList()->SetSelection(2);
+            wxCommandEvent event(wxEVT_LISTBOX, CMoveCategoryDialog::kListId);
+            dialog.GetList()->GetEventHandler()->ProcessEvent(event);
+            colors_test::PressButton(&dialog, kIdOk);
+        },
+        [&] { page->OnMove(); });
+    EXPECT_EQ(FilesOf("Wood"), (Files{"Oak (1).kvm", "Oak.kvm", "Pine.kvm"}));
+    // Move to Metal.
+    WithDialog<CMoveCategoryDialog>(
+        [](CMoveCategoryDialog& dialog) {
+            dialog.GetList()->SetSelection(1);
+            wxCommandEvent event(wxEVT_LISTBOX, CMoveCategoryDialog::kListId);
+            dialog.GetList()->GetEventHandler()->ProcessEvent(event);
+            colors_test::PressButton(&dialog, kIdOk);
+        },
+        [&] { page->OnMove(); });
+    EXPECT_EQ(FilesOf("Wood"), (Files{"Oak (1).kvm", "Pine.kvm"}));
+    EXPECT_EQ(FilesOf("Metal"), (Files{"Oak.kvm"}));
+    EXPECT_EQ(page->GetCurrentCategoryIndex(), 1);
+    EXPECT_EQ(Names(page->GetMaterialList()), (Files{"Oak"}));
+}
+
+TEST_F(SetupPage, NewCategories)
+{
+    WriteMaterial("Wood", "Oak");
+    LoadLibrary();
+    // A file where the folder would go makes the folder fail.
+    std::ofstream(MaterialsFolder() / "Blocked") << "x";
+    auto* page = Sheet<CMaterials>();
+    const auto create = [&](const std::string& name) {
+        WithDialog<CNameDialog>(
+            [name](CNameDialog& dialog) {
+                EXPECT_EQ(dialog.GetTitle(), "New Category");
+                dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CNameDialog::nameId))->SetValue(name);
+                colors_test::PressButton(&dialog, wxID_OK);
+            },
+            [&] { page->OnNewCategory(); });
+    };
+    RecordMessages();
+    create("");
+    create("Blocked");
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[0], LoadAppString(3025));
+    EXPECT_EQ(m_messages[1], LoadAppString(3024));
+    EXPECT_FALSE(Closes());
+
+    create("Metal/Brushed");
+    EXPECT_TRUE(fs::is_directory(MaterialsFolder() / "Metal Brushed"));
+    EXPECT_EQ(Names(page->GetCategoryList()), (Files{"Compatibility", "Metal Brushed", "Wood"}));
+    EXPECT_EQ(page->GetCurrentCategory()->GetName(), "Metal Brushed");
+    EXPECT_TRUE(page->GetMaterialList()->IsEmpty());
+    EXPECT_FALSE(page->FindWindow(CMaterials::kEditId)->IsEnabled());
+    EXPECT_TRUE(Closes());
+
+    // An existing name selects that category and makes nothing.
+    const auto folders = std::distance(fs::directory_iterator(MaterialsFolder()), fs::directory_iterator());
+    create("Wood");
+    EXPECT_EQ(std::distance(fs::directory_iterator(MaterialsFolder()), fs::directory_iterator()), folders);
+    EXPECT_EQ(page->GetCurrentCategory()->GetName(), "Wood");
+    EXPECT_EQ(Names(page->GetMaterialList()), (Files{"Oak"}));
+    EXPECT_EQ(m_messages.size(), 2u);
+}
