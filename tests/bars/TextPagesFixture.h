@@ -1,6 +1,7 @@
 #pragma once
 // A frame on the X display holding a property bar with the text pages, and the events a
 // user's edits give the pages' controls.
+#include "support/ControlInput.h"
 #include "support/WxSuiteTest.h"
 
 #include <wx/frame.h>
@@ -31,17 +32,11 @@ protected:
     wxFrame* m_frame = nullptr;
 };
 
-// Types a whole new text into an edit field (its change event included).
-void TypeText(wxWindow* edit, const std::string& text);
-// The edit field loses the focus.
-void LeaveField(wxWindow* edit);
-// The spin button reports a step to this position.
-void SpinTo(wxWindow* spin, int position);
-// The user chooses an item of a drop-down list.
-void ChooseItem(wxWindow* list, int index);
-// A click on a check box (toggling it) or a radio button (checking it).
-void Click(wxWindow* button);
-// The text of an edit field.
-std::string FieldText(const wxWindow* edit);
+using test::ChooseItem;
+using test::Click;
+using test::FieldText;
+using test::LeaveField;
+using test::SpinTo;
+using test::TypeText;
 
 } // namespace bars_test

@@ -1,5 +1,7 @@
 #include "frames/DocumentFramesFixture.h"
 
+#include "bars/PropertyBar.h"
+#include "bars/PropertyPage.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CChildFrame.h"
 #include "frames/CKVDocManager.h"
@@ -87,6 +89,22 @@ int DocumentFramesFixture::CountChildFrames() const
 void DocumentFramesFixture::Settle()
 {
     test::Settle(std::chrono::milliseconds(100));
+}
+
+void DocumentFramesFixture::Command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(m_main);
+    m_main->ProcessWindowEvent(event);
+    Settle();
+}
+
+std::vector<std::string> DocumentFramesFixture::Tabs(const PropertyBar& bar)
+{
+    std::vector<std::string> tabs;
+    for (int i = 0; i < bar.GetPageCount(); ++i)
+        tabs.push_back(bar.GetPage(i)->GetCaption());
+    return tabs;
 }
 
 } // namespace framestest

@@ -7,10 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 class CChildFrame;
 class CKVDocTemplate;
 class CKorvaneDoc;
 class CMainFrame;
+class PropertyBar;
 class wxDocManager;
 class wxWindow;
 
@@ -29,6 +33,10 @@ protected:
     int CountChildFrames() const;
     // Lets pending events and idle work run.
     static void Settle();
+    // A command from the main window's menus, keys or tool bars, then the events it left.
+    void Command(int id);
+    // The captions of a property bar's shown pages, in tab order.
+    static std::vector<std::string> Tabs(const PropertyBar& bar);
 
     wxDocManager* m_manager = nullptr;
     CKVDocTemplate* m_template = nullptr;

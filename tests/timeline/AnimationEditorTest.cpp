@@ -43,20 +43,7 @@ protected:
         SetMessageBoxAnswerer({});
         framestest::DocumentFramesFixture::TearDown();
     }
-    void Command(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        event.SetEventObject(m_main);
-        m_main->ProcessWindowEvent(event);
-        Settle();
-    }
-    std::vector<std::string> Tabs() const
-    {
-        std::vector<std::string> tabs;
-        for (int i = 0; i < m_propertyBar->GetPageCount(); ++i)
-            tabs.push_back(m_propertyBar->GetPage(i)->GetCaption());
-        return tabs;
-    }
+    std::vector<std::string> Tabs() const { return DocumentFramesFixture::Tabs(*m_propertyBar); }
 
     CKorvaneDoc* m_doc = nullptr;
     CAnimationToolbar* m_timeBar = nullptr;
