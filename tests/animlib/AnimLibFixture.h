@@ -1,0 +1,43 @@
+#pragma once
+// The animation library suite's fixture: the materials suite's session, profile, frame
+// and library folders, with the sample face listed and an animation-set library made by
+// each test (freed after it).
+#include "materials/MaterialsFixture.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CAnimationSet;
+class CAnimationSetList;
+class wxImage;
+
+namespace animlib_test {
+
+class AnimLibTest : public materials_test::MaterialsTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The sample face "KVN Futurist" in the engine's font list, or taken out of it.
+    static void ListSampleFace(bool listed);
+    // A set named `name` holding one rotation about y over the whole run.
+    static CAnimationSet* RotationSet(const std::string& name, const std::string& displayName = {});
+    // A category of the library (made when missing) and a set in it, in memory only.
+    static CAnimationSetList* Category(const std::string& name);
+    static CAnimationSet* AddSet(const std::string& category, const std::string& name);
+    // A set file written into the Animations folder (the category folder made), and the
+    // library as a start reads it.
+    static std::filesystem::path WriteSet(const std::string& category, const std::string& name);
+    static void LoadLibrary();
+    static std::filesystem::path AnimationsFolder();
+    // The names of the files in one category folder, sorted; the folders of the
+    // Animations folder likewise with an empty category.
+    static std::vector<std::string> FilesOf(const std::string& category);
+    // The engine's own archive of a set.
+    static std::vector<unsigned char> Archived(CAnimationSet& set);
+    // How many pixels of two pictures of one size differ.
+    static int DifferingPixels(const wxImage& a, const wxImage& b);
+};
+
+} // namespace animlib_test
