@@ -5,19 +5,16 @@
 // whether a dropped material covers every surface of an object or only the one under
 // the cursor.
 //
-// The tabs are a notebook with one empty page per category; the one grid is moved onto
-// the selected page and fills it.
-#include "bars/CKVControlBar.h"
+// The tabs and the grid's place on them are the galleries' own (CGalleryBar).
+#include "library/CGalleryBar.h"
 
 #include <string>
 #include <vector>
 
 class CImageButton;
 class CMaterialGridWnd;
-class wxBookCtrlEvent;
-class wxNotebook;
 
-class CMaterialPaletteBar : public CKVControlBar {
+class CMaterialPaletteBar : public CGalleryBar {
     wxDECLARE_CLASS(CMaterialPaletteBar);
 
 public:
@@ -32,35 +29,19 @@ public:
     // its button, tabs and grid, and shows the first category.
     bool Create(wxWindow* parentFrame, int size, long style, int barId);
 
-    // Rebuilds the category tabs from the material library, keeping the chosen tab when
-    // it still exists (else the nearest one), and shows its category.
-    void RefreshCategories();
-    // Shows the category of the selected tab.
-    void OnCategoryChange();
     // Switches the drop mode between every surface (1) and the surface under the
     // cursor (2), and shows it on the button.
     void OnDropSurfaces();
     void OnUpdateDropSurfaces();
 
-    std::vector<std::string> GetCategories() const;
-    int GetSelectedCategory() const { return m_selected; }
-    wxNotebook* GetTabs() const { return m_tabs; }
     CMaterialGridWnd* GetGrid() const { return m_grid; }
     CImageButton* GetDropSurfacesButton() const { return m_dropSurfaces; }
 
-private:
-    void OnSize(wxSizeEvent& event);
-    void OnTabChanged(wxBookCtrlEvent& event);
-    // One empty page per category of the library, in library order.
-    void AddCategoryPages();
-    // Puts the grid onto the selected page (or over the tabs without one) and fits it.
-    void PlaceGrid();
+protected:
+    std::vector<std::string> CategoryNames() const override;
+    void ShowCategory(int index) override;
 
+private:
     CImageButton* m_dropSurfaces = nullptr;
-    wxNotebook* m_tabs = nullptr;
     CMaterialGridWnd* m_grid = nullptr;
-    int m_cellSize = 0;
-    bool m_created = false;
-    bool m_filling = false;
-    int m_selected = 0;
 };

@@ -38,7 +38,7 @@ void AnimLibTest::TearDown()
     EXPECT_EQ(CAnimationPreviewWnd::GetLiveCount(), 0) << "a preview window outlived its test";
 }
 
-void AnimLibTest::ListSampleFace(bool listed)
+void ListSampleFace(bool listed)
 {
     static const bool added = platform::AddFontResource(KORVANE_FUTURIST_FONT) > 0;
     ASSERT_TRUE(added);
@@ -52,7 +52,7 @@ void AnimLibTest::ListSampleFace(bool listed)
     }
 }
 
-CAnimationSet* AnimLibTest::RotationSet(const std::string& name, const std::string& displayName)
+CAnimationSet* RotationSet(const std::string& name, const std::string& displayName)
 {
     auto* set = new CAnimationSet;
     set->SetName(name);

@@ -14,15 +14,16 @@ class wxImage;
 
 namespace animlib_test {
 
+// The sample face "KVN Futurist" in the engine's font list, or taken out of it.
+void ListSampleFace(bool listed);
+// A set named `name` holding one rotation about y over the whole run.
+CAnimationSet* RotationSet(const std::string& name, const std::string& displayName = {});
+
 class AnimLibTest : public materials_test::MaterialsTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The sample face "KVN Futurist" in the engine's font list, or taken out of it.
-    static void ListSampleFace(bool listed);
-    // A set named `name` holding one rotation about y over the whole run.
-    static CAnimationSet* RotationSet(const std::string& name, const std::string& displayName = {});
     // A category of the library (made when missing) and a set in it, in memory only.
     static CAnimationSetList* Category(const std::string& name);
     static CAnimationSet* AddSet(const std::string& category, const std::string& name);

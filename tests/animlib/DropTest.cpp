@@ -1,0 +1,105 @@
+// A preview's drag payload dropped on a text in the animation view: what the string and
+// its characters hold afterwards for each of the four toggle states.
+#include "animlib/AnimLibFixture.h"
+#include "views/ViewFixture.h"
+
+#include "animation/CAnimationSet.h"
+#include "animation/CRotationAnimation.h"
+#include "animation/CTranslationAnimation.h"
+#include "library/CAnimationPreviewWnd.h"
+#include "shell/ProgramGlobals.h"
+#include "views/CKVAnimationView.h"
+#include "views/ViewDropTarget.h"
+
+#include <memory>
+
+namespace animlib_test {
+namespace {
+
+// A drop offering one "Korvane Animation Set" payload.
+class PayloadDrop : public ViewDropData {
+public:
+    explicit PayloadDrop(std::vector<unsigned char> bytes) : m_bytes(std::move(bytes)) {}
+    bool Offers(const wxDataFormat& format) const override { return format == AnimationSetDragFormat(); }
+    bool Read(const wxDataFormat& format, std::vector<std::uint8_t>* bytes) override
+    {
+        if (format != AnimationSetDragFormat())
+            return false;
+        bytes->assign(m_bytes.begin(), m_bytes.end());
+        return true;
+    }
+
+private:
+    std::vector<unsigned char> m_bytes;
+};
+
+class DropOnText : public viewstest::ViewFixture {
+protected:
+    wxClassInfo* ViewClass() const override { return CLASSINFO(CKVAnimationView); }
+    void SetUp() override
+    {
+        viewstest::ViewFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ListSampleFace(true);
+    }
+    // What an object's own set holds: R for a rotation, T for a translation, in order.
+    static std::string Holds(C3DObject& object)
+    {
+        std::string kinds;
+        const CAnimationList* list = object.GetAnimationSet().GetAnimationList();
+        for (POSITION pos = list->GetHeadPosition(); pos;) {
+            CAnimation* animation = list->GetNext(pos);
+            kinds += dynamic_cast<CRotationAnimation*>(animation) ? "R" : "T";
+        }
+        return kinds;
+    }
+};
+
+TEST_F(DropOnText, TheFourToggleStatesOnAStringAndItsCharacters)
+{
+    struct Case {
+        int mode, target;
+        std::string string, characters;
+    };
+    // Each object starts with a translation of its own; the dropped set is one rotation.
+    const Case cases[] = {
+        {2, 1, "R", "T"},
+        {2, 2, "T", "R"},
+        {1, 1, "TR", "T"},
+        {1, 2, "T", "TR"},
+    };
+    std::unique_ptr<CAnimationSet> set(RotationSet("Spin"));
+    auto* preview = new CAnimationPreviewWnd;
+    ASSERT_TRUE(preview->Create("preview", 0, wxRect(0, 0, 84, 84), m_frame, wxID_ANY));
+    preview->SetAnimationSet(set.get(), 0);
+    C3DObject& text = *m_texts[1];
+    ASSERT_GT(text.GetChildren().GetCount(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", target " << c.target);
+        text.ClearAllAnimationSets(1);
+        text.GetAnimationSet().AddAnimation(new CTranslationAnimation);
+        for (POSITION pos = text.GetChildren().GetHeadPosition(); pos;)
+            text.GetChildren().GetNext(pos)->GetAnimationSet().AddAnimation(new CTranslationAnimation);
+        g_animationDropMode = c.mode;
+        g_animationDropTarget = c.target;
+        const std::vector<unsigned char> payload = preview->DragPayload();
+        const std::vector<unsigned char> tail(payload.end() - 8, payload.end());
+        EXPECT_EQ(tail, (std::vector<unsigned char>{std::uint8_t(c.mode), 0, 0, 0, std::uint8_t(c.target), 0, 0, 0}));
+
+        PayloadDrop drop(payload);
+        const wxPoint point = OnLetters(1);
+        EXPECT_EQ(m_view->OnDragOver(drop, 0, point), wxDragCopy);
+        m_view->OnDrop(drop, wxDragCopy, point);
+        EXPECT_EQ(Holds(text), c.string);
+        for (POSITION pos = text.GetChildren().GetHeadPosition(); pos;)
+            EXPECT_EQ(Holds(*text.GetChildren().GetNext(pos)), c.characters);
+        EXPECT_EQ(Holds(*m_texts[0]), "") << "the other text is left alone";
+    }
+    preview->Destroy();
+    g_animationDropMode = 2;
+    g_animationDropTarget = 1;
+}
+
+} // namespace
+} // namespace animlib_test
