@@ -37,6 +37,14 @@ int ToPixels(int length, int pixelsPerInch, long numerator, long denominator)
 
 CKorvaneServerItem::CKorvaneServerItem(CKorvaneDoc* doc, C3DObject* object) : m_doc(doc), m_object(object) {}
 
+void CKorvaneServerItem::Serialize(CArchive& ar)
+{
+    if (m_object)
+        m_doc->SerializeSelection(ar, m_object);
+    else
+        m_doc->SerializeContentsOnly(ar);
+}
+
 bool CKorvaneServerItem::OnGetExtent(int aspect, wxSize* size) const
 {
     if (aspect != aspectContent || !size)

@@ -2,8 +2,8 @@
 // The document's item for data exchange: the whole scene, or one object of it, as the
 // clipboard and drag and drop hand it on. It gives the picture's extent in hundredths of
 // a millimetre and takes a new one, draws the rendered picture into a device context,
-// and makes the data offered: one object as "Korvane Image", the whole scene as its
-// picture.
+// stores its own data as a document archive, and makes the data offered: one object as
+// "Korvane Image", the whole scene as its picture.
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
 #include <wx/gdicmn.h>
@@ -29,6 +29,11 @@ public:
 
     CKorvaneDoc* GetDocument() const { return m_doc; }
     C3DObject* GetObject() const { return m_object; }
+
+    // The item's own data, a document archive: with an object, the document's selection
+    // archive of that object; without, the whole document without progress, summary or
+    // preview. Loading reads it into the document the same way.
+    void Serialize(CArchive& ar);
 
     // The content's extent: the document's picture size in hundredths of a millimetre,
     // truncated. Other aspects have none (false).

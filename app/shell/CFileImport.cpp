@@ -3,6 +3,7 @@
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "shell/CFileManagement.h"
+#include "shell/FileDialogButton.h"
 #include "shell/LoadSysColorBitmap.h"
 #include "shell/ProgramGlobals.h"
 
@@ -37,4 +38,5 @@ CFileImport::CFileImport(bool open, const std::string& /*defaultExtension*/, con
 {
     if (LoadSysColorBitmap(kSidePicture).IsOk())
         SetExtraControlCreator(&CreateSidePicture);
+    SetAcceptButtonCaption(*this, LoadAppString(kImportCaption));
 }

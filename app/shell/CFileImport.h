@@ -1,6 +1,7 @@
 #pragma once
 // The dialog of the 3D Studio import command: the toolkit's file chooser titled
-// "Import", opening in the folder of the last import.
+// "Import" with an "Import" button and the import picture below it, opening in the
+// folder of the last import.
 #include <wx/filedlg.h>
 
 #include <string>

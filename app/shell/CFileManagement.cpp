@@ -2,6 +2,7 @@
 
 #include "picture/PictureFileDialogText.h"
 #include "shell/CDocumentFilePanel.h"
+#include "shell/FileDialogButton.h"
 
 #include <filesystem>
 
@@ -49,6 +50,8 @@ unsigned CFileManagement::GetSidePicture() const
 
 int CFileManagement::ShowModal()
 {
+    if (!m_buttonCaption.empty())
+        SetAcceptButtonCaption(*this, m_buttonCaption);
     const int result = wxFileDialog::ShowModal();
     if (result != wxID_OK)
         return result;

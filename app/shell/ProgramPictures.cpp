@@ -2,6 +2,7 @@
 
 #include "bars/StylePictures.h"
 #include "bars/TimeLineTile.h"
+#include "shell/FileDialogPictures.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -158,6 +159,10 @@ wxImage LoadProgramPicture(unsigned id)
         return Painted(splash, wxColour(0, 0, 128), [](wxDC& dc, wxSize size) { PaintSplash(dc, size, true); });
     case IDB_TIME_LINE_TILE:
         return PaintTimeLineTile();
+    case IDB_FILE_OPEN:
+    case IDB_FILE_SAVE:
+    case IDB_FILE_IMPORT:
+        return PaintFileDialogPicture(id);
     default:
         return id >= IDB_STYLE_FIRST && id <= IDB_STYLE_LAST ? PaintStylePicture(id) : wxImage();
     }

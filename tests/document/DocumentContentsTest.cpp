@@ -3,6 +3,7 @@
 // that cannot be read.
 #include "DocumentFixture.h"
 
+#include "document/CKorvaneServerItem.h"
 #include "resources/AppStrings.h"
 #include "shell/CUserException.h"
 
@@ -56,6 +57,11 @@ TEST(DocumentContents, WholeDocumentIsTheHeaderThenTheItemsInOrder)
     EXPECT_EQ(contentsOnly, expected) << test::Hex(contentsOnly);
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(doc->IsContentsOnly(), 0);
+    // The scene's exchange item stores the same copy.
+    CKorvaneServerItem sceneItem(doc.get(), nullptr);
+    const Bytes itemBytes = test::Store([&](CArchive& ar) { sceneItem.Serialize(ar); });
+    EXPECT_EQ(itemBytes, expected) << test::Hex(itemBytes);
+    EXPECT_TRUE(doc->IsModified());
 
     // A save writes the same and makes the document match its file.
     const Bytes saved = test::Store([&](CArchive& ar) { doc->Serialize(ar); });
@@ -93,6 +99,15 @@ TEST(DocumentContents, SelectionIsTheSceneSettingsThenTheObjectAndPastesAsOneChi
     EXPECT_EQ(doc->IsSelectionArchive(), 0);
     EXPECT_TRUE(doc->IsModified()) << "a copy is no save";
     EXPECT_EQ(doctest::ChildNames(*doc), (std::vector<std::string>{"Alpha", "Beta"}));
+
+    // An object's exchange item stores the same, with another object selected meanwhile.
+    doc->SelectObject(doctest::FindChild(*doc, "Alpha"));
+    CKorvaneServerItem item(doc.get(), beta);
+    const Bytes itemBytes = test::Store([&](CArchive& ar) { item.Serialize(ar); });
+    EXPECT_EQ(itemBytes, expected) << test::Hex(itemBytes);
+    EXPECT_EQ(doc->GetSelection(), doctest::FindChild(*doc, "Alpha"));
+    EXPECT_EQ(doc->IsSelectionArchive(), 0);
+    EXPECT_TRUE(doc->IsModified());
 
     CKorvaneDoc target;
     auto* existing = new C3DObject;

@@ -11,6 +11,8 @@
 #include "shell/CFileImport.h"
 #include "shell/CFileManagement.h"
 #include "shell/CKorvaneApp.h"
+#include "shell/FileDialogButton.h"
+#include "shell/LoadSysColorBitmap.h"
 
 #include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
@@ -24,7 +26,11 @@
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
+#include <wx/statbmp.h>
 #include <wx/timer.h>
+
+#include <cstring>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -178,4 +184,60 @@ TEST_F(FileDialog, PromptFilterHoldsEveryTemplateThenAllFilesAndTheFirstExtensio
     EXPECT_EQ(CKorvaneApp::DocumentFilter({templates}, &extension),
               "Korvane Templates (*.kvt)|*.kvt|" + LoadAppString(61442) + "|*");
     EXPECT_EQ(extension, "kvt");
+}
+
+TEST_F(FileDialog, ChoosersShowTheirSidePictureAndOkCaption)
+{
+    struct Case {
+        const char* what;
+        std::function<std::unique_ptr<wxFileDialog>()> make;
+        unsigned picture;
+        std::string caption;
+    };
+    const std::string filter = "Korvane Files (*.kvn)|*.kvn";
+    const Case cases[] = {
+        {"open", [&] { return std::make_unique<CFileManagement>(true, "kvn", "", 0, filter, m_frame); },
+         CFileManagement::kOpenPicture, "gtk-open"}, // the toolkit's own "Open"
+        {"save with a caption",
+         [&] {
+             auto dialog = std::make_unique<CFileManagement>(false, "kvn", "", 0, filter, m_frame);
+             dialog->SetButtonCaption("&Add");
+             return dialog;
+         },
+         CFileManagement::kSavePicture, "_Add"},
+        {"import", [&] { return std::make_unique<CFileImport>(true, "3ds", "", 0, "", m_frame); },
+         CFileImport::kSidePicture, "Import"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<wxFileDialog> dialog = c.make();
+        wxImage shown;
+        std::string caption;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!dialog->IsShown()) {
+                timer.StartOnce(100);
+                return;
+            }
+            test::Settle(std::chrono::milliseconds(300));
+            if (wxWindow* extra = dialog->GetExtraControl())
+                if (auto* side = dynamic_cast<wxStaticBitmap*>(extra->FindWindow(CFileManagement::kSidePictureId)))
+                    shown = side->GetBitmap().ConvertToImage();
+            caption = GetAcceptButtonCaption(*dialog);
+            dialog->EndModal(wxID_CANCEL);
+        });
+        timer.StartOnce(500);
+        EXPECT_EQ(dialog->ShowModal(), wxID_CANCEL);
+        EXPECT_EQ(caption, c.caption);
+        // The picture in the system's colours, pixel for pixel.
+        const wxImage expected = LoadSysColorBitmap(c.picture).ConvertToImage();
+        ASSERT_TRUE(expected.IsOk());
+        ASSERT_TRUE(shown.IsOk());
+        ASSERT_EQ(shown.GetSize(), expected.GetSize());
+        EXPECT_EQ(std::memcmp(shown.GetData(), expected.GetData(), std::size_t(shown.GetWidth()) * shown.GetHeight() * 3), 0);
+    }
+    // Each form has its own picture.
+    const wxImage open = LoadSysColorBitmap(CFileManagement::kOpenPicture).ConvertToImage();
+    const wxImage save = LoadSysColorBitmap(CFileManagement::kSavePicture).ConvertToImage();
+    EXPECT_NE(std::memcmp(open.GetData(), save.GetData(), std::size_t(open.GetWidth()) * open.GetHeight() * 3), 0);
 }
