@@ -17,6 +17,7 @@
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CFrameEdgeWnd.h"
+#include "frames/ContextHelpMode.h"
 #include "frames/MainFrameMenus.h"
 #include "frames/SetupSheet.h"
 #include "library/CAnimationPaletteBar.h"
@@ -501,6 +502,7 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);
     // The Help menu's commands belong to the application.
     theApp.BindHelpCommands(this);
+    BindHelpCommands();
     Bind(wxEVT_BUTTON, &CMainFrame::OnBarButton, this);
     Bind(KV_EVT_COMMAND, &CMainFrame::OnBarNotify, this);
     // The lighting tool bar changed the lights of the active document's scene.

@@ -15,6 +15,8 @@
 #include <wx/docview.h>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 class CAnimationPaletteBar;
@@ -24,6 +26,7 @@ class CFrameEdgeWnd;
 class CKVControlBar;
 class CKVStatusBar;
 class CKVToolBar;
+class ContextHelpMode;
 class CKorvaneDoc;
 class CMainStatusBar;
 class CMaterialPaletteBar;
@@ -93,6 +96,11 @@ public:
         ID_SETUP_PATHS = 33114,
         ID_SETUP_TEMPLATES = 33115,
         ID_TIP_OF_THE_DAY = 118,
+        // The framework's help commands.
+        ID_HELP_FINDER = 57667,
+        ID_CONTEXT_HELP = 57669,
+        ID_HELP = 57670,
+        ID_DEFAULT_HELP = 57671,
     };
 
     // The height of the screen the first-start layouts are chosen by; the display's
@@ -261,12 +269,22 @@ private:
     void OnMenuHighlight(wxMenuEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnNextWindow(wxCommandEvent& event);
+    // The help finder, F1 and Shift+F1.
+    void BindHelpCommands();
+    // The help topic of a window (and, on a tool bar, of the button at a screen point):
+    // a button's command, the document's frame in the current mode inside the document
+    // area, else the main window.
+    std::uint32_t HelpContextOf(wxWindow* window, const wxPoint& screenPoint) const;
+    // Shows the help of a window: the shown page's on a property bar, else its topic.
+    void ShowHelpFor(wxWindow* window, const wxPoint& screenPoint = wxDefaultPosition);
     // The tool windows' image buttons reach the active view as menu commands, their
     // notifications as they are.
     void OnBarButton(wxCommandEvent& event);
     void OnBarNotify(wxCommandEvent& event);
 
     wxAuiManager m_dockManager;
+    // Shift+F1's context help mode.
+    std::unique_ptr<ContextHelpMode> m_contextHelp;
     // The window the bars dock in: the client area below the tabs.
     wxWindow* m_dockHost = nullptr;
     wxNotebook* m_modeTabs = nullptr;

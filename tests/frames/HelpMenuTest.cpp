@@ -4,9 +4,13 @@
 // keyboard through the X server.
 #include "MainFrameFixture.h"
 
+#include "bars/CKVToolBar.h"
+#include "bars/CommonPropertyBar.h"
+#include "bars/PropertyPage.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/CTipOfDayDialog.h"
+#include "shell/MenuCommandIds.h"
 #include "support/AppHelpHooks.h"
 #include "system/WinHelp.h"
 #include "support/ScreenCapture.h"
@@ -145,4 +149,86 @@ TEST_F(HelpMenuTest, TheAboutBoxOpensFromTheMenuByKeyboardWithRealInput)
     keys.Char('a');
     EXPECT_TRUE(test::PumpUntil([&] { return !m_dialogs.empty(); }));
     EXPECT_EQ(m_dialogs, std::vector<std::string>{"About"});
+}
+
+TEST_F(HelpMenuTest, TheFrameworksHelpCommandsGiveTheFinderOrTheTopicOfWhatIsInFront)
+{
+    const std::string helpFile = theApp.GetHelpFilePath();
+    const auto send = [this](int command) {
+        wxCommandEvent event(wxEVT_MENU, command);
+        event.SetEventObject(m_frame);
+        m_frame->ProcessWindowEvent(event);
+    };
+    // Help finder and default help open the finder; help on the main window without a
+    // document is the main window's topic (resource 128), shown as a pop-up.
+    const struct {
+        int command;
+        HelpCall call;
+    } cases[] = {
+        {CMainFrame::ID_HELP_FINDER, {helpFile, platform::HELP_FINDER, 0}},
+        {CMainFrame::ID_DEFAULT_HELP, {helpFile, platform::HELP_FINDER, 0}},
+        {CMainFrame::ID_HELP, {helpFile, platform::HELP_CONTEXTPOPUP, 0x20000 + 128}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        m_helpCalls.clear();
+        send(c.command);
+        EXPECT_EQ(m_helpCalls, std::vector<HelpCall>{c.call});
+    }
+    EXPECT_EQ(theApp.GetLastHelpId(), 0x20000u + 128);
+
+    // With the focus on the Property Tools bar, help is its shown page's (the View page,
+    // template 1000), as the bar's Help button gives it.
+    m_frame->ShowControlBar(m_frame->FindBar(CMainFrame::ID_PROPERTY_BAR), true);
+    PropertyBar* bar = m_frame->GetPropertyBar();
+    ASSERT_NE(bar, nullptr);
+    bar->GetActivePage()->SetFocus();
+    test::Settle(std::chrono::milliseconds(100));
+    m_helpCalls.clear();
+    send(CMainFrame::ID_HELP);
+    EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_CONTEXTPOPUP,
+                                                   0x20000u + static_cast<std::uint32_t>(bar->GetActivePage()->GetTemplateId())}}));
+}
+
+TEST_F(HelpMenuTest, F1AndShiftF1ThenAClickOnAToolButtonWithRealInput)
+{
+    const std::string helpFile = theApp.GetHelpFilePath();
+    m_frame->Show();
+    m_frame->Raise();
+    m_frame->SetFocus();
+    test::Settle(std::chrono::milliseconds(300));
+    wxUIActionSimulator input;
+    m_helpCalls.clear();
+    input.KeyDown(WXK_F1);
+    input.KeyUp(WXK_F1);
+    ASSERT_TRUE(test::PumpUntil([&] { return !m_helpCalls.empty(); }));
+    EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_CONTEXTPOPUP, 0x20000 + 128}}));
+
+    // Shift+F1 waits for a click: on the scene tool bar's Undo button (a stand-in id for
+    // command 57643), help is the command's topic.
+    CKVToolBar* tools = m_frame->GetSceneToolBar();
+    ASSERT_NE(tools, nullptr);
+    wxAuiToolBarItem* newTool = tools->FindTool(menuids::MenuIdOf(57643));
+    ASSERT_NE(newTool, nullptr);
+    const wxRect rect = newTool->GetSizerItem() ? newTool->GetSizerItem()->GetRect() : wxRect();
+    ASSERT_FALSE(rect.IsEmpty());
+    const wxPoint target = tools->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+    m_helpCalls.clear();
+    input.KeyDown(WXK_F1, wxMOD_SHIFT);
+    input.KeyUp(WXK_F1, wxMOD_SHIFT);
+    test::Settle(std::chrono::milliseconds(200));
+    input.MouseMove(target);
+    input.MouseClick();
+    ASSERT_TRUE(test::PumpUntil([&] { return !m_helpCalls.empty(); }));
+    EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_CONTEXTPOPUP, 0x10000u + 57643}}));
+    // Esc ends the mode: the click after it shows no help.
+    m_helpCalls.clear();
+    input.KeyDown(WXK_F1, wxMOD_SHIFT);
+    input.KeyUp(WXK_F1, wxMOD_SHIFT);
+    test::Settle(std::chrono::milliseconds(200));
+    input.Char(WXK_ESCAPE);
+    test::Settle(std::chrono::milliseconds(200));
+    input.MouseClick();
+    test::Settle(std::chrono::milliseconds(200));
+    EXPECT_TRUE(m_helpCalls.empty()) << "Esc ended the mode without help";
 }
