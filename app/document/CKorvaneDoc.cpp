@@ -19,6 +19,7 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/NewFileWizard.h"
 #include "shell/ProgramGlobals.h"
+#include "views/CKVPreviewView.h"
 
 #include "image/CMemoryMappedDIB.h"
 #include "material/CMaterialList.h"
@@ -153,6 +154,19 @@ bool CKorvaneDoc::OnSaveDocument(const wxString& filename)
             m_fileTitle.resize(kMaxFileTitle);
     }
     return wxDocument::OnSaveDocument(filename);
+}
+
+bool CKorvaneDoc::Close()
+{
+    if (auto* preview = dynamic_cast<CKVPreviewView*>(GetPreviewView())) {
+        if (preview->CloseAfterGeneration([this] {
+                wxDocManager* manager = GetDocumentManager();
+                if (manager && manager->GetDocuments().Member(this))
+                    manager->CloseDocument(this);
+            }))
+            return false;
+    }
+    return wxDocument::Close();
 }
 
 bool CKorvaneDoc::OnCloseDocument()

@@ -98,6 +98,9 @@ public:
     // Clears the selection, detaches the bars, closes, and takes the temporary materials
     // of an older program's file back out of the material library.
     bool OnCloseDocument() override;
+    // While the picture view generates an animation the document stays: the generation
+    // is cancelled, and the close comes again once it has stopped.
+    bool Close() override;
     // Plain access to the framework's modified flag.
     bool IsModified() const override { return wxDocument::IsModified(); }
     void SetModifiedFlag(bool modified = true) { Modify(modified); }

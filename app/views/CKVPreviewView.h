@@ -34,6 +34,7 @@ class CFileExportBitmap;
 class CFramePrintout;
 class CKorvanePrintDialog;
 struct CPrintInfo;
+class wxCloseEvent;
 class wxThreadEvent;
 
 class CKVPreviewView : public CKorvaneView {
@@ -154,6 +155,10 @@ public:
     void EffectsListEdited();
     // Esc while generating or printing.
     void OnEscape();
+    // Nothing closes under a generation: while one runs it is cancelled, `close` is kept
+    // to run once it has stopped, and the answer is true. False (and `close` dropped)
+    // when no generation runs.
+    bool CloseAfterGeneration(std::function<void()> close);
 
     // ---- Playback ----
     void OnPlayAnimation();
@@ -267,7 +272,9 @@ private:
     // settings without transparency.
     void MarkTransparency(CLeadBitmap& slot);
     // Pumps waiting events without blocking until none is left or the cancel flag is set.
-    void PumpMessages();
+    static void PumpMessages();
+    // The main window asked to close while generating.
+    void OnMainWindowClose(wxCloseEvent& event);
     // The shown slot's screen bitmap goes; the next paint makes it again.
     void InvalidateShown();
     // The crop area of slot `index` as the screen shows it.
@@ -317,6 +324,8 @@ private:
     float m_previewMemoryNeed = 0;
     std::string m_widthText;
     int m_renderCount = 0;
+    // A close that came while generating, run once the generation has stopped.
+    std::function<void()> m_closeAfterGeneration;
     int m_cursorId = 0;
     bool m_active = false;
     bool m_counted = false;

@@ -19,10 +19,12 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/weakref.h>
 
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -55,18 +57,42 @@ std::unique_ptr<CBitmapEffect> MakeEffect(int command, bool* hasDialog)
 
 void CKVPreviewView::PumpMessages()
 {
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    if (!loop)
-        return;
-    while (!s_cancel && loop->Pending()) {
-        if (!loop->Dispatch()) {
-            // The loop is ending (the program quits): generation stops.
-            s_cancel = 1;
-            break;
-        }
+    // The toolkit's answer to a dispatch only says whether the innermost loop was asked to
+    // end, and a modal dialog closed earlier in the same handler leaves that set: it is no
+    // quit. The program quits by closing its main window, which cancels a generation
+    // (OnMainWindowClose) and closes once it has stopped.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
+        while (!s_cancel && loop->Pending())
+            loop->Dispatch();
     }
-    if (wxTheApp)
+    if (!s_cancel && wxTheApp)
         wxTheApp->ProcessPendingEvents();
+}
+
+bool CKVPreviewView::CloseAfterGeneration(std::function<void()> close)
+{
+    if (!(m_flags & kGenerating))
+        return false;
+    s_cancel = 1;
+    if (!m_closeAfterGeneration)
+        m_closeAfterGeneration = std::move(close);
+    return true;
+}
+
+void CKVPreviewView::OnMainWindowClose(wxCloseEvent& event)
+{
+    // The documents would close with their views under the generation: the window waits.
+    wxWeakRef<wxWindow> window(dynamic_cast<wxWindow*>(event.GetEventObject()));
+    const bool force = !event.CanVeto();
+    if (CloseAfterGeneration([window, force] {
+            if (window)
+                window->Close(force);
+        })) {
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
+    event.Skip();
 }
 
 void CKVPreviewView::OnGenerateAnimation()
@@ -91,6 +117,8 @@ void CKVPreviewView::OnGenerateAnimation()
     if (m_window)
         m_window->SetFocus();
     m_flags |= kGenerating;
+    if (main)
+        main->Bind(wxEVT_CLOSE_WINDOW, &CKVPreviewView::OnMainWindowClose, this);
     m_currentFrame = -1;
     ShowFrame(0, true);
     try {
@@ -121,6 +149,8 @@ void CKVPreviewView::OnGenerateAnimation()
         AppMessageBoxId(kAnimationFailed, wxOK | wxICON_EXCLAMATION, m_window);
         s_cancel = 1;
     }
+    if (main)
+        main->Unbind(wxEVT_CLOSE_WINDOW, &CKVPreviewView::OnMainWindowClose, this);
     doc->EndProgress();
     if (main)
         main->EnableModeTabs(true);
@@ -152,6 +182,9 @@ void CKVPreviewView::OnGenerateAnimation()
         m_window->Refresh(false);
         m_window->Update();
     }
+    // A close asked for while generating comes now, after the command has returned.
+    if (m_closeAfterGeneration && wxTheApp)
+        wxTheApp->CallAfter(std::exchange(m_closeAfterGeneration, nullptr));
 }
 
 void CKVPreviewView::ApplyEffect(CBitmapEffect* effect, platform::Bitmap* bitmap, bool append)

@@ -20,7 +20,6 @@
 
 #include <wx/app.h>
 #include <wx/docview.h>
-#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 
@@ -237,13 +236,6 @@ int CKVPreviewView::PrintAbortProc(wxDC*, int code)
         break;
     }
     // The interface stays alive while the job works: Esc and Cancel can reach the flag.
-    // (The toolkit's answer to a dispatch says whether a nested loop was asked to end,
-    // which a modal dialog closed just before printing leaves set: it is no quit.)
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
-        while (!s_cancel && loop->Pending())
-            loop->Dispatch();
-    }
-    if (!s_cancel && wxTheApp)
-        wxTheApp->ProcessPendingEvents();
+    PumpMessages();
     return s_cancel ? 0 : 1;
 }

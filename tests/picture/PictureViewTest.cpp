@@ -35,9 +35,14 @@
 
 #include <Magick++.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/toplevel.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -719,6 +724,92 @@ TEST_F(PictureView, AnAviNeedsVideoVersionOneTenAndOlderEndsSilently)
     m_view->OnExportAnimation();
     EXPECT_FALSE(fs::exists(m_out / "Old.avi"));
     EXPECT_EQ(m_doc->GetBitmapData()->m_fileName, "Old");
+}
+
+// Runs `work` inside a running event loop of the toolkit, as a command handler of the
+// program runs, with a timer keeping the toolkit's queue busy all the while.
+void InRunningLoop(const std::function<void()>& work)
+{
+    wxTimer busy;
+    busy.Start(1);
+    wxGUIEventLoop loop;
+    wxTheApp->CallAfter([&] {
+        work();
+        loop.Exit();
+    });
+    loop.Run();
+}
+
+TEST_F(PictureView, AModalDialogClosedJustBeforeGeneratingCancelsNothing)
+{
+    ShowPictureEditor();
+    const int before = m_view->GetRenderCount();
+    InRunningLoop([&] {
+        // A dialog of the program closes in the same handler, just before the frames are
+        // generated (as the question before a low-memory generation does).
+        wxDialog question(m_main, wxID_ANY, "Question");
+        test::RunModal(question, [&] { question.EndModal(wxID_OK); });
+        m_view->OnGenerateAnimation();
+    });
+    EXPECT_EQ(CKVPreviewView::s_cancel, 0);
+    EXPECT_NE(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    EXPECT_EQ(m_view->GetRenderCount() - before, 11);
+    EXPECT_EQ(Allocated(), 11);
+}
+
+// Closing while the frames are generated: `close` runs from the toolkit's queue after the
+// second frame; the generation stops at once, nothing closes under it, and the close
+// happens when it has stopped.
+void CloseDuringGeneration(CKVPreviewView& view, const std::function<void()>& close)
+{
+    const int before = view.GetRenderCount();
+    InRunningLoop([&] {
+        bool closed = false;
+        wxTimer closer;
+        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (!closed && view.GetRenderCount() - before >= 2) {
+                closed = true;
+                close();
+                // Still here: the view and its document were not closed under the generation.
+                EXPECT_EQ(CKVPreviewView::s_cancel, 1);
+            }
+        });
+        closer.Start(1);
+        view.OnGenerateAnimation();
+        EXPECT_TRUE(closed);
+        EXPECT_LT(view.GetRenderCount() - before, 11);
+        // Nothing partial stays.
+        EXPECT_EQ(view.GetPreviewFlags() & (CKVPreviewView::kFramesReady | CKVPreviewView::kGenerating), 0u);
+        EXPECT_EQ(view.GetCurrentFrame(), view.GetWorkingFrame());
+    });
+}
+
+TEST_F(PictureView, ClosingTheDocumentWhileGeneratingCancelsThenCloses)
+{
+    ShowPictureEditor();
+    m_doc->Modify(false);
+    bool refused = true;
+    CloseDuringGeneration(*m_view, [&] { refused = !m_manager->CloseDocument(m_doc); });
+    EXPECT_TRUE(refused);
+    ASSERT_TRUE(test::PumpUntil([&] { return m_manager->GetDocumentsVector().empty(); }));
+    m_doc = nullptr;
+    m_view = nullptr;
+}
+
+TEST_F(PictureView, ClosingTheMainWindowWhileGeneratingCancelsThenCloses)
+{
+    ShowPictureEditor();
+    m_doc->Modify(false);
+    wxWeakRef<wxWindow> main(m_main);
+    CloseDuringGeneration(*m_view, [&] {
+        m_main->Close();
+        EXPECT_TRUE(main);
+    });
+    ASSERT_TRUE(test::PumpUntil([&] { return !main; }));
+    EXPECT_TRUE(m_manager->GetDocumentsVector().empty());
+    m_main = nullptr;
+    m_doc = nullptr;
+    m_view = nullptr;
 }
 
 } // namespace
