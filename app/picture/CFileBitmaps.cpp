@@ -1,5 +1,7 @@
 #include "picture/CFileBitmaps.h"
 
+#include "bars/CScenesDlg.h"
+#include "picture/DialogIds.h"
 #include "picture/CPictureStatisticsPanel.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
@@ -28,6 +30,8 @@ CFileBitmaps::CFileBitmaps(bool open, const char* /*defaultExtension*/, const ch
       m_initialFolder(g_lastTextureImportFolder)
 {
     SetExtraControlCreator(&CreateStatistics);
+    // F1 pops up the topic of the focused control of the panel below the chooser.
+    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(kTemplateId, control); });
 }
 
 void CFileBitmaps::SetInitialPath(const std::string& path)

@@ -1,8 +1,14 @@
 #include "picture/CFileExportBitmap.h"
 
+#include "bars/CScenesDlg.h"
+#include "picture/DialogIds.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "shell/ProgramGlobals.h"
+
+#include <wx/checkbox.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 
 namespace {
 
@@ -32,9 +38,11 @@ CFileExportBitmap::CFileExportBitmap(bool open, const char* /*defaultExtension*/
       m_defaultExtension(settings.m_pictureType >= 0 && settings.m_pictureType <= CBitmapData::typeTiff
                              ? LoadAppString(kFirstExtension + unsigned(settings.m_pictureType))
                              : std::string()),
-      m_title(LoadAppString(kTitle)), m_hook(*this)
+      m_title(LoadAppString(kTitle))
 {
-    SetCustomizeHook(m_hook);
+    // The check box is a control of the program's own, with its id, so that help finds it.
+    SetExtraControlCreator(&CreateFramesPanel);
+    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(kTemplateId, control); });
 }
 
 CFileExportBitmap::FramesChoice CFileExportBitmap::GetFramesChoice() const
@@ -51,29 +59,35 @@ CFileExportBitmap::FramesChoice CFileExportBitmap::GetFramesChoice() const
     }
 }
 
-void CFileExportBitmap::FramesHook::AddCustomControls(wxFileDialogCustomize& customizer)
+wxWindow* CFileExportBitmap::CreateFramesPanel(wxWindow* dialog)
 {
-    const FramesChoice choice = m_dialog.GetFramesChoice();
-    m_checkBox = customizer.AddCheckBox("Individual Frame Files");
-    m_checkBox->SetValue(choice.ticked);
-    m_checkBox->Enable(choice.enabled);
-    m_checkBox->Show(choice.shown);
-    m_ticked = choice.ticked;
+    auto* panel = new wxPanel(dialog, wxID_ANY);
+    auto* box = new wxCheckBox(panel, kIndividualFramesId, "Individual Frame Files");
+    if (const auto* owner = dynamic_cast<const CFileExportBitmap*>(dialog)) {
+        const FramesChoice choice = owner->GetFramesChoice();
+        box->SetValue(choice.ticked);
+        box->Enable(choice.enabled);
+        box->Show(choice.shown);
+    }
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(box, 0, wxALL, 4);
+    panel->SetSizerAndFit(sizer);
+    return panel;
 }
 
-void CFileExportBitmap::FramesHook::TransferDataFromCustomControls()
+wxCheckBox* CFileExportBitmap::GetFramesBox() const
 {
-    if (m_checkBox)
-        m_ticked = m_checkBox->GetValue();
-    // The control goes with the chooser.
-    m_checkBox = nullptr;
+    wxWindow* panel = GetExtraControl();
+    return panel ? dynamic_cast<wxCheckBox*>(panel->FindWindow(kIndividualFramesId)) : nullptr;
 }
 
 int CFileExportBitmap::ShowModal()
 {
     const int result = wxFileDialog::ShowModal();
-    if (result == wxID_OK)
-        Accept(GetFilename().utf8_string(), GetPath().utf8_string(), m_hook.m_ticked);
+    if (result == wxID_OK) {
+        const wxCheckBox* box = GetFramesBox();
+        Accept(GetFilename().utf8_string(), GetPath().utf8_string(), box ? box->GetValue() : GetFramesChoice().ticked);
+    }
     return result;
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 // The dialog that chooses the file an export writes: the toolkit's file chooser on a copy
 // of the picture settings, offering only the settings' picture type, and for animations
-// the "Individual Frame Files" check box. On OK the copy takes the name as the user typed
+// the "Individual Frame Files" check box (100) below it. F1 pops up the topic of the
+// focused control of the dialog's own. On OK the copy takes the name as the user typed
 // it and the folder, which also becomes the export folder; export then copies the copy
 // into the document's settings.
 #include "picture/CBitmapData.h"
 
 #include <wx/filedlg.h>
-#include <wx/filedlgcustomize.h>
 
 #include <string>
+
+class wxCheckBox;
 
 class CFileExportBitmap : public wxFileDialog {
 public:
@@ -43,21 +45,14 @@ public:
     CBitmapData m_settings;
     int m_animation;
 
-private:
-    class FramesHook : public wxFileDialogCustomizeHook {
-    public:
-        explicit FramesHook(CFileExportBitmap& dialog) : m_dialog(dialog) {}
-        void AddCustomControls(wxFileDialogCustomize& customizer) override;
-        void TransferDataFromCustomControls() override;
-        bool m_ticked = false;
+    // The check box below the chooser while it runs.
+    wxCheckBox* GetFramesBox() const;
 
-    private:
-        CFileExportBitmap& m_dialog;
-        wxFileDialogCheckBox* m_checkBox = nullptr;
-    };
+private:
+    // Makes the panel of check box 100 below the chooser, set for the dialog's choice.
+    static wxWindow* CreateFramesPanel(wxWindow* dialog);
 
     std::string m_filter;
     std::string m_defaultExtension;
     std::string m_title;
-    FramesHook m_hook;
 };

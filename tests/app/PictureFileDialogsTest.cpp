@@ -380,4 +380,55 @@ TEST_F(PictureFileDialogs, ExportChooserStoresTheTypedNameWithRealInput)
     EXPECT_EQ(g_lastBitmapsFolder, folder.Path().string());
 }
 
+TEST_F(PictureFileDialogs, F1InBothChoosersPopsUpTheTopicOfTheFocusedControlWithRealInput)
+{
+    std::vector<std::uint32_t> shown;
+    theApp.SetHelpViewer([&](const std::string&, unsigned command, std::uint32_t data) {
+        EXPECT_EQ(command, 0x0008u); // a pop-up
+        shown.push_back(data);
+        return true;
+    });
+    test::TempDir folder;
+    CBitmapData settings;
+    settings.m_pictureType = CBitmapData::typeGif;
+    settings.m_fileName = "Title";
+    settings.m_folder = folder.Path().string();
+    CFileExportBitmap save(false, nullptr, settings, 1, 6, nullptr, m_frame);
+    CFileBitmaps open(true, nullptr, nullptr, 6, nullptr, m_frame);
+    const struct {
+        wxFileDialog* dialog;
+        int control;
+        std::uint32_t context;
+    } cases[] = {
+        {&save, CFileExportBitmap::kIndividualFramesId, ((0x8000u | 13500u) << 16) | 100u},
+        {&open, CFileBitmaps::kPreviewId, ((0x8000u | 550u) << 16) | 1348u},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        const std::size_t before = shown.size();
+        bool found = false;
+        DriveChooser(*c.dialog, {
+            [&] {
+                wxWindow* panel = c.dialog->GetExtraControl();
+                wxWindow* control = panel ? panel->FindWindow(c.control) : nullptr;
+                found = control != nullptr;
+                if (!control)
+                    return;
+                control->SetFocus();
+                test::PumpUntil([&] { return control->HasFocus(); });
+                wxUIActionSimulator keys;
+                keys.MouseMove(control->GetScreenRect().GetTopLeft() + wxPoint(4, 4));
+                keys.Char(WXK_F1);
+                test::PumpUntil([&] { return shown.size() > before; });
+            },
+            [&] { c.dialog->EndModal(wxID_CANCEL); },
+        });
+        EXPECT_TRUE(found);
+        ASSERT_EQ(shown.size(), before + 1);
+        EXPECT_EQ(shown.back(), c.context);
+        EXPECT_EQ(theApp.GetLastHelpId(), c.context);
+    }
+    theApp.SetHelpViewer(nullptr);
+}
+
 } // namespace
