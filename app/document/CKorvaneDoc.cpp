@@ -136,7 +136,6 @@ bool CKorvaneDoc::OnSaveDocument(const wxString& filename)
     CDocSummaryInfo& info = *m_summaryInfo;
     info.RecordSaveDate();
     info.IncrementRevision();
-    info.SetLastAuthor(info.GetAuthor());
     info.AddEditTime();
     info.RecordOpenTime();
     info.SetWordCount(std::uint32_t(m_scene.GetEditableDescendentCount()));
@@ -147,6 +146,9 @@ bool CKorvaneDoc::OnSaveDocument(const wxString& filename)
         if (parent)
             SummarySheet::Run(parent, info, IsTemplateMode());
     }
+    // After the first save's summary sheet, so that the author named there is the one
+    // recorded as having saved.
+    info.SetLastAuthor(info.GetAuthor());
     m_flags &= ~std::uint32_t(kNewDocument | kSettingsChanged);
     if (!filename.empty()) {
         m_fileTitle = std::filesystem::path(filename.utf8_string()).filename().string();

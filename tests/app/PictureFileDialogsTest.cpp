@@ -13,6 +13,7 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
 #include "system/Profile.h"
+#include "support/ChooserInput.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
 #include "support/WxSession.h"
@@ -21,8 +22,6 @@
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/wx.h>
-
-#include <dlfcn.h>
 
 #include <cstdint>
 #include <fstream>
@@ -257,73 +256,10 @@ TEST_F(PictureFileDialogs, BothFoldersChosenInTheDialogsAreWrittenToTheProfile)
     platform::Profile::Reopen();
 }
 
-// Types text with the real keyboard into whatever has the focus under the pointer.
-void TypeText(const std::string& text)
-{
-    wxUIActionSimulator keys;
-    keys.Text(text.c_str());
-}
-void PressKey(int key, int modifiers = wxMOD_NONE)
-{
-    wxUIActionSimulator keys;
-    keys.Char(key, modifiers);
-}
-
-// The chooser's place on the screen, asked of the toolkit: wx does not follow the size of
-// the toolkit's own dialog.
-wxRect ChooserRect(wxWindow& dialog)
-{
-    using WindowOf = void*(void*);
-    using Origin = int(void*, int*, int*);
-    using Extent = int(void*);
-    const auto window = reinterpret_cast<WindowOf*>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    const auto origin = reinterpret_cast<Origin*>(dlsym(RTLD_DEFAULT, "gdk_window_get_origin"));
-    const auto width = reinterpret_cast<Extent*>(dlsym(RTLD_DEFAULT, "gdk_window_get_width"));
-    const auto height = reinterpret_cast<Extent*>(dlsym(RTLD_DEFAULT, "gdk_window_get_height"));
-    void* gdkWindow = window && dialog.GetHandle() ? window(dialog.GetHandle()) : nullptr;
-    if (!gdkWindow || !origin || !width || !height)
-        return {};
-    int x = 0;
-    int y = 0;
-    origin(gdkWindow, &x, &y);
-    return wxRect(x, y, width(gdkWindow), height(gdkWindow));
-}
-
-// Puts the pointer over the middle of the chooser, so that the keys typed go to it.
-void PointAt(wxWindow& dialog)
-{
-    const wxRect rect = ChooserRect(dialog);
-    EXPECT_GT(rect.width, 200);
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(rect.GetTopLeft() + wxPoint(rect.width / 2, rect.height / 2));
-}
-
-// Runs the chooser modally; `steps` run one after another, each once `ready` holds (or
-// after a while), and the last must end the dialog.
-int DriveChooser(wxDialog& dialog, std::vector<std::function<void()>> steps)
-{
-    wxTimer timer;
-    std::size_t next = 0;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (!dialog.IsShown()) {
-            timer.StartOnce(100);
-            return;
-        }
-        if (next < steps.size())
-            steps[next++]();
-        if (next < steps.size())
-            timer.StartOnce(700);
-    });
-    timer.StartOnce(1200);
-    // Keys that went astray must not leave the test waiting for ever.
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        ADD_FAILURE() << "the chooser did not close";
-        dialog.EndModal(wxID_CANCEL);
-    });
-    guard.StartOnce(int(1200 + 700 * steps.size() + 15000));
-    return dialog.ShowModal();
-}
+using test::DriveChooser;
+using test::PointAt;
+using test::PressKey;
+using test::TypeText;
 
 TEST_F(PictureFileDialogs, OpenChooserShowsTheStatisticsAndTakesATypedPathWithRealInput)
 {

@@ -13,11 +13,14 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/FileDialogButton.h"
 #include "shell/LoadSysColorBitmap.h"
+#include "shell/ProgramGlobals.h"
+#include "document/CSummaryPage.h"
 
 #include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
 #include "storage/CompoundFile.h"
 #include "storage/Storage.h"
+#include "support/ChooserInput.h"
 #include "support/ProfileInTempDir.h"
 #include "support/ScreenCapture.h"
 #include "support/WxSession.h"
@@ -26,6 +29,8 @@
 #include <wx/dcmemory.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
 #include <wx/statbmp.h>
 #include <wx/timer.h>
 
@@ -240,4 +245,112 @@ TEST_F(FileDialog, ChoosersShowTheirSidePictureAndOkCaption)
     const wxImage open = LoadSysColorBitmap(CFileManagement::kOpenPicture).ConvertToImage();
     const wxImage save = LoadSysColorBitmap(CFileManagement::kSavePicture).ConvertToImage();
     EXPECT_NE(std::memcmp(open.GetData(), save.GetData(), std::size_t(open.GetWidth()) * open.GetHeight() * 3), 0);
+}
+
+TEST_F(FileDialog, PromptOpensSavesAndCancelsThroughTheRealChooserWithRealInput)
+{
+    MakeFiles();
+    wxDocManager manager;
+    new wxDocTemplate(&manager, "Korvane Files (*.kvn)", "*.kvn", "", "kvn", "Korvane Document", "Korvane View",
+                      CLASSINFO(CKorvaneDoc), nullptr);
+    new wxDocTemplate(&manager, "Korvane Templates (*.kvt)", "*.kvt", "", "kvt", "Korvane Template", "Korvane View",
+                      CLASSINFO(CKorvaneDoc), nullptr);
+    const std::string oldFolder = g_lastFilesFolder;
+    std::unique_ptr<test::ChooserDriver> driver;
+    const auto chooser = [&] { return dynamic_cast<CFileManagement*>(driver->Dialog()); };
+
+    // Open: the chooser starts in the last folder with every template's filter; the
+    // document's path is typed and taken with Return.
+    g_lastFilesFolder = m_dir.Path().string();
+    std::string wildcard;
+    std::string folder;
+    std::string title;
+    bool open = false;
+    driver = std::make_unique<test::ChooserDriver>(std::vector<std::function<void()>>{
+        [&] {
+            ASSERT_NE(chooser(), nullptr);
+            wildcard = chooser()->GetWildcard().utf8_string();
+            folder = chooser()->GetDirectory().utf8_string();
+            title = chooser()->GetTitle().utf8_string();
+            open = chooser()->IsOpenForm();
+        },
+        [&] {
+            test::PointAt(*chooser());
+            test::TypeText(m_document);
+        },
+        [&] { test::PressKey(WXK_RETURN); },
+    });
+    std::string chosen;
+    EXPECT_TRUE(theApp.PromptFileName(chosen, 61440, CFileManagement::kOfnFileMustExist, true, nullptr));
+    EXPECT_EQ(chosen, m_document);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(title, "Open");
+    EXPECT_EQ(folder, m_dir.Path().string());
+    EXPECT_EQ(wildcard, "Korvane Files (*.kvn)|*.kvn|Korvane Templates (*.kvt)|*.kvt|" + LoadAppString(61442) + "|*");
+    EXPECT_EQ(g_lastFilesFolder, m_dir.Path().string());
+
+    // Save: a name without its extension, in the last folder, gets the first template's
+    // extension; that folder stays the last one.
+    test::TempDir other;
+    g_lastFilesFolder = other.Path().string();
+    driver = std::make_unique<test::ChooserDriver>(std::vector<std::function<void()>>{
+        [&] {
+            ASSERT_NE(chooser(), nullptr);
+            open = chooser()->IsOpenForm();
+            title = chooser()->GetTitle().utf8_string();
+            test::PointAt(*chooser());
+        },
+        [&] { test::PressKey(WXK_RETURN); },
+    });
+    chosen = "Logo";
+    EXPECT_TRUE(theApp.PromptFileName(chosen, 61441, 0, false, nullptr));
+    EXPECT_FALSE(open);
+    EXPECT_EQ(title, "Save As");
+    EXPECT_EQ(chosen, (other.Path() / "Logo.kvn").string());
+    EXPECT_EQ(g_lastFilesFolder, other.Path().string());
+
+    // Cancel: nothing chosen, nothing changed.
+    driver = std::make_unique<test::ChooserDriver>(std::vector<std::function<void()>>{
+        [&] { test::PointAt(*chooser()); },
+        [&] { test::PressKey(WXK_ESCAPE); },
+    });
+    chosen = "Kept";
+    g_lastFilesFolder = m_dir.Path().string();
+    EXPECT_FALSE(theApp.PromptFileName(chosen, 61440, CFileManagement::kOfnFileMustExist, true, nullptr));
+    EXPECT_EQ(chosen, "Kept");
+    EXPECT_EQ(g_lastFilesFolder, m_dir.Path().string());
+    driver.reset();
+    g_lastFilesFolder = oldFolder;
+}
+
+TEST_F(FileDialog, TheFirstSaveRecordsTheAuthorTypedInTheSummarySheetAsLastSavedBy)
+{
+    // The summary sheet of a new document's first save is answered by typing an author.
+    struct TypeAuthor : wxModalDialogHook {
+        TypeAuthor() { Register(); }
+        ~TypeAuthor() override { Unregister(); }
+        int Enter(wxDialog* dialog) override
+        {
+            auto* author = dynamic_cast<wxTextCtrl*>(dialog->FindWindow(CSummaryPage::IDC_AUTHOR));
+            if (!author)
+                return wxID_CANCEL;
+            author->SetValue("Ada Lovelace");
+            author->GetParent()->TransferDataFromWindow();
+            ++answered;
+            return wxID_OK;
+        }
+        void Exit(wxDialog*) override {}
+        int answered = 0;
+    } answer;
+    doctest::MessageLog log;
+    doctest::ViewedDocument viewed;
+    ASSERT_TRUE(viewed.doc->OnNewDocument());
+    const std::string path = (m_dir / "first.kvn").string();
+    ASSERT_TRUE(viewed.doc->DoSave(path, true));
+    EXPECT_EQ(answer.answered, 1);
+    std::unique_ptr<CDocSummaryInfo> info(LoadDocumentSummaryInfo(path));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetAuthor(), "Ada Lovelace");
+    EXPECT_EQ(info->GetLastAuthor(), "Ada Lovelace");
+    EXPECT_EQ(info->GetRevisionNumber(), "1");
 }
