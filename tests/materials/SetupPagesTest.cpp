@@ -230,3 +230,98 @@ TEST_F(SetupPage, NewCategories)
     EXPECT_EQ(Names(page->GetMaterialList()), (Files{"Oak"}));
     EXPECT_EQ(m_messages.size(), 2u);
 }
+
+TEST_F(SetupPage, ReadOnlyMaterialsAndTheDefaultMaterial)
+{
+    ListShapesFont();
+    const fs::path oak = WriteMaterial("Wood", "Oak");
+    WriteMaterial("Wood", "Pine");
+    fs::permissions(oak, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    LoadLibrary();
+    auto* page = Sheet<CMaterials>();
+    Select(page->GetCategoryList(), 1);
+    for (int index : {0, 1}) {
+        Select(page->GetMaterialList(), index);
+        for (int id : {CMaterials::kEditId, CMaterials::kRemoveId, CMaterials::kMoveId})
+            EXPECT_EQ(page->FindWindow(id)->IsEnabled(), index == 1) << index << " " << id;
+        EXPECT_TRUE(page->FindWindow(CMaterials::kCopyId)->IsEnabled());
+        EXPECT_TRUE(page->GetPreview()->HasPicture());
+    }
+
+    // The default material has no file until it is edited. It is made with a name only, so
+    // the dialog asks for a display name before it closes.
+    Select(page->GetCategoryList(), 0);
+    Select(page->GetMaterialList(), 0);
+    ASSERT_EQ(page->GetCurrentMaterial()->GetName(), "KV Default Material");
+    EXPECT_TRUE(page->FindWindow(CMaterials::kEditId)->IsEnabled());
+    RecordMessages();
+    WithDialog<CEditMaterialDlg>(
+        [](CEditMaterialDlg& dialog) {
+            colors_test::PressButton(&dialog, kIdOk);
+            Rename("KV Default Material", "Default")(dialog);
+        },
+        [&] { page->OnEdit(); });
+    EXPECT_EQ(m_messages, (Files{LoadAppString(3026)}));
+    EXPECT_EQ(FilesOf("Compatibility"), (Files{"KV Default Material.kvm"}));
+    EXPECT_EQ(page->GetCurrentMaterial()->GetDisplayName(), "Default");
+}
+
+TEST_F(SetupPage, TemplatesInstallAndRefuse)
+{
+    test::TempDir outside;
+    using wizard_test::SaveTemplate;
+    SaveTemplate(outside / "logo.kvt", {"Logo", {"Logo"}});
+    SaveTemplate(outside / "other.kvt", {"Logo", {"Other"}});
+    SaveTemplate(outside / "unnamed.kvt", {"", {"X"}});
+    SaveTemplate(outside / "nopicture.kvt", {"Bare", {"X"}, false, false});
+    SaveTemplate(outside / "nosummary.kvt", {"Plain", {"X"}, false, true, false});
+    fs::create_directories(g_templatesFolder);
+
+    auto* page = Sheet<CTemplatesPage>();
+    // No template yet: an empty list and preview, Remove disabled.
+    EXPECT_TRUE(page->GetList()->IsEmpty());
+    EXPECT_FALSE(page->GetPreview()->HasPicture());
+    EXPECT_FALSE(page->FindWindow(CTemplatesPage::kRemoveId)->IsEnabled());
+
+    RecordMessages(wxYES);
+    EXPECT_TRUE(page->InstallTemplate((outside / "logo.kvt").string()));
+    EXPECT_EQ(Names(page->GetList()), (Files{"Logo"}));
+    EXPECT_TRUE(page->GetPreview()->HasPicture());
+    EXPECT_TRUE(Closes());
+
+    struct Case {
+        const char* file;
+        std::string message;
+    };
+    char taken[2048];
+    std::snprintf(taken, sizeof taken, LoadAppString(338).c_str(), "Logo");
+    const Case cases[] = {
+        {"logo.kvt", LoadAppString(363)}, // the file name exists in the folder
+        {"other.kvt", taken},
+        {"unnamed.kvt", LoadAppString(339)},
+        {"nopicture.kvt", LoadAppString(339)},
+        {"nosummary.kvt", LoadAppString(339)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_messages.clear();
+        EXPECT_FALSE(page->InstallTemplate((outside / c.file).string()));
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0], c.message);
+        EXPECT_EQ(Names(page->GetList()), (Files{"Logo"}));
+        // A refused file leaves no copy that would block a corrected one.
+        EXPECT_EQ(fs::exists(fs::path(g_templatesFolder) / c.file), std::string(c.file) == "logo.kvt");
+    }
+
+    // Removing the selected one of two: the remembered index, clamped to the shorter list.
+    SaveTemplate(outside / "zebra.kvt", {"Zebra", {"Z"}});
+    EXPECT_TRUE(page->InstallTemplate((outside / "zebra.kvt").string()));
+    EXPECT_EQ(page->GetRememberedIndex(), 1);
+    EXPECT_EQ(page->GetList()->GetSelection(), 1);
+    page->OnRemove();
+    EXPECT_FALSE(fs::exists(fs::path(g_templatesFolder) / "zebra.kvt"));
+    EXPECT_EQ(Names(page->GetList()), (Files{"Logo"}));
+    EXPECT_EQ(page->GetList()->GetSelection(), 0);
+    EXPECT_TRUE(page->FindWindow(CTemplatesPage::kRemoveId)->IsEnabled());
+}
