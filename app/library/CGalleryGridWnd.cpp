@@ -115,6 +115,11 @@ void CGalleryGridWnd::OnSize(wxSizeEvent& event)
 void CGalleryGridWnd::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
+    Draw(dc);
+}
+
+void CGalleryGridWnd::Draw(wxDC& dc)
+{
     const wxSize client = GetClientSize();
     dc.SetFont(GetFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class wxDC;
+
 class CGalleryGridWnd : public wxWindow {
 public:
     static constexpr int kCellSize = 84;
@@ -22,6 +24,9 @@ public:
     // Places the shown cells in rows from the top and hides the others.
     bool Layout() override;
     void UpdateScrollBar();
+    // Draws the grid's own content, as a paint does: each shown cell's label in its sunken
+    // box, or the text for no shown cell (the cells draw themselves).
+    void Draw(wxDC& dc);
 
     int GetColumns() const { return m_columns; }
     int GetRows() const { return m_rows; }

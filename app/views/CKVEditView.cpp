@@ -793,6 +793,11 @@ bool CKVEditView::DropMaterial(ViewDropData& data, const wxPoint& point)
             target->SetAllSurfaceMaterials(material);
         else
             target->SetSurfaceIndexMaterial(part, material);
+        // The scene and selected tool bars' balls show the object's new material.
+        if (SceneToolbar* bar = doc->GetSceneToolbar())
+            bar->UpdatePreview();
+        if (SelectedToolbar* bar = doc->GetSelectedToolbar())
+            bar->UpdatePreview();
     } else {
         // Dropped on the background: the backdrop and the background colour.
         CSceneObject* scene = doc->GetScene();

@@ -15,55 +15,33 @@
 #include "picture/DialogIds.h"
 #include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
+#include "support/SetupSheet.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/dialog.h>
 #include <wx/listbox.h>
-#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 namespace {
 
 class SetupPages : public colors_test::ColorsTest {
 protected:
+    // The sheet goes before the frame it stands over.
+    void TearDown() override
+    {
+        m_sheet.Close();
+        colors_test::ColorsTest::TearDown();
+    }
     // A sheet of one page with the sheet's OK and Cancel.
     template <class Page>
     Page* Sheet()
     {
-        m_sheet = new wxDialog(m_frame, wxID_ANY, "Setup");
-        auto* page = new Page(m_sheet);
-        auto* all = new wxBoxSizer(wxVERTICAL);
-        all->Add(page, 1, wxEXPAND);
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        buttons->Add(new wxButton(m_sheet, wxID_OK, "OK"));
-        buttons->Add(new wxButton(m_sheet, wxID_CANCEL, "Cancel"));
-        all->Add(buttons);
-        m_sheet->SetSizerAndFit(all);
-        m_sheet->Show();
-        return page;
+        return m_sheet.Open<Page>(m_frame);
     }
     // The sheet goes before the library it shows changes.
-    void CloseSheet()
-    {
-        wxDialog* sheet = m_sheet;
-        m_sheet->Destroy();
-        m_sheet = nullptr;
-        test::PumpUntil([sheet] { return !wxTopLevelWindows.Find(sheet); });
-    }
-    bool Closes() const
-    {
-        return m_sheet->FindWindow(wxID_OK)->GetLabel() == "Close" && !m_sheet->FindWindow(wxID_CANCEL)->IsEnabled();
-    }
+    void CloseSheet() { m_sheet.Close(); }
+    bool Closes() const { return m_sheet.Closes(); }
     bool Enabled(wxWindow* page, int id) const { return page->FindWindow(id)->IsEnabled(); }
-    static void Select(wxListBox* list, int index)
-    {
-        list->SetSelection(index);
-        wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
-        event.SetInt(index);
-        event.SetEventObject(list);
-        list->GetEventHandler()->ProcessEvent(event);
-    }
+    static void Select(wxListBox* list, int index) { test::SelectListItem(list, index); }
     // Presses a page button whose Edit dialog is answered by `drive`.
     template <class Dialog>
     void PressWithDialog(wxWindow* page, int id, std::function<void(Dialog&)> drive)
@@ -78,7 +56,7 @@ protected:
     }
     static CNamedColorGroup& UserColors() { return *g_colorGroups[static_cast<std::size_t>(g_userColorGroupIndex)]; }
 
-    wxDialog* m_sheet = nullptr;
+    test::SetupSheet m_sheet;
 };
 
 TEST_F(SetupPages, ColorsAddEditAndRemoveTheUserColours)

@@ -421,3 +421,39 @@ TEST_F(GalleryEdit, ReadOnlyFilesAndEmptyCellsAreNotEdited)
     swatch->EditMaterial(); // a beep, nothing else
     EXPECT_EQ(m_messages.size(), 1u);
 }
+
+TEST_F(Gallery, SwitchingBetweenALargeAndASmallCategoryReusesTheCells)
+{
+    ListShapesFont();
+    CMaterialList* large = FillCategory("Large", 48, "L");
+    CMaterialList* small = FillCategory("Small", 2, "S");
+    for (CMaterialList* category : {large, small})
+        for (POSITION pos = category->GetHeadPosition(); pos;)
+            ASSERT_TRUE(category->GetNext(pos)->GeneratePreview());
+    CMaterialPaletteBar* bar = MakeBar();
+    bar->SetSize(600, 400);
+    ShowFrame();
+    CMaterialGridWnd* grid = bar->GetGrid();
+    ASSERT_GT(grid->GetColumns(), 0);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        const int tab = (round + 1) % 2;
+        bar->GetTabs()->SetSelection(std::size_t(tab));
+        ASSERT_TRUE(test::PumpUntil([&] { return bar->GetSelectedCategory() == tab; }));
+        CMaterialList* shown = tab == 0 ? large : small;
+        ASSERT_EQ(grid->GetCategory(), shown);
+        // The cells made for the large category stay; the small one hides the surplus.
+        EXPECT_EQ(grid->GetCellCount(), 48);
+        POSITION pos = shown->GetHeadPosition();
+        for (int i = 0; i < grid->GetCellCount(); ++i) {
+            CMaterialSwatchWnd* cell = grid->GetCell(i);
+            if (i < int(shown->GetCount())) {
+                EXPECT_EQ(cell->GetMaterial(), shown->GetNext(pos)) << i;
+                EXPECT_TRUE(cell->IsShown()) << i;
+                EXPECT_EQ(cell->GetPicture().GetSize(), wxSize(84, 84)) << i;
+            } else {
+                EXPECT_FALSE(cell->IsShown()) << i;
+            }
+        }
+    }
+}

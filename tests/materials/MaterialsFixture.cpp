@@ -5,12 +5,11 @@
 #include "material/CMaterialCategoryList.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
+#include "support/SetupSheet.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -105,18 +104,12 @@ fs::path MaterialsTest::MaterialsFolder()
 
 std::vector<std::string> MaterialsTest::FilesOf(const std::string& category)
 {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(MaterialsFolder() / category, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return test::FolderFiles(MaterialsFolder() / category);
 }
 
 std::string MaterialsTest::ReadBytes(const fs::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return test::FileBytes(path);
 }
 
 } // namespace materials_test

@@ -17,14 +17,12 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/CNameDialog.h"
 #include "shell/ProgramGlobals.h"
+#include "support/SetupSheet.h"
 #include "support/TestPaths.h"
 #include "wizard/TemplateFiles.h"
 
 #include <gtest/gtest.h>
-#include <wx/button.h>
-#include <wx/dialog.h>
 #include <wx/listbox.h>
-#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <cstdio>
@@ -42,39 +40,17 @@ class SetupPage : public MaterialsTest {
 protected:
     void TearDown() override
     {
-        if (m_sheet)
-            m_sheet->Destroy();
-        m_sheet = nullptr;
+        m_sheet.Close();
         g_sceneTemplates.RemoveAll();
         MaterialsTest::TearDown();
     }
     template <class Page>
     Page* Sheet()
     {
-        m_sheet = new wxDialog(m_frame, wxID_ANY, "Setup");
-        auto* page = new Page(m_sheet);
-        auto* all = new wxBoxSizer(wxVERTICAL);
-        all->Add(page, 1, wxEXPAND);
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        buttons->Add(new wxButton(m_sheet, wxID_OK, "OK"));
-        buttons->Add(new wxButton(m_sheet, wxID_CANCEL, "Cancel"));
-        all->Add(buttons);
-        m_sheet->SetSizerAndFit(all);
-        m_sheet->Show();
-        return page;
+        return m_sheet.Open<Page>(m_frame);
     }
-    bool Closes() const
-    {
-        return m_sheet->FindWindow(wxID_OK)->GetLabel() == "Close" && !m_sheet->FindWindow(wxID_CANCEL)->IsEnabled();
-    }
-    static void Select(wxListBox* list, int index)
-    {
-        list->SetSelection(index);
-        wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
-        event.SetInt(index);
-        event.SetEventObject(list);
-        list->GetEventHandler()->ProcessEvent(event);
-    }
+    bool Closes() const { return m_sheet.Closes(); }
+    static void Select(wxListBox* list, int index) { test::SelectListItem(list, index); }
     // Answers the next dialog of type D with `drive`, then runs `action`, which opens it.
     template <class D>
     void WithDialog(std::function<void(D&)> drive, const std::function<void()>& action)
@@ -96,15 +72,9 @@ protected:
             colors_test::PressButton(&dialog, kIdOk);
         };
     }
-    std::vector<std::string> m_messages;
-    void RecordMessages(int answer = wxOK)
-    {
-        SetMessageBoxAnswerer([this, answer](const std::string& text, long) {
-            m_messages.push_back(text);
-            return answer;
-        });
-    }
-    wxDialog* m_sheet = nullptr;
+    // Every message box is answered (wxOK unless a test says otherwise) and recorded.
+    test::MessageRecorder m_messages;
+    test::SetupSheet m_sheet;
 };
 
 std::vector<std::string> Names(wxListBox* list)
@@ -156,10 +126,10 @@ TEST_F(SetupPage, MaterialsOperationsWriteTheFolderAtOnce)
     EXPECT_EQ(copy->GetPreview()->GetSize(), oak->GetPreview()->GetSize());
 
     // Remove after the question.
-    RecordMessages(wxYES);
+    m_messages.answer = wxYES;
     page->OnRemove();
-    ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0], LoadAppString(3023));
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(m_messages.texts[0], LoadAppString(3023));
     EXPECT_EQ(FilesOf("Wood"), (Files{"Oak (1).kvm", "Oak.kvm", "Pine.kvm"}));
     EXPECT_EQ(g_materialCategories->FindMaterial("Oak (2)"), nullptr);
 
@@ -206,12 +176,11 @@ TEST_F(SetupPage, NewCategories)
             },
             [&] { page->OnNewCategory(); });
     };
-    RecordMessages();
-    create("");
+        create("");
     create("Blocked");
-    ASSERT_EQ(m_messages.size(), 2u);
-    EXPECT_EQ(m_messages[0], LoadAppString(3025));
-    EXPECT_EQ(m_messages[1], LoadAppString(3024));
+    ASSERT_EQ(m_messages.texts.size(), 2u);
+    EXPECT_EQ(m_messages.texts[0], LoadAppString(3025));
+    EXPECT_EQ(m_messages.texts[1], LoadAppString(3024));
     EXPECT_FALSE(Closes());
 
     create("Metal/Brushed");
@@ -228,7 +197,7 @@ TEST_F(SetupPage, NewCategories)
     EXPECT_EQ(std::distance(fs::directory_iterator(MaterialsFolder()), fs::directory_iterator()), folders);
     EXPECT_EQ(page->GetCurrentCategory()->GetName(), "Wood");
     EXPECT_EQ(Names(page->GetMaterialList()), (Files{"Oak"}));
-    EXPECT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages.texts.size(), 2u);
 }
 
 TEST_F(SetupPage, ReadOnlyMaterialsAndTheDefaultMaterial)
@@ -255,14 +224,13 @@ TEST_F(SetupPage, ReadOnlyMaterialsAndTheDefaultMaterial)
     Select(page->GetMaterialList(), 0);
     ASSERT_EQ(page->GetCurrentMaterial()->GetName(), "KV Default Material");
     EXPECT_TRUE(page->FindWindow(CMaterials::kEditId)->IsEnabled());
-    RecordMessages();
-    WithDialog<CEditMaterialDlg>(
+        WithDialog<CEditMaterialDlg>(
         [](CEditMaterialDlg& dialog) {
             colors_test::PressButton(&dialog, kIdOk);
             Rename("KV Default Material", "Default")(dialog);
         },
         [&] { page->OnEdit(); });
-    EXPECT_EQ(m_messages, (Files{LoadAppString(3026)}));
+    EXPECT_EQ(m_messages.texts, (Files{LoadAppString(3026)}));
     EXPECT_EQ(FilesOf("Compatibility"), (Files{"KV Default Material.kvm"}));
     EXPECT_EQ(page->GetCurrentMaterial()->GetDisplayName(), "Default");
 }
@@ -284,7 +252,7 @@ TEST_F(SetupPage, TemplatesInstallAndRefuse)
     EXPECT_FALSE(page->GetPreview()->HasPicture());
     EXPECT_FALSE(page->FindWindow(CTemplatesPage::kRemoveId)->IsEnabled());
 
-    RecordMessages(wxYES);
+    m_messages.answer = wxYES;
     EXPECT_TRUE(page->InstallTemplate((outside / "logo.kvt").string()));
     EXPECT_EQ(Names(page->GetList()), (Files{"Logo"}));
     EXPECT_TRUE(page->GetPreview()->HasPicture());
@@ -305,10 +273,10 @@ TEST_F(SetupPage, TemplatesInstallAndRefuse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        m_messages.clear();
+        m_messages.texts.clear();
         EXPECT_FALSE(page->InstallTemplate((outside / c.file).string()));
-        ASSERT_EQ(m_messages.size(), 1u);
-        EXPECT_EQ(m_messages[0], c.message);
+        ASSERT_EQ(m_messages.texts.size(), 1u);
+        EXPECT_EQ(m_messages.texts[0], c.message);
         EXPECT_EQ(Names(page->GetList()), (Files{"Logo"}));
         // A refused file leaves no copy that would block a corrected one.
         EXPECT_EQ(fs::exists(fs::path(g_templatesFolder) / c.file), std::string(c.file) == "logo.kvt");

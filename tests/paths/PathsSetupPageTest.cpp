@@ -7,6 +7,7 @@
 #include "paths/PathsFixture.h"
 #include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
+#include "support/SetupSheet.h"
 #include "support/TestPaths.h"
 
 #include <wx/button.h>
@@ -16,10 +17,7 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -67,12 +65,6 @@ private:
     std::function<std::string(const std::string&)> m_answer;
 };
 
-std::string Bytes(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 class PathsSetupPageTest : public paths_test::WindowTest {
 protected:
     void SetUp() override
@@ -80,14 +72,9 @@ protected:
         paths_test::WindowTest::SetUp();
         m_oldFolder = g_pathsFolder;
         g_pathsFolder = m_folder.Path().string();
-        SetMessageBoxAnswerer([this](const std::string& text, long) {
-            m_messages.push_back(text);
-            return m_answer;
-        });
     }
     void TearDown() override
     {
-        SetMessageBoxAnswerer({});
         paths_test::WindowTest::TearDown();
         while (!g_pathLibrary.IsEmpty())
             delete g_pathLibrary.RemoveHead();
@@ -115,13 +102,7 @@ protected:
         page->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
         Settle();
     }
-    std::set<std::string> Files() const
-    {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_folder.Path()))
-            names.insert(entry.path().filename().string());
-        return names;
-    }
+    std::vector<std::string> Files() const { return test::FolderFiles(m_folder.Path()); }
     std::vector<std::string> Listed(CPathsDialog* page) const
     {
         std::vector<std::string> names;
@@ -133,8 +114,8 @@ protected:
 
     test::TempDir m_folder;
     std::string m_oldFolder;
-    std::vector<std::string> m_messages;
-    int m_answer = wxYES;
+    // Every message box is answered Yes and recorded.
+    test::MessageRecorder m_messages{wxYES};
 };
 
 TEST(PathsSetupPageNames, FileNamesReplaceTheCharactersAFileNameCannotKeep)
@@ -174,8 +155,8 @@ TEST_F(PathsSetupPageTest, AddWritesThePathUnderItsFileNameAndListsItInOrder)
         Press(page, CPathsDialog::kAddId);
         ASSERT_EQ(editor.proposed.size(), 1u);
     }
-    EXPECT_TRUE(m_messages.empty());
-    EXPECT_EQ(Files(), (std::set<std::string>{"Loop _fast_.kvp", "Swirl.kvp"}));
+    EXPECT_TRUE(m_messages.texts.empty());
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Loop _fast_.kvp", "Swirl.kvp"}));
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"Loop (fast)", "Swirl"}));
     EXPECT_EQ(page->GetCurrentIndex(), 0);
     // The file reads back under the name with its parentheses.
@@ -194,14 +175,14 @@ TEST_F(PathsSetupPageTest, AddWritesThePathUnderItsFileNameAndListsItInOrder)
 TEST_F(PathsSetupPageTest, CopyProposesCopyOfTheNameAndKeepsTheOriginal)
 {
     Install("Swirl");
-    const std::string original = Bytes(m_folder / "Swirl.kvp");
+    const std::string original = test::FileBytes(m_folder / "Swirl.kvp");
     CPathsDialog* page = Page();
     EditorAnswers editor([](const std::string& proposed) { return proposed; });
     Press(page, CPathsDialog::kCopyId);
     ASSERT_EQ(editor.proposed, (std::vector<std::string>{"Copy Of Swirl"}));
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"Copy Of Swirl", "Swirl"}));
-    EXPECT_EQ(Files(), (std::set<std::string>{"Copy Of Swirl.kvp", "Swirl.kvp"}));
-    EXPECT_EQ(Bytes(m_folder / "Swirl.kvp"), original);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Copy Of Swirl.kvp", "Swirl.kvp"}));
+    EXPECT_EQ(test::FileBytes(m_folder / "Swirl.kvp"), original);
 }
 
 TEST_F(PathsSetupPageTest, EditWithARenameMovesTheFileAndTheListEntry)
@@ -217,7 +198,7 @@ TEST_F(PathsSetupPageTest, EditWithARenameMovesTheFileAndTheListEntry)
         return "Zigzag";
     });
     Press(page, CPathsDialog::kEditId);
-    EXPECT_EQ(Files(), (std::set<std::string>{"Swirl.kvp", "Zigzag.kvp"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Swirl.kvp", "Zigzag.kvp"}));
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"Swirl", "Zigzag"}));
     EXPECT_EQ(page->GetCurrentIndex(), 1);
 }
@@ -226,8 +207,8 @@ TEST_F(PathsSetupPageTest, AFailedWriteShowsTheMessageAndKeepsEveryFile)
 {
     Install("Loop (fast)");
     Install("Swirl");
-    const std::string loop = Bytes(m_folder / "Loop _fast_.kvp");
-    const std::string swirl = Bytes(m_folder / "Swirl.kvp");
+    const std::string loop = test::FileBytes(m_folder / "Loop _fast_.kvp");
+    const std::string swirl = test::FileBytes(m_folder / "Swirl.kvp");
     CPathsDialog* page = Page();
     const std::string failed = "Korvane failed to add the requested Path.";
 
@@ -236,9 +217,9 @@ TEST_F(PathsSetupPageTest, AFailedWriteShowsTheMessageAndKeepsEveryFile)
         EditorAnswers editor([](const std::string&) { return "Loop [fast]"; });
         Press(page, CPathsDialog::kAddId);
     }
-    ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].substr(0, failed.size()), failed);
-    EXPECT_EQ(Bytes(m_folder / "Loop _fast_.kvp"), loop);
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(m_messages.texts[0].substr(0, failed.size()), failed);
+    EXPECT_EQ(test::FileBytes(m_folder / "Loop _fast_.kvp"), loop);
     EXPECT_EQ(g_pathLibrary.GetCount(), 2);
 
     // A write that fails (the Paths folder has gone): the edit is refused and taken
@@ -251,10 +232,10 @@ TEST_F(PathsSetupPageTest, AFailedWriteShowsTheMessageAndKeepsEveryFile)
         EditorAnswers editor([](const std::string&) { return "Twirl"; });
         Press(page, CPathsDialog::kEditId);
     }
-    ASSERT_EQ(m_messages.size(), 2u);
-    EXPECT_EQ(m_messages[1].substr(0, failed.size()), failed);
-    EXPECT_EQ(Bytes(m_folder / "Swirl.kvp"), swirl);
-    EXPECT_EQ(Files(), (std::set<std::string>{"Loop _fast_.kvp", "Swirl.kvp"}));
+    ASSERT_EQ(m_messages.texts.size(), 2u);
+    EXPECT_EQ(m_messages.texts[1].substr(0, failed.size()), failed);
+    EXPECT_EQ(test::FileBytes(m_folder / "Swirl.kvp"), swirl);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Loop _fast_.kvp", "Swirl.kvp"}));
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"Loop (fast)", "Swirl"}));
     EXPECT_EQ(g_pathLibrary.GetTail()->GetName(), "Swirl");
 }
@@ -264,15 +245,15 @@ TEST_F(PathsSetupPageTest, RemoveAsksFirstThenDeletesTheFile)
     Install("Arc");
     Install("Swirl");
     CPathsDialog* page = Page();
-    m_answer = wxNO;
+    m_messages.answer = wxNO;
     Press(page, CPathsDialog::kRemoveId);
-    ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].substr(0, 41), "Removing a path cannot be undone or cance");
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(m_messages.texts[0].substr(0, 41), "Removing a path cannot be undone or cance");
     EXPECT_EQ(Files().size(), 2u);
 
-    m_answer = wxYES;
+    m_messages.answer = wxYES;
     Press(page, CPathsDialog::kRemoveId);
-    EXPECT_EQ(Files(), (std::set<std::string>{"Swirl.kvp"}));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Swirl.kvp"}));
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"Swirl"}));
     EXPECT_EQ(page->GetPreview()->GetPath(), g_pathLibrary.GetHead());
 
