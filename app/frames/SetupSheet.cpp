@@ -2,6 +2,7 @@
 
 #include "colors/CColors.h"
 #include "colors/CPalettes.h"
+#include "library/CAnimationsDialog.h"
 #include "library/CMaterials.h"
 #include "library/CTemplatesPage.h"
 #include "paths/CPathsDialog.h"
@@ -22,6 +23,7 @@ int RunSetupSheet(wxWindow* parent, int page)
     wxPropertySheetDialog sheet(parent, wxID_ANY, "Drawing Components");
     sheet.CreateButtons(wxOK | wxCANCEL);
     wxBookCtrlBase* book = sheet.GetBookCtrl();
+    book->AddPage(new CAnimationsDialog(book), CAnimationsDialog::kCaption);
     book->AddPage(new CColors(book), CColors::kCaption);
     book->AddPage(new CMaterials(book), CMaterials::kCaption);
     book->AddPage(new CPalettes(book), CPalettes::kCaption);

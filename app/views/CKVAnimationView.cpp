@@ -4,6 +4,9 @@
 #include "bars/CAnimationToolbar.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
+#include "library/CAnimationPaletteBar.h"
+#include "library/CSaveAnimationDlg.h"
+#include "picture/DialogIds.h"
 #include "resources/AppStrings.h"
 #include "views/ViewDropTarget.h"
 
@@ -38,7 +41,7 @@ CKVAnimationView::CKVAnimationView() : m_timer(this, kPlayTimerId)
     Bind(wxEVT_TIMER, &CKVAnimationView::OnTimer, this, kPlayTimerId);
     for (int id : {int(ID_PLAY), int(ID_STOP), int(ID_FIRST_FRAME), int(ID_LAST_FRAME), int(ID_NEXT_FRAME),
                    int(ID_PREVIOUS_FRAME), int(ID_NEXT_KEY_FRAME), int(ID_PREVIOUS_KEY_FRAME),
-                   int(ID_ROTATION_ANIMATION), int(ID_PATH_ANIMATION)}) {
+                   int(ID_ROTATION_ANIMATION), int(ID_PATH_ANIMATION), int(ID_SAVE_ANIMATION_SET)}) {
         Bind(wxEVT_MENU, &CKVAnimationView::OnCommand, this, id);
         Bind(wxEVT_UPDATE_UI, &CKVAnimationView::OnUpdateCommand, this, id);
     }
@@ -332,6 +335,14 @@ void CKVAnimationView::OnCommand(wxCommandEvent& event)
             Redraw();
         }
         break;
+    case ID_SAVE_ANIMATION_SET:
+        if (C3DObject* selection = doc->GetSelection()) {
+            CSaveAnimationDlg dialog(&selection->GetAnimationSet(), wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+            if (dialog.ShowModal() == kIdOk)
+                if (CAnimationPaletteBar* gallery = doc->GetAnimationPaletteBar())
+                    gallery->RefreshCategories();
+        }
+        break;
     default:
         break;
     }
@@ -385,6 +396,9 @@ void CKVAnimationView::OnUpdateCommand(wxUpdateUIEvent& event)
     case ID_ROTATION_ANIMATION:
     case ID_PATH_ANIMATION:
         event.Enable(!playing && doc->GetSelection());
+        break;
+    case ID_SAVE_ANIMATION_SET:
+        event.Enable(!playing && doc->GetSelection() && doc->GetSelection()->GetAnimationSet().DoesContainAnimations());
         break;
     default:
         break;

@@ -32,6 +32,7 @@ public:
         ID_PREVIOUS_KEY_FRAME = 33011,
         ID_ROTATION_ANIMATION = 33021,
         ID_PATH_ANIMATION = 33022,
+        ID_SAVE_ANIMATION_SET = 33020,
         kPlayTimerId = 100,
     };
     // Drawing flags while playing: apply projection, show children, show object, first

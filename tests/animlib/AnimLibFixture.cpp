@@ -9,6 +9,8 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
+#include "support/ArchiveBytes.h"
+#include "support/OleStreams.h"
 
 #include <wx/image.h>
 
@@ -122,6 +124,16 @@ std::vector<unsigned char> AnimLibTest::Archived(CAnimationSet& set)
         ar.Close();
     }
     return file.Detach();
+}
+
+std::string AnimLibTest::StoredHex(const fs::path& file)
+{
+    return test::OleStreamHex(file, "Contents");
+}
+
+std::string AnimLibTest::ObjectHex(CAnimationSet& set)
+{
+    return test::PlainHex(test::Store([&](CArchive& ar) { ar.WriteObject(&set); }));
 }
 
 int AnimLibTest::DifferingPixels(const wxImage& a, const wxImage& b)

@@ -37,6 +37,10 @@ protected:
     static std::vector<std::string> FilesOf(const std::string& category);
     // The engine's own archive of a set.
     static std::vector<unsigned char> Archived(CAnimationSet& set);
+    // The "Contents" stream of a library file as hex, and what it holds for a set: the
+    // set stored with its class tag.
+    static std::string StoredHex(const std::filesystem::path& file);
+    static std::string ObjectHex(CAnimationSet& set);
     // How many pixels of two pictures of one size differ.
     static int DifferingPixels(const wxImage& a, const wxImage& b);
 };

@@ -1,0 +1,252 @@
+// The Animations page of the Setup sheet: each operation with the folder's files after
+// it, byte for byte where a set is written.
+#include "animlib/AnimLibFixture.h"
+
+#include "animation/CAnimationSetCategoryList.h"
+#include "library/CAnimationPreviewWnd.h"
+#include "library/CAnimationsDialog.h"
+#include "library/CEditAnimationDlg.h"
+#include "library/CMoveCategoryDialog.h"
+#include "picture/DialogIds.h"
+#include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
+#include "shell/CNameDialog.h"
+#include "shell/ProgramGlobals.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+using Files = std::vector<std::string>;
+
+namespace animlib_test {
+namespace {
+
+class AnimationsPage : public AnimLibTest {
+protected:
+    void SetUp() override
+    {
+        AnimLibTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetMessageBoxAnswerer([this](const std::string& text, long) {
+            m_messages.push_back(text);
+            return m_answer;
+        });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxAnswerer({});
+        if (m_sheet)
+            m_sheet->Destroy();
+        m_sheet = nullptr;
+        AnimLibTest::TearDown();
+    }
+    CAnimationsDialog* Page()
+    {
+        m_sheet = new wxDialog(m_frame, wxID_ANY, "Setup");
+        auto* page = new CAnimationsDialog(m_sheet);
+        auto* all = new wxBoxSizer(wxVERTICAL);
+        all->Add(page, 1, wxEXPAND);
+        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+        buttons->Add(new wxButton(m_sheet, wxID_OK, "OK"));
+        buttons->Add(new wxButton(m_sheet, wxID_CANCEL, "Cancel"));
+        all->Add(buttons);
+        m_sheet->SetSizerAndFit(all);
+        m_sheet->Show();
+        return page;
+    }
+    bool Closes() const { return m_sheet->FindWindow(wxID_OK)->GetLabel() == "Close"; }
+    bool Enabled(int id) const { return m_sheet->FindWindow(id)->IsEnabled(); }
+    static void Select(wxListBox* list, int index)
+    {
+        list->SetSelection(index);
+        wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
+        event.SetInt(index);
+        event.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(event);
+    }
+    static Files Names(wxListBox* list)
+    {
+        Files names;
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            names.push_back(list->GetString(i).utf8_string());
+        return names;
+    }
+    static void NewCategory(CAnimationsDialog& page, const std::string& name)
+    {
+        colors_test::WhenDialogOpens<CNameDialog>([name](CNameDialog& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "New Category");
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CNameDialog::nameId))->SetValue(wxString::FromUTF8(name));
+            colors_test::PressButton(&dialog, wxID_OK);
+        });
+        page.OnNewCategory();
+    }
+    static void Edit(CAnimationsDialog& page, const std::string& name)
+    {
+        colors_test::WhenDialogOpens<CEditAnimationDlg>([name](CEditAnimationDlg& dialog) {
+            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CEditAnimationDlg::kNameId))->SetValue(wxString::FromUTF8(name));
+            dialog.OnOK();
+        });
+        page.OnEdit();
+    }
+    static void Move(CAnimationsDialog& page, int target)
+    {
+        colors_test::WhenDialogOpens<CMoveCategoryDialog>([target](CMoveCategoryDialog& dialog) {
+            dialog.GetList()->SetSelection(target);
+            wxCommandEvent event(wxEVT_LISTBOX, CMoveCategoryDialog::kListId);
+            dialog.GetList()->GetEventHandler()->ProcessEvent(event);
+            colors_test::PressButton(&dialog, kIdOk);
+        });
+        page.OnMove();
+    }
+    wxDialog* m_sheet = nullptr;
+    std::vector<std::string> m_messages;
+    int m_answer = wxOK;
+};
+
+TEST_F(AnimationsPage, NoCategoriesAndNewOnes)
+{
+    // A file where a folder would go makes that folder fail.
+    fs::create_directories(AnimationsFolder());
+    std::ofstream(AnimationsFolder() / "Blocked") << "x";
+    CAnimationsDialog* page = Page();
+    EXPECT_TRUE(Names(page->GetCategoryList()).empty());
+    EXPECT_TRUE(Names(page->GetAnimationList()).empty());
+    EXPECT_EQ(page->GetPreview()->GetShownAnimationSet(), nullptr);
+    for (int id : {CAnimationsDialog::kEditId, CAnimationsDialog::kRemoveId, CAnimationsDialog::kMoveId})
+        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(Enabled(CAnimationsDialog::kNewCategoryId));
+
+    struct Case {
+        std::string typed;
+        std::string message; // empty: none
+        Files folders;
+        std::string current;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"", LoadAppString(3044), {"Blocked"}, "", false},
+        {"Blocked", LoadAppString(3045), {"Blocked"}, "", false},
+        {"Walk/Run", "", {"Blocked", "Walk Run"}, "Walk Run", true},
+        {"Jumps", "", {"Blocked", "Jumps", "Walk Run"}, "Jumps", true},
+        // An existing name selects that category and makes nothing.
+        {"Walk:Run", "", {"Blocked", "Jumps", "Walk Run"}, "Walk Run", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_messages.clear();
+        NewCategory(*page, c.typed);
+        EXPECT_EQ(m_messages, c.message.empty() ? Files{} : Files{c.message});
+        EXPECT_EQ(FilesOf(""), c.folders);
+        EXPECT_EQ(page->GetCurrentCategory() ? page->GetCurrentCategory()->GetName() : "", c.current);
+        EXPECT_EQ(Closes(), c.closes);
+    }
+    EXPECT_EQ(Names(page->GetCategoryList()), (Files{"Jumps", "Walk Run"}));
+    EXPECT_EQ(page->GetCategoryList()->GetSelection(), 1);
+}
+
+TEST_F(AnimationsPage, EditRemoveAndMoveWriteTheFolderAtOnce)
+{
+    WriteSet("Moves", "Hop");
+    WriteSet("Moves", "Spin");
+    WriteSet("Moves", "Walk");
+    fs::create_directories(AnimationsFolder() / "Dances");
+    LoadLibrary();
+    CAnimationsDialog* page = Page();
+    EXPECT_EQ(Names(page->GetCategoryList()), (Files{"Dances", "Moves"}));
+    Select(page->GetCategoryList(), 1);
+    EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Hop", "Spin", "Walk"}));
+    EXPECT_EQ(page->GetCurrentAnimationIndex(), 0);
+    EXPECT_TRUE(page->GetPreview()->IsPlaying());
+    EXPECT_EQ(page->GetPreview()->GetShownAnimationSet()->GetName(), "Hop");
+    EXPECT_TRUE(Enabled(CAnimationsDialog::kEditId));
+
+    // Edit with a rename: the new file written, the old one gone, the list re-sorted.
+    Edit(*page, "Twirl");
+    EXPECT_EQ(FilesOf("Moves"), (Files{"Spin.kva", "Twirl.kva", "Walk.kva"}));
+    EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Spin", "Twirl", "Walk"}));
+    EXPECT_EQ(page->GetCurrentAnimationIndex(), 1);
+    CAnimationSet* twirl = page->GetCurrentSet();
+    EXPECT_EQ(StoredHex(AnimationsFolder() / "Moves" / "Twirl.kva"), ObjectHex(*twirl));
+    EXPECT_TRUE(Closes());
+
+    // A failed write (a folder where the new file goes) tells 3040 and takes the edit back.
+    fs::create_directory(AnimationsFolder() / "Moves" / "Zap.kva");
+    const std::string twirlBytes = StoredHex(AnimationsFolder() / "Moves" / "Twirl.kva");
+    Edit(*page, "Zap");
+    EXPECT_EQ(m_messages, Files{LoadAppString(3040)});
+    EXPECT_EQ(twirl->GetName(), "Twirl");
+    EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Spin", "Twirl", "Walk"}));
+    EXPECT_EQ(StoredHex(AnimationsFolder() / "Moves" / "Twirl.kva"), twirlBytes);
+    fs::remove(AnimationsFolder() / "Moves" / "Zap.kva");
+
+    // Move to the category it is in: nothing; to Dances: the file goes with it.
+    m_messages.clear();
+    Move(*page, 1);
+    EXPECT_EQ(FilesOf("Moves"), (Files{"Spin.kva", "Twirl.kva", "Walk.kva"}));
+    Move(*page, 0);
+    EXPECT_EQ(FilesOf("Moves"), (Files{"Spin.kva", "Walk.kva"}));
+    EXPECT_EQ(FilesOf("Dances"), (Files{"Twirl.kva"}));
+    EXPECT_EQ(StoredHex(AnimationsFolder() / "Dances" / "Twirl.kva"), ObjectHex(*twirl));
+    EXPECT_EQ(page->GetCurrentCategoryIndex(), 0);
+    EXPECT_EQ(page->GetCategoryList()->GetSelection(), 0);
+    EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Twirl"}));
+
+    // Remove after the question: No keeps it; Yes deletes it, and the same index then
+    // holds the next set, or the last one.
+    Select(page->GetCategoryList(), 1);
+    Select(page->GetAnimationList(), 0);
+    m_answer = wxNO;
+    page->OnRemove();
+    EXPECT_EQ(FilesOf("Moves"), (Files{"Spin.kva", "Walk.kva"}));
+    m_answer = wxYES;
+    page->OnRemove();
+    EXPECT_EQ(m_messages, (Files{LoadAppString(3043), LoadAppString(3043)}));
+    EXPECT_EQ(FilesOf("Moves"), (Files{"Walk.kva"}));
+    EXPECT_EQ(page->GetCurrentSet()->GetName(), "Walk");
+    page->OnRemove();
+    EXPECT_TRUE(FilesOf("Moves").empty());
+    EXPECT_TRUE(Names(page->GetAnimationList()).empty());
+    EXPECT_EQ(page->GetPreview()->GetShownAnimationSet(), nullptr);
+    EXPECT_FALSE(Enabled(CAnimationsDialog::kRemoveId));
+}
+
+TEST_F(AnimationsPage, ARenameOntoAnotherSetsFileIsRefused)
+{
+    WriteSet("Moves", "Walk Run");
+    WriteSet("Moves", "Hop");
+    LoadLibrary();
+    const std::string walkRun = StoredHex(AnimationsFolder() / "Moves" / "Walk Run.kva");
+    CAnimationsDialog* page = Page();
+    Select(page->GetCategoryList(), 0);
+    Select(page->GetAnimationList(), 0);
+    ASSERT_EQ(page->GetCurrentSet()->GetName(), "Hop");
+    Edit(*page, "Walk/Run");
+    EXPECT_EQ(m_messages, Files{LoadAppString(3040)});
+    EXPECT_EQ(FilesOf("Moves"), (Files{"Hop.kva", "Walk Run.kva"}));
+    EXPECT_EQ(StoredHex(AnimationsFolder() / "Moves" / "Walk Run.kva"), walkRun);
+    EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Hop", "Walk Run"}));
+}
+
+TEST_F(AnimationsPage, AReadOnlySetCannotBeChanged)
+{
+    const fs::path file = WriteSet("Moves", "Locked");
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    LoadLibrary();
+    CAnimationsDialog* page = Page();
+    ASSERT_EQ(page->GetCurrentSet()->GetName(), "Locked");
+    EXPECT_TRUE(page->GetPreview()->IsPlaying());
+    for (int id : {CAnimationsDialog::kEditId, CAnimationsDialog::kRemoveId, CAnimationsDialog::kMoveId})
+        EXPECT_FALSE(Enabled(id)) << id;
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
+} // namespace
+} // namespace animlib_test
