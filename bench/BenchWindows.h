@@ -1,17 +1,23 @@
 #pragma once
 // What the benchmarks that drive the program's views in a window share: a document
-// template that puts the view's window in the bench's own frame, and a pump that lets the
-// toolkit run its pending and idle work for a while.
+// template that puts the view's window in the bench's own frame, a pump that lets the
+// toolkit run its pending and idle work for a while, and the bevelled texts they draw.
 #include "controls/CGLWnd.h"
 #include "document/CKorvaneDoc.h"
+#include "font/FontList.h"
+#include "text/CStringObject.h"
+#include "text/CTextObject.h"
 #include "views/CKVEditView.h"
 
 #include <GL/gl.h>
+#include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace benchwindows {
@@ -34,6 +40,60 @@ public:
     }
     wxFrame* m_frame = nullptr;
 };
+
+// A document on a frame template, or none without a display.
+inline CKorvaneDoc* NewBenchDocument(FrameTemplate*& docTemplate)
+{
+    if (!std::getenv("DISPLAY"))
+        return nullptr;
+    docTemplate = new FrameTemplate(new wxDocManager);
+    auto* doc = new CKorvaneDoc;
+    doc->SetDocumentTemplate(docTemplate);
+    return doc;
+}
+
+// The face the benches' texts are in, from the program's font list; none when this
+// machine lacks it.
+inline CFontData* BenchFace()
+{
+    CreateFontList(0, nullptr);
+    const POSITION face = GetFontDataList()->FindName("Liberation Serif");
+    return face ? GetFontDataList()->GetAt(face) : nullptr;
+}
+
+// Line `line` of a bench text: `count` letters, shifted from line to line.
+inline std::string BenchLine(int line, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += char('A' + (line * 7 + i) % 26);
+    return text;
+}
+
+// A text in the face, 0.3 deep with bevelled corners, its geometry built; none when the
+// build fails.
+inline CStringObject* BevelledText(CFontData* face, const std::string& text)
+{
+    auto* string = new CStringObject;
+    string->SetFontData(face);
+    string->SetName(text);
+    string->SetSize(CVector(1.0, 1.0, 0.3));
+    string->SetCornerStyle(CTextObject::BevelCorners);
+    string->SetCornerDepth(0.04f);
+    if (string->ConstructObjectGeometry(nullptr) != 1) {
+        delete string;
+        return nullptr;
+    }
+    return string;
+}
+
+// Skips the benchmark when its stage could not be set up; true when it was skipped.
+inline bool SkipUnlessReady(benchmark::State& state, bool ready)
+{
+    if (!ready)
+        state.SkipWithError("no display, fonts or window");
+    return !ready;
+}
 
 // Runs the toolkit's pending events and idle work for the given time.
 inline void Pump(int milliseconds)

@@ -57,31 +57,17 @@ struct Stage {
 
     Stage()
     {
-        if (!std::getenv("DISPLAY"))
-            return;
-        CreateFontList(0, nullptr);
-        const POSITION face = GetFontDataList()->FindName("Liberation Serif");
+        FrameTemplate* docTemplate = nullptr;
+        doc = benchwindows::NewBenchDocument(docTemplate);
+        CFontData* face = doc ? benchwindows::BenchFace() : nullptr;
         if (!face)
             return;
-        auto* manager = new wxDocManager;
-        auto* docTemplate = new FrameTemplate(manager);
-        doc = new CKorvaneDoc;
-        doc->SetDocumentTemplate(docTemplate);
         // 200 bevelled characters in one string object: four lines of fifty.
         std::string text;
-        for (int line = 0; line < kLines; ++line) {
-            if (line)
-                text += "\r\n";
-            for (int i = 0; i < kCharactersPerLine; ++i)
-                text += char('A' + (line * 7 + i) % 26);
-        }
-        auto* string = new CStringObject;
-        string->SetFontData(GetFontDataList()->GetAt(face));
-        string->SetName(text);
-        string->SetSize(CVector(1.0, 1.0, 0.3));
-        string->SetCornerStyle(CTextObject::BevelCorners);
-        string->SetCornerDepth(0.04f);
-        if (string->ConstructObjectGeometry(nullptr) != 1)
+        for (int line = 0; line < kLines; ++line)
+            text += (line ? "\r\n" : "") + benchwindows::BenchLine(line, kCharactersPerLine);
+        CStringObject* string = benchwindows::BevelledText(face, text);
+        if (!string)
             return;
         doc->GetScene()->AddChild(string);
 
@@ -131,10 +117,8 @@ Stage& TheStage()
 void BarDragStep(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     int side = 1;
     for (auto _ : state) {
         side = -side;
@@ -147,10 +131,8 @@ void BarDragStep(benchmark::State& state)
 void TimeLineRepaint(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     for (auto _ : state) {
         stage.timeLine->wxWindow::Refresh(false);
         stage.timeLine->Update();
@@ -160,10 +142,8 @@ void TimeLineRepaint(benchmark::State& state)
 void BallPaint(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     for (auto _ : state) {
         stage.ball->SpinTick();
         stage.ball->PaintBall();
@@ -179,10 +159,8 @@ void BallPaint(benchmark::State& state)
 void MemoryDIBRender(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     for (auto _ : state) {
         CDrawingParameters parameters;
         parameters.SetFlags(CAnimationBall::kDrawingFlags | CDrawingParameters::ShowObject);

@@ -56,28 +56,15 @@ struct Stage {
 
     Stage()
     {
-        if (!std::getenv("DISPLAY"))
-            return;
-        CreateFontList(0, nullptr);
-        const POSITION face = GetFontDataList()->FindName("Liberation Serif");
+        FrameTemplate* docTemplate = nullptr;
+        doc = benchwindows::NewBenchDocument(docTemplate);
+        CFontData* face = doc ? benchwindows::BenchFace() : nullptr;
         if (!face)
             return;
-        auto* manager = new wxDocManager;
-        auto* docTemplate = new FrameTemplate(manager);
-        doc = new CKorvaneDoc;
-        doc->SetDocumentTemplate(docTemplate);
         // 2,000 bevelled characters: forty lines of fifty.
         for (int line = 0; line < kLines; ++line) {
-            std::string text;
-            for (int i = 0; i < kCharactersPerLine; ++i)
-                text += char('A' + (line * 7 + i) % 26);
-            auto* string = new CStringObject;
-            string->SetFontData(GetFontDataList()->GetAt(face));
-            string->SetName(text);
-            string->SetSize(CVector(1.0, 1.0, 0.3));
-            string->SetCornerStyle(CTextObject::BevelCorners);
-            string->SetCornerDepth(0.04f);
-            if (string->ConstructObjectGeometry(nullptr) != 1)
+            CStringObject* string = benchwindows::BevelledText(face, benchwindows::BenchLine(line, kCharactersPerLine));
+            if (!string)
                 return;
             string->SetTranslation(CVector(0.0, -1.2 * line, 0.0));
             doc->GetScene()->AddChild(string);
@@ -126,10 +113,8 @@ Stage& TheStage()
 void PreviewDragStep(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     CObjectPreviewWnd* preview = stage.preview;
     const wxSize client = preview->GetClientSize();
     const int cx = client.x / 2, cy = client.y / 2;
@@ -154,10 +139,8 @@ void PreviewDragStep(benchmark::State& state)
 void MemoryDIBRender(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     for (auto _ : state) {
         CDrawingParameters parameters;
         parameters.SetFlags(stage.view->GetDrawingFlags());
@@ -173,10 +156,8 @@ void MemoryDIBRender(benchmark::State& state)
 void LensStepWithRedraw(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     stage.cameraBar->BeginLensChange();
     int position = 48;
     for (auto _ : state) {
@@ -189,10 +170,8 @@ void LensStepWithRedraw(benchmark::State& state)
 void ViewRepaint(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     for (auto _ : state)
         stage.view->RenderScene();
 }

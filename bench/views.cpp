@@ -49,28 +49,15 @@ struct Stage {
 
     Stage()
     {
-        if (!std::getenv("DISPLAY"))
-            return;
-        CreateFontList(0, nullptr);
-        const POSITION face = GetFontDataList()->FindName("Liberation Serif");
+        FrameTemplate* docTemplate = nullptr;
+        doc = benchwindows::NewBenchDocument(docTemplate);
+        CFontData* face = doc ? benchwindows::BenchFace() : nullptr;
         if (!face)
             return;
-        auto* manager = new wxDocManager;
-        auto* docTemplate = new FrameTemplate(manager);
-        doc = new CKorvaneDoc;
-        doc->SetDocumentTemplate(docTemplate);
         // 2,000 bevelled characters: forty lines of fifty.
         for (int line = 0; line < kLines; ++line) {
-            std::string text;
-            for (int i = 0; i < kCharactersPerLine; ++i)
-                text += char('A' + (line * 7 + i) % 26);
-            auto* string = new CStringObject;
-            string->SetFontData(GetFontDataList()->GetAt(face));
-            string->SetName(text);
-            string->SetSize(CVector(1.0, 1.0, 0.3));
-            string->SetCornerStyle(CTextObject::BevelCorners);
-            string->SetCornerDepth(0.04f);
-            if (string->ConstructObjectGeometry(nullptr) != 1)
+            CStringObject* string = benchwindows::BevelledText(face, benchwindows::BenchLine(line, kCharactersPerLine));
+            if (!string)
                 return;
             string->SetTranslation(CVector(0.0, -1.2 * line, 0.0));
             doc->GetScene()->AddChild(string);
@@ -106,10 +93,8 @@ Stage& TheStage()
 void ViewPaint(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     for (auto _ : state)
         stage.view->RenderScene();
     state.counters["characters"] = kLines * kCharactersPerLine;
@@ -118,10 +103,8 @@ void ViewPaint(benchmark::State& state)
 void ViewPick(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     for (auto _ : state) {
         stage.view->PickAtPoint(kWidth / 2, kHeight / 2);
         benchmark::DoNotOptimize(stage.view->GetHitObject());
@@ -131,10 +114,8 @@ void ViewPick(benchmark::State& state)
 void MemoryDIBRender(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     for (auto _ : state) {
         CDrawingParameters parameters;
         parameters.SetFlags(stage.view->GetDrawingFlags());
@@ -149,10 +130,8 @@ void MemoryDIBRender(benchmark::State& state)
 void OverlayRedraw(benchmark::State& state)
 {
     Stage& stage = TheStage();
-    if (!stage.ready) {
-        state.SkipWithError("no display, fonts or window");
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
-    }
     stage.view->RenderScene();
     const unsigned long renders = stage.view->GetRenderCount();
     for (auto _ : state)
