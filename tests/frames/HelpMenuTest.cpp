@@ -17,6 +17,7 @@
 #include "support/TestPaths.h"
 
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -151,46 +152,20 @@ TEST_F(HelpMenuTest, TheAboutBoxOpensFromTheMenuByKeyboardWithRealInput)
     EXPECT_EQ(m_dialogs, std::vector<std::string>{"About"});
 }
 
-TEST_F(HelpMenuTest, TheFrameworksHelpCommandsGiveTheFinderOrTheTopicOfWhatIsInFront)
+TEST_F(HelpMenuTest, HelpFinderAndDefaultHelpOpenTheFinder)
 {
     const std::string helpFile = theApp.GetHelpFilePath();
-    const auto send = [this](int command) {
+    for (int command : {int(CMainFrame::ID_HELP_FINDER), int(CMainFrame::ID_DEFAULT_HELP)}) {
+        SCOPED_TRACE(command);
+        m_helpCalls.clear();
         wxCommandEvent event(wxEVT_MENU, command);
         event.SetEventObject(m_frame);
         m_frame->ProcessWindowEvent(event);
-    };
-    // Help finder and default help open the finder; help on the main window without a
-    // document is the main window's topic (resource 128), shown as a pop-up.
-    const struct {
-        int command;
-        HelpCall call;
-    } cases[] = {
-        {CMainFrame::ID_HELP_FINDER, {helpFile, platform::HELP_FINDER, 0}},
-        {CMainFrame::ID_DEFAULT_HELP, {helpFile, platform::HELP_FINDER, 0}},
-        {CMainFrame::ID_HELP, {helpFile, platform::HELP_CONTEXTPOPUP, 0x20000 + 128}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        m_helpCalls.clear();
-        send(c.command);
-        EXPECT_EQ(m_helpCalls, std::vector<HelpCall>{c.call});
+        EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_FINDER, 0}}));
     }
-    EXPECT_EQ(theApp.GetLastHelpId(), 0x20000u + 128);
-
-    // With the focus on the Property Tools bar, help is its shown page's (the View page,
-    // template 1000), as the bar's Help button gives it.
-    m_frame->ShowControlBar(m_frame->FindBar(CMainFrame::ID_PROPERTY_BAR), true);
-    PropertyBar* bar = m_frame->GetPropertyBar();
-    ASSERT_NE(bar, nullptr);
-    bar->GetActivePage()->SetFocus();
-    test::Settle(std::chrono::milliseconds(100));
-    m_helpCalls.clear();
-    send(CMainFrame::ID_HELP);
-    EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_CONTEXTPOPUP,
-                                                   0x20000u + static_cast<std::uint32_t>(bar->GetActivePage()->GetTemplateId())}}));
 }
 
-TEST_F(HelpMenuTest, F1AndShiftF1ThenAClickOnAToolButtonWithRealInput)
+TEST_F(HelpMenuTest, F1GivesTheTopicOfTheFocusAndShiftF1OfTheNextClickWithRealInput)
 {
     const std::string helpFile = theApp.GetHelpFilePath();
     m_frame->Show();
@@ -198,11 +173,32 @@ TEST_F(HelpMenuTest, F1AndShiftF1ThenAClickOnAToolButtonWithRealInput)
     m_frame->SetFocus();
     test::Settle(std::chrono::milliseconds(300));
     wxUIActionSimulator input;
+    const auto pressF1 = [&](int modifiers = wxMOD_NONE) {
+        input.KeyDown(WXK_F1, modifiers);
+        input.KeyUp(WXK_F1, modifiers);
+    };
+    // F1 with the focus on the mode tabs, without a document: the main window's topic
+    // (resource 128), shown as a pop-up and kept as the last help id.
+    m_frame->GetModeTabs()->SetFocus();
+    test::Settle(std::chrono::milliseconds(200));
     m_helpCalls.clear();
-    input.KeyDown(WXK_F1);
-    input.KeyUp(WXK_F1);
+    pressF1();
     ASSERT_TRUE(test::PumpUntil([&] { return !m_helpCalls.empty(); }));
     EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_CONTEXTPOPUP, 0x20000 + 128}}));
+    EXPECT_EQ(theApp.GetLastHelpId(), 0x20000u + 128);
+
+    // With the focus on the Property Tools bar, help is its shown page's (the View page),
+    // as the bar's Help button gives it.
+    m_frame->ShowControlBar(m_frame->FindBar(CMainFrame::ID_PROPERTY_BAR), true);
+    PropertyBar* bar = m_frame->GetPropertyBar();
+    ASSERT_NE(bar, nullptr);
+    bar->GetActivePage()->SetFocus();
+    test::Settle(std::chrono::milliseconds(200));
+    m_helpCalls.clear();
+    pressF1();
+    ASSERT_TRUE(test::PumpUntil([&] { return !m_helpCalls.empty(); }));
+    EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_CONTEXTPOPUP,
+                                                   0x20000u + static_cast<std::uint32_t>(bar->GetActivePage()->GetTemplateId())}}));
 
     // Shift+F1 waits for a click: on the scene tool bar's Undo button (a stand-in id for
     // command 57643), help is the command's topic.
@@ -214,8 +210,7 @@ TEST_F(HelpMenuTest, F1AndShiftF1ThenAClickOnAToolButtonWithRealInput)
     ASSERT_FALSE(rect.IsEmpty());
     const wxPoint target = tools->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
     m_helpCalls.clear();
-    input.KeyDown(WXK_F1, wxMOD_SHIFT);
-    input.KeyUp(WXK_F1, wxMOD_SHIFT);
+    pressF1(wxMOD_SHIFT);
     test::Settle(std::chrono::milliseconds(200));
     input.MouseMove(target);
     input.MouseClick();
@@ -223,8 +218,7 @@ TEST_F(HelpMenuTest, F1AndShiftF1ThenAClickOnAToolButtonWithRealInput)
     EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_CONTEXTPOPUP, 0x10000u + 57643}}));
     // Esc ends the mode: the click after it shows no help.
     m_helpCalls.clear();
-    input.KeyDown(WXK_F1, wxMOD_SHIFT);
-    input.KeyUp(WXK_F1, wxMOD_SHIFT);
+    pressF1(wxMOD_SHIFT);
     test::Settle(std::chrono::milliseconds(200));
     input.Char(WXK_ESCAPE);
     test::Settle(std::chrono::milliseconds(200));
