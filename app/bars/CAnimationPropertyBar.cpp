@@ -3,7 +3,6 @@
 #include "bars/CAnimationSettingsPage.h"
 #include "bars/CRotationSettingsPage.h"
 #include "bars/CTranslationSettingsPage.h"
-#include "bars/TabControl.h"
 #include "bars/ViewSettingsPage.h"
 #include "shell/AppMessageBox.h"
 
@@ -74,17 +73,6 @@ void CAnimationPropertyBar::CreatePages()
     AddPage(m_pathPage.get());
     HidePage(m_rotationPage.get());
     HidePage(m_pathPage.get());
-}
-
-void CAnimationPropertyBar::ActivatePage(PropertyPage* page)
-{
-    const int index = GetPageIndex(page);
-    if (index < 0)
-        return;
-    if (GetHandle())
-        SetActivePage(index);
-    if (TabControl* tabs = GetTabControl())
-        tabs->SetCurSel(index);
 }
 
 // ---- Attachments ----

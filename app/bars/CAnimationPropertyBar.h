@@ -78,7 +78,6 @@ public:
 
 private:
     void CreatePages();
-    void ActivatePage(PropertyPage* page);
 
     std::unique_ptr<ViewSettingsPage> m_viewPage;
     std::unique_ptr<CAnimationSettingsPage> m_animationPage;

@@ -9,32 +9,6 @@
 
 wxIMPLEMENT_CLASS(CKVControlBar, wxPanel);
 
-namespace {
-
-void UpdateControls(wxWindow* parent, wxEvtHandler* target, bool disableIfNoHandler)
-{
-    for (wxWindow* child : parent->GetChildren()) {
-        if (child->IsTopLevel())
-            continue;
-        // Windows made without an id of their own (wxID_ANY) get negative ids; no
-        // command names them.
-        if (child->GetId() > 0) {
-            wxUpdateUIEvent event(child->GetId());
-            event.SetEventObject(child);
-            bool handled = child->GetEventHandler()->ProcessEventLocally(event);
-            if (!handled && target)
-                handled = target->ProcessEvent(event);
-            if (handled)
-                child->DoUpdateWindowUI(event);
-            else if (disableIfNoHandler)
-                child->Enable(false);
-        }
-        UpdateControls(child, target, disableIfNoHandler);
-    }
-}
-
-} // namespace
-
 CKVControlBar::CKVControlBar(std::string title) : m_title(std::move(title))
 {
     Bind(wxEVT_SIZE, &CKVControlBar::OnSize, this);
@@ -94,9 +68,58 @@ wxAuiPaneInfo CKVControlBar::PaneInfo() const
     return pane;
 }
 
+void CKVControlBar::SetControlCommand(wxWindow* control, int command)
+{
+    const bool known = m_commands->count(control) != 0;
+    (*m_commands)[control] = command;
+    if (known)
+        return;
+    control->Bind(wxEVT_DESTROY, [commands = m_commands, control](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == control)
+            commands->erase(control);
+    });
+}
+
+int CKVControlBar::GetControlCommand(const wxWindow* control) const
+{
+    if (const auto found = m_commands->find(control); found != m_commands->end())
+        return found->second;
+    // Windows made without an id of their own (wxID_ANY) get negative ids; no command
+    // names them.
+    return control->GetId() > 0 ? control->GetId() : 0;
+}
+
+bool CKVControlBar::RouteCommandUpdate(wxUpdateUIEvent& event, wxEvtHandler* target)
+{
+    return target && target->ProcessEvent(event);
+}
+
 void CKVControlBar::OnUpdateCmdUI(wxEvtHandler* target, bool disableIfNoHandler)
 {
     UpdateControls(this, target, disableIfNoHandler);
+}
+
+void CKVControlBar::UpdateControls(wxWindow* parent, wxEvtHandler* target, bool disableIfNoHandler)
+{
+    for (wxWindow* child : parent->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (const int command = GetControlCommand(child)) {
+            wxUpdateUIEvent event(command);
+            event.SetEventObject(child);
+            bool handled = child->GetEventHandler()->ProcessEventLocally(event);
+            if (!handled)
+                handled = GetEventHandler()->ProcessEventLocally(event);
+            if (!handled)
+                handled = RouteCommandUpdate(event, target);
+            if (handled)
+                child->DoUpdateWindowUI(event);
+            else if (disableIfNoHandler)
+                child->Enable(false);
+        }
+        UpdateControls(child, target, disableIfNoHandler);
+    }
 }
 
 void CKVControlBar::OnSize(wxSizeEvent& event)

@@ -3,12 +3,14 @@
 // as a pane of its wxAuiManager. The bar keeps a minimum size that every layout respects,
 // offers only moving and closing (no maximise, minimise or pin buttons), raises
 // g_dockLayoutChanged whenever it is sized, and lets the frame's command-update handlers
-// drive its child controls. A derived bar that handles wxEVT_SIZE itself lets the event
+// drive its child controls, each found by the command it reports. A derived bar that handles wxEVT_SIZE itself lets the event
 // go on (Skip), so that the bar's own sizing still raises the flag.
 #include <wx/aui/framemanager.h>
 #include <wx/panel.h>
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 class CKVControlBar : public wxPanel {
     wxDECLARE_CLASS(CKVControlBar);
@@ -47,12 +49,25 @@ public:
     // The pane name of the bar with this bar id.
     static wxString PaneName(int barId);
 
-    // Sends a command-update event for every child control with an id of its own and
-    // lets the control, else `target` (the frame), handle it. With
+    // Sends a command-update event for every child control with a command and lets the
+    // control, else the bar's own handlers, else RouteCommandUpdate (`target`, the
+    // frame) handle it; a handled update sets the control's state. With
     // `disableIfNoHandler`, a control that nobody handles is disabled.
-    virtual void OnUpdateCmdUI(wxEvtHandler* target, bool disableIfNoHandler);
+    void OnUpdateCmdUI(wxEvtHandler* target, bool disableIfNoHandler);
+
+    // Gives a child control (at any depth) the command it reports. Commands of 32767 and
+    // above cannot be window ids, so such a control has an id of wx's choosing and the
+    // bar keeps its command; the entry goes with the control.
+    void SetControlCommand(wxWindow* control, int command);
+    // The command a control reports: the one given to SetControlCommand, else its window
+    // id when wx took the id as given (positive), else 0.
+    int GetControlCommand(const wxWindow* control) const;
 
 protected:
+    // Where a command update goes that neither the control nor the bar handled: `target`
+    // when given. True when handled.
+    virtual bool RouteCommandUpdate(wxUpdateUIEvent& event, wxEvtHandler* target);
+
     // Last word on the bar style before the window is made; false refuses creation.
     virtual bool PreCreateWindow(long& style);
 
@@ -61,7 +76,13 @@ protected:
     int m_minHeight = 0;
 
 private:
+    using CommandMap = std::unordered_map<const wxWindow*, int>;
+
     void OnSize(wxSizeEvent& event);
+    void UpdateControls(wxWindow* parent, wxEvtHandler* target, bool disableIfNoHandler);
+
+    // Shared with the controls' destroy handlers, which may run after the bar has gone.
+    std::shared_ptr<CommandMap> m_commands = std::make_shared<CommandMap>();
 
     int m_barId = 0;
     long m_barStyle = 0;

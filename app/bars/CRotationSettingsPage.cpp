@@ -1,14 +1,11 @@
 #include "bars/CRotationSettingsPage.h"
 
 #include "bars/CAnimationSettingsPage.h"
-#include "bars/CRotationBall.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
 #include "controls/CImageButton.h"
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
-
-#include "animation/CRotationAnimation.h"
 
 #include <wx/button.h>
 #include <wx/spinbutt.h>
@@ -20,100 +17,18 @@
 
 wxIMPLEMENT_CLASS(CRotationSettingsPage, ObjectPropertyPage);
 
-namespace {
-
-// The working copy and the attachments, shared by every instance of the page.
-CRotationAnimation& Working()
-{
-    static CRotationAnimation working;
-    return working;
-}
-CRotationAnimation* s_attached = nullptr;
-bool s_isAttached = false;
-C3DObject* s_object = nullptr;
-CCameraObject* s_camera = nullptr;
-// The page whose controls exist, whose ball previews the attachments.
-CRotationSettingsPage* s_created = nullptr;
-
-} // namespace
-
-CRotationSettingsPage::CRotationSettingsPage() : ObjectPropertyPage(kTemplateId, 0) {}
+CRotationSettingsPage::CRotationSettingsPage() : AnimationObjectPage(kTemplateId) {}
 
 CRotationSettingsPage::~CRotationSettingsPage()
 {
-    if (s_created == this)
-        s_created = nullptr;
     if (!ControlsExist())
         return;
     delete m_name;
     delete m_revolutions;
     delete m_spin;
-    if (m_ball)
-        m_ball->Destroy();
 }
 
 // ---- Attachments ----
-
-void CRotationSettingsPage::PassToBall()
-{
-    if (s_created && s_created->m_ball)
-        s_created->m_ball->SetCameraAndObject(s_camera, s_object);
-}
-
-int CRotationSettingsPage::AttachAnimation(CRotationAnimation* animation)
-{
-    s_attached = animation;
-    if (animation)
-        Working() = *animation;
-    s_isAttached = true;
-    if (s_created && s_created->m_ball)
-        s_created->m_ball->SetAnimation(&Working());
-    return 1;
-}
-
-int CRotationSettingsPage::DetachAnimation()
-{
-    s_attached = nullptr;
-    s_isAttached = false;
-    if (s_created && s_created->m_ball)
-        s_created->m_ball->ClearAnimation();
-    return 1;
-}
-
-int CRotationSettingsPage::AttachObject(C3DObject* object)
-{
-    s_object = object;
-    PassToBall();
-    return 1;
-}
-
-int CRotationSettingsPage::DetachObject()
-{
-    s_object = nullptr;
-    PassToBall();
-    return 1;
-}
-
-int CRotationSettingsPage::AttachCamera(CCameraObject* camera)
-{
-    s_camera = camera;
-    PassToBall();
-    return 1;
-}
-
-int CRotationSettingsPage::DetachCamera()
-{
-    s_camera = nullptr;
-    PassToBall();
-    return 1;
-}
-
-void CRotationSettingsPage::DetachAll()
-{
-    DetachAnimation();
-    DetachObject();
-    DetachCamera();
-}
 
 void CRotationSettingsPage::RefreshTimes()
 {
@@ -121,8 +36,8 @@ void CRotationSettingsPage::RefreshTimes()
         return;
     Working().SetStartTime(s_attached->GetStartTime());
     Working().SetEndTime(s_attached->GetEndTime());
-    if (s_created && s_created->m_ball)
-        s_created->m_ball->FitBall();
+    if (CRotationBall* ball = CreatedBall())
+        ball->FitBall();
 }
 
 CRotationAnimation& CRotationSettingsPage::WorkingRotation()
@@ -173,12 +88,8 @@ void CRotationSettingsPage::OnInitDialog()
 {
     m_name = new CTextEdit(this, kNameId, 0);
     const wxRect square = BallLockButtons::BallSquare(this, kPlaceholderId);
-    m_ball = new CRotationBall("rotation ball", wxTAB_TRAVERSAL, square, this, kBallId);
+    AdoptBall(new CRotationBall("rotation ball", wxTAB_TRAVERSAL, square, this, kBallId));
     m_ball->Raise();
-    s_created = this;
-    m_ball->SetCameraAndObject(s_camera, s_object);
-    if (s_isAttached)
-        m_ball->SetAnimation(&Working());
     m_locks.Create(this, wxPoint(square.GetRight() + 2, square.y + square.height / 2 - 33));
     m_locks.Show(m_ball->m_lockMode);
     m_revolutions = new CFloatEdit(this, kRevolutionsId, 0);

@@ -1,7 +1,6 @@
 #include "bars/CTranslationSettingsPage.h"
 
 #include "bars/CAnimationSettingsPage.h"
-#include "bars/CPathOrientationBall.h"
 #include "bars/CSelectPathDlg.h"
 #include "controls/CCheckButton.h"
 #include "controls/CDragSpinButton.h"
@@ -10,7 +9,6 @@
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
 
-#include "animation/CTranslationAnimation.h"
 #include "path/CPath.h"
 
 #include <wx/button.h>
@@ -24,101 +22,19 @@
 
 wxIMPLEMENT_CLASS(CTranslationSettingsPage, ObjectPropertyPage);
 
-namespace {
-
-// The working copy and the attachments, shared by every instance of the page.
-CTranslationAnimation& Working()
-{
-    static CTranslationAnimation working;
-    return working;
-}
-CTranslationAnimation* s_attached = nullptr;
-bool s_isAttached = false;
-C3DObject* s_object = nullptr;
-CCameraObject* s_camera = nullptr;
-// The page whose controls exist, whose ball previews the attachments.
-CTranslationSettingsPage* s_created = nullptr;
-
-} // namespace
-
-CTranslationSettingsPage::CTranslationSettingsPage() : ObjectPropertyPage(kTemplateId, 0) {}
+CTranslationSettingsPage::CTranslationSettingsPage() : AnimationObjectPage(kTemplateId) {}
 
 CTranslationSettingsPage::~CTranslationSettingsPage()
 {
-    if (s_created == this)
-        s_created = nullptr;
     if (!ControlsExist())
         return;
     delete m_reverse;
     delete m_name;
     delete m_scale;
     delete m_spin;
-    if (m_ball)
-        m_ball->Destroy();
 }
 
 // ---- Attachments ----
-
-void CTranslationSettingsPage::PassToBall()
-{
-    if (s_created && s_created->m_ball)
-        s_created->m_ball->SetCameraAndObject(s_camera, s_object);
-}
-
-int CTranslationSettingsPage::AttachAnimation(CTranslationAnimation* animation)
-{
-    s_attached = animation;
-    if (animation)
-        Working() = *animation;
-    s_isAttached = true;
-    if (s_created && s_created->m_ball)
-        s_created->m_ball->SetAnimation(&Working());
-    return 1;
-}
-
-int CTranslationSettingsPage::DetachAnimation()
-{
-    s_attached = nullptr;
-    s_isAttached = false;
-    if (s_created && s_created->m_ball)
-        s_created->m_ball->SetAnimation(nullptr);
-    return 1;
-}
-
-int CTranslationSettingsPage::AttachObject(C3DObject* object)
-{
-    s_object = object;
-    PassToBall();
-    return 1;
-}
-
-int CTranslationSettingsPage::DetachObject()
-{
-    s_object = nullptr;
-    PassToBall();
-    return 1;
-}
-
-int CTranslationSettingsPage::AttachCamera(CCameraObject* camera)
-{
-    s_camera = camera;
-    PassToBall();
-    return 1;
-}
-
-int CTranslationSettingsPage::DetachCamera()
-{
-    s_camera = nullptr;
-    PassToBall();
-    return 1;
-}
-
-void CTranslationSettingsPage::DetachAll()
-{
-    DetachAnimation();
-    DetachObject();
-    DetachCamera();
-}
 
 void CTranslationSettingsPage::RefreshAnimation()
 {
@@ -184,12 +100,8 @@ void CTranslationSettingsPage::OnInitDialog()
     m_reverse->GetButton()->SetValue(false);
 
     const wxRect square = BallLockButtons::BallSquare(this, kPlaceholderId);
-    m_ball = new CPathOrientationBall("path ball", wxTAB_TRAVERSAL, square, this, kBallId);
+    AdoptBall(new CPathOrientationBall("path ball", wxTAB_TRAVERSAL, square, this, kBallId));
     m_ball->Raise();
-    s_created = this;
-    m_ball->SetCameraAndObject(s_camera, s_object);
-    if (s_isAttached)
-        m_ball->SetAnimation(&Working());
 
     const int x = square.GetRight() + 2;
     const int top = square.y + square.height / 2 - 44;

@@ -5,23 +5,21 @@
 // backwards, and the path's orientation, turned on a ball that draws the path, with a
 // button that clears the orientation and three lock buttons. Like the other object
 // pages it edits one working copy, shared by every instance of the page.
+#include "animation/CTranslationAnimation.h"
+#include "bars/AnimationObjectPage.h"
 #include "bars/BallLockButtons.h"
-#include "bars/ObjectPropertyPage.h"
+#include "bars/CPathOrientationBall.h"
 
-class C3DObject;
-class CCameraObject;
 class CCheckButton;
 class CDragSpinButton;
 class CFloatEdit;
 class CImageButton;
-class CPathOrientationBall;
 class CTextEdit;
-class CTranslationAnimation;
 class wxCommandEvent;
 class wxFocusEvent;
 class wxSpinEvent;
 
-class CTranslationSettingsPage : public ObjectPropertyPage {
+class CTranslationSettingsPage : public AnimationObjectPage<CTranslationAnimation, CPathOrientationBall> {
     wxDECLARE_CLASS(CTranslationSettingsPage);
 
 public:
@@ -46,16 +44,6 @@ public:
     CTranslationSettingsPage();
     ~CTranslationSettingsPage() override;
 
-    // The selected animation: copied (with its path) into the working copy, which the
-    // ball previews. 1.
-    static int AttachAnimation(CTranslationAnimation* animation);
-    // Forgets the animation; the ball stops previewing it. 1.
-    static int DetachAnimation();
-    static int AttachObject(C3DObject* object);
-    static int DetachObject();
-    static int AttachCamera(CCameraObject* camera);
-    static int DetachCamera();
-    static void DetachAll();
     // Copies the attached animation into the working copy again, whole (the time line
     // moved its bar).
     static void RefreshAnimation();
@@ -73,17 +61,14 @@ public:
     // copy takes a copy of the chosen path.
     void SelectPath();
 
-    CPathOrientationBall* GetBall() const { return m_ball; }
     const BallLockButtons& GetLocks() const { return m_locks; }
 
 protected:
     std::string LayoutTitle() const override { return "Path"; }
-    bool IsKindAttached() const override { return IsTranslationAttached(); }
     void CreateLayout() override;
     void OnInitDialog() override;
 
 private:
-    static void PassToBall();
     void ShowPathName();
     void OnEditChanged(wxCommandEvent& event);
     void OnScaleKillFocus(wxFocusEvent& event);
@@ -98,5 +83,4 @@ private:
     CTextEdit* m_name = nullptr;
     CFloatEdit* m_scale = nullptr;
     CDragSpinButton* m_spin = nullptr;
-    CPathOrientationBall* m_ball = nullptr;
 };

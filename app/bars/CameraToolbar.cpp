@@ -89,6 +89,8 @@ bool CameraToolbar::Create(wxWindow* parentFrame, int side, long style, int barI
     m_ortho->AutoLoad();
     DescribeCommandControl(m_perspective, ID_PERSPECTIVE);
     DescribeCommandControl(m_ortho, ID_ORTHOGRAPHIC);
+    SetControlCommand(m_perspective, ID_PERSPECTIVE);
+    SetControlCommand(m_ortho, ID_ORTHOGRAPHIC);
 
     Bind(wxEVT_SLIDER, &CameraToolbar::OnSlider, this, ID_LENS_SLIDER);
     Bind(KV_EVT_COMMAND, &CameraToolbar::OnSliderNotify, this, ID_LENS_SLIDER);
@@ -241,16 +243,6 @@ void CameraToolbar::OnUpdateProjection(wxUpdateUIEvent& event)
 {
     const bool orthographic = m_camera && m_camera->IsProjectionOrthographic();
     event.Check(m_camera && (event.GetId() == ID_ORTHOGRAPHIC ? orthographic : !orthographic));
-}
-
-void CameraToolbar::OnUpdateCmdUI(wxEvtHandler*, bool)
-{
-    for (CImageButton* button : {m_perspective, m_ortho}) {
-        wxUpdateUIEvent event(button->GetCommandId());
-        event.SetEventObject(button);
-        if (GetEventHandler()->ProcessEventLocally(event) && event.GetSetChecked())
-            button->SetCheck(event.GetChecked() ? 1 : 0);
-    }
 }
 
 void CameraToolbar::OnIdle(wxIdleEvent& event)

@@ -79,9 +79,6 @@ public:
     CImageButton* GetPerspectiveButton() const { return m_perspective; }
     CImageButton* GetOrthoButton() const { return m_ortho; }
 
-    // The buttons' pressed states from their own handlers.
-    void OnUpdateCmdUI(wxEvtHandler* target, bool disableIfNoHandler) override;
-
 private:
     void OnSize(wxSizeEvent& event);
     void OnIdle(wxIdleEvent& event);

@@ -4,7 +4,6 @@
 #include "bars/MaterialPropertyPage.h"
 #include "bars/SizingSettingsPage.h"
 #include "bars/StylesPropertyPage.h"
-#include "bars/TabControl.h"
 #include "bars/TextPropertyPage.h"
 #include "bars/ViewSettingsPage.h"
 #include "render/CCameraObject.h"
@@ -94,17 +93,6 @@ int CommonPropertyBar::SetSelection(C3DObject* object)
     }
     DetachSelection();
     return 0;
-}
-
-void CommonPropertyBar::ActivatePage(PropertyPage* page)
-{
-    const int index = GetPageIndex(page);
-    if (index < 0)
-        return;
-    if (GetHandle())
-        SetActivePage(index);
-    if (TabControl* tabs = GetTabControl())
-        tabs->SetCurSel(index);
 }
 
 void CommonPropertyBar::AttachText(CTextObject* text)

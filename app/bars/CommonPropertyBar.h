@@ -87,8 +87,6 @@ private:
     void CreatePages();
     // Whether Apply may run: no text, or a text whose working string is not blank.
     bool IsApplicable() const;
-    // Makes a shown page current, its tab too.
-    void ActivatePage(PropertyPage* page);
 
     std::unique_ptr<ViewSettingsPage> m_viewPage;
     std::unique_ptr<BackgroundSettingsPage> m_backgroundPage;

@@ -65,6 +65,7 @@ bool PreviewToolbar::CreateBar(wxWindow* parent, int side, long style, int barId
             button->AutoLoad();
             button->m_autoRepeat = spec.autoRepeat ? 1 : 0;
             DescribeCommandControl(button, spec.command);
+            SetControlCommand(button, spec.command);
             m_rows[r][i] = button;
             m_named.emplace_back(spec.name, button);
         }
@@ -165,24 +166,9 @@ bool PreviewToolbar::RouteToFrame(wxEvent& event)
     return top && top->GetEventHandler()->ProcessEvent(event);
 }
 
-void PreviewToolbar::OnUpdateCmdUI(wxEvtHandler* target, bool disableIfNoHandler)
+bool PreviewToolbar::RouteCommandUpdate(wxUpdateUIEvent& event, wxEvtHandler* target)
 {
-    for (CImageButton* button : AllButtons()) {
-        wxUpdateUIEvent event(button->GetCommandId());
-        event.SetEventObject(button);
-        bool handled = GetEventHandler()->ProcessEventLocally(event);
-        if (!handled)
-            handled = target ? target->ProcessEvent(event) : RouteToFrame(event);
-        if (!handled) {
-            if (disableIfNoHandler)
-                button->Enable(false);
-            continue;
-        }
-        if (event.GetSetEnabled())
-            button->Enable(event.GetEnabled());
-        if (event.GetSetChecked())
-            button->SetCheck(event.GetChecked() ? 1 : 0);
-    }
+    return target ? target->ProcessEvent(event) : RouteToFrame(event);
 }
 
 void PreviewToolbar::OnIdle(wxIdleEvent& event)

@@ -57,15 +57,16 @@ public:
     // Re-renders the preview.
     void UpdatePreview();
 
-    // The buttons take their states from the bar's own handlers, then from `target`
-    // (the frame: its active view and document).
-    void OnUpdateCmdUI(wxEvtHandler* target, bool disableIfNoHandler) override;
     // The handlers that come after the bar's own: the main window's active view and
     // document, or the top-level window's handlers for a bar in another window.
     bool RouteToFrame(wxEvent& event);
 
 protected:
     explicit PreviewToolbar(std::string title);
+
+    // The buttons' updates that the bar leaves go to `target`, else to the frame's active
+    // view and document (RouteToFrame).
+    bool RouteCommandUpdate(wxUpdateUIEvent& event, wxEvtHandler* target) override;
 
     // Creates the bar window, the preview (control id `previewId`) and the buttons
     // of the three rows; `locks` are the horizontal, vertical and spin lock commands.

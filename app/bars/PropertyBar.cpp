@@ -248,6 +248,17 @@ bool PropertyBar::SetActivePage(int index)
     return true;
 }
 
+void PropertyBar::ActivatePage(PropertyPage* page)
+{
+    const int index = GetPageIndex(page);
+    if (index < 0)
+        return;
+    if (GetHandle())
+        SetActivePage(index);
+    if (m_tabs)
+        m_tabs->SetCurSel(index);
+}
+
 void PropertyBar::ApplyPages()
 {
     PropertyPage* current = GetActivePage();

@@ -65,6 +65,9 @@ public:
     // Makes a shown page current, making its window on first use. False when the page
     // refuses; the previous page stays.
     bool SetActivePage(int index);
+    // Makes a shown page current, once the bar exists, and selects its tab. Pages not
+    // shown are ignored.
+    void ActivatePage(PropertyPage* page);
     // The current page's OnKillActive, then, when it succeeds, every shown page's OnOK.
     void ApplyPages();
     // Enables Apply while any shown page is modified. Pages call it when their flag

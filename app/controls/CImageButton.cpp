@@ -127,6 +127,13 @@ int CImageButton::SetCheck(int state)
     return 1;
 }
 
+void CImageButton::DoUpdateWindowUI(wxUpdateUIEvent& event)
+{
+    wxControl::DoUpdateWindowUI(event);
+    if (event.GetSetChecked())
+        SetCheck(event.GetChecked() ? 1 : 0);
+}
+
 wxBitmap CImageButton::CurrentPicture() const
 {
     if (!m_up.IsOk())

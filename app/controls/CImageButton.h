@@ -54,6 +54,8 @@ public:
     // The check state: 0 up, 1 down, 2 shown with the disabled picture. Toggles and
     // latches take a new state and repaint at once; a push button ignores it. Always 1.
     int SetCheck(int state);
+    // A command update's enabling, and its check as the check state (0 or 1).
+    void DoUpdateWindowUI(wxUpdateUIEvent& event) override;
     int GetCheck() const { return m_state; }
     int GetKind() const { return m_kind; }
     int GetCommandId() const { return m_commandId; }

@@ -7,6 +7,7 @@
 #include "bars/CKVControlBar.h"
 #include "bars/CKVToolBar.h"
 #include "bars/DockLayoutChanged.h"
+#include "controls/CImageButton.h"
 
 #include <wx/artprov.h>
 #include <wx/aui/aui.h>
@@ -230,6 +231,35 @@ TEST_F(ControlBarTest, CommandUpdatesOfTheFrameDriveTheBarsControls)
     EXPECT_FALSE(unhandled->IsEnabled());
     EXPECT_TRUE(anonymous->IsEnabled());
     EXPECT_TRUE(nested->IsEnabled());
+}
+
+TEST_F(ControlBarTest, ControlsWithCommandsBeyondWindowIdsAreFoundByTheirCommand)
+{
+    MinimumBar* bar = new MinimumBar;
+    ASSERT_TRUE(bar->Create(m_frame, wxRect(0, 0, 300, 80), 0xE821, 0, 0));
+    // Image buttons of commands that wx cannot take as window ids, as the tool windows
+    // have them: one answered by the frame, one by the bar itself, one nobody answers.
+    auto makeButton = [&](int command, int x) {
+        auto* button = new CImageButton;
+        EXPECT_TRUE(button->Create("PERSPECTIVE", 2, wxRect(x, 0, 24, 22), bar, command));
+        bar->SetControlCommand(button, command);
+        return button;
+    };
+    CImageButton* byFrame = makeButton(33000, 0);
+    CImageButton* byBar = makeButton(33001, 30);
+    CImageButton* byNobody = makeButton(33002, 60);
+    ASSERT_LE(byFrame->GetId(), 0) << "wx chose the window id";
+    EXPECT_EQ(bar->GetControlCommand(byFrame), 33000);
+    m_frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Check(true); event.Enable(false); }, 33000);
+    m_frame->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Check(false); }, 33001);
+    bar->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Check(true); }, 33001);
+
+    bar->OnUpdateCmdUI(m_frame, true);
+    EXPECT_EQ(byFrame->GetCheck(), 1);
+    EXPECT_FALSE(byFrame->IsEnabled());
+    EXPECT_EQ(byBar->GetCheck(), 1) << "the bar's own handler comes before the frame's";
+    EXPECT_TRUE(byBar->IsEnabled());
+    EXPECT_FALSE(byNobody->IsEnabled());
 }
 
 } // namespace
