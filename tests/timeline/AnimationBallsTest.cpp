@@ -36,14 +36,15 @@
 
 namespace {
 
-// The ball painted now, read back from its back buffer (Mesa keeps it after a swap).
-std::vector<unsigned char> BallPixels(CGLWnd& ball, const char* pngName = nullptr)
+// The ball painted now, read back from its back buffer (Mesa keeps it after a swap). The
+// paint is called directly: a refresh of a GL window is not painted before the toolkit
+// runs its frame clock, so reading after one gave whatever the buffer held.
+std::vector<unsigned char> BallPixels(CAnimationBall& ball, const char* pngName = nullptr)
 {
-    ball.Refresh(false);
-    ball.Update();
+    ball.PaintBall();
     const wxSize size = ball.GetClientSize();
     std::vector<unsigned char> pixels(static_cast<std::size_t>(size.x) * size.y * 3);
-    if (size.x <= 0 || size.y <= 0 || !ball.SetCurrent(*ball.GetContext()))
+    if (size.x <= 0 || size.y <= 0 || !ball.MakeCurrent())
         return {};
     glFinish();
     glReadBuffer(GL_BACK);
@@ -65,6 +66,21 @@ std::vector<unsigned char> BallPixels(CGLWnd& ball, const char* pngName = nullpt
     return pixels;
 }
 
+// How many pixels two pictures of one size differ in.
+int DifferingPixels(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int differing = 0;
+    for (std::size_t i = 0; i + 2 < a.size() && i + 2 < b.size(); i += 3)
+        differing += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return differing;
+}
+
+// How many pixels are not black.
+int LitPixels(const std::vector<unsigned char>& a)
+{
+    return DifferingPixels(a, std::vector<unsigned char>(a.size(), 0));
+}
+
 class AnimationBalls : public test::WxSuiteTest {
 protected:
     void SetUp() override
@@ -75,14 +91,15 @@ protected:
         m_frame = new wxFrame(nullptr, wxID_ANY, "balls", wxPoint(10, 10), wxSize(400, 400));
         m_panel = new wxPanel(m_frame);
         m_panel->Bind(KV_EVT_COMMAND, [this](wxCommandEvent& event) { m_heard.push_back(event.GetInt()); });
-        m_frame->Show();
-        test::PumpUntil([&] { return m_panel->IsShownOnScreen(); });
     }
     void TearDown() override { DestroyAndWait(m_frame); }
     template <typename Ball>
     Ball& Make()
     {
+        // Made before the frame shows, as the pages make theirs: a GL window added to a
+        // window on screen keeps the one-pixel buffer its X window first had.
         auto* ball = new Ball("ball", 0, wxRect(20, 20, 160, 160), m_panel, 100);
+        m_frame->Show();
         test::PumpUntil([&] { return ball->IsShownOnScreen() && ball->MakeCurrent(); });
         CGLWnd::ReleaseCurrent();
         return *ball;
@@ -135,7 +152,15 @@ TEST_F(AnimationBalls, RotationBallRadiusAndSpin)
     ball.SpinTick();
     const std::vector<unsigned char> second = BallPixels(ball, "rotation_ball.png");
     ASSERT_FALSE(first.empty());
-    EXPECT_EQ(second.size(), first.size());
+    ASSERT_EQ(second.size(), first.size());
+    const int area = int(first.size() / 3);
+    EXPECT_GT(LitPixels(first), area / 10) << "the ball and the text are drawn";
+    // Six degrees on, the text stands elsewhere: the pictures differ, but only in part.
+    const int differing = DifferingPixels(first, second);
+    EXPECT_GT(differing, 20);
+    EXPECT_LT(differing, area / 2);
+    // The same tick painted twice is the same picture.
+    EXPECT_EQ(DifferingPixels(second, BallPixels(ball)), 0);
     for (int i = 0; i < 59; ++i)
         ball.SpinTick();
     EXPECT_EQ(ball.GetSpinCounter(), counter); // a turn is 60 ticks
@@ -190,14 +215,19 @@ TEST_F(AnimationBalls, PathBallDrawsThePath)
     ball.SetAnimation(&translation);
     EXPECT_EQ(ball.GetBallRadius(), 10.0f); // no path: no motion
     const std::vector<unsigned char> without = BallPixels(ball);
-    auto path = test::BezierPathThrough({{0, 0}, {4, 3}, {8, 0}});
+    // A path a few tenths long: its tube, a hundredth thick, is a few pixels wide on a
+    // ball fitted to it.
+    auto path = test::BezierPathThrough({{0, 0}, {0.2, 0.15}, {0.4, 0}});
     translation.SetPath(path.get());
     ball.FitBall();
     EXPECT_GT(ball.GetBallRadius(), 0.0f);
     EXPECT_NE(ball.GetBallRadius(), 10.0f);
     const std::vector<unsigned char> with = BallPixels(ball, "path_ball.png");
     ASSERT_FALSE(with.empty());
-    EXPECT_EQ(with.size(), without.size());
+    ASSERT_EQ(with.size(), without.size());
+    EXPECT_GT(LitPixels(without), int(without.size() / 30)) << "the ball is drawn";
+    // The path's line: pixels that the picture without it does not have.
+    EXPECT_GT(DifferingPixels(with, without), 30);
 
     // A drag turns the orientation step by step; a click alone keeps no snapshot.
     Drag(ball, wxPoint(60, 80), wxPoint(120, 90));
