@@ -15,8 +15,9 @@
 //                       overlapping contours that characters make against the same without.
 //   UnionOfOverlaps     the same for glyphs of the variable Inter whose contours overlap.
 //   Frame               one 1920 x 1080 off-screen frame of a bevelled 20-character text with
-//                       shadows, anti-aliased with two passes, and one frame of one pass,
-//                       against an empty frame (clear and read-back) of the same surface.
+//                       shadows, anti-aliased with two passes averaged in the surface's
+//                       accumulation buffer, and one frame of one pass, against an empty
+//                       frame (clear and read-back) of the same surface.
 //   BandedPictureMemory the peak resident memory of a process that renders a 16000 x 16000
 //                       24-bit picture in bands, measured with /usr/bin/time -v, less the
 //                       picture's own bytes.
@@ -446,7 +447,7 @@ struct Stage {
     }
 
     // Draws the band the surface was prepared for, in `passes` jittered passes averaged
-    // in the accumulation buffer (one pass draws straight).
+    // in the surface's accumulation buffer (one pass draws straight).
     bool DrawBand(CGLMemoryDIB& dib, double row, double column, int passes)
     {
         for (int pass = 0; pass < passes; ++pass) {
@@ -462,12 +463,10 @@ struct Stage {
             }
             if (camera.Draw(&parameters) != 1)
                 return false;
-            if (passes > 1)
-                glAccum(pass == 0 ? GL_LOAD : GL_ACCUM, 1.0f / float(passes));
+            if (passes > 1 && !dib.AccumulateBand(pass == 0 ? GL_LOAD : GL_ACCUM, 1.0f / float(passes)))
+                return false;
         }
-        if (passes > 1)
-            glAccum(GL_RETURN, 1.0f);
-        return true;
+        return passes == 1 || dib.AccumulateBand(GL_RETURN, 1.0f);
     }
 };
 

@@ -174,14 +174,14 @@ int CKorvaneDoc::RenderPicture(double time, platform::Bitmap* bitmap, int firstF
             if (accumulate) {
                 SetProgressPosition(position += 50);
                 glDisable(GL_DITHER);
+                // The surface keeps the sum in memory, with OpenGL's arithmetic.
                 if (m_renderParameters.IsFirstFrame()) {
                     m_renderParameters.ClearFirstFrame();
-                    glAccum(GL_LOAD, 1.0f);
+                    m_renderTarget->AccumulateBand(GL_LOAD, 1.0f);
                 }
-                glAccum(GL_MULT, GLfloat(1.0 - decay));
-                glAccum(GL_ACCUM, GLfloat(decay));
-                glAccum(GL_RETURN, 1.0f);
-                glFlush();
+                m_renderTarget->AccumulateBand(GL_MULT, GLfloat(1.0 - decay));
+                m_renderTarget->AccumulateBand(GL_ACCUM, GLfloat(decay));
+                m_renderTarget->AccumulateBand(GL_RETURN, 1.0f);
                 if (m_bitmapData.m_solidBackground)
                     m_renderTarget->CleanRenderingDIBBackground(&m_renderBackground, 1.0);
             }

@@ -306,6 +306,11 @@ int CGLMemoryDIB::Clear(COLORREF color)
     return 1;
 }
 
+int CGLMemoryDIB::AccumulateBand(unsigned operation, float value)
+{
+    return m_context && m_context->Accumulate(operation, value) ? 1 : 0;
+}
+
 bool CGLMemoryDIB::PixelInBand(int row, int column) const
 {
     return row >= 0 && column >= 0 && row < m_renderingDIB.Height() && column < m_renderingDIB.Width();

@@ -57,6 +57,11 @@ public:
     // Copies the band just drawn into the target surface at its place in the picture.
     int CopyBand(platform::MemoryDC* target, int x, int y, double row, double column);
     int Clear(COLORREF color);
+    // Accumulates the band just drawn in an accumulation buffer kept in memory, with the
+    // operations and values of glAccum (GL_LOAD, GL_ACCUM, GL_MULT, GL_ADD, GL_RETURN);
+    // after GL_RETURN the band's picture is the returned sum. Anti-aliasing passes and
+    // motion blur cost a read-back each instead of Mesa's mapping of the buffers.
+    int AccumulateBand(unsigned operation, float value);
 
     double GetBandingRows() const { return m_bandingRows; }
     double GetBandingColumns() const { return m_bandingColumns; }

@@ -2,7 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace platform {
 
@@ -24,6 +27,40 @@ std::uint8_t Cube332(std::uint8_t r, std::uint8_t g, std::uint8_t b)
     const unsigned green = (g * 7u + 127u) / 255u;
     const unsigned blue = (b * 3u + 127u) / 255u;
     return std::uint8_t(red | (green << 3) | (blue << 6));
+}
+
+// Eight channels at a time, in the compiler's vector types; the arithmetic is the
+// scalar one, lane by lane.
+using Floats = float __attribute__((vector_size(32)));
+using Ints = std::int32_t __attribute__((vector_size(32)));
+using Shorts = std::int16_t __attribute__((vector_size(16)));
+using Bytes = std::uint8_t __attribute__((vector_size(8)));
+constexpr std::size_t kLanes = 8;
+
+template <typename Vector>
+Vector Load(const void* at)
+{
+    Vector v;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+template <typename Vector>
+void Store(void* at, const Vector& v)
+{
+    std::memcpy(at, &v, sizeof v);
+}
+
+// Runs a step on every run of eight channels below n, then on single channels up to n
+// (the step takes the index and how many channels it handles: kLanes or 1).
+template <typename Step, typename Single>
+void ForEachChannel(std::size_t n, Step step, Single single)
+{
+    std::size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        step(i);
+    for (; i < n; ++i)
+        single(i);
 }
 
 std::uint8_t Primary(std::uint8_t r, std::uint8_t g, std::uint8_t b)
@@ -60,6 +97,7 @@ OffscreenContext::~OffscreenContext()
 
 bool OffscreenContext::MakeCurrent()
 {
+    m_returned = false;
     return OSMesaMakeCurrent(m_context, m_colour.data(), GL_UNSIGNED_BYTE, m_width, m_height) == GL_TRUE;
 }
 
@@ -77,16 +115,24 @@ bool OffscreenContext::IsCurrent() const
 
 void OffscreenContext::ResolveInto(Bitmap& bitmap)
 {
-    // The colour buffer is read back rather than trusted to the caller's buffer: Mesa
-    // copies into that buffer only what draws have touched since its last flush, so a
-    // colour written by glAccum(GL_RETURN) after a flush would never arrive there.
-    if (IsCurrent()) {
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_BYTE, m_colour.data());
-    }
+    ReadColour();
     if (!bitmap.IsAllocated() || bitmap.Width() != m_width || bitmap.Height() != m_height)
         return;
     const int bits = bitmap.BitsPerPixel();
+    if (bits == 24 && m_width > 0) {
+        // Each pixel's four bytes are stored whole, three bytes on from the last; the
+        // fourth is overwritten by the next pixel, and the last pixel of a row is stored
+        // as three bytes, so nothing is written beyond the row's pixels.
+        for (int y = 0; y < m_height; ++y) {
+            const std::uint8_t* in = &m_colour[static_cast<std::size_t>(y) * m_width * 4];
+            std::uint8_t* out = bitmap.Bits() + bitmap.Stride() * static_cast<std::size_t>(y);
+            const int last = m_width - 1;
+            for (int x = 0; x < last; ++x)
+                std::memcpy(out + 3 * x, in + 4 * x, 4);
+            std::memcpy(out + 3 * last, in + 4 * last, 3);
+        }
+        return;
+    }
     for (int y = 0; y < m_height; ++y) {
         const std::uint8_t* in = &m_colour[static_cast<std::size_t>(y) * m_width * 4];
         std::uint8_t* out = bitmap.Bits() + bitmap.Stride() * static_cast<std::size_t>(y);
@@ -112,6 +158,90 @@ void OffscreenContext::ResolveInto(Bitmap& bitmap)
             default: break;
             }
         }
+    }
+}
+
+void OffscreenContext::ReadColour()
+{
+    // The colour buffer is read back rather than trusted to the caller's buffer: Mesa
+    // copies into that buffer only what draws have touched since its last flush, so a
+    // colour written by glAccum(GL_RETURN) after a flush would never arrive there.
+    if (IsCurrent() && !m_returned) {
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_BYTE, m_colour.data());
+    }
+}
+
+bool OffscreenContext::Accumulate(unsigned operation, float value)
+{
+    if (!IsCurrent())
+        return false;
+    const std::size_t n = m_colour.size();
+    m_accumulation.resize(n);
+    std::int16_t* const sum = m_accumulation.data();
+    std::uint8_t* const colour = m_colour.data();
+    // The arithmetic of Mesa's 16-bit accumulation: colours as bytes / 255, sums as
+    // 32767ths, each product truncated to an integer, returned colours rounded to the
+    // nearest byte (ties to even).
+    constexpr float kOne = 32767.0f;
+    constexpr float kByte = 1.0f / 255.0f;
+    switch (operation) {
+    case GL_LOAD:
+    case GL_ACCUM: {
+        ReadColour();
+        const float scale = value * kOne;
+        const bool load = operation == GL_LOAD;
+        ForEachChannel(
+            n,
+            [=](std::size_t i) {
+                const Floats c = __builtin_convertvector(Load<Bytes>(colour + i), Floats);
+                const Shorts part = __builtin_convertvector(__builtin_convertvector(c * kByte * scale, Ints), Shorts);
+                Store(sum + i, load ? part : Shorts(Load<Shorts>(sum + i) + part));
+            },
+            [=](std::size_t i) {
+                const auto part = std::int16_t(float(colour[i]) * kByte * scale);
+                sum[i] = load ? part : std::int16_t(sum[i] + part);
+            });
+        return true;
+    }
+    case GL_MULT:
+        ForEachChannel(
+            n,
+            [=](std::size_t i) {
+                const Floats s = __builtin_convertvector(Load<Shorts>(sum + i), Floats);
+                Store(sum + i, __builtin_convertvector(__builtin_convertvector(s * value, Ints), Shorts));
+            },
+            [=](std::size_t i) { sum[i] = std::int16_t(float(sum[i]) * value); });
+        return true;
+    case GL_ADD: {
+        const std::int16_t add = std::int16_t(value * kOne);
+        ForEachChannel(
+            n, [=](std::size_t i) { Store(sum + i, Shorts(Load<Shorts>(sum + i) + add)); },
+            [=](std::size_t i) { sum[i] = std::int16_t(sum[i] + add); });
+        return true;
+    }
+    case GL_RETURN: {
+        const float scale = value / kOne;
+        // Adding and taking away 1.5 x 2^23 rounds a float below 2^22 to an integer, ties
+        // to even, as the default rounding mode does.
+        constexpr float kRound = 12582912.0f;
+        ForEachChannel(
+            n,
+            [=](std::size_t i) {
+                Floats v = __builtin_convertvector(Load<Shorts>(sum + i), Floats) * scale;
+                v = v < 0.0f ? Floats{} : v;
+                v = v > 1.0f ? Floats{} + 1.0f : v;
+                const Floats rounded = (v * 255.0f + kRound) - kRound;
+                Store(colour + i, __builtin_convertvector(__builtin_convertvector(rounded, Ints), Bytes));
+            },
+            [=](std::size_t i) {
+                const float v = std::min(std::max(float(sum[i]) * scale, 0.0f), 1.0f);
+                colour[i] = std::uint8_t(int((v * 255.0f + kRound) - kRound));
+            });
+        m_returned = true;
+        return true;
+    }
+    default: return false;
     }
 }
 

@@ -39,13 +39,28 @@ public:
     // The stencil values of the whole surface, bottom row first, one byte a pixel.
     std::vector<std::uint8_t> ReadStencil();
 
+    // An accumulation buffer kept in memory, on the colours read back, with the
+    // operations of OpenGL's (GL_LOAD, GL_ACCUM, GL_MULT, GL_ADD, GL_RETURN and their
+    // value) and its 16-bit signed channels. Mesa's own accumulation maps the colour
+    // buffer for every operation, which costs more than drawing the frame; here each
+    // pass is read once and the sums are kept beside it. GL_RETURN makes the sum the
+    // picture that ResolveInto writes; drawing again needs MakeCurrent first. False
+    // for another operation or when the context is not current.
+    bool Accumulate(unsigned operation, float value);
+
 private:
     OffscreenContext() = default;
+    // Reads the colour buffer into m_colour, unless a return put the picture there.
+    void ReadColour();
 
     OSMesaContext m_context = nullptr;
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_colour; // BGRA, bottom row first
+    std::vector<std::int16_t> m_accumulation; // BGRA sums, 32767 for 1.0; empty until used
+    // Set by an accumulation's return until the context is made current again: the
+    // picture is in m_colour, not in the colour buffer.
+    bool m_returned = false;
 };
 
 } // namespace platform

@@ -104,15 +104,26 @@ struct SceneUnderCamera {
         return frame;
     }
 
-    // One frame drawn once per view offset (in pixels), each pass added into the
-    // accumulation buffer with an equal weight and the sum returned into the picture.
-    Frame RenderAccumulated(const std::vector<std::pair<double, double>>& offsets)
+    // One frame drawn once per view offset (in pixels), each pass accumulated with its
+    // weight (equal weights when none are given) and the sum returned into the picture:
+    // through OpenGL's accumulation buffer, or the surface's own kept in memory. A weight
+    // list of more than one entry per pass multiplies the sum by the first before
+    // adding the pass with the second, as motion blur does.
+    enum class Accumulation { OpenGL, InMemory };
+    Frame RenderAccumulated(const std::vector<std::pair<double, double>>& offsets,
+                            Accumulation way = Accumulation::OpenGL, float decay = 0.0f)
     {
         text->ClearDeleted();
         CGLMemoryDIB dib;
         Frame frame;
         if (!dib.Create(camera.GetProjection(), 24, 1))
             return frame;
+        const auto accumulate = [&](GLenum operation, float value) {
+            if (way == Accumulation::OpenGL)
+                glAccum(operation, value);
+            else
+                EXPECT_EQ(dib.AccumulateBand(operation, value), 1);
+        };
         const float weight = 1.0f / float(offsets.size());
         for (std::size_t pass = 0; pass < offsets.size(); ++pass) {
             CDrawingParameters parameters;
@@ -126,9 +137,16 @@ struct SceneUnderCamera {
                 return frame;
             // A caller may flush where it likes; the returned sum must still be read back.
             glFlush();
-            glAccum(pass == 0 ? GL_LOAD : GL_ACCUM, weight);
+            if (decay > 0.0f) {
+                if (pass == 0)
+                    accumulate(GL_LOAD, 1.0f);
+                accumulate(GL_MULT, 1.0f - decay);
+                accumulate(GL_ACCUM, decay);
+            } else {
+                accumulate(pass == 0 ? GL_LOAD : GL_ACCUM, weight);
+            }
         }
-        glAccum(GL_RETURN, 1.0f);
+        accumulate(GL_RETURN, 1.0f);
         for (int row = 0; row < kHeight; ++row)
             for (int column = 0; column < kWidth; ++column)
                 frame.pixels.push_back(dib.GetRenderingPixel(row, column));
@@ -240,9 +258,10 @@ TEST(SceneFrame, TextWithoutMaterialLooksTheSameWithShadowsAsWithout)
 }
 
 // Anti-aliasing draws the frame twice with the view moved by a quarter pixel each way and
-// averages the two passes in the accumulation buffer. The picture read back must be the
+// averages the two passes in an accumulation buffer. The picture read back must be the
 // per-pixel average of the two passes drawn on their own (within the rounding of 8-bit
-// channels), not the last pass alone.
+// channels), not the last pass alone, whether OpenGL's buffer or the surface's own in
+// memory sums them; and the two sums agree byte for byte.
 TEST(SceneFrame, AntialiasedFrameIsTheAverageOfItsPasses)
 {
     SceneUnderCamera view;
@@ -250,27 +269,51 @@ TEST(SceneFrame, AntialiasedFrameIsTheAverageOfItsPasses)
     const std::pair<double, double> first{-0.25, -0.25}, second{0.25, 0.25};
     const Frame a = view.RenderAccumulated({first});
     const Frame b = view.RenderAccumulated({second});
-    const Frame both = view.RenderAccumulated({first, second});
     ASSERT_EQ(a.pixels.size(), std::size_t(kWidth * kHeight));
     ASSERT_EQ(b.pixels.size(), a.pixels.size());
-    ASSERT_EQ(both.pixels.size(), a.pixels.size());
-
-    int passesDiffer = 0, offAverage = 0, worst = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        if (a.pixels[i] == b.pixels[i])
-            continue;
-        ++passesDiffer;
-        const COLORREF pa = a.pixels[i], pb = b.pixels[i], p = both.pixels[i];
-        const int channels[3][3] = {{platform::RedOf(pa), platform::RedOf(pb), platform::RedOf(p)},
-            {platform::GreenOf(pa), platform::GreenOf(pb), platform::GreenOf(p)},
-            {platform::BlueOf(pa), platform::BlueOf(pb), platform::BlueOf(p)}};
-        int miss = 0;
-        for (const auto& c : channels)
-            miss = std::max(miss, std::abs(2 * c[2] - (c[0] + c[1])));
-        worst = std::max(worst, miss);
-        offAverage += miss > 2; // more than one step of 8 bits from the average
+    using Way = SceneUnderCamera::Accumulation;
+    const Frame inOpenGL = view.RenderAccumulated({first, second}, Way::OpenGL);
+    const Frame inMemory = view.RenderAccumulated({first, second}, Way::InMemory);
+    for (const Frame* both : {&inOpenGL, &inMemory}) {
+        ASSERT_EQ(both->pixels.size(), a.pixels.size());
+        int passesDiffer = 0, offAverage = 0, worst = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+            if (a.pixels[i] == b.pixels[i])
+                continue;
+            ++passesDiffer;
+            const COLORREF pa = a.pixels[i], pb = b.pixels[i], p = both->pixels[i];
+            const int channels[3][3] = {{platform::RedOf(pa), platform::RedOf(pb), platform::RedOf(p)},
+                {platform::GreenOf(pa), platform::GreenOf(pb), platform::GreenOf(p)},
+                {platform::BlueOf(pa), platform::BlueOf(pb), platform::BlueOf(p)}};
+            int miss = 0;
+            for (const auto& c : channels)
+                miss = std::max(miss, std::abs(2 * c[2] - (c[0] + c[1])));
+            worst = std::max(worst, miss);
+            offAverage += miss > 2; // more than one step of 8 bits from the average
+        }
+        // The quarter-pixel moves change the edges of the text and its shadow.
+        EXPECT_GT(passesDiffer, 500);
+        EXPECT_EQ(offAverage, 0) << "worst twice-difference " << worst << " of " << passesDiffer << " edge pixels";
     }
-    // The quarter-pixel moves change the edges of the text and its shadow.
-    EXPECT_GT(passesDiffer, 500);
-    EXPECT_EQ(offAverage, 0) << "worst twice-difference " << worst << " of " << passesDiffer << " edge pixels";
+    EXPECT_TRUE(inMemory.pixels == inOpenGL.pixels);
+}
+
+// Motion blur keeps a decaying sum: load the first frame, then for each frame multiply
+// the sum by 1 - k and add the frame times k. The sum kept in memory returns the same
+// bytes as OpenGL's accumulation buffer.
+TEST(SceneFrame, MotionBlurSumInMemoryEqualsOpenGLs)
+{
+    SceneUnderCamera view;
+    ASSERT_TRUE(view.Build());
+    using Way = SceneUnderCamera::Accumulation;
+    const std::vector<std::pair<double, double>> frames{{0.0, 0.0}, {3.0, 1.0}, {6.0, 2.0}};
+    for (const float decay : {0.5f, 0.3f, 0.0104f}) {
+        const Frame inOpenGL = view.RenderAccumulated(frames, Way::OpenGL, decay);
+        const Frame inMemory = view.RenderAccumulated(frames, Way::InMemory, decay);
+        ASSERT_EQ(inOpenGL.pixels.size(), std::size_t(kWidth * kHeight));
+        int differ = 0;
+        for (std::size_t i = 0; i < inOpenGL.pixels.size(); ++i)
+            differ += inOpenGL.pixels[i] != inMemory.pixels[i];
+        EXPECT_EQ(differ, 0) << decay;
+    }
 }
