@@ -42,6 +42,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -245,7 +246,17 @@ private:
 
 struct Pair {
     double ours = 0.0, peer = 0.0;
+    // The same on the calling thread's processor clock: the work alone, without the time
+    // a loaded machine keeps the thread waiting.
+    double oursCpu = 0.0, peerCpu = 0.0;
 };
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
 
 void Report(benchmark::State& state, const Pair& seconds, double oursPerPeerWork)
 {
@@ -253,6 +264,7 @@ void Report(benchmark::State& state, const Pair& seconds, double oursPerPeerWork
     state.counters["ours_ms"] = 1e3 * seconds.ours / n;
     state.counters["peer_ms"] = 1e3 * seconds.peer / n;
     state.counters["ratio"] = seconds.ours / seconds.peer * oursPerPeerWork;
+    state.counters["cpu_ratio"] = seconds.oursCpu / seconds.peerCpu * oursPerPeerWork;
 }
 
 // Runs both sides in turn once an iteration, each timed on its own; `prepare` runs
@@ -263,12 +275,17 @@ Pair Alternate(benchmark::State& state, Prepare prepare, Ours ours, Peer peer)
     Pair seconds;
     for (auto _ : state) {
         prepare();
+        double cpu = ThreadSeconds();
         auto start = Clock::now();
         ours();
         const double oursNow = Seconds(start);
+        const double oursCpu = ThreadSeconds() - cpu;
+        cpu = ThreadSeconds();
         start = Clock::now();
         peer();
         const double peerNow = Seconds(start);
+        seconds.peerCpu += ThreadSeconds() - cpu;
+        seconds.oursCpu += oursCpu;
         seconds.ours += oursNow;
         seconds.peer += peerNow;
         state.SetIterationTime(oursNow + peerNow);

@@ -62,7 +62,10 @@ bool FoldsBack(const Edge& a, const Edge& b)
 
 bool ContoursOverlap(const TTPolyGlyph& glyph)
 {
-    std::vector<Edge> edges;
+    // Every glyph asks this once: the calling thread keeps its lists for the next.
+    static thread_local std::vector<Edge> edges;
+    static thread_local std::vector<std::pair<double, int>> order;
+    edges.clear();
     edges.reserve(std::size_t(std::max(glyph.GetTotalPointCount(), 0)));
     const TTPolyContourArray& contours = glyph.GetContours();
     for (int c = 0; c < contours.GetSize(); ++c) {
@@ -77,10 +80,12 @@ bool ContoursOverlap(const TTPolyGlyph& glyph)
     }
     // A sweep from left to right: each edge is tested against the later edges whose boxes
     // start before its box ends. The order is sorted by the boxes' left ends alone.
-    std::vector<std::pair<double, int>> order(edges.size());
+    order.resize(edges.size());
     for (std::size_t i = 0; i < edges.size(); ++i)
         order[i] = {edges[i].left, int(i)};
-    std::sort(order.begin(), order.end());
+    std::sort(order.begin(), order.end(), [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
+        return a.first < b.first || (a.first == b.first && a.second < b.second);
+    });
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Edge& a = edges[std::size_t(order[i].second)];
         for (std::size_t j = i + 1; j < order.size() && order[j].first <= a.right; ++j) {

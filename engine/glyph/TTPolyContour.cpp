@@ -249,12 +249,18 @@ bool SamePoint(const CVector& a, const CVector& b)
 bool TTPolyContour::HasCoincidentVerticies(const std::vector<const TTPolyContour*>& contours)
 {
     std::vector<std::array<double, 3>> points;
+    std::size_t total = 0;
+    for (const TTPolyContour* contour : contours)
+        total += std::size_t(std::max(contour->m_vertexCount, 0));
+    points.reserve(total);
     for (const TTPolyContour* contour : contours)
         for (int a = 0; a < contour->m_vertexCount; ++a) {
             const CVector p = contour->GetVertexElement(a)->GetPoint();
             points.push_back({p.x, p.y, p.z});
         }
-    std::sort(points.begin(), points.end());
+    std::sort(points.begin(), points.end(), [](const std::array<double, 3>& a, const std::array<double, 3>& b) {
+        return a[0] < b[0] || (a[0] == b[0] && (a[1] < b[1] || (a[1] == b[1] && a[2] < b[2])));
+    });
     return std::adjacent_find(points.begin(), points.end()) != points.end();
 }
 

@@ -105,6 +105,8 @@ struct ContourEdges {
     explicit ContourEdges(const TTPolyContour& contour)
     {
         const int n = contour.GetVertexCount();
+        for (std::vector<double>* coordinates : {&x0, &y0, &x1, &y1})
+            coordinates->reserve(std::size_t(std::max(n, 0)));
         for (int a = 0; a < n; ++a) {
             const CSVector p = contour.GetVertexOutlinePoint(a);
             const CSVector q = contour.GetNextVertexOutlinePoint(a);
@@ -169,7 +171,9 @@ void TTPolyGlyph::CorrectContourWinding()
         // The direction from the contour's signed area.
         m_contours[c].DetermineWindingDirection();
         m_contours[c].ClearInnerContourCount();
-        edges.emplace_back(m_contours[c]);
+        // A lone contour lies inside no other: its edges are never asked.
+        if (m_contourCount > 1)
+            edges.emplace_back(m_contours[c]);
     }
     // A contour lies inside another when all its vertices do; its nesting depth (the
     // count of contours around it) makes it an outline (even) or a hole (odd).
@@ -210,12 +214,16 @@ void TTPolyGlyph::CorrectContourWinding()
 
 void TTPolyGlyph::CorrectDuplicateVerticies()
 {
-    for (int c = 0; c < m_contourCount; ++c)
-        m_contours[c].CorrectDuplicateVerticies();
-    // Contours that share no point are left as they are without comparing every pair.
+    // A glyph without two vertices alike anywhere has none within a contour either: one
+    // sort of all its vertices settles most glyphs.
     std::vector<const TTPolyContour*> all;
     for (int c = 0; c < m_contourCount; ++c)
         all.push_back(&m_contours[c]);
+    if (!TTPolyContour::HasCoincidentVerticies(all))
+        return;
+    for (int c = 0; c < m_contourCount; ++c)
+        m_contours[c].CorrectDuplicateVerticies();
+    // Contours that share no point are left as they are without comparing every pair.
     if (!TTPolyContour::HasCoincidentVerticies(all))
         return;
     for (int c = 0; c < m_contourCount; ++c) {

@@ -195,6 +195,17 @@ int CharacterGeometry::ConstructFaceTriangles(const CGlyph* glyph, const Extrusi
         const std::uint16_t normal =
             std::uint16_t(m_normals.AddHash(front ? Vertex::FrontFaceNormal : Vertex::BackFaceNormal));
         const float z = front ? data.GetFrontFaceZ() : data.GetBackFaceZ();
+        // Each glyph vertex takes its place on the face once; the triangles that meet
+        // there share its index.
+        std::vector<int> made(std::size_t(std::max(glyphVertices.GetSize(), 0)), -1);
+        const auto faceVertex = [&](int index) {
+            if (index < 0 || std::size_t(index) >= made.size())
+                return ConstructFaceVertex(data, glyphVertices.GetElement(index), z);
+            int& vertex = made[std::size_t(index)];
+            if (vertex < 0)
+                vertex = ConstructFaceVertex(data, glyphVertices.GetElement(index), z);
+            return vertex;
+        };
         std::vector<std::array<std::uint16_t, 3>> face;
         for (int p = 0; p < polygons.GetSize(); ++p) {
             const VertexIndexPolygon& polygon = polygons[p];
@@ -203,8 +214,7 @@ int CharacterGeometry::ConstructFaceTriangles(const CGlyph* glyph, const Extrusi
             for (const auto& positions : PolygonTriangles(polygon)) {
                 std::array<std::uint16_t, 3> corners;
                 for (int k = 0; k < 3; ++k)
-                    corners[k] = std::uint16_t(
-                        ConstructFaceVertex(data, glyphVertices.GetElement(polygon.GetVertex(positions[k])), z));
+                    corners[k] = std::uint16_t(faceVertex(polygon.GetVertex(positions[k])));
                 if (reverse != mirrored)
                     std::swap(corners[0], corners[1]);
                 if (corners[0] != corners[1] && corners[1] != corners[2] && corners[0] != corners[2])
@@ -280,14 +290,18 @@ void CharacterGeometry::SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& 
 }
 
 CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& rings, int a, const Vertex& vertex,
-                                                        int edge, const Row& row)
+                                                        int edge, const Row& row, RowMemo& memo)
 {
-    CVector position = rings.outline[a];
-    if (row.ring == Ring::Bevel)
-        position += rings.offset[a];
-    else if (row.ring == Ring::Round)
-        position += rings.offset[a] * rings.roundFactor;
-    position.z = row.z;
+    int& vertexIndex = memo.vertices[std::size_t(a)];
+    if (vertexIndex < 0) {
+        CVector position = rings.outline[a];
+        if (row.ring == Ring::Bevel)
+            position += rings.offset[a];
+        else if (row.ring == Ring::Round)
+            position += rings.offset[a] * rings.roundFactor;
+        position.z = row.z;
+        vertexIndex = m_vertices.AddHash(position);
+    }
     CVector normal = row.fixed;
     switch (row.normal) {
     case NormalKind::Fixed:
@@ -302,7 +316,12 @@ CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& ring
         normal = -Mirrored(vertex.GetEdgeNormal(edge));
         break;
     }
-    return {std::uint16_t(m_vertices.AddHash(position)), std::uint16_t(m_normals.AddHash(normal))};
+    const CSVector stored = normal;
+    if (memo.normalIndex < 0 || !(stored.x == memo.normal.x && stored.y == memo.normal.y && stored.z == memo.normal.z)) {
+        memo.normal = stored;
+        memo.normalIndex = m_normals.AddHash(stored);
+    }
+    return {std::uint16_t(vertexIndex), std::uint16_t(memo.normalIndex)};
 }
 
 CharacterGeometry::ContourRings CharacterGeometry::CalculateContourRings(const ExtrusionData& data,
@@ -498,16 +517,19 @@ int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& d
         // Triangles whose partner on the same edge is degenerate are drawn
         // singly, after the strip run, which takes triangles in pairs.
         std::vector<CMeshTriangle> singles;
+        RowMemo memoX, memoY;
+        memoX.vertices.assign(std::size_t(std::max(contour.GetVertexCount(), 0)), -1);
+        memoY.vertices.assign(std::size_t(std::max(contour.GetVertexCount(), 0)), -1);
         for (int i = 0; i < contour.GetVertexCount(); ++i) {
             // The edge from vertex i, with its leaving-edge normals, to vertex j, with its
             // arriving-edge normals.
             const int j = contour.GetNextVertexIndex(i);
             const Vertex& vi = *contour.GetVertexElement(i);
             const Vertex& vj = *contour.GetVertexElement(j);
-            const Corner xi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.x);
-            const Corner yi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.y);
-            const Corner xj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.x);
-            const Corner yj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.y);
+            const Corner xi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.x, memoX);
+            const Corner yi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.y, memoY);
+            const Corner xj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.x, memoX);
+            const Corner yj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.y, memoY);
             CMeshTriangle first = makeTriangle(xi, yi, yj);
             CMeshTriangle second = makeTriangle(yj, xj, xi);
             // Where the quad bends, cut it along its other diagonal when that keeps both

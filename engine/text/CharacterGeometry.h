@@ -108,7 +108,17 @@ private:
     int ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band);
     int ConstructRoundedCornerTriangles(const CGlyph* glyph, const ExtrusionData& data, int front, int back,
                                         bool outer);
-    Corner MakeCorner(const ContourRings& rings, int a, const Vertex& vertex, int edge, const Row& row);
+    // What a row of a band has already entered in the mesh arrays: the vertex of each
+    // contour point (-1 until made) and the last normal with its index. Each point of a
+    // row is asked for twice (by the edges that arrive and leave there) and neighbouring
+    // corners often share their normal; an equal vector always gets the same index.
+    struct RowMemo {
+        std::vector<int> vertices;
+        CSVector normal;
+        int normalIndex = -1;
+    };
+    Corner MakeCorner(const ContourRings& rings, int a, const Vertex& vertex, int edge, const Row& row,
+                      RowMemo& memo);
     CVector Mirrored(const CVector& normal) const;
     bool IsMirrored(const ExtrusionData& data) const;
     std::uint16_t AddFaceNormal(const CMeshTriangle& triangle);
