@@ -253,19 +253,28 @@ int CharacterGeometry::ConstructFaceVertex(const ExtrusionData& data, const Vert
 void CharacterGeometry::SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& face) const
 {
     const auto position = [&](std::uint16_t index) { return CVector(m_vertices[index]); };
+    // Each triangle's verdict, kept until the triangle changes: -2 not yet judged, -1 no
+    // sliver, else the corner that starts its longest edge.
+    std::vector<signed char> verdicts(face.size(), -2);
+    const auto judge = [&](std::size_t t) {
+        signed char& verdict = verdicts[t];
+        if (verdict != -2)
+            return int(verdict);
+        const CVector p[3] = {position(face[t][0]), position(face[t][1]), position(face[t][2])};
+        double length[3];
+        for (int k = 0; k < 3; ++k)
+            length[k] = (p[(k + 1) % 3] - p[k]).Length();
+        const int k = int(std::max_element(length, length + 3) - length);
+        verdict = (p[1] - p[0]).Cross(p[2] - p[0]).Length() <= kSliverRatio * length[k] * length[k] ? k : -1;
+        return int(verdict);
+    };
     for (std::size_t pass = 0, t = 0; t < face.size() && pass < 4 * face.size() + 4; ++pass) {
         // Find the next sliver from t on.
         int longest = -1;
         for (; t < face.size(); ++t) {
-            const CVector p[3] = {position(face[t][0]), position(face[t][1]), position(face[t][2])};
-            double length[3];
-            for (int k = 0; k < 3; ++k)
-                length[k] = (p[(k + 1) % 3] - p[k]).Length();
-            const int k = int(std::max_element(length, length + 3) - length);
-            if ((p[1] - p[0]).Cross(p[2] - p[0]).Length() <= kSliverRatio * length[k] * length[k]) {
-                longest = k;
+            longest = judge(t);
+            if (longest >= 0)
                 break;
-            }
         }
         if (longest < 0)
             return;
@@ -285,6 +294,7 @@ void CharacterGeometry::SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& 
         }
         face[u] = {m, s, std::uint16_t(r)};
         face[t] = {e, m, std::uint16_t(r)};
+        verdicts[u] = verdicts[t] = -2;
         t = 0;  // the new triangles may be slivers themselves
     }
 }
