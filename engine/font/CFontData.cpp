@@ -59,6 +59,7 @@ void CFontData::Copy(const CFontData& other)
     m_faceRecord = other.m_faceRecord;
     m_type = other.m_type;
     m_metrics = other.m_metrics;
+    KeepConstructionFont(nullptr);
 }
 
 CNamedObject* CFontData::Duplicate() const
@@ -77,6 +78,24 @@ std::unique_ptr<platform::Font> CFontData::CreateFontOfHeight(LONG height) const
 std::unique_ptr<platform::Font> CFontData::CreateConstructionFont() const
 {
     return CreateFontOfHeight(-static_cast<LONG>(GetEMSquare()));
+}
+
+std::unique_ptr<platform::Font> CFontData::TakeConstructionFont() const
+{
+    {
+        std::lock_guard lock(m_keptFontMutex);
+        if (m_keptFont)
+            return std::move(m_keptFont);
+    }
+    return CreateConstructionFont();
+}
+
+void CFontData::KeepConstructionFont(std::unique_ptr<platform::Font> font) const
+{
+    std::lock_guard lock(m_keptFontMutex);
+    if (font && m_keptFont)
+        return;  // one is kept already: this one closes
+    m_keptFont = std::move(font);
 }
 
 std::unique_ptr<platform::Font> CFontData::CreateDisplayFont(int height) const
@@ -116,6 +135,7 @@ void CFontData::DeserializeVersion1(CArchive& ar)
     m_faceRecord = faceRecord;
     m_type = type;
     m_metrics = metrics;
+    KeepConstructionFont(nullptr);
 }
 
 bool CFontData::operator==(const CFontData* other) const { return Compare(*this, *other) == 0; }

@@ -6,6 +6,7 @@
 #include "object/CNamedObject.h"
 
 #include <memory>
+#include <mutex>
 
 class CFontData : public CNamedObject {
     KV_DECLARE_SERIAL(CFontData)
@@ -31,6 +32,12 @@ public:
     // The face at an em height of its EM square, so that outlines come in
     // design units; nullptr when the face cannot be found or read.
     std::unique_ptr<platform::Font> CreateConstructionFont() const;
+    // A construction font lent to one text build: the one kept from an earlier build,
+    // else a newly opened one. Given back through KeepConstructionFont, it saves the
+    // next build opening the face file again; one is kept, freed with the font data and
+    // dropped when the face record changes. Each build has the font to itself.
+    std::unique_ptr<platform::Font> TakeConstructionFont() const;
+    void KeepConstructionFont(std::unique_ptr<platform::Font> font) const;
     // The face at the given logical height, for showing it; nullptr on failure.
     std::unique_ptr<platform::Font> CreateDisplayFont(int height) const;
 
@@ -59,4 +66,6 @@ private:
     platform::ENUMLOGFONTA m_faceRecord;
     DWORD m_type;
     platform::NEWTEXTMETRICA m_metrics;
+    mutable std::mutex m_keptFontMutex;
+    mutable std::unique_ptr<platform::Font> m_keptFont;
 };

@@ -181,9 +181,8 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
     threads = unsigned(std::min<std::size_t>(threads, count / kCharactersPerThread));
 
     if (threads <= 1) {
-        // The face is opened once for the whole text and lent to its characters.
-        const std::unique_ptr<platform::Font> font =
-            GetFontData() ? GetFontData()->CreateConstructionFont() : nullptr;
+        // One face for the whole text, lent to its characters and kept for the next build.
+        std::unique_ptr<platform::Font> font = GetFontData() ? GetFontData()->TakeConstructionFont() : nullptr;
         for (std::size_t i = 0; i < n; ++i) {
             if (CCharacterObject* character = slots[i]) {
                 character->SetConstructionFont(font.get());
@@ -193,6 +192,8 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
             if (progress)
                 progress->SetProgressPosition(int(i) + 1);
         }
+        if (GetFontData())
+            GetFontData()->KeepConstructionFont(std::move(font));
         return built;
     }
 
@@ -204,8 +205,7 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
     std::mutex mutex;
     std::condition_variable progressed;
     const auto work = [&] {
-        const std::unique_ptr<platform::Font> font =
-            GetFontData() ? GetFontData()->CreateConstructionFont() : nullptr;
+        std::unique_ptr<platform::Font> font = GetFontData() ? GetFontData()->TakeConstructionFont() : nullptr;
         for (std::size_t i = next++; i < n; i = next++) {
             if (CCharacterObject* character = slots[i]) {
                 character->SetConstructionFont(font.get());
@@ -220,6 +220,8 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
             }
             progressed.notify_one();
         }
+        if (GetFontData())
+            GetFontData()->KeepConstructionFont(std::move(font));
     };
     std::vector<std::thread> workers;
     try {

@@ -1,11 +1,14 @@
 // The font face record of the font list: construction, copies, order and its stored form.
 #include "afx/Exceptions.h"
 #include "font/CFontData.h"
+#include "font/FontList.h"
 #include "support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
 
 using platform::ENUMLOGFONTA;
 using platform::NEWTEXTMETRICA;
@@ -154,4 +157,39 @@ TEST(CFontData, LoadingRefusesOtherVersionsAndShortRecords)
         }
         EXPECT_EQ(loaded.GetEMSquare(), 0u) << "the records stay as they were";
     }
+}
+
+// A text build gives its construction font back to be kept for the next build; a face
+// record changed by a copy or a load drops it, so no build reads the old face.
+TEST(CFontData, KeptConstructionFontFollowsTheFaceRecord)
+{
+    CreateFontList(0, nullptr);
+    const POSITION sans = GetFontDataList()->FindName("DejaVu Sans");
+    const POSITION serif = GetFontDataList()->FindName("Liberation Serif");
+    if (!sans || !serif)
+        GTEST_SKIP() << "DejaVu Sans or Liberation Serif not installed";
+    CFontData face(*GetFontDataList()->GetAt(sans));
+    std::unique_ptr<platform::Font> font = face.TakeConstructionFont();
+    ASSERT_TRUE(font);
+    const std::string sansFile = font->FaceFile();
+    const platform::Font* lent = font.get();
+    face.KeepConstructionFont(std::move(font));
+    font = face.TakeConstructionFont();
+    EXPECT_EQ(font.get(), lent) << "the kept font is lent again";
+    face.KeepConstructionFont(std::move(font));
+
+    face = *GetFontDataList()->GetAt(serif);
+    font = face.TakeConstructionFont();
+    ASSERT_TRUE(font);
+    EXPECT_NE(font->FaceFile(), sansFile);
+    EXPECT_EQ(font->FaceFile(), GetFontDataList()->GetAt(serif)->CreateConstructionFont()->FaceFile());
+    face.KeepConstructionFont(std::move(font));
+
+    // Loading the stored form of the first face takes the face record back.
+    CFontData* const sansData = GetFontDataList()->GetAt(sans);
+    const test::Bytes stored = test::Store([&](CArchive& ar) { sansData->Serialize(ar); });
+    EXPECT_EQ(test::Load(stored, [&](CArchive& ar) { face.Serialize(ar); }), 0u);
+    font = face.TakeConstructionFont();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->FaceFile(), sansFile);
 }
