@@ -85,27 +85,21 @@ void CDragSpinButton::OnMotion(wxMouseEvent& event)
 
 void CDragSpinButton::OnLeftDown(wxMouseEvent& event)
 {
-    wxWindow* window = GetWindow();
     m_pressed = true;
     m_keyFlags = MouseKeyFlags(event);
-    if (InBand(event.GetY())) {
-        // The arrows do not step. The drag's moves and release reach the spin through
-        // the pointer grab the toolkit holds from the press: a capture of our own here
-        // takes them away from it under GTK, and the drag would never see them.
-        ShowDragCursor(true);
-    } else {
-        if (window && !window->HasCapture())
-            window->CaptureMouse();
+    // No capture of our own: the moves and the release reach the spin through the
+    // pointer grab the toolkit holds from the press. Under GTK a capture taken here
+    // takes them away from it, so a drag never saw its moves and an arrow's release
+    // never came back, leaving the whole window's mouse held by the spin.
+    if (InBand(event.GetY()))
+        ShowDragCursor(true); // the arrows do not step
+    else
         event.Skip();
-    }
     Notify(kNotifyPressed);
 }
 
 void CDragSpinButton::OnLeftUp(wxMouseEvent& event)
 {
-    wxWindow* window = GetWindow();
-    if (window && window->HasCapture())
-        window->ReleaseMouse();
     m_pressed = false;
     event.Skip();
     ShowDragCursor(false);

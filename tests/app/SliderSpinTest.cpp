@@ -162,7 +162,8 @@ TEST_F(SliderSpinTest, SpinPressedAwayFromTheBandStepsAsUsualAndStillReports)
     Mouse(spin, wxEVT_MOTION, 5, 1);
     EXPECT_FALSE(drag.IsInBand());
     EXPECT_FALSE(Mouse(spin, wxEVT_LEFT_DOWN, 5, 1));
-    EXPECT_TRUE(spin->HasCapture());
+    // The toolkit's own grab carries the release back; a capture of ours would keep it.
+    EXPECT_FALSE(spin->HasCapture());
     Mouse(spin, wxEVT_MOTION, 5, 0);
     Mouse(spin, wxEVT_LEFT_UP, 5, 0);
     EXPECT_EQ(spin->GetValue(), 20) << "moving outside the band after an arrow press drags nothing";

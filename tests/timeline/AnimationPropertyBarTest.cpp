@@ -8,6 +8,7 @@
 #include "bars/TabControl.h"
 #include "bars/ViewSettingsPage.h"
 #include "controls/CImageButton.h"
+#include "controls/ControlNotify.h"
 #include "shell/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 #include "support/WxSuiteTest.h"
@@ -25,6 +26,7 @@
 #include <wx/panel.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <string>
 #include <vector>
@@ -220,6 +222,42 @@ TEST_F(AnimationPropertyBarTest, AnimationPageFields)
     EXPECT_FALSE(page->FindWindow(CAnimationSettingsPage::kRunTimeId)->IsEnabled());
     EXPECT_FALSE(page->FindWindow(CAnimationSettingsPage::kReverseId)->IsEnabled());
     EXPECT_FALSE(page->IsModified());
+}
+
+TEST_F(AnimationPropertyBarTest, RunTimeSpinWrapsAtItsTopWithRealInput)
+{
+    CAnimationSettingsPage* page = m_bar->GetAnimationPage();
+    Activate(page);
+    wxWindow* spin = page->FindWindow(CAnimationSettingsPage::kRunTimeSpinId);
+    wxTextCtrl* edit = Edit(page, CAnimationSettingsPage::kRunTimeId);
+    edit->SetValue("1000");
+    KillFocus(edit);
+    ASSERT_EQ(Spin(page, CAnimationSettingsPage::kRunTimeSpinId)->GetValue(), 10000);
+    ASSERT_TRUE(test::PumpUntil([&] { return spin->IsShownOnScreen(); }));
+    test::CaptureWindow(*m_frame, "animation_page_spin.png");
+
+    // The spin's up button (GTK puts it on the right half), clicked with the pointer
+    // above the middle band that drags, steps past the top and wraps.
+    std::vector<int> heard;
+    page->Bind(KV_EVT_COMMAND, [&](wxCommandEvent& event) {
+        heard.push_back(event.GetInt());
+        event.Skip();
+    }, CAnimationSettingsPage::kRunTimeSpinId);
+    const wxSize size = spin->GetSize();
+    wxUIActionSimulator input;
+    input.MouseMove(spin->ClientToScreen(wxPoint(size.x * 3 / 4, size.y / 4)));
+    test::Settle(std::chrono::milliseconds(100));
+    input.MouseClick();
+    EXPECT_TRUE(test::PumpUntil([&] { return edit->GetValue() != "1000.00" && edit->GetValue() != "1000"; }));
+    EXPECT_EQ(edit->GetValue(), "0.00");
+    EXPECT_EQ(Spin(page, CAnimationSettingsPage::kRunTimeSpinId)->GetValue(), 0);
+    EXPECT_TRUE(page->IsModified());
+    // The release came back to the spin, and nothing holds the mouse afterwards.
+    EXPECT_TRUE(test::PumpUntil([&] { return !heard.empty() && heard.back() == kNotifyReleased; }));
+    EXPECT_EQ(heard.front(), kNotifyPressed);
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    // The edit is left unapplied: the bar's teardown must not stop on question 903.
+    page->SetModified(false);
 }
 
 TEST_F(AnimationPropertyBarTest, RotationPageFieldsAndLocks)
