@@ -1,6 +1,8 @@
 #include "picture/CViewportZoomDlg.h"
 
+#include "bars/CScenesDlg.h"
 #include "controls/CRadioGroupButton.h"
+#include "picture/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
@@ -67,6 +69,8 @@ CViewportZoomDlg::CViewportZoomDlg(double zoom, int fit, wxWindow* parent)
     Bind(wxEVT_RADIOBUTTON, &CViewportZoomDlg::OnRadio, this);
     Bind(wxEVT_SPIN, &CViewportZoomDlg::OnSpin, this, spinId);
     Bind(wxEVT_BUTTON, &CViewportZoomDlg::OnOK, this, wxID_OK);
+    // The help key pops up the topic of the control under it.
+    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
 }
 
 CViewportZoomDlg::~CViewportZoomDlg()

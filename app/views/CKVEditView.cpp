@@ -133,8 +133,9 @@ void CKVEditView::DestroyViewWindow()
     if (m_counted) {
         m_counted = false;
         --s_viewCount;
-        // The last scene editor view gone: the bars detach from the document once the
-        // main frame makes them.
+        // The last scene editor view gone: its bars show no camera or selection.
+        if (s_viewCount == 0)
+            DetachBars();
     }
 }
 
@@ -614,9 +615,9 @@ void CKVEditView::OnUpdateProjection(wxUpdateUIEvent& event)
 {
     CCameraObject* camera = GetCamera();
     const bool orthographic = camera && camera->IsProjectionOrthographic();
+    // Handled here, so that the menu takes the check; the camera tool bar's buttons
+    // answer their own updates.
     event.Check(event.GetId() == ID_ORTHOGRAPHIC ? orthographic : !orthographic);
-    // Later handlers (the camera tool bar's buttons) see the update too.
-    event.Skip();
 }
 
 void CKVEditView::OnEnableDragDrop(wxCommandEvent&)

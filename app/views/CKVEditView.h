@@ -147,6 +147,9 @@ protected:
     int m_dragDropEnabled = 0;
 
 private:
+    // The last scene editor view gone: the property bar and the tool windows forget the
+    // camera and selection (CKVEditViewBars.cpp).
+    void DetachBars();
     // The tool windows' notifications: a preview released after a drag, the lens slider
     // pressed, dragged and released (CKVEditViewBars.cpp).
     void BindBarNotifications();

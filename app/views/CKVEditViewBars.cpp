@@ -1,8 +1,11 @@
-// The scene editor view's answers to its tool windows: the previews' releases after a
-// drag and the camera bar's lens slider.
+// The scene editor view's bars: their detaching when the last such view goes, and the
+// view's answers to its tool windows (the previews' releases after a drag and the camera
+// bar's lens slider).
 #include "views/CKVEditView.h"
 
 #include "bars/CameraToolbar.h"
+#include "bars/CommonPropertyBar.h"
+#include "bars/LightingToolbar.h"
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"
 #include "controls/ControlNotify.h"
@@ -10,6 +13,25 @@
 #include "render/CCameraObject.h"
 
 #include <wx/glcanvas.h>
+
+void CKVEditView::DetachBars()
+{
+    CKorvaneDoc* doc = GetKorvaneDocument();
+    if (!doc)
+        return;
+    if (CommonPropertyBar* bar = doc->GetCommonPropertyBar())
+        bar->DetachAll();
+    if (SceneToolbar* bar = doc->GetSceneToolbar())
+        bar->SetCamera(nullptr);
+    if (SelectedToolbar* bar = doc->GetSelectedToolbar()) {
+        bar->SetCamera(nullptr);
+        bar->SetSelection(nullptr);
+    }
+    if (LightingToolbar* bar = doc->GetLightingToolbar())
+        bar->SetCamera(nullptr);
+    if (CameraToolbar* bar = doc->GetCameraToolbar())
+        bar->SetCamera(nullptr);
+}
 
 void CKVEditView::BindBarNotifications()
 {

@@ -1,5 +1,6 @@
 #include "frames/DocumentFramesFixture.h"
 
+#include "bars/CommonPropertyBar.h"
 #include "bars/PropertyBar.h"
 #include "bars/PropertyPage.h"
 #include "document/CKorvaneDoc.h"
@@ -7,6 +8,8 @@
 #include "frames/CKVDocManager.h"
 #include "frames/CKVDocTemplate.h"
 #include "frames/CMainFrame.h"
+#include "font/FontList.h"
+#include "shell/AppMessageBox.h"
 
 #include "support/ScreenCapture.h"
 
@@ -105,6 +108,29 @@ std::vector<std::string> DocumentFramesFixture::Tabs(const PropertyBar& bar)
     for (int i = 0; i < bar.GetPageCount(); ++i)
         tabs.push_back(bar.GetPage(i)->GetCaption());
     return tabs;
+}
+
+void DocumentEditingFixture::SetUp()
+{
+    DocumentFramesFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    SetMessageBoxAnswerer([this](const std::string&, long style) {
+        ++m_questions;
+        return style & wxYES_NO ? wxNO : wxOK;
+    });
+    CreateFontList(0, nullptr);
+    m_doc = NewDocument();
+    ASSERT_NE(m_doc, nullptr);
+    m_bar = m_main->GetPropertyBar();
+    ASSERT_NE(m_bar, nullptr);
+    m_bar->SetFontList(GetFontDataList());
+}
+
+void DocumentEditingFixture::TearDown()
+{
+    SetMessageBoxAnswerer(nullptr);
+    DocumentFramesFixture::TearDown();
 }
 
 } // namespace framestest

@@ -14,6 +14,7 @@ class CChildFrame;
 class CKVDocTemplate;
 class CKorvaneDoc;
 class CMainFrame;
+class CommonPropertyBar;
 class PropertyBar;
 class wxDocManager;
 class wxWindow;
@@ -41,6 +42,19 @@ protected:
     wxDocManager* m_manager = nullptr;
     CKVDocTemplate* m_template = nullptr;
     CMainFrame* m_main = nullptr;
+};
+
+// A new document in the main window with the font list made and handed to the
+// Property Tools bar, as the program has them; every message box is counted and
+// answered No (or OK), so nothing waits for a person.
+class DocumentEditingFixture : public DocumentFramesFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CKorvaneDoc* m_doc = nullptr;
+    CommonPropertyBar* m_bar = nullptr;
+    int m_questions = 0;
 };
 
 } // namespace framestest

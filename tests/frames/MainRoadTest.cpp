@@ -15,7 +15,6 @@
 #include "font/FontList.h"
 #include "frames/CMainFrame.h"
 #include "imaging/Bitmap.h"
-#include "shell/AppMessageBox.h"
 #include "support/ControlInput.h"
 #include "support/ScreenCapture.h"
 #include "text/CStringObject.h"
@@ -29,24 +28,13 @@
 namespace framestest {
 namespace {
 
-class MainRoad : public DocumentFramesFixture {
+class MainRoad : public DocumentEditingFixture {
 protected:
     void SetUp() override
     {
-        DocumentFramesFixture::SetUp();
+        DocumentEditingFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Every question is counted and answered No; nothing waits for a person.
-        SetMessageBoxAnswerer([this](const std::string&, long style) {
-            ++m_questions;
-            return style & wxYES_NO ? wxNO : wxOK;
-        });
-        CreateFontList(0, nullptr);
-        m_doc = NewDocument();
-        ASSERT_NE(m_doc, nullptr);
-        m_bar = m_main->GetPropertyBar();
-        ASSERT_NE(m_bar, nullptr);
-        m_bar->SetFontList(GetFontDataList());
         // A small picture without anti-aliasing keeps the renders quick and exact.
         ExtentObject extents = m_doc->GetExtents();
         extents.SetDefinedExtents(CSVector2D(160.0f, 120.0f));
@@ -57,12 +45,6 @@ protected:
         settings.m_antiAliasing = 0;
         settings.m_customResolution = 72;
     }
-    void TearDown() override
-    {
-        SetMessageBoxAnswerer(nullptr);
-        DocumentFramesFixture::TearDown();
-    }
-
     std::vector<std::string> Tabs() const { return DocumentFramesFixture::Tabs(*m_bar); }
     bool ApplyEnabled() const
     {
@@ -86,10 +68,6 @@ protected:
         m_doc->FreeRendering();
         return pixels;
     }
-
-    CKorvaneDoc* m_doc = nullptr;
-    CommonPropertyBar* m_bar = nullptr;
-    int m_questions = 0;
 };
 
 TEST_F(MainRoad, CreateEditApplyAndUndoThroughTheMainWindow)

@@ -1,12 +1,18 @@
 // The View Port Zoom dialog: what it shows for the zoom it opens with, its buttons and
-// spin, and OK without a change answering Cancel.
+// spin, OK without a change answering Cancel, and the help key's topics.
 #include "views/ViewsFixture.h"
 
 #include "picture/CViewportZoomDlg.h"
+#include "shell/CKorvaneApp.h"
 
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,4 +91,33 @@ TEST_F(ViewportZoom, FitModeEmptiesTheFieldAndCustomBringsItBack)
         PressOK(dialog);
     });
     EXPECT_EQ(answer, wxID_CANCEL) << "OK without a change answers Cancel";
+}
+
+TEST_F(ViewportZoom, TheHelpKeyPopsUpTheTopicOfTheControlWithRealInput)
+{
+    std::vector<std::pair<unsigned, std::uint32_t>> shown;
+    theApp.SetHelpViewer([&](const std::string&, unsigned command, std::uint32_t data) {
+        shown.emplace_back(command, data);
+        return true;
+    });
+    CViewportZoomDlg dialog(1.0, 0, nullptr);
+    test::RunModal(dialog, [&] {
+        wxWindow* button = dialog.FindWindow(CViewportZoomDlg::percent200Id);
+        button->SetFocus();
+        test::PumpUntil([&] { return button->HasFocus(); });
+        wxUIActionSimulator keyboard;
+        keyboard.Char(WXK_F1);
+        test::PumpUntil([&] { return !shown.empty(); });
+        // The title bar's help over the percentage field comes as a help event from it.
+        wxWindow* field = dialog.FindWindow(CViewportZoomDlg::percentEditId);
+        wxHelpEvent help(wxEVT_HELP, field->GetId(), wxDefaultPosition, wxHelpEvent::Origin_HelpButton);
+        help.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(help);
+        dialog.EndModal(wxID_CANCEL);
+    });
+    theApp.SetHelpViewer(nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].first, 0x0008u); // a pop-up
+    EXPECT_EQ(shown[0].second, ((0x8000u | 11500u) << 16) | 103u);
+    EXPECT_EQ(shown[1].second, ((0x8000u | 11500u) << 16) | 108u);
 }

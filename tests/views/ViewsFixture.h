@@ -1,6 +1,7 @@
 #pragma once
 // What the views suite shares: a wx session under the X display with a fresh profile
 // for each test, OpenGL windows' pixels read back, and frames to put windows in.
+#include "support/GLWindowPixels.h"
 #include "support/ProfileInTempDir.h"
 #include "support/TestPaths.h"
 #include "support/WxSession.h"
@@ -31,10 +32,8 @@ protected:
     }
 };
 
-// The window's last frame, top row first, read through the context from the back
-// buffer, which Mesa keeps after a swap (its front buffer reads back black under Xvfb);
-// an invalid image when the context cannot be made current.
-wxImage ReadWindowPixels(wxGLCanvas& canvas, wxGLContext& context);
+// An OpenGL window's last frame (tests/support).
+using test::ReadWindowPixels;
 // Saves a picture under the test output folder for a person to look at.
 void SavePicture(const wxImage& image, const std::string& name);
 
