@@ -1,5 +1,6 @@
 #include "bars/PropertyBar.h"
 
+#include "bars/ButtonPressedLook.h"
 #include "bars/CTabItem.h"
 #include "bars/PropertyPage.h"
 #include "bars/TabControl.h"
@@ -26,6 +27,8 @@ wxIMPLEMENT_CLASS(PropertyBar, CKVControlBar);
 namespace {
 
 constexpr unsigned kApplyCaption = 20003;
+// How long a button pressed by its mnemonic is shown pressed before it clicks.
+constexpr int kMnemonicPressMilliseconds = 100;
 constexpr unsigned kHelpCaption = 20004;
 
 // A string of the table up to its first line break.
@@ -113,6 +116,9 @@ bool PropertyBar::Create(wxWindow* parentFrame, long style, int barId)
         return false;
     Bind(KV_EVT_TAB_NOTIFY, &PropertyBar::OnTabNotify, this);
     Bind(wxEVT_CHAR_HOOK, &PropertyBar::OnCharHook, this);
+    const int pressTimerId = NewControlId();
+    m_pressTimer.SetOwner(this, pressTimerId);
+    Bind(wxEVT_TIMER, &PropertyBar::OnPressTimer, this, pressTimerId);
     Bind(wxEVT_IDLE, &PropertyBar::OnIdle, this);
     Bind(wxEVT_PAINT, &PropertyBar::OnPaint, this);
 
@@ -498,7 +504,7 @@ bool PropertyBar::HandleMnemonic(wxWindow* focus, wxChar letter)
         return true;
     }
     if (dynamic_cast<wxButton*>(control)) {
-        SendClick(control, wxEVT_BUTTON, 0);
+        PressButton(control);
         return true;
     }
     FocusItem(control);
@@ -512,6 +518,28 @@ bool PropertyBar::HandleMnemonic(wxWindow* focus, wxChar letter)
         }
     }
     return true;
+}
+
+void PropertyBar::PressButton(wxWindow* button)
+{
+    if (m_pressed) {
+        m_pressTimer.Stop();
+        wxTimerEvent pending(m_pressTimer);
+        OnPressTimer(pending);
+    }
+    ShowButtonPressed(button, true);
+    m_pressed = button;
+    m_pressTimer.StartOnce(kMnemonicPressMilliseconds);
+}
+
+void PropertyBar::OnPressTimer(wxTimerEvent&)
+{
+    wxWindow* button = m_pressed;
+    m_pressed = nullptr;
+    if (!button)
+        return;
+    ShowButtonPressed(button, false);
+    SendClick(button, wxEVT_BUTTON, 0);
 }
 
 void PropertyBar::OnCharHook(wxKeyEvent& event)

@@ -19,6 +19,8 @@
 #include "bars/CKVControlBar.h"
 
 #include <wx/event.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include <string>
 #include <vector>
@@ -119,6 +121,10 @@ private:
     std::vector<wxWindow*> TabItems() const;
     void FocusItem(wxWindow* item);
     void UpdateDefaultButton();
+    // A push button pressed by its mnemonic: drawn pressed now, clicked when the press
+    // timer ends (a press still pending is clicked first).
+    void PressButton(wxWindow* button);
+    void OnPressTimer(wxTimerEvent& event);
 
     wxWindow* m_owner = nullptr;
     int m_current = 0;
@@ -134,4 +140,6 @@ private:
     wxSize m_fixedSize;
     bool m_idleKick = false;
     wxWindow* m_lastFocus = nullptr;
+    wxTimer m_pressTimer;
+    wxWeakRef<wxWindow> m_pressed;
 };

@@ -72,7 +72,31 @@ void PropertyPage::OnCancel()
     m_modified = false;
 }
 
+namespace {
+
+// The id (1 to 200) of the innermost shown control under a screen point, or 0.
+int ControlIdAt(const wxWindow& parent, const wxPoint& screenPoint)
+{
+    for (const wxWindow* child : parent.GetChildren()) {
+        if (!child->IsShown() || child->IsTopLevel() || !child->GetScreenRect().Contains(screenPoint))
+            continue;
+        if (const int inner = ControlIdAt(*child, screenPoint))
+            return inner;
+        if (child->GetId() >= 1 && child->GetId() <= 200)
+            return child->GetId();
+    }
+    return 0;
+}
+
+} // namespace
+
 void PropertyPage::OnHelp()
 {
     theApp.WinHelp(kResourceHelpBase + static_cast<std::uint32_t>(m_templateId), platform::HELP_CONTEXT);
+}
+
+std::uint32_t PropertyPage::HelpHitTest(const wxPoint& screenPoint) const
+{
+    return kResourceHelpBase + static_cast<std::uint32_t>(m_templateId)
+           + static_cast<std::uint32_t>(ControlIdAt(*this, screenPoint));
 }

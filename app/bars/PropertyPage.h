@@ -5,6 +5,7 @@
 // The bar routes the page's keys (PropertyBar.h).
 #include <wx/panel.h>
 
+#include <cstdint>
 #include <string>
 
 class PropertyBar;
@@ -41,6 +42,10 @@ public:
     virtual void OnCancel();
     // The bar's Help button: the page's help topic.
     virtual void OnHelp();
+    // The help topic of a point of the page (screen coordinates): the page's topic plus
+    // the id of the control under the point when that id lies in 1 to 200, else the
+    // page's topic.
+    std::uint32_t HelpHitTest(const wxPoint& screenPoint) const;
 
 protected:
     // The page's title as its layout names it.

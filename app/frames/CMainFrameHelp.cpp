@@ -88,10 +88,14 @@ std::uint32_t CMainFrame::HelpContextOf(wxWindow* window, const wxPoint& screenP
 
 void CMainFrame::ShowHelpFor(wxWindow* window, const wxPoint& screenPoint)
 {
-    // On a property bar, help is the shown page's, as its Help button gives it.
+    // On a property bar, help is the shown page's, as its Help button gives it; a click
+    // on the page in context help gives the topic of the control under it.
     if (PropertyBar* bar = BarOf(window)) {
         if (PropertyPage* page = bar->GetActivePage()) {
-            page->OnHelp();
+            if (screenPoint != wxDefaultPosition && page->IsShown() && page->GetScreenRect().Contains(screenPoint))
+                theApp.WinHelp(page->HelpHitTest(screenPoint), platform::HELP_CONTEXT);
+            else
+                page->OnHelp();
             return;
         }
     }

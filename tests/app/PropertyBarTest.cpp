@@ -3,6 +3,7 @@
 // for real, and what loading, leaving and applying write.
 #include "PropertyBarFixture.h"
 
+#include "bars/ButtonPressedLook.h"
 #include "bars/TabControl.h"
 #include "support/ScreenCapture.h"
 
@@ -137,11 +138,18 @@ TEST_F(PropertyBarTest, KeysRouteThroughTheBarWithRealInput)
     wxWindow* go = Control(0, TestPage::kGoId);
     TabControl* strip = m_bar->GetTabControl();
 
-    // Alt+letter presses the button of that mnemonic, and the check box of its own.
+    // Alt+letter presses the button of that mnemonic: drawn pressed for a moment, then
+    // clicked; and the check box of its own.
     edit->SetFocus();
     bars_test::Settle(100);
-    Key('g', wxMOD_ALT);
+    wxUIActionSimulator keyboard;
+    keyboard.Char('g', wxMOD_ALT);
+    ASSERT_TRUE(test::PumpUntil([&] { return IsButtonShownPressed(go) || Page(0)->goClicks > 0; }));
+    EXPECT_TRUE(IsButtonShownPressed(go)) << "the button is drawn pressed before it clicks";
+    EXPECT_EQ(Page(0)->goClicks, 0);
+    EXPECT_TRUE(test::PumpUntil([&] { return Page(0)->goClicks > 0; }));
     EXPECT_EQ(Page(0)->goClicks, 1);
+    EXPECT_FALSE(IsButtonShownPressed(go)) << "and released as it clicks";
     Key('b', wxMOD_ALT);
     EXPECT_TRUE(check->GetValue());
     EXPECT_TRUE(Page(0)->IsModified());

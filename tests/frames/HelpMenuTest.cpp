@@ -7,6 +7,9 @@
 #include "bars/CKVToolBar.h"
 #include "bars/CommonPropertyBar.h"
 #include "bars/PropertyPage.h"
+#include "bars/ViewSettingsPage.h"
+#include "render/CCameraObject.h"
+#include "scene/CSceneObject.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/CTipOfDayDialog.h"
@@ -216,6 +219,25 @@ TEST_F(HelpMenuTest, F1GivesTheTopicOfTheFocusAndShiftF1OfTheNextClickWithRealIn
     input.MouseClick();
     ASSERT_TRUE(test::PumpUntil([&] { return !m_helpCalls.empty(); }));
     EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_CONTEXTPOPUP, 0x10000u + 57643}}));
+    // On a page of the bar the click gives the page's topic plus the id of the control
+    // under it: Box (102) of the View page, which a camera enables.
+    CSceneObject scene;
+    CCameraObject camera;
+    camera.AttachScene(&scene);
+    m_frame->GetPropertyBar()->SetCamera(&camera);
+    wxWindow* box = bar->GetActivePage()->FindWindow(ViewSettingsPage::kBoxId);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->IsEnabled());
+    m_helpCalls.clear();
+    pressF1(wxMOD_SHIFT);
+    test::Settle(std::chrono::milliseconds(200));
+    input.MouseMove(box->GetScreenRect().GetPosition() + wxPoint(6, box->GetSize().y / 2));
+    input.MouseClick();
+    ASSERT_TRUE(test::PumpUntil([&] { return !m_helpCalls.empty(); }));
+    EXPECT_EQ(m_helpCalls, (std::vector<HelpCall>{{helpFile, platform::HELP_CONTEXTPOPUP,
+                                                   0x20000u + ViewSettingsPage::kTemplateId + ViewSettingsPage::kBoxId}}));
+    EXPECT_FALSE(bar->GetActivePage()->IsModified()) << "the click chose help, not Box";
+    m_frame->GetPropertyBar()->DetachAll();
     // Esc ends the mode: the click after it shows no help.
     m_helpCalls.clear();
     pressF1(wxMOD_SHIFT);
