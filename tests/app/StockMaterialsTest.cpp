@@ -14,11 +14,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -101,6 +103,8 @@ TEST_F(StockMaterials, SwitchesWriteTheirCategories)
         {{"/rp", "/gl"}, {}},
         {{"/g"}, {}},
         {{"/Gl"}, {}},
+        // The switch tests look at the whole command line: a file name counts too.
+        {{(m_home / "gzebra.kvn").string()}, {{"Gray Colors", 22}}},
     };
     for (const Case& c : cases) {
         std::string line;
@@ -111,6 +115,10 @@ TEST_F(StockMaterials, SwitchesWriteTheirCategories)
         EXPECT_EQ(Run(c.arguments), 0);
         EXPECT_EQ(Categories(), c.expected);
         EXPECT_TRUE(fs::is_empty(Materials() / "Compatibility")) << "nothing is written for the default material";
+        // Shut-down ran after the job: folders and colours are in the profile.
+        const platform::Profile profile = Reread();
+        EXPECT_TRUE(profile.SectionExists("Settings\\Folders"));
+        EXPECT_TRUE(profile.SectionExists("Custom Colors"));
     }
     // The flat category is every odd number from 1 to 95; glossy came before gray.
     Prepare();
@@ -128,8 +136,42 @@ TEST_F(StockMaterials, SwitchesWriteTheirCategories)
 
 TEST_F(StockMaterials, AllCategoriesLoadWithTheirColoursAndPreviews)
 {
-    ASSERT_EQ(Run({"/ga"}), 0);
+    // "/GA" with another switch runs only the all-categories job, under its progress
+    // dialog.
+    IgnoreXErrors();
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(connection, nullptr);
+    {
+        Program program(KORVANE_PROGRAM, {"/gr", "/GA"});
+        bool dialogSeen = false;
+        std::optional<int> code;
+        for (const auto deadline = Clock::now() + std::chrono::minutes(4); !code && Clock::now() < deadline;) {
+            dialogSeen = dialogSeen || !FindShownWindows(connection.get(), "Material Generation", program.Pid()).empty();
+            code = program.WaitForExit(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(code.has_value()) << "the program did not end";
+        EXPECT_EQ(*code, 0);
+        EXPECT_TRUE(dialogSeen) << "the progress dialog was shown";
+    }
     EXPECT_EQ(Categories(), kAllCategories);
+    // The red category was written once, before the gray one, as the job orders them.
+    auto newestRed = fs::file_time_type::min();
+    for (const auto& file : fs::directory_iterator(Materials() / "Red Colors"))
+        newestRed = std::max(newestRed, file.last_write_time());
+    for (const auto& file : fs::directory_iterator(Materials() / "Gray Colors"))
+        EXPECT_GT(file.last_write_time(), newestRed) << file.path().filename();
+
+    // The next normal start of the program loads the whole library, runs and ends
+    // cleanly (in a sanitizer build: without a leak).
+    {
+        TurnOffStartupTip();
+        Program program(KORVANE_PROGRAM);
+        const Window main = WaitForShownWindow(connection.get(), "Korvane", program.Pid(), std::chrono::minutes(2),
+                                               [](int width) { return width >= 1000; });
+        ASSERT_NE(main, 0u) << "the main window did not appear";
+        SendDeleteWindow(connection.get(), main);
+        EXPECT_EQ(program.WaitForExit(std::chrono::minutes(1)).value_or(-1), 0);
+    }
 
     // The next start finds them all, and every one reads back with its preview.
     theApp.InitializeFolders();
