@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -34,7 +38,6 @@ std::uint8_t Cube332(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 using Floats = float __attribute__((vector_size(32)));
 using Ints = std::int32_t __attribute__((vector_size(32)));
 using Shorts = std::int16_t __attribute__((vector_size(16)));
-using Bytes = std::uint8_t __attribute__((vector_size(8)));
 constexpr std::size_t kLanes = 8;
 
 template <typename Vector>
@@ -66,6 +69,91 @@ void ForEachChannel(std::size_t n, Step step, Single single)
 std::uint8_t Primary(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
     return std::uint8_t((r >= 128 ? 1 : 0) | (g >= 128 ? 2 : 0) | (b >= 128 ? 4 : 0));
+}
+
+// The arithmetic of Mesa's 16-bit accumulation: colours as bytes / 255, sums as 32767ths,
+// each product truncated to an integer, returned colours rounded to the nearest byte.
+constexpr float kOne = 32767.0f;
+constexpr float kByte = 1.0f / 255.0f;
+// Adding and taking away 1.5 x 2^23 rounds a float below 2^22 to an integer, ties to
+// even, as the default rounding mode does.
+constexpr float kRound = 12582912.0f;
+
+std::int16_t Share(std::uint8_t colour, float scale)
+{
+    return std::int16_t(float(colour) * kByte * scale);
+}
+
+std::uint8_t Returned(std::int16_t sum, float scale)
+{
+    const float v = std::min(std::max(float(sum) * scale, 0.0f), 1.0f);
+    return std::uint8_t(int((v * 255.0f + kRound) - kRound));
+}
+
+// Loads (or adds to) the sums each channel's share: its byte times scale / 255,
+// truncated. Sixteen channels at a time with the same single-precision steps while every
+// share fits 16 bits (scale at most 1.0 either way), so no lane needs the wrap of a
+// wider share.
+void AddShares(const std::uint8_t* colour, std::int16_t* sum, std::size_t n, float scale, bool load)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    if (std::fabs(scale) <= kOne) {
+        const __m128 byte = _mm_set1_ps(kByte);
+        const __m128 by = _mm_set1_ps(scale);
+        const __m128i zero = _mm_setzero_si128();
+        const auto shares = [&](__m128i words) {
+            const auto four = [&](__m128i values) {
+                return _mm_cvttps_epi32(_mm_mul_ps(_mm_mul_ps(_mm_cvtepi32_ps(values), byte), by));
+            };
+            return _mm_packs_epi32(four(_mm_unpacklo_epi16(words, zero)), four(_mm_unpackhi_epi16(words, zero)));
+        };
+        for (; i + 16 <= n; i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + i));
+            __m128i low = shares(_mm_unpacklo_epi8(bytes, zero));
+            __m128i high = shares(_mm_unpackhi_epi8(bytes, zero));
+            auto* at = reinterpret_cast<__m128i*>(sum + i);
+            if (!load) {
+                low = _mm_add_epi16(low, _mm_loadu_si128(at));
+                high = _mm_add_epi16(high, _mm_loadu_si128(at + 1));
+            }
+            _mm_storeu_si128(at, low);
+            _mm_storeu_si128(at + 1, high);
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        sum[i] = load ? Share(colour[i], scale) : std::int16_t(sum[i] + Share(colour[i], scale));
+}
+
+// Writes the colours the sums return at the scale, sixteen channels at a time with the
+// same single-precision steps.
+void ReturnSums(const std::int16_t* sum, std::uint8_t* colour, std::size_t n, float scale)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 by = _mm_set1_ps(scale);
+    const __m128 none = _mm_setzero_ps();
+    const __m128 full = _mm_set1_ps(1.0f);
+    const __m128 k255 = _mm_set1_ps(255.0f);
+    const __m128 round = _mm_set1_ps(kRound);
+    const auto bytes = [&](__m128i sums) {
+        const auto four = [&](__m128i values) {
+            const __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_cvtepi32_ps(values), by), none), full);
+            return _mm_cvttps_epi32(_mm_sub_ps(_mm_add_ps(_mm_mul_ps(v, k255), round), round));
+        };
+        // Sign-extended to 32 bits: each word moved to the top half and shifted back.
+        return _mm_packs_epi32(four(_mm_srai_epi32(_mm_unpacklo_epi16(sums, sums), 16)),
+                               four(_mm_srai_epi32(_mm_unpackhi_epi16(sums, sums), 16)));
+    };
+    for (; i + 16 <= n; i += 16) {
+        const auto* at = reinterpret_cast<const __m128i*>(sum + i);
+        const __m128i out = _mm_packus_epi16(bytes(_mm_loadu_si128(at)), bytes(_mm_loadu_si128(at + 1)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colour + i), out);
+    }
+#endif
+    for (; i < n; ++i)
+        colour[i] = Returned(sum[i], scale);
 }
 } // namespace
 
@@ -180,30 +268,12 @@ bool OffscreenContext::Accumulate(unsigned operation, float value)
     m_accumulation.resize(n);
     std::int16_t* const sum = m_accumulation.data();
     std::uint8_t* const colour = m_colour.data();
-    // The arithmetic of Mesa's 16-bit accumulation: colours as bytes / 255, sums as
-    // 32767ths, each product truncated to an integer, returned colours rounded to the
-    // nearest byte (ties to even).
-    constexpr float kOne = 32767.0f;
-    constexpr float kByte = 1.0f / 255.0f;
     switch (operation) {
     case GL_LOAD:
-    case GL_ACCUM: {
+    case GL_ACCUM:
         ReadColour();
-        const float scale = value * kOne;
-        const bool load = operation == GL_LOAD;
-        ForEachChannel(
-            n,
-            [=](std::size_t i) {
-                const Floats c = __builtin_convertvector(Load<Bytes>(colour + i), Floats);
-                const Shorts part = __builtin_convertvector(__builtin_convertvector(c * kByte * scale, Ints), Shorts);
-                Store(sum + i, load ? part : Shorts(Load<Shorts>(sum + i) + part));
-            },
-            [=](std::size_t i) {
-                const auto part = std::int16_t(float(colour[i]) * kByte * scale);
-                sum[i] = load ? part : std::int16_t(sum[i] + part);
-            });
+        AddShares(colour, sum, n, value * kOne, operation == GL_LOAD);
         return true;
-    }
     case GL_MULT:
         ForEachChannel(
             n,
@@ -220,27 +290,10 @@ bool OffscreenContext::Accumulate(unsigned operation, float value)
             [=](std::size_t i) { sum[i] = std::int16_t(sum[i] + add); });
         return true;
     }
-    case GL_RETURN: {
-        const float scale = value / kOne;
-        // Adding and taking away 1.5 x 2^23 rounds a float below 2^22 to an integer, ties
-        // to even, as the default rounding mode does.
-        constexpr float kRound = 12582912.0f;
-        ForEachChannel(
-            n,
-            [=](std::size_t i) {
-                Floats v = __builtin_convertvector(Load<Shorts>(sum + i), Floats) * scale;
-                v = v < 0.0f ? Floats{} : v;
-                v = v > 1.0f ? Floats{} + 1.0f : v;
-                const Floats rounded = (v * 255.0f + kRound) - kRound;
-                Store(colour + i, __builtin_convertvector(__builtin_convertvector(rounded, Ints), Bytes));
-            },
-            [=](std::size_t i) {
-                const float v = std::min(std::max(float(sum[i]) * scale, 0.0f), 1.0f);
-                colour[i] = std::uint8_t(int((v * 255.0f + kRound) - kRound));
-            });
+    case GL_RETURN:
+        ReturnSums(sum, colour, n, value / kOne);
         m_returned = true;
         return true;
-    }
     default: return false;
     }
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 namespace {
@@ -301,4 +302,60 @@ TEST(CGLMemoryDIB, EightBitRenderingUsesTheColourCube)
     EXPECT_EQ(dib.FindNearestColor(&colour), 0);
     EXPECT_EQ(colour.GetRed(), 0.0f);
     EXPECT_EQ(colour.GetSecondTransparencyTerm(), 0.5f);
+}
+
+// The accumulation kept in memory returns the bytes of OpenGL's own accumulation buffer
+// for every channel value, on a surface whose channel count is no multiple of the
+// sixteen channels summed at a time. Two pictures run through all 256 values in every
+// channel; the sequences are anti-aliasing's equal weights, motion blur's decaying sum
+// and a return at less than full strength.
+TEST(CGLMemoryDIB, AccumulationInMemoryReturnsOpenGLsBytesForEveryValue)
+{
+    constexpr int kWidth = 37, kHeight = 7; // 1,036 channels
+    std::vector<std::uint8_t> pictures[2];
+    for (std::size_t i = 0; i < std::size_t(kWidth * kHeight * 4); ++i) {
+        pictures[0].push_back(std::uint8_t(i * 7));
+        pictures[1].push_back(std::uint8_t(255 - (i * 13) % 256));
+    }
+    struct Step {
+        GLenum operation;
+        float value;
+        int picture; // drawn before the step; -1 for none
+    };
+    const std::vector<std::vector<Step>> sequences = {
+        {{GL_LOAD, 0.5f, 0}, {GL_ACCUM, 0.5f, 1}, {GL_RETURN, 1.0f, -1}},
+        {{GL_LOAD, 1.0f, 0}, {GL_MULT, 0.7f, -1}, {GL_ACCUM, 0.3f, 1}, {GL_RETURN, 1.0f, -1}},
+        {{GL_LOAD, 1.0f / 3, 0}, {GL_ACCUM, 1.0f / 3, 1}, {GL_ACCUM, 1.0f / 3, 0}, {GL_RETURN, 0.8f, -1}},
+    };
+    for (std::size_t s = 0; s < sequences.size(); ++s) {
+        std::vector<std::uint8_t> returned[2];
+        for (const bool inMemory : {false, true}) {
+            CGLMemoryDIB dib;
+            ASSERT_EQ(dib.Create(kWidth, kHeight, 24), 1);
+            ASSERT_EQ(dib.MakeCurrent(), 1);
+            glMatrixMode(GL_PROJECTION);
+            glLoadIdentity();
+            glOrtho(0, kWidth, 0, kHeight, -1, 1);
+            glMatrixMode(GL_MODELVIEW);
+            glLoadIdentity();
+            glDisable(GL_DITHER);
+            glDisable(GL_DEPTH_TEST);
+            for (const Step& step : sequences[s]) {
+                if (step.picture >= 0) {
+                    glRasterPos2i(0, 0);
+                    glDrawPixels(kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pictures[step.picture].data());
+                }
+                if (inMemory)
+                    ASSERT_EQ(dib.AccumulateBand(step.operation, step.value), 1);
+                else
+                    glAccum(step.operation, step.value);
+            }
+            const std::uint8_t* bits = dib.GetRenderingDIBBits();
+            returned[inMemory].assign(bits, bits + dib.GetRenderingDIBInfo()->ImageSize());
+            CGLMemoryDIB::MakeNotCurrent();
+        }
+        // The pictures were drawn: the sums return dozens of byte values.
+        EXPECT_GT(std::set<std::uint8_t>(returned[0].begin(), returned[0].end()).size(), 64u) << s;
+        EXPECT_TRUE(returned[0] == returned[1]) << "sequence " << s;
+    }
 }
