@@ -3,7 +3,9 @@
 // what is listed.
 #include "TemplateFiles.h"
 
+#include "image/CImage.h"
 #include "image/CMipmapImage.h"
+#include "imaging/Bitmap.h"
 #include "scene/SceneTemplateList.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -114,6 +117,31 @@ TEST_F(TemplateLibrary, TheShippedTemplateIsListedWithItsText)
     EXPECT_EQ(theApp.LoadSceneTemplates(), 1);
     ASSERT_EQ(Listed().size(), 1u);
     EXPECT_EQ(g_sceneTemplates.GetHead()->GetName(), "Simple Title");
+
+    // Its picture holds the whole title: the left and right columns of the preview are
+    // background, the title lies between them.
+    const CMipmapImage* preview = g_sceneTemplates.GetHead()->GetPreview();
+    ASSERT_NE(preview, nullptr);
+    CImage image;
+    ASSERT_EQ(image.LoadFromMemory(preview->GetMemoryBuffer(), preview->GetSize(), 24), 1);
+    const platform::Bitmap& picture = image.GetBitmap().GetBitmap();
+    const COLORREF background = picture.PixelColor(0, 0);
+    const auto unlike = [&](int row, int column) {
+        const COLORREF c = picture.PixelColor(row, column);
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((c >> shift) & 0xFF) - int((background >> shift) & 0xFF)) > 24)
+                return true;
+        return false;
+    };
+    int atTheEdges = 0;
+    int between = 0;
+    for (int row = 0; row < picture.Height(); ++row) {
+        atTheEdges += unlike(row, 0) + unlike(row, picture.Width() - 1);
+        for (int column = 1; column < picture.Width() - 1; ++column)
+            between += unlike(row, column);
+    }
+    EXPECT_EQ(atTheEdges, 0) << "the title is cut off at a side";
+    EXPECT_GT(between, picture.Width() * picture.Height() / 50) << "the title is drawn";
 }
 
 } // namespace
