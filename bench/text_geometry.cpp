@@ -496,6 +496,11 @@ void Frame(benchmark::State& state)
         state.SkipWithError("no off-screen surface or scene");
         return;
     }
+    // One untimed round first: the renderer compiles its shaders on the first frames.
+    if (!stage.DrawBand(dib, 0, 0, 2) || !stage.DrawBand(dib, 0, 0, 1)) {
+        state.SkipWithError("the frame was not drawn");
+        return;
+    }
     double empty = 0.0, antialiased = 0.0, single = 0.0;
     for (auto _ : state) {
         const double before = empty + antialiased + single;

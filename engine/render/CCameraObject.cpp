@@ -271,7 +271,11 @@ int CCameraObject::DrawObject(CDrawingParameters* parameters)
     if (!m_scene)
         return 1;
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    // The stencil is cleared with the depth buffer: one clear of both is far cheaper for
+    // the renderer than a clear of either alone, and the shadow pass starts from 0.
+    glStencilMask(~GLuint(0));
+    glClearStencil(0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_STENCIL_TEST);
     m_scene->DrawBackground(parameters);
     if (!m_scene->DrawBackgroundShadows(parameters, m_transform))

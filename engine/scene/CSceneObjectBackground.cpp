@@ -10,6 +10,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 namespace {
 
 void Rgba(const CColor& color, float rgba[4])
@@ -230,12 +232,18 @@ int CSceneObject::DrawBackgroundShadows(CDrawingParameters* parameters, const CT
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
     glDisable(GL_LIGHTING);
-    // A pixel passes while its stencil is 0 and is counted up when drawn, so that each
-    // light darkens it once.
+    // Each light has its own stencil value, one above the last light's: a pixel passes
+    // while its stencil is below the light's value and takes that value when drawn, so
+    // that each light darkens it once. The frame starts with the stencil cleared along
+    // with the depth buffer, so no light needs a clear of its own (a clear of the
+    // stencil alone costs the renderer a read and a write of every pixel) until the
+    // values run out.
     glEnable(GL_STENCIL_TEST);
-    glClearStencil(0);
-    glStencilFunc(GL_GREATER, 1, ~GLuint(0));
-    glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    GLint stencilBits = 0;
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    const GLint lastValue = GLint((GLuint(1) << std::min(stencilBits, 16)) - 1);
+    GLint value = 0;
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     const bool render = parameters->IsRender() != 0;
@@ -250,8 +258,14 @@ int CSceneObject::DrawBackgroundShadows(CDrawingParameters* parameters, const CT
         auto* light = static_cast<CLightObject*>(m_lights.GetNext(pos));
         if (!light->IsDirectional() || !light->IsInUse() || !light->IsShadowObject())
             continue;
-        if (render)
-            glClear(GL_STENCIL_BUFFER_BIT);
+        if (render) {
+            if (value == lastValue) {
+                glClearStencil(0);
+                glClear(GL_STENCIL_BUFFER_BIT);
+                value = 0;
+            }
+            glStencilFunc(GL_GREATER, ++value, ~GLuint(0));
+        }
         CVector direction = light->GetTransform().TransformDirection(CVector(0, 0, -1));
         // Lights that do not turn with the scene are fixed to the eye.
         if (!ShouldRotateLightsWithScene())
