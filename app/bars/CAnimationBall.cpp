@@ -49,24 +49,7 @@ CAnimationBall::~CAnimationBall()
 
 bool CAnimationBall::BeginPaint()
 {
-    if (!MakeCurrent())
-        return false;
-    // Drawing an object leaves its lights and states in the context: the ball's own
-    // lighting comes back before every picture.
-    for (GLenum light = GL_LIGHT1; light <= GL_LIGHT7; ++light)
-        glDisable(light);
-    SetUpContext();
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    if (m_object && (m_drawingFlags & CDrawingParameters::ExtentsBox))
-        glClear(GL_COLOR_BUFFER_BIT);
-    else
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(m_eyeX, m_eyeY, m_eyeZ);
-    glDisable(GL_DEPTH_TEST);
-    return true;
+    return BeginObjectPicture(m_object && (m_drawingFlags & CDrawingParameters::ExtentsBox));
 }
 
 void CAnimationBall::ApplyViewRotation()
@@ -85,7 +68,6 @@ std::uint32_t CAnimationBall::ObjectDrawingFlags() const
 
 void CAnimationBall::EndPaint()
 {
-    glEnable(GL_DEPTH_TEST);
     if (m_dragging) {
         // The drag line, one white pixel wide, in window coordinates.
         const wxSize client = GetClientSize();
@@ -113,9 +95,7 @@ void CAnimationBall::EndPaint()
         glPopMatrix();
         glMatrixMode(GL_MODELVIEW);
     }
-    glFlush();
-    SwapBuffers();
-    ReleaseCurrent();
+    EndPicture();
 }
 
 CVector CAnimationBall::DragAxisInParentFrame() const

@@ -191,6 +191,31 @@ void CDirectionBall::DrawBall()
         glDisable(GL_LIGHTING);
 }
 
+bool CDirectionBall::BeginObjectPicture(bool keepDepth)
+{
+    if (!MakeCurrent())
+        return false;
+    for (GLenum light = GL_LIGHT1; light <= GL_LIGHT7; ++light)
+        glDisable(light);
+    SetUpContext();
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(keepDepth ? GL_COLOR_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(m_eyeX, m_eyeY, m_eyeZ);
+    glDisable(GL_DEPTH_TEST);
+    return true;
+}
+
+void CDirectionBall::EndPicture()
+{
+    glEnable(GL_DEPTH_TEST);
+    glFlush();
+    SwapBuffers();
+    ReleaseCurrent();
+}
+
 void CDirectionBall::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
@@ -203,9 +228,7 @@ void CDirectionBall::OnPaint(wxPaintEvent&)
     glLoadIdentity();
     glTranslatef(m_eyeX, m_eyeY, m_eyeZ);
     DrawBall();
-    glFlush();
-    SwapBuffers();
-    ReleaseCurrent();
+    EndPicture();
 }
 
 int CDirectionBall::ModeFor(bool shift, bool control) const

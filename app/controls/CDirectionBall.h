@@ -60,6 +60,15 @@ protected:
     void ApplyProjection() override;
     void SizeViewport(int cx, int cy) override;
 
+    // Opens a picture of an object on the ball: makes the context current, puts the
+    // ball's own lighting back (drawing an object leaves its lights and states in the
+    // context), clears to black, and leaves the model-view at the eye with depth testing
+    // off. With `keepDepth` only the colour is cleared: a box outline is then drawn over
+    // what is there. False when the context cannot be made current.
+    bool BeginObjectPicture(bool keepDepth);
+    // Ends a picture: depth testing back on, flushed, shown and the context released.
+    void EndPicture();
+
     void OnPaint(wxPaintEvent& event);
     void OnLButtonDown(wxMouseEvent& event);
     void OnLButtonUp(wxMouseEvent& event);

@@ -100,26 +100,11 @@ void CObjectPreviewWnd::DrawObjectCentred()
 
 void CObjectPreviewWnd::PaintPreview()
 {
-    if (!MakeCurrent())
-        return;
     const bool showing = m_object && m_camera;
-    // Drawing a scene leaves its lights and states in the context: the ball's own
-    // lighting comes back before every picture, so that each looks the same.
-    for (GLenum light = GL_LIGHT1; light <= GL_LIGHT7; ++light)
-        glDisable(light);
-    SetUpContext();
-    glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     // A box outline is drawn over what is there without depth testing: the depth buffer
     // is left as it is.
-    if (showing && (m_currentFlags & CDrawingParameters::ExtentsBox))
-        glClear(GL_COLOR_BUFFER_BIT);
-    else
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(m_eyeX, m_eyeY, m_eyeZ);
-    glDisable(GL_DEPTH_TEST);
+    if (!BeginObjectPicture(showing && (m_currentFlags & CDrawingParameters::ExtentsBox)))
+        return;
     if (showing) {
         // Turned as the camera sees the object.
         const CTransform accumulated = m_object->AccumulateTransformations(0, m_camera);
@@ -134,10 +119,7 @@ void CObjectPreviewWnd::PaintPreview()
     } else {
         DrawBall();
     }
-    glEnable(GL_DEPTH_TEST);
-    glFlush();
-    SwapBuffers();
-    ReleaseCurrent();
+    EndPicture();
 }
 
 void CObjectPreviewWnd::OnPreviewPaint(wxPaintEvent&)

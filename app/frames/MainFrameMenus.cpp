@@ -157,15 +157,21 @@ wxMenu* CameraViewMenu()
     return menu;
 }
 
+// The toggles of the tool windows that both editors show.
+void AppendToolWindowToggles(wxMenu* menu)
+{
+    AppendEntries(menu, {{32786, "S&cene Tools", check},
+                         {32787, "Se&lected Tools", check},
+                         {32829, "Li&ghting Tools", check},
+                         {32821, "C&amera Tools", check}});
+}
+
 // The toggles of the scene editor's bars.
 void AppendSceneBarToggles(wxMenu* menu)
 {
-    AppendEntries(menu, {{32779, "Propert&y Tools", check},
-                         {32786, "S&cene Tools", check},
-                         {32787, "Se&lected Tools", check},
-                         {32829, "Li&ghting Tools", check},
-                         {32821, "C&amera Tools", check},
-                         {33084, "Material &Gallery", check}});
+    AppendEntries(menu, {{32779, "Propert&y Tools", check}});
+    AppendToolWindowToggles(menu);
+    AppendEntries(menu, {{33084, "Material &Gallery", check}});
 }
 
 // The extents and the projection, then the zoom submenu.
@@ -207,7 +213,9 @@ wxMenu* ViewMenu(MenuKind kind)
                              {33015, "A&nimation Tools", check},
                              {33041, "Animation &Gallery", check},
                              {33016, "Animation &Toolbar", check},
-                             {33087, "Animation &Play Toolbar", check}});
+                             {33087, "Animation &Play Toolbar", check},
+                             Sep});
+        AppendToolWindowToggles(menu);
         return menu;
     case menuPicture:
         menu = new wxMenu;

@@ -7,7 +7,7 @@
 #include "library/CAnimationPaletteBar.h"
 #include "library/CSaveAnimationDlg.h"
 #include "picture/DialogIds.h"
-#include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
 #include "views/ViewDropTarget.h"
 
 #include "afx/CArchive.h"
@@ -22,7 +22,6 @@
 #include <wx/app.h>
 #include <wx/glcanvas.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 
 #include <algorithm>
 
@@ -105,6 +104,9 @@ void CKVAnimationView::AttachBars(CKorvaneDoc* doc)
         bar->SetObject(selection);
         bar->SetAnimationParameters(parameters, doc->GetCurrentAnimationTime());
     }
+    // The scene editor's tool windows can be shown here too; they act on the document
+    // being edited, not on the one last active in the scene editor.
+    AttachToolWindows(doc);
 }
 
 void CKVAnimationView::OnDeactivated()
@@ -427,12 +429,7 @@ void CKVAnimationView::ShowOrthographicWarning()
     if (!(m_animationFlags & kOrthographicWarningArmed) || !camera || !camera->IsProjectionOrthographic())
         return;
     m_animationFlags &= ~kOrthographicWarningArmed;
-    ShowWarning(LoadAppString(kOrthographicWarning));
-}
-
-void CKVAnimationView::ShowWarning(const std::string& text)
-{
-    wxMessageBox(wxString::FromUTF8(text), "Korvane", wxOK | wxICON_EXCLAMATION, m_canvas);
+    AppMessageBoxId(kOrthographicWarning, wxOK | wxICON_EXCLAMATION, m_canvas);
 }
 
 std::unique_ptr<wxMenu> CKVAnimationView::CreateContextMenu()

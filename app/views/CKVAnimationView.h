@@ -80,8 +80,6 @@ protected:
     // Moves the time cursor to a fraction of the run time: the document's current time,
     // and a redraw (outside playback with the default drawing flags).
     void MoveTimeCursor(double fraction);
-    // Shows a warning in a modal box (tests replace it).
-    virtual void ShowWarning(const std::string& text);
 
 private:
     bool IsReversed() const;

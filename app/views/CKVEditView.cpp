@@ -166,19 +166,24 @@ void CKVEditView::OnActivateView(bool activate, wxView* activeView, wxView* deac
 void CKVEditView::AttachBars(CKorvaneDoc* doc)
 {
     // The scene editor's bars show this document's camera, scene and selection.
-    CCameraObject* camera = GetCamera();
-    C3DObject* selection = doc->GetSelection();
     if (CommonPropertyBar* bar = doc->GetCommonPropertyBar()) {
         bar->SetTemplateMode(doc->IsTemplateMode());
-        bar->SetCamera(camera);
-        bar->SetSelection(selection);
+        bar->SetCamera(GetCamera());
+        bar->SetSelection(doc->GetSelection());
     }
+    AttachToolWindows(doc);
+}
+
+void CKVEditView::AttachToolWindows(CKorvaneDoc* doc)
+{
+    // The lighting, scene, selected and camera tool windows, with the document's
+    // increments.
+    CCameraObject* camera = GetCamera();
     if (LightingToolbar* bar = doc->GetLightingToolbar()) {
         bar->SetCamera(camera);
         bar->SetRotationStep(doc->GetRotationIncrement());
     }
-    // The scene, selected and camera tool windows, with the document's increments.
-    doc->OnShowControlBars(camera, selection);
+    doc->OnShowControlBars(camera, doc->GetSelection());
 }
 
 void CKVEditView::OnDeactivated() {}

@@ -135,6 +135,9 @@ protected:
     // The editor's bars take the document's camera, selection and (in the animation
     // editor) animation parameters as the view becomes the active one.
     virtual void AttachBars(CKorvaneDoc* doc);
+    // The lighting, scene, selected and camera tool windows take the document's camera
+    // and selection.
+    void AttachToolWindows(CKorvaneDoc* doc);
 
     int m_lensSliderStart = 0;
     std::uint32_t m_editFlags = 0;

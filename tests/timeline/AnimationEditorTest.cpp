@@ -5,19 +5,36 @@
 #include "bars/CAnimationPropertyBar.h"
 #include "bars/CAnimationSettingsPage.h"
 #include "bars/CAnimationToolbar.h"
+#include "bars/CPathOrientationBall.h"
+#include "bars/CRotationBall.h"
 #include "bars/CRotationSettingsPage.h"
+#include "bars/CTranslationSettingsPage.h"
+#include "bars/CameraToolbar.h"
+#include "bars/LightingToolbar.h"
+#include "bars/SceneToolbar.h"
+#include "bars/SelectedToolbar.h"
+#include "controls/CImageButton.h"
+#include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
 #include "shell/AppMessageBox.h"
+#include "shell/MenuCommandIds.h"
 #include "support/ScreenCapture.h"
 #include "support/SyntheticMouse.h"
 
 #include "animation/CAnimationParameters.h"
 #include "animation/CAnimationSet.h"
 #include "animation/CRotationAnimation.h"
+#include "animation/CTranslationAnimation.h"
+#include "render/CCameraObject.h"
 #include "scene/C3DObject.h"
 #include "scene/CSceneObject.h"
 
+#include <wx/aui/auibook.h>
+#include <wx/docview.h>
+#include <wx/menu.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -118,6 +135,96 @@ TEST_F(AnimationEditor, ApplyOfTheParametersRefreshesTheTimeLine)
     EXPECT_EQ(line.GetTotalTime(), 6.0);
     EXPECT_EQ(line.GetTotalWidth(), 600);
     EXPECT_TRUE(line.IsEnabled());
+    EXPECT_TRUE(m_doc->IsModified());
+}
+
+TEST_F(AnimationEditor, ToolWindowsShownFromTheViewMenuActOnTheEditedDocument)
+{
+    // The animation editor's View menu toggles the scene editor's four tool windows.
+    CameraToolbar* bar = m_main->GetCameraBar();
+    ASSERT_TRUE(bar);
+    wxMenuBar* menus = m_main->GetMenuBar();
+    ASSERT_TRUE(menus);
+    const int view = menus->FindMenu("View");
+    ASSERT_NE(view, wxNOT_FOUND);
+    for (int command : {32786, 32787, 32829, int(CMainFrame::ID_TOGGLE_CAMERA_BAR)}) {
+        wxMenuItem* item = menus->GetMenu(view)->FindItem(menuids::MenuIdOf(command));
+        ASSERT_TRUE(item) << command;
+        EXPECT_TRUE(item->IsCheckable());
+    }
+    EXPECT_FALSE(bar->IsShownOnScreen());
+    Command(CMainFrame::ID_TOGGLE_CAMERA_BAR);
+    ASSERT_TRUE(bar->IsShownOnScreen());
+    m_main->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(menus->IsChecked(menuids::MenuIdOf(CMainFrame::ID_TOGGLE_CAMERA_BAR)));
+
+    // A second document, then back to the first one's tab, all in the animation editor:
+    // the tool windows follow the document being edited.
+    CKorvaneDoc* other = NewDocument();
+    ASSERT_TRUE(other);
+    ASSERT_EQ(m_main->SetEditorMode(1), 1);
+    Settle();
+    EXPECT_EQ(bar->GetCamera(), other->GetCamera());
+    m_main->GetDocumentArea()->SetSelection(0);
+    Settle();
+    ASSERT_EQ(m_main->GetActiveKorvaneDocument(), m_doc);
+    ASSERT_EQ(m_main->GetEditorMode(), 1);
+    CCameraObject* camera = m_doc->GetCamera();
+    EXPECT_EQ(bar->GetCamera(), camera);
+    EXPECT_EQ(m_main->GetSceneBar()->GetCamera(), camera);
+    EXPECT_EQ(m_main->GetSelectedBar()->GetCamera(), camera);
+    EXPECT_EQ(m_main->GetLightingBar()->GetCamera(), camera);
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text.substr(0, text.find('\n')));
+        return wxOK;
+    });
+
+    // Ortho: the camera turns orthographic, the lens controls go off and the button
+    // shows pressed; the animation editor warns once.
+    m_doc->Modify(false);
+    test::ClickWindow(bar->GetOrthoButton());
+    Settle();
+    EXPECT_TRUE(camera->IsProjectionOrthographic());
+    EXPECT_FALSE(other->GetCamera()->IsProjectionOrthographic());
+    EXPECT_TRUE(m_doc->IsModified());
+    EXPECT_FALSE(bar->GetSlider()->IsEnabled());
+    EXPECT_FALSE(bar->GetLensLabel()->IsEnabled());
+    bar->OnUpdateCmdUI(nullptr, false);
+    EXPECT_EQ(bar->GetOrthoButton()->GetCheck(), 1);
+    EXPECT_EQ(bar->GetPerspectiveButton()->GetCheck(), 0);
+    Settle();
+    EXPECT_EQ(messages, std::vector<std::string>{"Warning: Animation Orthographic"});
+
+    // Perspective: back again, the lens controls on.
+    test::ClickWindow(bar->GetPerspectiveButton());
+    Settle();
+    EXPECT_FALSE(camera->IsProjectionOrthographic());
+    EXPECT_TRUE(bar->GetSlider()->IsEnabled());
+    bar->OnUpdateCmdUI(nullptr, false);
+    EXPECT_EQ(bar->GetPerspectiveButton()->GetCheck(), 1);
+    EXPECT_EQ(messages.size(), 1u);
+
+    // The lens slider pressed, moved to 96 mm and released, as the slider reports it: the
+    // view takes one undo step of its camera and the bar changes that camera's lens.
+    const double lens = camera->GetProjection().GetLensLength();
+    const auto undoBefore = camera->GetUndoStack().GetCount();
+    m_doc->Modify(false);
+    wxSlider* slider = bar->GetSlider();
+    SendCommandNotify(slider, nullptr, CameraToolbar::ID_LENS_SLIDER, kNotifyPressed);
+    slider->SetValue(96);
+    wxCommandEvent moved(wxEVT_SLIDER, slider->GetId());
+    moved.SetEventObject(slider);
+    moved.SetInt(96);
+    slider->GetEventHandler()->ProcessEvent(moved);
+    SendCommandNotify(slider, nullptr, CameraToolbar::ID_LENS_SLIDER, kNotifyDragged);
+    SendCommandNotify(slider, nullptr, CameraToolbar::ID_LENS_SLIDER, kNotifyReleased);
+    Settle();
+    EXPECT_NEAR(camera->GetProjection().GetLensLength(), 96.0, 1e-9);
+    EXPECT_NE(lens, 96.0);
+    EXPECT_EQ(bar->GetLensLabel()->GetLabel(), "Lens Length (96 mm)");
+    EXPECT_EQ(other->GetCamera()->GetProjection().GetLensLength(), lens) << "the other document's camera stays";
+    EXPECT_EQ(camera->GetUndoStack().GetCount(), undoBefore + 1);
     EXPECT_TRUE(m_doc->IsModified());
 }
 
