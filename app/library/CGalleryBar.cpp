@@ -35,6 +35,7 @@ void CGalleryBar::FinishCreate(wxWindow* grid)
 {
     m_grid = grid;
     Bind(wxEVT_SIZE, &CGalleryBar::OnSize, this);
+    Bind(wxEVT_SHOW, &CGalleryBar::OnShow, this);
     m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CGalleryBar::OnTabChanged, this);
     m_created = true;
     m_selected = 0;
@@ -113,6 +114,16 @@ void CGalleryBar::RefreshCategories()
         m_tabs->ChangeSelection(std::size_t(m_selected));
     m_filling = false;
     OnCategoryChange();
+}
+
+void CGalleryBar::OnShow(wxShowEvent& event)
+{
+    event.Skip();
+    // Cells added to a page while the bar was hidden stay unmapped under GTK when the
+    // bar shows again: they paint nothing and their clicks and drags go to the grid.
+    // Pages made while the bar shows are mapped with their cells.
+    if (event.IsShown() && event.GetEventObject() == this)
+        RefreshCategories();
 }
 
 void CGalleryBar::OnTabChanged(wxBookCtrlEvent& event)

@@ -48,6 +48,7 @@ protected:
 
 private:
     void OnSize(wxSizeEvent& event);
+    void OnShow(wxShowEvent& event);
     void OnTabChanged(wxBookCtrlEvent& event);
     void AddCategoryPages();
     // Puts the grid onto the selected page (or over the tabs without one) and fits it.

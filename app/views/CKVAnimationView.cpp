@@ -490,8 +490,14 @@ bool CKVAnimationView::OnDrop(ViewDropData& data, wxDragResult, const wxPoint& p
                 object->SaveToUndo();
                 CAnimationParameters& parameters = *doc->GetAnimationParameters();
                 if (parameters.GetTotalTime() == 0.0) {
+                    // The time line and the Animation page show the run time given
+                    // to a document that had none.
                     parameters.SetTotalTime(2.0);
                     parameters.SetFrameRate(5);
+                    if (CAnimationToolbar* bar = doc->GetAnimationToolbar())
+                        bar->RefreshTimeLine();
+                    if (CAnimationPropertyBar* bar = doc->GetAnimationPropertyBar())
+                        bar->RefreshPages();
                     doc->Flags() |= CKorvaneDoc::kSettingsChanged;
                 }
                 if (mode == 2 && target == 1)
@@ -502,6 +508,10 @@ bool CKVAnimationView::OnDrop(ViewDropData& data, wxDragResult, const wxPoint& p
                     object->AddAnimationSet(set);
                 else
                     object->AddChildrenAnimationSets(set);
+                // The time line shows the rows of the selected object.
+                if (object == doc->GetSelection())
+                    if (CAnimationToolbar* bar = doc->GetAnimationToolbar())
+                        bar->RefreshRows();
                 doc->SetModified(true, true);
                 doc->UpdateAllViews();
                 m_dropHighlight = nullptr;

@@ -4,14 +4,25 @@
 #include "views/ViewFixture.h"
 
 #include "animation/CAnimationSet.h"
+#include "animation/CAnimationSetCategoryList.h"
 #include "animation/CRotationAnimation.h"
 #include "animation/CTranslationAnimation.h"
+#include "library/CAnimationPaletteBar.h"
+#include "library/CAnimationPaletteWnd.h"
 #include "library/CAnimationPreviewWnd.h"
+#include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
+#include "support/ScreenCapture.h"
 #include "views/CKVAnimationView.h"
 #include "views/ViewDropTarget.h"
 
+#include <wx/frame.h>
+#include <wx/glcanvas.h>
+
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
 
 namespace animlib_test {
 namespace {
@@ -99,6 +110,56 @@ TEST_F(DropOnText, TheFourToggleStatesOnAStringAndItsCharacters)
     preview->Destroy();
     g_animationDropMode = 2;
     g_animationDropTarget = 1;
+}
+
+// xdotool presses on a gallery preview, moves onto a text of the animation view in steps
+// and releases, from another process, while this one runs the drag and the drop. The
+// gallery bar is hidden when its frame first shows and shown afterwards, as the program
+// shows it only in the animation editor: its previews must take clicks all the same.
+TEST_F(DropOnText, AGalleryPreviewDraggedOntoATextWithRealInput)
+{
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "xdotool is missing";
+    g_animationDropMode = 2;
+    g_animationDropTarget = 1;
+    auto* category = new CAnimationSetList(10);
+    category->SetName("Moves");
+    g_animationCategories.AddTail(category);
+    category->AddTail(RotationSet("Spin"));
+    auto* shelf = new wxFrame(nullptr, wxID_ANY, "Gallery", wxPoint(kWidth + 40, 0), wxSize(300, 260));
+    auto* bar = new CAnimationPaletteBar;
+    ASSERT_TRUE(bar->Create(shelf, 100, 0, 1110));
+    bar->Hide();
+    shelf->Show();
+    test::Settle(std::chrono::milliseconds(200));
+    bar->Show();
+    bar->SetSize(280, 240);
+    CAnimationPreviewWnd* preview = bar->GetGallery()->GetPreview(0);
+    ASSERT_TRUE(test::PumpUntil([&] { return preview->IsShownOnScreen(); }));
+    test::Settle(std::chrono::milliseconds(300));
+
+    C3DObject& text = *m_texts[1];
+    text.ClearAllAnimationSets(1);
+    const wxPoint from = preview->ClientToScreen(wxPoint(40, 40));
+    const wxPoint to = m_view->GetCanvas()->ClientToScreen(OnLetters(1));
+    std::string script = "xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
+                         " sleep 0.3 mousedown 1 sleep 0.3";
+    for (int i = 1; i <= 8; ++i) {
+        const wxPoint p = from + (to - from) * i / 8;
+        script += " mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.15";
+    }
+    script += " sleep 0.3 mouseup 1";
+    std::thread input([script] { std::system(script.c_str()); });
+    const bool dropped = test::PumpUntil([&] { return !Holds(text).empty(); });
+    input.join();
+    test::Settle(std::chrono::milliseconds(300));
+    EXPECT_TRUE(dropped) << "the dropped set reached the text";
+    EXPECT_EQ(Holds(text), "R");
+    EXPECT_EQ(Holds(*m_texts[0]), "") << "the other text is left alone";
+    EXPECT_EQ(m_doc->GetAnimationParameters()->GetTotalTime(), 2.0) << "a document without a run time gets one";
+    shelf->Destroy();
+    test::Settle(std::chrono::milliseconds(100));
+    theApp.FreeAnimationSets();
 }
 
 } // namespace
