@@ -1,13 +1,11 @@
 #include "library/CAnimationsDialog.h"
 
 #include "animation/CAnimationSetCategoryList.h"
-#include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
 #include "library/AnimationFiles.h"
 #include "library/CAnimationPreviewWnd.h"
 #include "library/CEditAnimationDlg.h"
 #include "library/CMoveCategoryDialog.h"
-#include "library/ListIndex.h"
 #include "library/PreviewPanButtons.h"
 #include "picture/DialogIds.h"
 #include "shell/AppMessageBox.h"
@@ -15,8 +13,6 @@
 
 #include <wx/button.h>
 #include <wx/listbox.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include <filesystem>
 
@@ -35,50 +31,15 @@ CAnimationSetList* CategoryAt(int index)
 
 } // namespace
 
-CAnimationsDialog::CAnimationsDialog(wxWindow* parent) : wxPanel(parent, kTemplateId)
+CAnimationsDialog::CAnimationsDialog(wxWindow* parent) : CCategoryPage(parent, kTemplateId, kCaption)
 {
-    SetName(kCaption);
-    auto* categories = new wxBoxSizer(wxVERTICAL);
-    categories->Add(new wxStaticText(this, kCategoriesLabelId, "Categories"), 0, wxBOTTOM, 2);
-    categories->Add(new wxListBox(this, kCategoryListId, wxDefaultPosition, wxSize(160, 200)), 1, wxEXPAND);
-    auto* animations = new wxBoxSizer(wxVERTICAL);
-    animations->Add(new wxStaticText(this, kAnimationsLabelId, "Animations"), 0, wxBOTTOM, 2);
-    animations->Add(new wxListBox(this, kAnimationListId, wxDefaultPosition, wxSize(180, 200)), 1, wxEXPAND);
-    auto* preview = new wxBoxSizer(wxVERTICAL);
-    preview->Add(new wxStaticText(this, kPreviewLabelId, "Preview"), 0, wxBOTTOM, 2);
-    preview->Add(new wxButton(this, kPreviewPlaceId, "", wxDefaultPosition, kPlaceholderSize));
-    auto* lists = new wxBoxSizer(wxHORIZONTAL);
-    lists->Add(categories, 0, wxEXPAND | wxRIGHT, 8);
-    lists->Add(animations, 0, wxEXPAND | wxRIGHT, 8);
-    lists->Add(preview);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    const std::pair<int, const char*> captions[] = {
-        {kNewCategoryId, "New Category..."}, {kEditId, "Edit ..."}, {kRemoveId, "Remove"}, {kMoveId, "Move..."}};
-    for (const auto& [id, caption] : captions)
-        buttons->Add(new wxButton(this, id, caption), 0, wxRIGHT, 4);
-    auto* all = new wxBoxSizer(wxVERTICAL);
-    all->Add(lists, 1, wxEXPAND | wxALL, 10);
-    all->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(all);
-
+    LayOut({kCategoriesLabelId, kCategoryListId, kAnimationsLabelId, kAnimationListId, kPreviewLabelId}, "Animations",
+           new wxButton(this, kPreviewPlaceId, "", wxDefaultPosition, kPlaceholderSize),
+           {{kNewCategoryId, "New Category..."}, {kEditId, "Edit ..."}, {kRemoveId, "Remove"}, {kMoveId, "Move..."}});
     // The preview takes the placeholder's place in the layout, square.
-    wxWindow* placeholder = FindWindow(kPreviewPlaceId);
-    m_preview = new CAnimationPreviewWnd;
-    m_preview->Create("preview", 0, SquareOf(placeholder->GetRect()), this, kPreviewId);
-    m_preview->SetMinSize(m_preview->GetSize());
-    GetSizer()->Replace(placeholder, m_preview, true);
-    placeholder->Hide();
-    Layout();
-
-    m_categories = std::make_unique<CPickListBox>(this, kCategoryListId, 0, 0);
-    m_animations = std::make_unique<CPickListBox>(this, kAnimationListId, 0, 0);
-    m_categoryIndex = -1;
-    m_animationIndex = -1;
+    m_preview = PlacePreview(this, kPreviewPlaceId, kPreviewId);
     FillCategories();
 
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnCategoryChange(); }, kCategoryListId);
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnAnimationChange(); }, kAnimationListId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewCategory(); }, kNewCategoryId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kEditId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kRemoveId);
@@ -87,64 +48,38 @@ CAnimationsDialog::CAnimationsDialog(wxWindow* parent) : wxPanel(parent, kTempla
 
 CAnimationsDialog::~CAnimationsDialog() = default;
 
-wxListBox* CAnimationsDialog::GetCategoryList() const
-{
-    return m_categories->GetList();
-}
-
-wxListBox* CAnimationsDialog::GetAnimationList() const
-{
-    return m_animations->GetList();
-}
-
 CAnimationSet* CAnimationsDialog::GetCurrentSet() const
 {
-    const POSITION pos = m_category && m_animationIndex >= 0 ? m_category->FindIndex(m_animationIndex) : nullptr;
+    const POSITION pos = m_category && m_itemIndex >= 0 ? m_category->FindIndex(m_itemIndex) : nullptr;
     return pos ? m_category->GetAt(pos) : nullptr;
 }
 
-void CAnimationsDialog::FillCategories()
+std::vector<std::string> CAnimationsDialog::CategoryNames() const
 {
-    wxListBox* list = GetCategoryList();
-    list->Clear();
-    m_category = nullptr;
+    std::vector<std::string> names;
     for (POSITION pos = g_animationCategories.GetHeadPosition(); pos;)
-        list->Append(wxString::FromUTF8(g_animationCategories.GetNext(pos)->GetName()));
-    m_categoryIndex = ClampListIndex(m_categoryIndex, int(list->GetCount()));
-    m_category = CategoryAt(m_categoryIndex);
-    if (m_categoryIndex >= 0)
-        list->SetSelection(m_categoryIndex);
-    FillAnimations();
+        names.push_back(g_animationCategories.GetNext(pos)->GetName());
+    return names;
 }
 
-void CAnimationsDialog::FillAnimations()
+std::vector<std::string> CAnimationsDialog::ItemNames() const
 {
-    wxListBox* list = GetAnimationList();
-    list->Clear();
-    if (m_category) {
+    std::vector<std::string> names;
+    if (m_category)
         for (POSITION pos = m_category->GetHeadPosition(); pos;)
-            list->Append(wxString::FromUTF8(m_category->GetNext(pos)->GetName()));
-        m_animationIndex = ClampListIndex(m_animationIndex, int(list->GetCount()));
-        if (m_animationIndex >= 0)
-            list->SetSelection(m_animationIndex);
-    }
-    OnAnimationChange();
+            names.push_back(m_category->GetNext(pos)->GetName());
+    return names;
 }
 
-void CAnimationsDialog::OnCategoryChange()
+bool CAnimationsDialog::TakeCategory(int index)
 {
-    m_categoryIndex = GetCategoryList()->GetSelection();
-    m_category = CategoryAt(m_categoryIndex);
-    if (!m_category)
-        m_categoryIndex = -1;
-    FillAnimations();
+    m_category = CategoryAt(index);
+    return m_category != nullptr;
 }
 
-void CAnimationsDialog::OnAnimationChange()
+void CAnimationsDialog::OnItemChange()
 {
-    m_animationIndex = GetAnimationList()->GetSelection();
-    if (m_animationIndex >= 0 && !m_category)
-        m_animationIndex = -1;
+    TakeItemSelection();
     CAnimationSet* set = GetCurrentSet();
     if (set) {
         m_preview->SetAnimationSet(set, 1);
@@ -160,7 +95,7 @@ void CAnimationsDialog::OnAnimationChange()
 
 void CAnimationsDialog::MakeCurrent(CAnimationSet* set)
 {
-    m_animationIndex = m_category ? m_category->WhichIndex(set) : -1;
+    m_itemIndex = m_category ? m_category->WhichIndex(set) : -1;
     FillAnimations();
     CancelToClose(this);
 }
@@ -178,7 +113,7 @@ void CAnimationsDialog::OnNewCategory()
         OnCategoryChange();
         return;
     }
-    m_animationIndex = -1;
+    m_itemIndex = -1;
     FillCategories();
     CancelToClose(this);
 }

@@ -4,17 +4,13 @@
 // commands that change the library: new category, edit a set's names and preview camera,
 // remove a set, move it to another category. Each change is written to the Animations
 // folder at once, and then the sheet's Cancel becomes Close.
-#include <wx/panel.h>
-
-#include <memory>
+#include "library/CCategoryPage.h"
 
 class CAnimationPreviewWnd;
 class CAnimationSet;
 class CAnimationSetList;
-class CPickListBox;
-class wxListBox;
 
-class CAnimationsDialog : public wxPanel {
+class CAnimationsDialog : public CCategoryPage {
 public:
     static constexpr int kTemplateId = 500;
     static constexpr const char* kCaption = "Animations";
@@ -35,32 +31,28 @@ public:
     explicit CAnimationsDialog(wxWindow* parent);
     ~CAnimationsDialog() override;
 
-    void FillCategories();
-    void FillAnimations();
-    void OnCategoryChange();
-    void OnAnimationChange();
+    void FillAnimations() { FillItems(); }
+    void OnAnimationChange() { OnItemChange(); }
+    void OnItemChange() override;
     void OnNewCategory();
     void OnEdit();
     void OnRemove();
     void OnMove();
 
     CAnimationSetList* GetCurrentCategory() const { return m_category; }
-    int GetCurrentCategoryIndex() const { return m_categoryIndex; }
-    int GetCurrentAnimationIndex() const { return m_animationIndex; }
+    int GetCurrentAnimationIndex() const { return m_itemIndex; }
     // The set at the current index of the current category; none without one.
     CAnimationSet* GetCurrentSet() const;
-    wxListBox* GetCategoryList() const;
-    wxListBox* GetAnimationList() const;
+    wxListBox* GetAnimationList() const { return GetItemList(); }
     CAnimationPreviewWnd* GetPreview() const { return m_preview; }
 
 private:
+    std::vector<std::string> CategoryNames() const override;
+    std::vector<std::string> ItemNames() const override;
+    bool TakeCategory(int index) override;
     // After a change that succeeded: the set becomes current in its category.
     void MakeCurrent(CAnimationSet* set);
 
-    int m_categoryIndex = -1;
-    int m_animationIndex = -1;
     CAnimationSetList* m_category = nullptr;
     CAnimationPreviewWnd* m_preview = nullptr;
-    std::unique_ptr<CPickListBox> m_categories;
-    std::unique_ptr<CPickListBox> m_animations;
 };

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr unsigned kNameNotUnique = 3042;
-// The preview's placeholder; the preview takes its left and top and its shorter side.
 
 } // namespace
 
@@ -43,23 +42,8 @@ CEditAnimationDlg::~CEditAnimationDlg() = default;
 
 void CEditAnimationDlg::OnInitDialog()
 {
-    wxWindow* placeholder = FindWindow(kPreviewPlaceId);
-    m_preview = new CAnimationPreviewWnd;
-    m_preview->Create("preview", 0, SquareOf(placeholder->GetRect()), this, kPreviewId);
-    m_preview->SetAnimationSet(m_set, 1);
-    m_preview->StartAnimation();
-    m_preview->SetMinSize(m_preview->GetSize());
-    GetSizer()->Replace(placeholder, m_preview, true);
-    placeholder->Hide();
-    Layout();
-    m_panButtons.Create(this, m_preview);
-
-    m_name = std::make_unique<CTextEdit>(this, kNameId, 0);
-    m_displayName = std::make_unique<CTextEdit>(this, kDisplayNameId, 0);
-    if (m_set) {
-        m_name->GetEdit()->ChangeValue(wxString::FromUTF8(m_set->GetName()));
-        m_displayName->GetEdit()->ChangeValue(wxString::FromUTF8(m_set->GetDisplayName()));
-    }
+    m_preview = SetUpAnimationDialog(this, {kPreviewPlaceId, kPreviewId, kNameId, kDisplayNameId}, m_set, 1,
+                                     &m_panButtons, &m_name, &m_displayName);
     UpdateOk();
 
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateOk(); }, kNameId);

@@ -1,11 +1,9 @@
 #include "library/CMaterials.h"
 
 #include "controls/CImagePreviewButton.h"
-#include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
 #include "library/CEditMaterialDlg.h"
 #include "library/CMoveCategoryDialog.h"
-#include "library/ListIndex.h"
 #include "library/MaterialFiles.h"
 #include "material/CMaterialCategoryList.h"
 #include "picture/DialogIds.h"
@@ -15,8 +13,6 @@
 
 #include <wx/button.h>
 #include <wx/listbox.h>
-#include <wx/sizer.h>
-#include <wx/stattext.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -58,43 +54,19 @@ void Retire(CMaterial* material)
 
 } // namespace
 
-CMaterials::CMaterials(wxWindow* parent) : wxPanel(parent, kTemplateId)
+CMaterials::CMaterials(wxWindow* parent) : CCategoryPage(parent, kTemplateId, kCaption)
 {
-    SetName(kCaption);
-    auto* lists = new wxBoxSizer(wxHORIZONTAL);
-    auto* categories = new wxBoxSizer(wxVERTICAL);
-    categories->Add(new wxStaticText(this, wxID_ANY, "Categories"), 0, wxBOTTOM, 2);
-    categories->Add(new wxListBox(this, kCategoryListId, wxDefaultPosition, wxSize(160, 200)), 1, wxEXPAND);
-    auto* materials = new wxBoxSizer(wxVERTICAL);
-    materials->Add(new wxStaticText(this, wxID_ANY, "Materials"), 0, wxBOTTOM, 2);
-    materials->Add(new wxListBox(this, kMaterialListId, wxDefaultPosition, wxSize(180, 200)), 1, wxEXPAND);
-    auto* preview = new wxBoxSizer(wxVERTICAL);
-    preview->Add(new wxStaticText(this, wxID_ANY, "Preview"), 0, wxBOTTOM, 2);
-    preview->Add(new wxWindow(this, kPreviewId, wxDefaultPosition, wxSize(104, 104)));
-    lists->Add(categories, 0, wxEXPAND | wxRIGHT, 8);
-    lists->Add(materials, 0, wxEXPAND | wxRIGHT, 8);
-    lists->Add(preview);
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    const std::pair<int, const char*> captions[] = {{kNewCategoryId, "New Category..."}, {kAddId, "Add ..."},
-                                                    {kEditId, "Edit ..."},          {kRemoveId, "Remove"},
-                                                    {kCopyId, "Copy"},              {kMoveId, "Move..."}};
-    for (const auto& [id, caption] : captions)
-        buttons->Add(new wxButton(this, id, caption), 0, wxRIGHT, 4);
-    auto* all = new wxBoxSizer(wxVERTICAL);
-    all->Add(lists, 1, wxEXPAND | wxALL, 10);
-    all->Add(buttons, 0, wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(all);
-
-    m_categories = std::make_unique<CPickListBox>(this, kCategoryListId, 0, 0);
-    m_materials = std::make_unique<CPickListBox>(this, kMaterialListId, 0, 0);
+    LayOut({wxID_ANY, kCategoryListId, wxID_ANY, kMaterialListId, wxID_ANY}, "Materials",
+           new wxWindow(this, kPreviewId, wxDefaultPosition, wxSize(104, 104)),
+           {{kNewCategoryId, "New Category..."},
+            {kAddId, "Add ..."},
+            {kEditId, "Edit ..."},
+            {kRemoveId, "Remove"},
+            {kCopyId, "Copy"},
+            {kMoveId, "Move..."}});
     m_preview = std::make_unique<CImagePreviewButton>(this, kPreviewId);
-    m_categoryIndex = -1;
-    m_materialIndex = -1;
     FillCategories();
 
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnCategoryChange(); }, kCategoryListId);
-    Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnMaterialChange(); }, kMaterialListId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(); }, kAddId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kEditId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnRemove(); }, kRemoveId);
@@ -105,57 +77,33 @@ CMaterials::CMaterials(wxWindow* parent) : wxPanel(parent, kTemplateId)
 
 CMaterials::~CMaterials() = default;
 
-wxListBox* CMaterials::GetCategoryList() const
-{
-    return m_categories->GetList();
-}
-
-wxListBox* CMaterials::GetMaterialList() const
-{
-    return m_materials->GetList();
-}
-
 CMaterial* CMaterials::GetCurrentMaterial() const
 {
-    return MaterialAt(m_category, m_materialIndex);
+    return MaterialAt(m_category, m_itemIndex);
 }
 
-void CMaterials::FillCategories()
+std::vector<std::string> CMaterials::CategoryNames() const
 {
-    wxListBox* list = GetCategoryList();
-    list->Clear();
-    m_category = nullptr;
+    std::vector<std::string> names;
     if (g_materialCategories)
         for (POSITION pos = g_materialCategories->GetHeadPosition(); pos;)
-            list->Append(wxString::FromUTF8(g_materialCategories->GetNext(pos)->GetName()));
-    m_categoryIndex = ClampListIndex(m_categoryIndex, int(list->GetCount()));
-    m_category = CategoryAt(m_categoryIndex);
-    if (m_categoryIndex >= 0)
-        list->SetSelection(m_categoryIndex);
-    FillMaterials();
+            names.push_back(g_materialCategories->GetNext(pos)->GetName());
+    return names;
 }
 
-void CMaterials::FillMaterials()
+std::vector<std::string> CMaterials::ItemNames() const
 {
-    wxListBox* list = GetMaterialList();
-    list->Clear();
-    if (m_category) {
+    std::vector<std::string> names;
+    if (m_category)
         for (POSITION pos = m_category->GetHeadPosition(); pos;)
-            list->Append(wxString::FromUTF8(m_category->GetNext(pos)->GetName()));
-        m_materialIndex = ClampListIndex(m_materialIndex, int(list->GetCount()));
-        if (m_materialIndex >= 0)
-            list->SetSelection(m_materialIndex);
-    }
-    OnMaterialChange();
+            names.push_back(m_category->GetNext(pos)->GetName());
+    return names;
 }
 
-void CMaterials::OnCategoryChange()
+bool CMaterials::TakeCategory(int index)
 {
-    m_categoryIndex = GetCategoryList()->GetSelection();
-    m_category = CategoryAt(m_categoryIndex);
-    if (!m_category)
-        m_categoryIndex = -1;
-    FillMaterials();
+    m_category = CategoryAt(index);
+    return m_category != nullptr;
 }
 
 void CMaterials::ShowPreview(CMaterial* material)
@@ -165,16 +113,10 @@ void CMaterials::ShowPreview(CMaterial* material)
         m_preview->SetDIB(nullptr, nullptr);
 }
 
-void CMaterials::OnMaterialChange()
+void CMaterials::OnItemChange()
 {
-    m_materialIndex = GetMaterialList()->GetSelection();
-    CMaterial* material = nullptr;
-    if (m_materialIndex >= 0) {
-        if (m_category)
-            material = MaterialAt(m_category, m_materialIndex);
-        else
-            m_materialIndex = -1;
-    }
+    TakeItemSelection();
+    CMaterial* material = MaterialAt(m_category, m_itemIndex);
     ShowPreview(material);
     if (!m_category)
         FindWindow(kAddId)->Disable();
@@ -187,7 +129,7 @@ void CMaterials::OnMaterialChange()
 
 void CMaterials::MakeCurrent(CMaterial* material)
 {
-    m_materialIndex = m_category ? m_category->WhichIndex(material) : -1;
+    m_itemIndex = m_category ? m_category->WhichIndex(material) : -1;
     FillMaterials();
     CancelToClose(this);
 }
@@ -215,7 +157,7 @@ void CMaterials::OnEdit()
     if (!material)
         return;
     const CMaterial before(*material);
-    CEditMaterialDlg dialog(material, m_materialIndex, this);
+    CEditMaterialDlg dialog(material, m_itemIndex, this);
     if (dialog.ShowModal() != kIdOk)
         return;
     if (SaveEditedMaterial(m_category, material, before))
@@ -324,7 +266,7 @@ void CMaterials::OnNewCategory()
         return;
     }
     m_categoryIndex = g_materialCategories->WhichIndex(added);
-    m_materialIndex = -1;
+    m_itemIndex = -1;
     FillCategories();
     CancelToClose(this);
 }

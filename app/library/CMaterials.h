@@ -3,17 +3,15 @@
 // with a preview, and the commands that change the library: new category (a folder),
 // add, edit, remove, copy and move a material. Each change is written to the Materials
 // folder at once, and then the sheet's Cancel becomes Close.
-#include <wx/panel.h>
+#include "library/CCategoryPage.h"
 
 #include <memory>
 
 class CImagePreviewButton;
 class CMaterial;
 class CMaterialList;
-class CPickListBox;
-class wxListBox;
 
-class CMaterials : public wxPanel {
+class CMaterials : public CCategoryPage {
 public:
     static constexpr int kTemplateId = 560;
     static constexpr const char* kCaption = "Materials";
@@ -32,10 +30,9 @@ public:
     explicit CMaterials(wxWindow* parent);
     ~CMaterials() override;
 
-    void FillCategories();
-    void FillMaterials();
-    void OnCategoryChange();
-    void OnMaterialChange();
+    void FillMaterials() { FillItems(); }
+    void OnMaterialChange() { OnItemChange(); }
+    void OnItemChange() override;
     void OnAdd();
     void OnEdit();
     void OnRemove();
@@ -44,23 +41,20 @@ public:
     void OnNewCategory();
 
     CMaterialList* GetCurrentCategory() const { return m_category; }
-    int GetCurrentCategoryIndex() const { return m_categoryIndex; }
-    int GetCurrentMaterialIndex() const { return m_materialIndex; }
+    int GetCurrentMaterialIndex() const { return m_itemIndex; }
     // The material at the current index of the current category; none without one.
     CMaterial* GetCurrentMaterial() const;
-    wxListBox* GetCategoryList() const;
-    wxListBox* GetMaterialList() const;
+    wxListBox* GetMaterialList() const { return GetItemList(); }
     CImagePreviewButton* GetPreview() const { return m_preview.get(); }
 
 private:
+    std::vector<std::string> CategoryNames() const override;
+    std::vector<std::string> ItemNames() const override;
+    bool TakeCategory(int index) override;
     void ShowPreview(CMaterial* material);
     // After a change that succeeded: the material becomes current in its category.
     void MakeCurrent(CMaterial* material);
 
-    int m_categoryIndex = -1;
-    int m_materialIndex = -1;
     CMaterialList* m_category = nullptr;
-    std::unique_ptr<CPickListBox> m_categories;
-    std::unique_ptr<CPickListBox> m_materials;
     std::unique_ptr<CImagePreviewButton> m_preview;
 };

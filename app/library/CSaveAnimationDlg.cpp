@@ -59,25 +59,10 @@ wxChoice* CSaveAnimationDlg::GetCategoryBox() const
 
 void CSaveAnimationDlg::OnInitDialog()
 {
-    wxWindow* placeholder = FindWindow(kPreviewPlaceId);
-    m_preview = new CAnimationPreviewWnd;
-    m_preview->Create("preview", 0, SquareOf(placeholder->GetRect()), this, kPreviewId);
     // The camera that frames the sample text, not one the set may carry.
-    m_preview->SetAnimationSet(m_set, 0);
-    m_preview->StartAnimation();
-    m_preview->SetMinSize(m_preview->GetSize());
-    GetSizer()->Replace(placeholder, m_preview, true);
-    placeholder->Hide();
-    Layout();
-    m_panButtons.Create(this, m_preview);
-
+    m_preview = SetUpAnimationDialog(this, {kPreviewPlaceId, kPreviewId, kNameId, kDisplayNameId}, m_set, 0,
+                                     &m_panButtons, &m_name, &m_displayName);
     m_category = std::make_unique<CDialogComboBox>(this, kCategoryId, 0);
-    m_name = std::make_unique<CTextEdit>(this, kNameId, 0);
-    m_displayName = std::make_unique<CTextEdit>(this, kDisplayNameId, 0);
-    if (m_set) {
-        m_name->GetEdit()->ChangeValue(wxString::FromUTF8(m_set->GetName()));
-        m_displayName->GetEdit()->ChangeValue(wxString::FromUTF8(m_set->GetDisplayName()));
-    }
     UpdateSave();
     FillCategories();
 

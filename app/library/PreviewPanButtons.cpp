@@ -1,6 +1,7 @@
 #include "library/PreviewPanButtons.h"
 
 #include "controls/CImageButton.h"
+#include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
 #include "library/CAnimationPreviewWnd.h"
 #include "picture/DialogIds.h"
@@ -9,6 +10,7 @@
 #include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -57,6 +59,35 @@ wxSizer* PreviewAndButtons(wxDialog* dialog, int labelId, int placeholderId, con
     lower->Add(preview, 0, wxRIGHT, 8);
     lower->Add(buttons, 0, wxTOP, 16);
     return lower;
+}
+
+CAnimationPreviewWnd* PlacePreview(wxWindow* owner, int placeholderId, int previewId)
+{
+    wxWindow* placeholder = owner->FindWindow(placeholderId);
+    auto* preview = new CAnimationPreviewWnd;
+    preview->Create("preview", 0, SquareOf(placeholder->GetRect()), owner, previewId);
+    preview->SetMinSize(preview->GetSize());
+    owner->GetSizer()->Replace(placeholder, preview, true);
+    placeholder->Hide();
+    owner->Layout();
+    return preview;
+}
+
+CAnimationPreviewWnd* SetUpAnimationDialog(wxDialog* dialog, const AnimationDialogIds& ids, const CAnimationSet* set,
+                                           int cameraChoice, PreviewPanButtons* buttons,
+                                           std::unique_ptr<CTextEdit>* name, std::unique_ptr<CTextEdit>* displayName)
+{
+    CAnimationPreviewWnd* preview = PlacePreview(dialog, ids.placeholder, ids.preview);
+    preview->SetAnimationSet(set, cameraChoice);
+    preview->StartAnimation();
+    buttons->Create(dialog, preview);
+    *name = std::make_unique<CTextEdit>(dialog, ids.name, 0);
+    *displayName = std::make_unique<CTextEdit>(dialog, ids.displayName, 0);
+    if (set) {
+        (*name)->GetEdit()->ChangeValue(wxString::FromUTF8(set->GetName()));
+        (*displayName)->GetEdit()->ChangeValue(wxString::FromUTF8(set->GetDisplayName()));
+    }
+    return preview;
 }
 
 void PreviewPanButtons::Create(wxWindow* dialog, CAnimationPreviewWnd* preview)

@@ -9,8 +9,12 @@
 // notifications move anything.
 #include <wx/gdicmn.h>
 
+#include <memory>
+
 class CAnimationPreviewWnd;
+class CAnimationSet;
 class CImageButton;
+class CTextEdit;
 class wxCommandEvent;
 class wxDialog;
 class wxSizer;
@@ -55,3 +59,23 @@ wxRect SquareOf(const wxRect& placeholder);
 // preview's placeholder (with room for the camera buttons below it), and beside them
 // the affirmative button (id 1, captioned `okCaption`) over Cancel (id 2).
 wxSizer* PreviewAndButtons(wxDialog* dialog, int labelId, int placeholderId, const char* okCaption);
+
+// The preview made in the place of `owner`'s placeholder window in its sizer: square
+// (SquareOf), at least as large as made, with the placeholder hidden.
+CAnimationPreviewWnd* PlacePreview(wxWindow* owner, int placeholderId, int previewId);
+
+// The control ids the Save and Edit Animation dialogs give their preview and names.
+struct AnimationDialogIds {
+    int placeholder;
+    int preview;
+    int name;
+    int displayName;
+};
+
+// What the Save and Edit Animation dialogs set up alike: the preview placed and playing
+// `set` (through the set's stored camera when cameraChoice is non-zero, else through the
+// one framing the sample text), the camera buttons under it, and the two name fields
+// holding the set's names.
+CAnimationPreviewWnd* SetUpAnimationDialog(wxDialog* dialog, const AnimationDialogIds& ids, const CAnimationSet* set,
+                                           int cameraChoice, PreviewPanButtons* buttons,
+                                           std::unique_ptr<CTextEdit>* name, std::unique_ptr<CTextEdit>* displayName);

@@ -18,19 +18,8 @@ namespace {
 
 class Gallery : public AnimLibTest {
 protected:
-    CAnimationPaletteBar* MakeBar(int size = 100)
-    {
-        auto* bar = new CAnimationPaletteBar;
-        EXPECT_TRUE(bar->Create(m_host, size, 0, 1110));
-        return bar;
-    }
-    CAnimationPaletteWnd* MakeGallery(wxSize client)
-    {
-        auto* gallery = new CAnimationPaletteWnd;
-        EXPECT_TRUE(gallery->Create("gallery", 0, wxRect(0, 0, 10, 10), m_host, wxID_ANY));
-        gallery->SetClientSize(client);
-        return gallery;
-    }
+    CAnimationPaletteBar* MakeBar(int size = 100) { return MakeGalleryBar<CAnimationPaletteBar>(1110, size); }
+    CAnimationPaletteWnd* MakeGallery(wxSize client) { return MakeGalleryGrid<CAnimationPaletteWnd>(client); }
     static CAnimationSetList* Fill(const std::string& category, int count)
     {
         for (int i = 1; i <= count; ++i)

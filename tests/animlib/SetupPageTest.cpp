@@ -9,13 +9,11 @@
 #include "library/CMoveCategoryDialog.h"
 #include "picture/DialogIds.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
 #include "shell/CNameDialog.h"
 #include "shell/ProgramGlobals.h"
+#include "support/SetupSheet.h"
 
-#include <wx/button.h>
 #include <wx/listbox.h>
-#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <fstream>
@@ -29,48 +27,19 @@ namespace {
 
 class AnimationsPage : public AnimLibTest {
 protected:
-    void SetUp() override
-    {
-        AnimLibTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        SetMessageBoxAnswerer([this](const std::string& text, long) {
-            m_messages.push_back(text);
-            return m_answer;
-        });
-    }
     void TearDown() override
     {
-        SetMessageBoxAnswerer({});
-        if (m_sheet)
-            m_sheet->Destroy();
-        m_sheet = nullptr;
+        m_sheet.Close();
         AnimLibTest::TearDown();
     }
     CAnimationsDialog* Page()
     {
-        m_sheet = new wxDialog(m_frame, wxID_ANY, "Setup");
-        auto* page = new CAnimationsDialog(m_sheet);
-        auto* all = new wxBoxSizer(wxVERTICAL);
-        all->Add(page, 1, wxEXPAND);
-        auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-        buttons->Add(new wxButton(m_sheet, wxID_OK, "OK"));
-        buttons->Add(new wxButton(m_sheet, wxID_CANCEL, "Cancel"));
-        all->Add(buttons);
-        m_sheet->SetSizerAndFit(all);
-        m_sheet->Show();
-        return page;
+        m_page = m_sheet.Open<CAnimationsDialog>(m_frame);
+        return m_page;
     }
-    bool Closes() const { return m_sheet->FindWindow(wxID_OK)->GetLabel() == "Close"; }
-    bool Enabled(int id) const { return m_sheet->FindWindow(id)->IsEnabled(); }
-    static void Select(wxListBox* list, int index)
-    {
-        list->SetSelection(index);
-        wxCommandEvent event(wxEVT_LISTBOX, list->GetId());
-        event.SetInt(index);
-        event.SetEventObject(list);
-        list->GetEventHandler()->ProcessEvent(event);
-    }
+    bool Closes() const { return m_sheet.Closes(); }
+    bool Enabled(int id) const { return m_page->FindWindow(id)->IsEnabled(); }
+    static void Select(wxListBox* list, int index) { test::SelectListItem(list, index); }
     static Files Names(wxListBox* list)
     {
         Files names;
@@ -105,9 +74,10 @@ protected:
         });
         page.OnMove();
     }
-    wxDialog* m_sheet = nullptr;
-    std::vector<std::string> m_messages;
-    int m_answer = wxOK;
+    // Every message box is answered (wxOK unless a test says otherwise) and recorded.
+    test::MessageRecorder m_messages;
+    test::SetupSheet m_sheet;
+    CAnimationsDialog* m_page = nullptr;
 };
 
 TEST_F(AnimationsPage, NoCategoriesAndNewOnes)
@@ -140,9 +110,9 @@ TEST_F(AnimationsPage, NoCategoriesAndNewOnes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        m_messages.clear();
+        m_messages.texts.clear();
         NewCategory(*page, c.typed);
-        EXPECT_EQ(m_messages, c.message.empty() ? Files{} : Files{c.message});
+        EXPECT_EQ(m_messages.texts, c.message.empty() ? Files{} : Files{c.message});
         EXPECT_EQ(FilesOf(""), c.folders);
         EXPECT_EQ(page->GetCurrentCategory() ? page->GetCurrentCategory()->GetName() : "", c.current);
         EXPECT_EQ(Closes(), c.closes);
@@ -180,14 +150,14 @@ TEST_F(AnimationsPage, EditRemoveAndMoveWriteTheFolderAtOnce)
     fs::create_directory(AnimationsFolder() / "Moves" / "Zap.kva");
     const std::string twirlBytes = StoredHex(AnimationsFolder() / "Moves" / "Twirl.kva");
     Edit(*page, "Zap");
-    EXPECT_EQ(m_messages, Files{LoadAppString(3040)});
+    EXPECT_EQ(m_messages.texts, Files{LoadAppString(3040)});
     EXPECT_EQ(twirl->GetName(), "Twirl");
     EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Spin", "Twirl", "Walk"}));
     EXPECT_EQ(StoredHex(AnimationsFolder() / "Moves" / "Twirl.kva"), twirlBytes);
     fs::remove(AnimationsFolder() / "Moves" / "Zap.kva");
 
     // Move to the category it is in: nothing; to Dances: the file goes with it.
-    m_messages.clear();
+    m_messages.texts.clear();
     Move(*page, 1);
     EXPECT_EQ(FilesOf("Moves"), (Files{"Spin.kva", "Twirl.kva", "Walk.kva"}));
     Move(*page, 0);
@@ -202,12 +172,12 @@ TEST_F(AnimationsPage, EditRemoveAndMoveWriteTheFolderAtOnce)
     // holds the next set, or the last one.
     Select(page->GetCategoryList(), 1);
     Select(page->GetAnimationList(), 0);
-    m_answer = wxNO;
+    m_messages.answer = wxNO;
     page->OnRemove();
     EXPECT_EQ(FilesOf("Moves"), (Files{"Spin.kva", "Walk.kva"}));
-    m_answer = wxYES;
+    m_messages.answer = wxYES;
     page->OnRemove();
-    EXPECT_EQ(m_messages, (Files{LoadAppString(3043), LoadAppString(3043)}));
+    EXPECT_EQ(m_messages.texts, (Files{LoadAppString(3043), LoadAppString(3043)}));
     EXPECT_EQ(FilesOf("Moves"), (Files{"Walk.kva"}));
     EXPECT_EQ(page->GetCurrentSet()->GetName(), "Walk");
     page->OnRemove();
@@ -228,7 +198,7 @@ TEST_F(AnimationsPage, ARenameOntoAnotherSetsFileIsRefused)
     Select(page->GetAnimationList(), 0);
     ASSERT_EQ(page->GetCurrentSet()->GetName(), "Hop");
     Edit(*page, "Walk/Run");
-    EXPECT_EQ(m_messages, Files{LoadAppString(3040)});
+    EXPECT_EQ(m_messages.texts, Files{LoadAppString(3040)});
     EXPECT_EQ(FilesOf("Moves"), (Files{"Hop.kva", "Walk Run.kva"}));
     EXPECT_EQ(StoredHex(AnimationsFolder() / "Moves" / "Walk Run.kva"), walkRun);
     EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Hop", "Walk Run"}));

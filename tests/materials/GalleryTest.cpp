@@ -95,19 +95,8 @@ TEST(MaterialPayload, TruncatedPayloadsAreRefused)
 
 class Gallery : public MaterialsTest {
 protected:
-    CMaterialPaletteBar* MakeBar(int size = 100)
-    {
-        auto* bar = new CMaterialPaletteBar;
-        EXPECT_TRUE(bar->Create(m_host, size, 0, 1120));
-        return bar;
-    }
-    CMaterialGridWnd* MakeGrid(wxSize client)
-    {
-        auto* grid = new CMaterialGridWnd;
-        EXPECT_TRUE(grid->Create("grid", 0, wxRect(0, 0, 10, 10), m_host, wxID_ANY));
-        grid->SetClientSize(client);
-        return grid;
-    }
+    CMaterialPaletteBar* MakeBar(int size = 100) { return MakeGalleryBar<CMaterialPaletteBar>(1120, size); }
+    CMaterialGridWnd* MakeGrid(wxSize client) { return MakeGalleryGrid<CMaterialGridWnd>(client); }
 };
 
 TEST_F(Gallery, BarSizeAndMinimum)

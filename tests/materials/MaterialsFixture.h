@@ -3,6 +3,8 @@
 // library folders of a fresh profile and a material library made by each test.
 #include "colors/ColorsFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,6 +36,24 @@ protected:
     // The names of the files of one category folder, sorted.
     static std::vector<std::string> FilesOf(const std::string& category);
     static std::string ReadBytes(const std::filesystem::path& path);
+
+    // A gallery bar (Bar) on the host window, `size` pixels high, with the bar id given.
+    template <class Bar>
+    Bar* MakeGalleryBar(int barId, int size = 100)
+    {
+        auto* bar = new Bar;
+        EXPECT_TRUE(bar->Create(m_host, size, 0, barId));
+        return bar;
+    }
+    // A gallery grid (Grid) on the host window with the given client size.
+    template <class Grid>
+    Grid* MakeGalleryGrid(wxSize client)
+    {
+        auto* grid = new Grid;
+        EXPECT_TRUE(grid->Create("grid", 0, wxRect(0, 0, 10, 10), m_host, wxID_ANY));
+        grid->SetClientSize(client);
+        return grid;
+    }
 };
 
 } // namespace materials_test
