@@ -111,12 +111,12 @@ int CAnimationPropertyBar::SetObject(C3DObject* object)
 
 int CAnimationPropertyBar::ClearObject()
 {
-    if (m_object) {
-        m_object = nullptr;
-        // Both previews let go: the object may be deleted next.
-        CRotationSettingsPage::DetachObject();
-        CTranslationSettingsPage::DetachObject();
-    }
+    // Both previews let go: the object may be deleted next. They are told even when the
+    // bar has already forgotten the object (ClearAnimation forgets the selected
+    // animation's owner), since the pages keep the one the selection gave them.
+    m_object = nullptr;
+    CRotationSettingsPage::DetachObject();
+    CTranslationSettingsPage::DetachObject();
     return 1;
 }
 
@@ -224,9 +224,14 @@ int CAnimationPropertyBar::AskSaveChanges()
         SendApplyNow();
         return 1;
     }
+    DiscardChanges();
+    return 0;
+}
+
+void CAnimationPropertyBar::DiscardChanges()
+{
     for (int i = 0; i < GetPageCount(); ++i)
         GetPage(i)->SetModified(false);
-    return 0;
 }
 
 // ---- Apply and refresh ----

@@ -53,6 +53,8 @@ public:
     // With a shown page modified, asks whether to apply it: Yes sends Apply Now (1), No
     // discards the pages' edits (0). Nothing modified: 0, nothing asked.
     int AskSaveChanges();
+    // Drops the pages' unapplied edits without asking (the document they belong to closes).
+    void DiscardChanges();
 
     CCameraObject* GetCamera() const { return m_camera; }
     C3DObject* GetObject() const { return m_object; }

@@ -183,6 +183,10 @@ bool CKorvaneDoc::OnCloseDocument()
     CMaterialList temporary;
     if (m_fileVersion < kCurrentFileVersion)
         m_scene.GetTemporaryMaterialList(&temporary);
+    // The animation bars may show an animation of the selection, and clearing a temporary
+    // group selection deletes it with its animations: they let go first, dropping edits
+    // that could no longer be applied to anything.
+    DetachAnimationBars();
     if (m_selection)
         ClearSelection();
     // The bars forget this document's objects (each skipped while it does not exist).
@@ -213,14 +217,22 @@ void CKorvaneDoc::DetachBars()
         bar->DetachBitmapData();
     if (CPreviewAnimationToolbar* bar = GetPreviewAnimationToolbar())
         bar->SetFrameCount(0);
+    DetachAnimationBars();
+}
+
+void CKorvaneDoc::DetachAnimationBars()
+{
+    CAnimationPropertyBar* properties = GetAnimationPropertyBar();
+    if (properties)
+        properties->DiscardChanges();
     if (CAnimationToolbar* bar = GetAnimationToolbar()) {
         bar->SetAnimationParameters(nullptr, 0.0);
         bar->SetObject(nullptr);
     }
-    if (CAnimationPropertyBar* bar = GetAnimationPropertyBar()) {
-        bar->SetCamera(nullptr);
-        bar->ClearObject();
-        bar->SetAnimationParameters(nullptr);
+    if (properties) {
+        properties->SetCamera(nullptr);
+        properties->ClearObject();
+        properties->SetAnimationParameters(nullptr);
     }
 }
 

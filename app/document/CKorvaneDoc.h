@@ -436,6 +436,9 @@ private:
     void RefreshFrameTitles();
     // Every bar forgets the document's camera, selection and animation parameters.
     void DetachBars();
+    // The time line and the animation property bar forget the document's animations,
+    // camera and parameters; their unapplied edits are dropped.
+    void DetachAnimationBars();
     // The material list of an older program's scene, taken out of the library on close.
     // Takes the temporary materials of the list out of the library and empties the list.
     void RemoveTemporaryMaterials(CMaterialList* materials);

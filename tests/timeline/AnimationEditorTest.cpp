@@ -228,4 +228,59 @@ TEST_F(AnimationEditor, ToolWindowsShownFromTheViewMenuActOnTheEditedDocument)
     EXPECT_TRUE(m_doc->IsModified());
 }
 
+TEST_F(AnimationEditor, ClosingTheDocumentLetsTheShownAnimationGo)
+{
+    // Closed while the Rotation page spins the selected text's animation, then while the
+    // Path page draws the path, each with an edit left unapplied: the selection's group is
+    // deleted with its animations, so the pages and balls let go of them first, the edit is
+    // dropped without a question, and nothing is written into the freed animation.
+    for (int command : {33021, 33022}) {
+        SCOPED_TRACE(command);
+        if (!m_doc)
+            m_doc = NewDocument();
+        ASSERT_TRUE(m_doc);
+        ASSERT_EQ(m_main->SetEditorMode(1), 1);
+        Settle();
+        auto* object = new C3DObject;
+        m_doc->GetScene()->AddChild(object);
+        m_doc->SelectObject(object);
+        Settle();
+        Command(command);
+        CAnimationTimeLine& line = m_timeBar->GetTimeLine();
+        ASSERT_EQ(line.GetRowCount(), 1);
+        const bool rotation = command == 33021;
+        EXPECT_EQ(Tabs(), std::vector<std::string>{rotation ? "Rotation" : "Path"});
+        PropertyPage* page = rotation ? static_cast<PropertyPage*>(m_propertyBar->GetRotationPage())
+                                      : m_propertyBar->GetPathPage();
+        CAnimationBall* ball = rotation ? static_cast<CAnimationBall*>(m_propertyBar->GetRotationPage()->GetBall())
+                                        : m_propertyBar->GetPathPage()->GetBall();
+        ASSERT_TRUE(ball);
+        EXPECT_EQ(ball->GetObject(), object);
+        page->SetModified(true);
+
+        std::vector<std::string> questions;
+        SetMessageBoxAnswerer([&](const std::string& text, long) {
+            questions.push_back(text);
+            return wxYES;
+        });
+        m_doc->Modify(false);
+        ASSERT_TRUE(m_manager->CloseDocument(m_doc, true));
+        m_doc = nullptr;
+        Settle();
+        EXPECT_TRUE(questions.empty()) << questions.front();
+        EXPECT_EQ(line.GetRowCount(), 0);
+        EXPECT_EQ(m_propertyBar->GetRotation(), nullptr);
+        EXPECT_EQ(m_propertyBar->GetTranslation(), nullptr);
+        EXPECT_EQ(CRotationSettingsPage::AttachedRotation(), nullptr);
+        EXPECT_EQ(CTranslationSettingsPage::AttachedTranslation(), nullptr);
+        EXPECT_EQ(ball->GetObject(), nullptr);
+        EXPECT_EQ(ball->GetCamera(), nullptr);
+        EXPECT_FALSE(m_propertyBar->IsAnyPageModified());
+        // The ball paints and the bar applies with nothing attached.
+        ball->PaintBall();
+        m_propertyBar->ApplyChanges();
+        Settle();
+    }
+}
+
 } // namespace

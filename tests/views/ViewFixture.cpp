@@ -123,9 +123,10 @@ void ViewFixture::Command(int id)
 
 bool ViewFixture::Checked(int id)
 {
+    // As a menu or tool bar takes it: wx applies a check only from a handled update.
     wxUpdateUIEvent event(id);
-    m_view->ProcessEvent(event);
-    return event.GetSetChecked() && event.GetChecked();
+    const bool handled = m_view->ProcessEvent(event);
+    return handled && event.GetSetChecked() && event.GetChecked();
 }
 
 bool ViewFixture::Enabled(int id)
