@@ -65,6 +65,7 @@ bool ContoursOverlap(const TTPolyGlyph& glyph)
     // Every glyph asks this once: the calling thread keeps its lists for the next.
     static thread_local std::vector<Edge> edges;
     static thread_local std::vector<std::pair<double, int>> order;
+    static thread_local std::vector<Edge> sorted;
     edges.clear();
     edges.reserve(std::size_t(std::max(glyph.GetTotalPointCount(), 0)));
     const TTPolyContourArray& contours = glyph.GetContours();
@@ -79,17 +80,21 @@ bool ContoursOverlap(const TTPolyGlyph& glyph)
         }
     }
     // A sweep from left to right: each edge is tested against the later edges whose boxes
-    // start before its box ends. The order is sorted by the boxes' left ends alone.
+    // start before its box ends. The order is sorted by the boxes' left ends alone, and
+    // the edges are laid out in that order so that the sweep reads them one after another.
     order.resize(edges.size());
     for (std::size_t i = 0; i < edges.size(); ++i)
         order[i] = {edges[i].left, int(i)};
     std::sort(order.begin(), order.end(), [](const std::pair<double, int>& a, const std::pair<double, int>& b) {
         return a.first < b.first || (a.first == b.first && a.second < b.second);
     });
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Edge& a = edges[std::size_t(order[i].second)];
-        for (std::size_t j = i + 1; j < order.size() && order[j].first <= a.right; ++j) {
-            const Edge& b = edges[std::size_t(order[j].second)];
+    sorted.resize(edges.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = edges[std::size_t(order[i].second)];
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const Edge& a = sorted[i];
+        for (std::size_t j = i + 1; j < sorted.size() && sorted[j].left <= a.right; ++j) {
+            const Edge& b = sorted[j];
             if (b.bottom > a.top || a.bottom > b.top)
                 continue;
             if (a.contour == b.contour) {

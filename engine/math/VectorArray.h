@@ -97,7 +97,12 @@ public:
     int Add(const T& v)
     {
         const int index = m_size;
-        SetAtGrow(index, v);
+        if (index < m_maxSize) {
+            m_data[index] = v;
+            m_size = index + 1;
+        } else {
+            SetAtGrow(index, v);
+        }
         return index;
     }
     // Inserts count copies of v before element i; past the end the array grows to i + count.
@@ -159,12 +164,11 @@ protected:
             Rehash(table, std::max<std::size_t>(2 * table.slots.size(), 2 * std::size_t(std::max(m_maxSize, 32))));
         const std::size_t mask = table.slots.size() - 1;
         std::size_t slot = Spread(cell) & mask;
-        for (; table.slots[slot] >= 0; slot = (slot + 1) & mask)
-            if (table.cells[slot] == cell && equal(m_data[table.slots[slot]], v))
-                return table.slots[slot];
+        for (; table.slots[slot].index >= 0; slot = (slot + 1) & mask)
+            if (table.slots[slot].cell == cell && equal(m_data[table.slots[slot].index], v))
+                return table.slots[slot].index;
         const int index = Add(v);
-        table.slots[slot] = index;
-        table.cells[slot] = cell;
+        table.slots[slot] = {cell, index};
         ++table.count;
         return index;
     }
@@ -233,10 +237,14 @@ protected:
     }
 
 private:
-    // Slots hold an element index (-1 when free) and that element's cell.
+    // A slot holds an element's cell and index (-1 when free) side by side, so that a
+    // probe reads one place.
+    struct Slot {
+        std::uint64_t cell;
+        int index;
+    };
     struct HashTable {
-        std::vector<int> slots;
-        std::vector<std::uint64_t> cells;
+        std::vector<Slot> slots;
         std::size_t count = 0;
     };
 
@@ -250,17 +258,15 @@ private:
         while (slots < size)
             slots *= 2;
         HashTable grown;
-        grown.slots.assign(slots, -1);
-        grown.cells.assign(slots, 0);
+        grown.slots.assign(slots, Slot{0, -1});
         grown.count = table.count;
-        for (std::size_t i = 0; i < table.slots.size(); ++i) {
-            if (table.slots[i] < 0)
+        for (const Slot& entry : table.slots) {
+            if (entry.index < 0)
                 continue;
-            std::size_t slot = Spread(table.cells[i]) & (slots - 1);
-            while (grown.slots[slot] >= 0)
+            std::size_t slot = Spread(entry.cell) & (slots - 1);
+            while (grown.slots[slot].index >= 0)
                 slot = (slot + 1) & (slots - 1);
-            grown.slots[slot] = table.slots[i];
-            grown.cells[slot] = table.cells[i];
+            grown.slots[slot] = entry;
         }
         table = std::move(grown);
     }

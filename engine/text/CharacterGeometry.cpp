@@ -16,31 +16,31 @@ double SignOf(float v)
     return v == 0.0f ? 1.0 : double(v) / std::fabs(double(v));
 }
 
-// The triangles of a face polygon as position triples, by its primitive type.
-std::vector<std::array<int, 3>> PolygonTriangles(const VertexIndexPolygon& polygon)
+// Calls `triangle` with each triangle of a face polygon as a position triple, by its
+// primitive type.
+template <typename Triangle>
+void ForEachPolygonTriangle(const VertexIndexPolygon& polygon, Triangle triangle)
 {
-    std::vector<std::array<int, 3>> triangles;
     const int size = polygon.GetSize();
     switch (polygon.GetType()) {
     case GL_TRIANGLES:
         for (int i = 0; i < size - 2; i += 3)
-            triangles.push_back({i, i + 1, i + 2});
+            triangle(std::array<int, 3>{i, i + 1, i + 2});
         break;
     case GL_TRIANGLE_STRIP:
         for (int i = 0; i < size - 2; i += 2) {
-            triangles.push_back({i, i + 1, i + 2});
+            triangle(std::array<int, 3>{i, i + 1, i + 2});
             if (i + 2 < size - 1)
-                triangles.push_back({i + 2, i + 1, i + 3});
+                triangle(std::array<int, 3>{i + 2, i + 1, i + 3});
         }
         break;
     case GL_TRIANGLE_FAN:
         for (int i = 0; i < size - 2; ++i)
-            triangles.push_back({0, i + 1, i + 2});
+            triangle(std::array<int, 3>{0, i + 1, i + 2});
         break;
     default:
         break;
     }
-    return triangles;
 }
 
 } // namespace
@@ -190,6 +190,10 @@ int CharacterGeometry::ConstructFaceTriangles(const CGlyph* glyph, const Extrusi
     m_signY = SignOf(data.GetSize().y);
     const bool mirrored = IsMirrored(data);
     const VertexArray& glyphVertices = glyph->GetVerticies();
+    m_faceGlyph = glyph;
+    int faceTriangles = 0;
+    for (int p = 0; p < polygons.GetSize(); ++p)
+        faceTriangles += std::max(polygons[p].GetSize() - 2, 0);
 
     for (const bool front : {true, false}) {
         const std::uint16_t normal =
@@ -197,7 +201,10 @@ int CharacterGeometry::ConstructFaceTriangles(const CGlyph* glyph, const Extrusi
         const float z = front ? data.GetFrontFaceZ() : data.GetBackFaceZ();
         // Each glyph vertex takes its place on the face once; the triangles that meet
         // there share its index.
-        std::vector<int> made(std::size_t(std::max(glyphVertices.GetSize(), 0)), -1);
+        FaceVertices& kept = m_faceVertices[front ? 0 : 1];
+        kept.made.assign(std::size_t(std::max(glyphVertices.GetSize(), 0)), -1);
+        kept.z = z;
+        std::vector<int>& made = kept.made;
         const auto faceVertex = [&](int index) {
             if (index < 0 || std::size_t(index) >= made.size())
                 return ConstructFaceVertex(data, glyphVertices.GetElement(index), z);
@@ -207,11 +214,12 @@ int CharacterGeometry::ConstructFaceTriangles(const CGlyph* glyph, const Extrusi
             return vertex;
         };
         std::vector<std::array<std::uint16_t, 3>> face;
+        face.reserve(std::size_t(faceTriangles));
         for (int p = 0; p < polygons.GetSize(); ++p) {
             const VertexIndexPolygon& polygon = polygons[p];
             // The polygon's own facing against the facing this face needs.
             const bool reverse = front ? polygon.IsClockwiseWinding() : !polygon.IsClockwiseWinding();
-            for (const auto& positions : PolygonTriangles(polygon)) {
+            ForEachPolygonTriangle(polygon, [&](const std::array<int, 3>& positions) {
                 std::array<std::uint16_t, 3> corners;
                 for (int k = 0; k < 3; ++k)
                     corners[k] = std::uint16_t(faceVertex(polygon.GetVertex(positions[k])));
@@ -219,7 +227,7 @@ int CharacterGeometry::ConstructFaceTriangles(const CGlyph* glyph, const Extrusi
                     std::swap(corners[0], corners[1]);
                 if (corners[0] != corners[1] && corners[1] != corners[2] && corners[0] != corners[2])
                     face.push_back(corners);
-            }
+            });
         }
         SplitSlivers(face);
         for (const auto& corners : face) {
@@ -261,11 +269,22 @@ void CharacterGeometry::SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& 
         if (verdict != -2)
             return int(verdict);
         const CVector p[3] = {position(face[t][0]), position(face[t][1]), position(face[t][2])};
+        double square[3];
+        for (int k = 0; k < 3; ++k)
+            square[k] = (p[(k + 1) % 3] - p[k]).SumSquare();
+        const double area = (p[1] - p[0]).Cross(p[2] - p[0]).SumSquare();
+        // Most triangles are far from slivers: squared, with a margin well above rounding,
+        // the test needs no root. The rest are judged on the lengths themselves.
+        const double limit = kSliverRatio * std::max({square[0], square[1], square[2]});
+        if (area > limit * limit * (1.0 + 1e-9)) {
+            verdict = -1;
+            return -1;
+        }
         double length[3];
         for (int k = 0; k < 3; ++k)
-            length[k] = (p[(k + 1) % 3] - p[k]).Length();
+            length[k] = std::sqrt(square[k]);
         const int k = int(std::max_element(length, length + 3) - length);
-        verdict = (p[1] - p[0]).Cross(p[2] - p[0]).Length() <= kSliverRatio * length[k] * length[k] ? k : -1;
+        verdict = std::sqrt(area) <= kSliverRatio * length[k] * length[k] ? k : -1;
         return int(verdict);
     };
     for (std::size_t pass = 0, t = 0; t < face.size() && pass < 4 * face.size() + 4; ++pass) {
@@ -334,12 +353,42 @@ CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& ring
     return {std::uint16_t(vertexIndex), std::uint16_t(memo.normalIndex)};
 }
 
+// A point of an outline row at a face's z is where that face put the glyph vertex, and
+// the vertex array answers it with the face's vertex when that vertex holds the very
+// same coordinates: no other vertex entered since can be equal to it. The memo takes
+// that index instead of asking the vertex array again.
+void CharacterGeometry::TakeFaceVertices(const CGlyph* glyph, const TTPolyContour& contour,
+                                         const ContourRings& rings, const Row& row, RowMemo& memo) const
+{
+    if (row.ring != Ring::Outline || glyph != m_faceGlyph)
+        return;
+    for (const FaceVertices& face : m_faceVertices) {
+        if (face.made.empty() || face.z != row.z)
+            continue;
+        const int first = contour.GetFirstVertexIndex();
+        for (std::size_t a = 0; a < memo.vertices.size() && a < rings.outline.size(); ++a) {
+            const std::size_t g = std::size_t(first) + a;
+            if (first < 0 || g >= face.made.size() || face.made[g] < 0)
+                continue;
+            CVector position = rings.outline[a];
+            position.z = row.z;
+            const CSVector stored = m_vertices[face.made[g]];
+            const CSVector wanted = position;
+            if (stored.x == wanted.x && stored.y == wanted.y && stored.z == wanted.z)
+                memo.vertices[a] = face.made[g];
+        }
+        return;
+    }
+}
+
 CharacterGeometry::ContourRings CharacterGeometry::CalculateContourRings(const ExtrusionData& data,
                                                                          const TTPolyContour& contour) const
 {
     ContourRings rings;
     const int n = contour.GetVertexCount();
     rings.roundFactor = m_cornerStyle == OuterRound ? 0.7071 : 0.2929;
+    rings.outline.reserve(std::size_t(std::max(n, 0)));
+    rings.offset.reserve(std::size_t(std::max(n, 0)));
     for (int a = 0; a < n; ++a) {
         tagVERTEXPOINTS points;
         CalculateVertexPoints(data, contour.GetVertexElement(a), &points, 1, 0, Vertex::LeavingEdge);
@@ -530,6 +579,8 @@ int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& d
         RowMemo memoX, memoY;
         memoX.vertices.assign(std::size_t(std::max(contour.GetVertexCount(), 0)), -1);
         memoY.vertices.assign(std::size_t(std::max(contour.GetVertexCount(), 0)), -1);
+        TakeFaceVertices(glyph, contour, rings, band.x, memoX);
+        TakeFaceVertices(glyph, contour, rings, band.y, memoY);
         for (int i = 0; i < contour.GetVertexCount(); ++i) {
             // The edge from vertex i, with its leaving-edge normals, to vertex j, with its
             // arriving-edge normals.
@@ -728,6 +779,7 @@ int CharacterGeometry::Construct(const CGlyph* glyph, const ExtrusionData& data)
         return 0;
     m_rings.clear();  // rings of an earlier glyph are never taken for this one
     m_ringsGlyph = nullptr;
+    m_faceGlyph = nullptr;  // nor faces
     InitializeMeshArrays(glyph);
     ConstructFaceTriangles(glyph, data);
     ConstructCornerAndEdgeTriangles(glyph, data);

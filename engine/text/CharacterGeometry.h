@@ -133,6 +133,17 @@ private:
     float m_emSquare;
     double m_signX = 1.0;
     double m_signY = 1.0;
+    // The face vertex of each glyph vertex (-1 where none was made) of the glyph's front
+    // and back faces at their z, as the last ConstructFaceTriangles made them.
+    struct FaceVertices {
+        std::vector<int> made;
+        float z = 0.0f;
+    };
+    FaceVertices m_faceVertices[2];
+    const CGlyph* m_faceGlyph = nullptr;
+    // Enters in a row's memo the face vertices that stand where the row's points stand.
+    void TakeFaceVertices(const CGlyph* glyph, const TTPolyContour& contour, const ContourRings& rings,
+                          const Row& row, RowMemo& memo) const;
     std::vector<ContourRings> m_rings;
     const CGlyph* m_ringsGlyph = nullptr;
     CSVector m_ringsSize{0.0f, 0.0f, 0.0f};

@@ -205,39 +205,55 @@ private:
 
 } // namespace
 
-DWORD Font::GetGlyphOutline(char32_t code, GLYPHMETRICS* metrics, DWORD bufferSize, void* buffer) const
+const Font::Outline& Font::ReadOutline(char32_t code) const
 {
+    if (m_last.valid && m_last.code == code)
+        return m_last;
+    m_last.code = code;
+    m_last.valid = true;
+    m_last.readable = false;
+    m_last.bytes.clear();
     FT_Face face = m_face->face;
     FT_UInt glyph = FT_Get_Char_Index(face, code);
     if (glyph == 0 && face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL && code < 0x100)
         glyph = FT_Get_Char_Index(face, 0xF000 + code);
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0 ||
         face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-        return GDI_ERROR;
+        return m_last;
     const FT_Outline& outline = face->glyph->outline;
     OutlineWriter writer(m_scale);
     int first = 0;
     for (int c = 0; c < outline.n_contours; ++c) {
         int last = outline.contours[c];
         if (last < first || last >= outline.n_points)
-            return GDI_ERROR;
+            return m_last;
         writer.Contour(outline.points + first, outline.tags + first, last - first + 1);
         first = last + 1;
     }
 
-    if (metrics) {
-        FT_BBox box{};
-        if (outline.n_points > 0)
-            FT_Outline_Get_CBox(&outline, &box);
-        metrics->gmBlackBoxX = static_cast<UINT>(std::ceil((box.xMax - box.xMin) * m_scale));
-        metrics->gmBlackBoxY = static_cast<UINT>(std::ceil((box.yMax - box.yMin) * m_scale));
-        metrics->gmptGlyphOrigin.x = static_cast<LONG>(std::floor(box.xMin * m_scale));
-        metrics->gmptGlyphOrigin.y = static_cast<LONG>(std::ceil(box.yMax * m_scale));
-        metrics->gmCellIncX = static_cast<std::int16_t>(std::lround(face->glyph->metrics.horiAdvance * m_scale));
-        metrics->gmCellIncY = 0;
-    }
+    GLYPHMETRICS& metrics = m_last.metrics;
+    FT_BBox box{};
+    if (outline.n_points > 0)
+        FT_Outline_Get_CBox(&outline, &box);
+    metrics.gmBlackBoxX = static_cast<UINT>(std::ceil((box.xMax - box.xMin) * m_scale));
+    metrics.gmBlackBoxY = static_cast<UINT>(std::ceil((box.yMax - box.yMin) * m_scale));
+    metrics.gmptGlyphOrigin.x = static_cast<LONG>(std::floor(box.xMin * m_scale));
+    metrics.gmptGlyphOrigin.y = static_cast<LONG>(std::ceil(box.yMax * m_scale));
+    metrics.gmCellIncX = static_cast<std::int16_t>(std::lround(face->glyph->metrics.horiAdvance * m_scale));
+    metrics.gmCellIncY = 0;
+    m_last.bytes = writer.Bytes();
+    m_last.readable = true;
+    return m_last;
+}
 
-    const std::vector<unsigned char>& bytes = writer.Bytes();
+DWORD Font::GetGlyphOutline(char32_t code, GLYPHMETRICS* metrics, DWORD bufferSize, void* buffer) const
+{
+    const Outline& outline = ReadOutline(code);
+    if (!outline.readable)
+        return GDI_ERROR;
+    if (metrics)
+        *metrics = outline.metrics;
+    const std::vector<unsigned char>& bytes = outline.bytes;
     if (bufferSize == 0 || !buffer)
         return static_cast<DWORD>(bytes.size());
     if (bufferSize < bytes.size())

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -38,8 +39,20 @@ public:
 private:
     Font() = default;
 
+    // The outline of the last character asked for: a build asks for the size first and
+    // then for the bytes, and reads the face once.
+    struct Outline {
+        char32_t code = 0;
+        bool valid = false;     // a character was read into it
+        bool readable = false;  // the glyph was read; else GDI_ERROR
+        std::vector<unsigned char> bytes;
+        GLYPHMETRICS metrics{};
+    };
+    const Outline& ReadOutline(char32_t code) const;
+
     struct FaceHandle;
     std::unique_ptr<FaceHandle> m_face;
+    mutable Outline m_last;
     LOGFONTA m_logFont{};
     ENUMLOGFONTA m_faceRecord{};
     std::string m_file;
