@@ -14,6 +14,8 @@
 
 namespace platform {
 
+using video_detail::Av;
+
 namespace {
 
 CompressionChoiceHook& Hook()
@@ -31,8 +33,8 @@ bool Opens(const AVCodec* codec, int width, int height)
         return false;
     SwsContext* converter = video_detail::OpenConverter(context, AV_PIX_FMT_BGR24);
     const bool ok = converter != nullptr;
-    sws_freeContext(converter);
-    avcodec_free_context(&context);
+    Av().sws_freeContext(converter);
+    Av().avcodec_free_context(&context);
     return ok;
 }
 
@@ -41,12 +43,14 @@ bool Opens(const AVCodec* codec, int width, int height)
 std::vector<Compressor> AviCompressors(int width, int height)
 {
     std::vector<Compressor> found;
+    if (!video_detail::LoadAv())
+        return found;
     // Encoders that refuse the size or miss their hardware say so at length; trying them
     // is no error worth printing.
-    const int logLevel = av_log_get_level();
-    av_log_set_level(AV_LOG_QUIET);
+    const int logLevel = Av().av_log_get_level();
+    Av().av_log_set_level(AV_LOG_QUIET);
     void* iterator = nullptr;
-    while (const AVCodec* codec = av_codec_iterate(&iterator)) {
+    while (const AVCodec* codec = Av().av_codec_iterate(&iterator)) {
         // AV1 is not offered: SVT's AV1 encoder, opened for a picture of 64 pixels a side
         // or more, never returns from being closed or flushed without frames, which hung
         // the choice.
@@ -56,7 +60,7 @@ std::vector<Compressor> AviCompressors(int width, int height)
             continue;
         found.push_back({codec->name, codec->long_name ? codec->long_name : codec->name});
     }
-    av_log_set_level(logLevel);
+    Av().av_log_set_level(logLevel);
     return found;
 }
 

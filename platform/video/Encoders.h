@@ -1,17 +1,13 @@
 #pragma once
 // Opening an FFmpeg video encoder for pictures of a DIB, shared by the compressed stream
 // and by the compressor list (which offers only encoders that open for the pictures).
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libswscale/swscale.h>
-}
+#include "video/AvLibrary.h"
 
 #include <cstdint>
 
 namespace platform::video_detail {
 
-// The AVI muxer of this FFmpeg, or none.
+// The AVI muxer of this FFmpeg, or none (also when FFmpeg cannot be loaded).
 const AVOutputFormat* AviFormat();
 // True when the encoder makes video the AVI muxer takes and is neither experimental nor
 // a hardware encoder.

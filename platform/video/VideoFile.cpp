@@ -10,6 +10,8 @@ namespace platform {
 
 namespace video_detail {
 
+// Muxers and encoders exist only once FFmpeg was loaded: their calls go straight to it.
+
 // The output file and its muxer, shared by the file and every stream made from it.
 struct Muxer {
     AVFormatContext* context = nullptr;
@@ -56,10 +58,10 @@ bool Muxer::Close()
     encoders.clear();
     bool ok = true;
     if (headerWritten)
-        ok = av_write_trailer(context) >= 0;
-    if (avio_closep(&context->pb) < 0)
+        ok = Av().av_write_trailer(context) >= 0;
+    if (Av().avio_closep(&context->pb) < 0)
         ok = false;
-    avformat_free_context(context);
+    Av().avformat_free_context(context);
     context = nullptr;
     if (!headerWritten) {
         // Nothing was written: an empty file is no video, so it does not stay behind.
@@ -72,15 +74,15 @@ bool Muxer::Close()
 bool Encoder::WritePackets()
 {
     for (;;) {
-        const int received = avcodec_receive_packet(context, packet);
+        const int received = Av().avcodec_receive_packet(context, packet);
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             return true;
         if (received < 0)
             return false;
-        av_packet_rescale_ts(packet, context->time_base, stream->time_base);
+        Av().av_packet_rescale_ts(packet, context->time_base, stream->time_base);
         packet->stream_index = stream->index;
-        const int written = av_write_frame(muxer->context, packet);
-        av_packet_unref(packet);
+        const int written = Av().av_write_frame(muxer->context, packet);
+        Av().av_packet_unref(packet);
         if (written < 0)
             return false;
     }
@@ -93,24 +95,26 @@ void Encoder::Finish()
         return;
     released = true;
     if (context && stream && muxer && muxer->IsOpen() && muxer->headerWritten
-        && avcodec_send_frame(context, nullptr) >= 0)
+        && Av().avcodec_send_frame(context, nullptr) >= 0)
         WritePackets();
     Free();
 }
 
 void Encoder::Free()
 {
-    sws_freeContext(converter);
+    Av().sws_freeContext(converter);
     converter = nullptr;
-    av_frame_free(&frame);
-    av_packet_free(&packet);
-    avcodec_free_context(&context);
+    Av().av_frame_free(&frame);
+    Av().av_packet_free(&packet);
+    Av().avcodec_free_context(&context);
     stream = nullptr;
 }
 
 } // namespace video_detail
 
+using video_detail::Av;
 using video_detail::Encoder;
+using video_detail::LoadAv;
 using video_detail::Muxer;
 
 namespace {
@@ -126,9 +130,11 @@ std::uint32_t VideoLibraryVersion()
 {
     if (g_versionOverride)
         return *g_versionOverride;
-    if (AV_VERSION_MAJOR(avformat_version()) != LIBAVFORMAT_VERSION_MAJOR
-        || AV_VERSION_MAJOR(avcodec_version()) != LIBAVCODEC_VERSION_MAJOR
-        || AV_VERSION_MAJOR(swscale_version()) != LIBSWSCALE_VERSION_MAJOR)
+    if (!LoadAv())
+        return 0;
+    if (AV_VERSION_MAJOR(Av().avformat_version()) != LIBAVFORMAT_VERSION_MAJOR
+        || AV_VERSION_MAJOR(Av().avcodec_version()) != LIBAVCODEC_VERSION_MAJOR
+        || AV_VERSION_MAJOR(Av().swscale_version()) != LIBSWSCALE_VERSION_MAJOR)
         return 0;
     return video_detail::AviFormat() ? 0x010A0000u : 0u;
 }
@@ -147,12 +153,12 @@ bool VideoFile::Open(const std::filesystem::path& path)
     const AVOutputFormat* avi = video_detail::AviFormat();
     if (!avi || path.empty())
         return false;
-    if (avformat_alloc_output_context2(&muxer->context, avi, nullptr, nullptr) < 0 || !muxer->context)
+    if (Av().avformat_alloc_output_context2(&muxer->context, avi, nullptr, nullptr) < 0 || !muxer->context)
         return false;
     // The file protocol named outright: a path is never taken for another protocol's URL.
     const std::string url = "file:" + path.string();
-    if (avio_open(&muxer->context->pb, url.c_str(), AVIO_FLAG_WRITE) < 0) {
-        avformat_free_context(muxer->context);
+    if (Av().avio_open(&muxer->context->pb, url.c_str(), AVIO_FLAG_WRITE) < 0) {
+        Av().avformat_free_context(muxer->context);
         muxer->context = nullptr;
         return false;
     }
@@ -212,9 +218,9 @@ CompressedStream::~CompressedStream()
 CompressedStream MakeCompressedStream(const VideoStream& source, const CompressionOptions& options)
 {
     CompressedStream compressed;
-    if (!source || !source.m_muxer->IsOpen())
+    if (!source || !source.m_muxer->IsOpen() || !LoadAv())
         return compressed;
-    const AVCodec* codec = avcodec_find_encoder_by_name(options.compressor.c_str());
+    const AVCodec* codec = Av().avcodec_find_encoder_by_name(options.compressor.c_str());
     if (!video_detail::IsAviVideoEncoder(codec))
         return compressed;
     auto encoder = std::make_shared<Encoder>();
@@ -261,9 +267,9 @@ bool CompressedStream::SetFormat(std::int32_t position, std::span<const std::uin
         e->Free();
         return false;
     }
-    e->frame = av_frame_alloc();
-    e->packet = av_packet_alloc();
-    e->stream = avformat_new_stream(file, nullptr);
+    e->frame = Av().av_frame_alloc();
+    e->packet = Av().av_packet_alloc();
+    e->stream = Av().avformat_new_stream(file, nullptr);
     if (!e->frame || !e->packet || !e->stream) {
         e->Free();
         return false;
@@ -273,8 +279,8 @@ bool CompressedStream::SetFormat(std::int32_t position, std::span<const std::uin
     e->frame->height = height;
     e->stream->time_base = e->context->time_base;
     e->stream->avg_frame_rate = e->context->framerate;
-    if (av_frame_get_buffer(e->frame, 0) < 0 || avcodec_parameters_from_context(e->stream->codecpar, e->context) < 0
-        || avformat_write_header(file, nullptr) < 0) {
+    if (Av().av_frame_get_buffer(e->frame, 0) < 0 || Av().avcodec_parameters_from_context(e->stream->codecpar, e->context) < 0
+        || Av().avformat_write_header(file, nullptr) < 0) {
         e->Free();
         return false;
     }
@@ -321,11 +327,11 @@ bool CompressedStream::Write(std::int32_t position, std::span<const std::uint8_t
         top = e->expanded.data();
         step = static_cast<std::ptrdiff_t>(width) * 3;
     }
-    if (av_frame_make_writable(e->frame) < 0)
+    if (Av().av_frame_make_writable(e->frame) < 0)
         return false;
     const std::uint8_t* planes[4] = {top, nullptr, nullptr, nullptr};
     const int strides[4] = {static_cast<int>(step), 0, 0, 0};
-    if (sws_scale(e->converter, planes, strides, 0, height, e->frame->data, e->frame->linesize) != height)
+    if (Av().sws_scale(e->converter, planes, strides, 0, height, e->frame->data, e->frame->linesize) != height)
         return false;
     e->frame->pts = position;
     // Encoders compressing at a fixed quantiser take it from each frame, not from the
@@ -334,7 +340,7 @@ bool CompressedStream::Write(std::int32_t position, std::span<const std::uint8_t
         e->frame->quality = e->context->global_quality;
     e->frame->pict_type = (flags & kSampleKeyFrame) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     e->lastPosition = position;
-    return avcodec_send_frame(e->context, e->frame) >= 0 && e->WritePackets();
+    return Av().avcodec_send_frame(e->context, e->frame) >= 0 && e->WritePackets();
 }
 
 void CompressedStream::Release()
