@@ -5,6 +5,7 @@
 #include "paths/PathPoints.h"
 #include "paths/PathsFixture.h"
 
+#include <wx/eventfilter.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -42,26 +43,40 @@ protected:
 };
 
 // Real input through the X server.
-class RealInput {
+class RealInput : public wxEventFilter {
 public:
-    explicit RealInput(CBezierPathEditorView& view) : m_view(view) {}
+    // Every mouse event of the view is seen here just before the view's handlers run it,
+    // in the same dispatch: once one has arrived, the view has handled it.
+    explicit RealInput(CBezierPathEditorView& view) : m_view(view) { wxEvtHandler::AddFilter(this); }
+    ~RealInput() override { wxEvtHandler::RemoveFilter(this); }
+    // The X server delivers the pointer's events in its own time: each step waits until
+    // the view has handled it, so that a busy machine cannot run a release ahead of the
+    // last moves of a drag.
     void MoveTo(int x, int y)
     {
-        m_sim.MouseMove(m_view.ClientToScreen(wxPoint(x, y)));
-        Settle();
+        const wxPoint target(x, y);
+        if (m_view.ScreenToClient(wxGetMousePosition()) == target) {
+            if (m_last == target)
+                return;
+            // The pointer already stands there: a move to it would make no event.
+            Move(target + wxPoint(1, 0));
+        }
+        Move(target);
     }
     void Press(bool ctrl = false)
     {
         if (ctrl)
             m_sim.KeyDown(WXK_CONTROL);
         Settle();
+        const int downs = m_downs;
         m_sim.MouseDown();
-        Settle();
+        EXPECT_TRUE(WaitFor([&] { return m_downs > downs; }, 5000)) << "the view never saw the press";
     }
     void Release(bool ctrl = false)
     {
+        const int ups = m_ups;
         m_sim.MouseUp();
-        Settle();
+        EXPECT_TRUE(WaitFor([&] { return m_ups > ups; }, 5000)) << "the view never saw the release";
         if (ctrl)
             m_sim.KeyUp(WXK_CONTROL);
         Settle();
@@ -74,8 +89,52 @@ public:
     }
 
 private:
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (event.GetEventObject() != &m_view ||
+            (type != wxEVT_MOTION && type != wxEVT_LEFT_DOWN && type != wxEVT_LEFT_DCLICK && type != wxEVT_LEFT_UP))
+            return Event_Skip;
+        // A press soon after a click at the same place comes as a double click.
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK)
+            ++m_downs;
+        else if (type == wxEVT_LEFT_UP)
+            ++m_ups;
+        m_last = static_cast<wxMouseEvent&>(event).GetPosition();
+        m_reached = m_reached || (type == wxEVT_MOTION && m_last == m_target);
+        return Event_Skip;
+    }
+    // A view may answer a move by putting the pointer back, so the wait is for the event
+    // at the point, not for the pointer to stay there. The server may merge a move with
+    // the view's own put-back into one motion: after a while the step goes on without it.
+    void Move(wxPoint target)
+    {
+        m_target = target;
+        m_reached = false;
+        m_sim.MouseMove(m_view.ClientToScreen(target));
+        WaitFor([&] { return m_reached; }, 2000);
+    }
+    // Pumps events until the view has seen what it waits for, or the time is up.
+    template <class Done>
+    bool WaitFor(Done done, int milliseconds)
+    {
+        const wxLongLong deadline = wxGetLocalTimeMillis() + milliseconds;
+        while (!done() && wxGetLocalTimeMillis() < deadline) {
+            Settle();
+            if (!done())
+                wxMilliSleep(5);
+        }
+        Settle();
+        return done();
+    }
+
     CBezierPathEditorView& m_view;
     wxUIActionSimulator m_sim;
+    wxPoint m_last{-1, -1};
+    wxPoint m_target{-1, -1};
+    bool m_reached = false;
+    int m_downs = 0;
+    int m_ups = 0;
 };
 
 // Mouse events sent to the view directly, for tests that need no real input.
