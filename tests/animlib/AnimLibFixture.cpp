@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -80,9 +81,13 @@ CAnimationSetList* AnimLibTest::Category(const std::string& name)
 
 CAnimationSet* AnimLibTest::AddSet(const std::string& category, const std::string& name)
 {
-    CAnimationSet* set = RotationSet(name);
-    Category(category)->InsertAlphabetically(set);
-    return set;
+    std::unique_ptr<CAnimationSet> set(RotationSet(name));
+    // A category refuses a second set of one name; the test then made its names wrong.
+    if (!Category(category)->InsertAlphabetically(set.get())) {
+        ADD_FAILURE() << "category " << category << " already holds a set named " << name;
+        return nullptr;
+    }
+    return set.release();
 }
 
 fs::path AnimLibTest::WriteSet(const std::string& category, const std::string& name)

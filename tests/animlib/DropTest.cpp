@@ -12,6 +12,7 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
+#include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "views/CKVAnimationView.h"
 #include "views/ViewDropTarget.h"
@@ -19,10 +20,8 @@
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 namespace animlib_test {
 namespace {
@@ -118,7 +117,7 @@ TEST_F(DropOnText, TheFourToggleStatesOnAStringAndItsCharacters)
 // shows it only in the animation editor: its previews must take clicks all the same.
 TEST_F(DropOnText, AGalleryPreviewDraggedOntoATextWithRealInput)
 {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
     g_animationDropMode = 2;
     g_animationDropTarget = 1;
@@ -142,17 +141,9 @@ TEST_F(DropOnText, AGalleryPreviewDraggedOntoATextWithRealInput)
     text.ClearAllAnimationSets(1);
     const wxPoint from = preview->ClientToScreen(wxPoint(40, 40));
     const wxPoint to = m_view->GetCanvas()->ClientToScreen(OnLetters(1));
-    std::string script = "xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
-                         " sleep 0.3 mousedown 1 sleep 0.3";
-    for (int i = 1; i <= 8; ++i) {
-        const wxPoint p = from + (to - from) * i / 8;
-        script += " mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.15";
-    }
-    script += " sleep 0.3 mouseup 1";
-    std::thread input([script] { std::system(script.c_str()); });
+    test::RealDrag drag(from, to, 8);
     const bool dropped = test::PumpUntil([&] { return !Holds(text).empty(); });
-    input.join();
-    test::Settle(std::chrono::milliseconds(300));
+    drag.Finish();
     EXPECT_TRUE(dropped) << "the dropped set reached the text";
     EXPECT_EQ(Holds(text), "R");
     EXPECT_EQ(Holds(*m_texts[0]), "") << "the other text is left alone";

@@ -55,7 +55,9 @@ TEST_F(Gallery, LayoutOfTheGrid)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sets << " sets in " << c.width << " x " << c.height);
         CAnimationPaletteWnd* gallery = MakeGallery(wxSize(c.width, c.height));
-        gallery->SetCategory(Fill("C" + std::to_string(c.sets) + "x" + std::to_string(c.width), c.sets));
+        // Each case fills a category of its own.
+        const std::string category = "C" + std::to_string(&c - cases);
+        gallery->SetCategory(Fill(category, c.sets));
         EXPECT_EQ(gallery->GetColumns(), c.columns);
         EXPECT_EQ(gallery->GetRows(), c.rows);
         EXPECT_EQ(gallery->GetContentHeight(), c.content);
