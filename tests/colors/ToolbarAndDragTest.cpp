@@ -11,13 +11,12 @@
 #include "controls/CImageButton.h"
 #include "library/CColorPalette.h"
 #include "shell/ProgramGlobals.h"
+#include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 
-#include <cstdlib>
-#include <thread>
 
 namespace {
 
@@ -111,7 +110,7 @@ class RealDrag : public colors_test::ColorsTest {};
 // xdotool presses, moves and releases from another process while this one runs the drag.
 TEST_F(RealDrag, PaletteCellOntoAColourWellWithRealInput)
 {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
     CColorPalette red(256, "Reds");
     for (int i = 0; i < 256; ++i)
@@ -128,17 +127,9 @@ TEST_F(RealDrag, PaletteCellOntoAColourWellWithRealInput)
     // Cell 255 (the last column's last row) holds red 255.
     const wxPoint from = button->ClientToScreen(wxPoint(155, 155));
     const wxPoint to = well->ClientToScreen(wxPoint(40, 25));
-    std::string script = "xdotool mousemove " + std::to_string(from.x) + " " + std::to_string(from.y) +
-                         " sleep 0.3 mousedown 1 sleep 0.3";
-    for (int i = 1; i <= 6; ++i) {
-        const wxPoint p = from + (to - from) * i / 6;
-        script += " mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.15";
-    }
-    script += " sleep 0.3 mouseup 1";
-    std::thread input([script] { std::system(script.c_str()); });
+    test::RealDrag drag(from, to, 6);
     const bool changed = test::PumpUntil([&] { return well->GetRedPercent() == 100.0f; });
-    input.join();
-    test::Settle(std::chrono::milliseconds(300));
+    drag.Finish();
     ASSERT_TRUE(changed) << "the well took the dropped colour; " << ::testing::PrintToString(recorder.Codes());
     EXPECT_FLOAT_EQ(well->GetBluePercent(), 0.0f);
     EXPECT_FLOAT_EQ(well->GetAlphaPercent(), 40.0f) << "and kept its alpha";

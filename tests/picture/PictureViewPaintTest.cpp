@@ -16,6 +16,7 @@
 #include "imaging/PictureFile.h"
 #include "system/AvailableMemory.h"
 
+#include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
 
@@ -193,7 +194,7 @@ namespace {
 
 TEST_F(PictureViewPaint, EscapeStopsGenerationAfterTheCurrentFrameWithRealInput)
 {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
     m_doc->GetAnimationParameters()->SetFrameRate(25);
     m_doc->GetAnimationParameters()->SetTotalTime(8.0); // 201 slots

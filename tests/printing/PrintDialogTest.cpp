@@ -8,6 +8,7 @@
 #include "controls/CFloatEdit.h"
 
 #include "PrintFixtures.h"
+#include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestPaths.h"
@@ -247,7 +248,7 @@ TEST_F(PrintDialogTest, DraggingThePictureRefillsThePositionFields)
 
 TEST_F(PrintDialogTest, DraggingWithTheRealMouseStaysOnThePageWithRealInput)
 {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
     Open(CPrintData::inches, 1000, 1000);
     m_dialog->Show();

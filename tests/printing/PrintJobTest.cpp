@@ -22,6 +22,7 @@
 #include "ui/CProgressTextWindow.h"
 #include "render/ExtentObject.h"
 
+#include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
 
@@ -368,7 +369,7 @@ TEST_F(PrintJob, TheProgressWindowsCancelStopsTheJobWithoutAFile)
 
 TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
 {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
     UseTwoColorFrame(850, 1100);
     ExtentObject extents = m_doc->GetExtents();
@@ -403,7 +404,7 @@ TEST_F(PrintJob, ADirectPrintWithoutTheQueueCannotStart)
 
 TEST_F(PrintJob, MenuCtrlPAndContextMenuOpenThePrintDialogWithRealInput)
 {
-    if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
+    if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
     UseTwoColorFrame(200, 100);
     int opened = 0;
