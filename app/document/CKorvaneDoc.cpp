@@ -217,7 +217,6 @@ void CKorvaneDoc::DetachBars()
         bar->DetachBitmapData();
     if (CPreviewAnimationToolbar* bar = GetPreviewAnimationToolbar())
         bar->SetFrameCount(0);
-    DetachAnimationBars();
 }
 
 void CKorvaneDoc::DetachAnimationBars()

@@ -434,7 +434,8 @@ private:
     void PassIncrementsToPreviews();
     // The frames' titles and the document's tab follow the document's title.
     void RefreshFrameTitles();
-    // Every bar forgets the document's camera, selection and animation parameters.
+    // The property, tool and preview bars forget the document's camera, selection and
+    // picture; the animation bars let go earlier, in DetachAnimationBars.
     void DetachBars();
     // The time line and the animation property bar forget the document's animations,
     // camera and parameters; their unapplied edits are dropped.
