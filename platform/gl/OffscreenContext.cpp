@@ -33,39 +33,6 @@ std::uint8_t Cube332(std::uint8_t r, std::uint8_t g, std::uint8_t b)
     return std::uint8_t(red | (green << 3) | (blue << 6));
 }
 
-// Eight channels at a time, in the compiler's vector types; the arithmetic is the
-// scalar one, lane by lane.
-using Floats = float __attribute__((vector_size(32)));
-using Ints = std::int32_t __attribute__((vector_size(32)));
-using Shorts = std::int16_t __attribute__((vector_size(16)));
-constexpr std::size_t kLanes = 8;
-
-template <typename Vector>
-Vector Load(const void* at)
-{
-    Vector v;
-    std::memcpy(&v, at, sizeof v);
-    return v;
-}
-
-template <typename Vector>
-void Store(void* at, const Vector& v)
-{
-    std::memcpy(at, &v, sizeof v);
-}
-
-// Runs a step on every run of eight channels below n, then on single channels up to n
-// (the step takes the index and how many channels it handles: kLanes or 1).
-template <typename Step, typename Single>
-void ForEachChannel(std::size_t n, Step step, Single single)
-{
-    std::size_t i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        step(i);
-    for (; i < n; ++i)
-        single(i);
-}
-
 std::uint8_t Primary(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
     return std::uint8_t((r >= 128 ? 1 : 0) | (g >= 128 ? 2 : 0) | (b >= 128 ? 4 : 0));
@@ -126,6 +93,18 @@ void AddShares(const std::uint8_t* colour, std::int16_t* sum, std::size_t n, flo
         sum[i] = load ? Share(colour[i], scale) : std::int16_t(sum[i] + Share(colour[i], scale));
 }
 
+#if defined(__SSE2__)
+// Eight 16-bit sums as two halves of 32-bit integers, each word sign-extended: moved to
+// the top of its lane and shifted back.
+__m128i LowHalf(__m128i words) { return _mm_srai_epi32(_mm_unpacklo_epi16(words, words), 16); }
+__m128i HighHalf(__m128i words) { return _mm_srai_epi32(_mm_unpackhi_epi16(words, words), 16); }
+// Eight 32-bit integers back to 16 bits, keeping each one's low half as a cast does.
+__m128i LowWords(__m128i low, __m128i high)
+{
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(low, 16), 16), _mm_srai_epi32(_mm_slli_epi32(high, 16), 16));
+}
+#endif
+
 // Writes the colours the sums return at the scale, sixteen channels at a time with the
 // same single-precision steps.
 void ReturnSums(const std::int16_t* sum, std::uint8_t* colour, std::size_t n, float scale)
@@ -142,9 +121,7 @@ void ReturnSums(const std::int16_t* sum, std::uint8_t* colour, std::size_t n, fl
             const __m128 v = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_cvtepi32_ps(values), by), none), full);
             return _mm_cvttps_epi32(_mm_sub_ps(_mm_add_ps(_mm_mul_ps(v, k255), round), round));
         };
-        // Sign-extended to 32 bits: each word moved to the top half and shifted back.
-        return _mm_packs_epi32(four(_mm_srai_epi32(_mm_unpacklo_epi16(sums, sums), 16)),
-                               four(_mm_srai_epi32(_mm_unpackhi_epi16(sums, sums), 16)));
+        return _mm_packs_epi32(four(LowHalf(sums)), four(HighHalf(sums)));
     };
     for (; i + 16 <= n; i += 16) {
         const auto* at = reinterpret_cast<const __m128i*>(sum + i);
@@ -154,6 +131,39 @@ void ReturnSums(const std::int16_t* sum, std::uint8_t* colour, std::size_t n, fl
 #endif
     for (; i < n; ++i)
         colour[i] = Returned(sum[i], scale);
+}
+
+// Multiplies every sum by the value, each product truncated to an integer whose low 16
+// bits are kept, eight channels at a time.
+void MultiplySums(std::int16_t* sum, std::size_t n, float value)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128 by = _mm_set1_ps(value);
+    const auto times = [&](__m128i values) { return _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(values), by)); };
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m128i*>(sum + i);
+        const __m128i words = _mm_loadu_si128(at);
+        _mm_storeu_si128(at, LowWords(times(LowHalf(words)), times(HighHalf(words))));
+    }
+#endif
+    for (; i < n; ++i)
+        sum[i] = std::int16_t(int(float(sum[i]) * value));
+}
+
+// Adds one value to every sum, wrapping at 16 bits, eight channels at a time.
+void AddToSums(std::int16_t* sum, std::size_t n, std::int16_t add)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i by = _mm_set1_epi16(add);
+    for (; i + 8 <= n; i += 8) {
+        auto* at = reinterpret_cast<__m128i*>(sum + i);
+        _mm_storeu_si128(at, _mm_add_epi16(_mm_loadu_si128(at), by));
+    }
+#endif
+    for (; i < n; ++i)
+        sum[i] = std::int16_t(sum[i] + add);
 }
 } // namespace
 
@@ -275,21 +285,11 @@ bool OffscreenContext::Accumulate(unsigned operation, float value)
         AddShares(colour, sum, n, value * kOne, operation == GL_LOAD);
         return true;
     case GL_MULT:
-        ForEachChannel(
-            n,
-            [=](std::size_t i) {
-                const Floats s = __builtin_convertvector(Load<Shorts>(sum + i), Floats);
-                Store(sum + i, __builtin_convertvector(__builtin_convertvector(s * value, Ints), Shorts));
-            },
-            [=](std::size_t i) { sum[i] = std::int16_t(float(sum[i]) * value); });
+        MultiplySums(sum, n, value);
         return true;
-    case GL_ADD: {
-        const std::int16_t add = std::int16_t(value * kOne);
-        ForEachChannel(
-            n, [=](std::size_t i) { Store(sum + i, Shorts(Load<Shorts>(sum + i) + add)); },
-            [=](std::size_t i) { sum[i] = std::int16_t(sum[i] + add); });
+    case GL_ADD:
+        AddToSums(sum, n, std::int16_t(value * kOne));
         return true;
-    }
     case GL_RETURN:
         ReturnSums(sum, colour, n, value / kOne);
         m_returned = true;

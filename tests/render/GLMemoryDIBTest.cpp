@@ -307,8 +307,8 @@ TEST(CGLMemoryDIB, EightBitRenderingUsesTheColourCube)
 // The accumulation kept in memory returns the bytes of OpenGL's own accumulation buffer
 // for every channel value, on a surface whose channel count is no multiple of the
 // sixteen channels summed at a time. Two pictures run through all 256 values in every
-// channel; the sequences are anti-aliasing's equal weights, motion blur's decaying sum
-// and a return at less than full strength.
+// channel; the sequences are anti-aliasing's equal weights, motion blur's decaying sum,
+// a return at less than full strength and a sum shifted up and down.
 TEST(CGLMemoryDIB, AccumulationInMemoryReturnsOpenGLsBytesForEveryValue)
 {
     constexpr int kWidth = 37, kHeight = 7; // 1,036 channels
@@ -326,6 +326,7 @@ TEST(CGLMemoryDIB, AccumulationInMemoryReturnsOpenGLsBytesForEveryValue)
         {{GL_LOAD, 0.5f, 0}, {GL_ACCUM, 0.5f, 1}, {GL_RETURN, 1.0f, -1}},
         {{GL_LOAD, 1.0f, 0}, {GL_MULT, 0.7f, -1}, {GL_ACCUM, 0.3f, 1}, {GL_RETURN, 1.0f, -1}},
         {{GL_LOAD, 1.0f / 3, 0}, {GL_ACCUM, 1.0f / 3, 1}, {GL_ACCUM, 1.0f / 3, 0}, {GL_RETURN, 0.8f, -1}},
+        {{GL_LOAD, 0.5f, 0}, {GL_ADD, 0.25f, -1}, {GL_MULT, 0.9f, -1}, {GL_ADD, -0.1f, -1}, {GL_RETURN, 1.0f, -1}},
     };
     for (std::size_t s = 0; s < sequences.size(); ++s) {
         std::vector<std::uint8_t> returned[2];
