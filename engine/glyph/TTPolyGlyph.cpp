@@ -100,6 +100,8 @@ namespace {
 // A contour's edges as coordinate pairs with its bounding box, for quick inside tests.
 struct ContourEdges {
     std::vector<double> x0, y0, x1, y1;
+    std::vector<double> low;  // each edge's lower end
+    bool byLowEnd = false;    // the edges are in the order of their lower ends
     double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
 
     explicit ContourEdges(const TTPolyContour& contour)
@@ -118,6 +120,27 @@ struct ContourEdges {
             left = std::min(left, double(p.x)), right = std::max(right, double(p.x));
             bottom = std::min(bottom, double(p.y)), top = std::max(top, double(p.y));
         }
+        // The edges in the order of their lower ends, so that a test stops at the first
+        // edge that lies wholly above the point: only edges reaching down to the point's
+        // height can be crossed or touched. Which edges are looked at, and not their
+        // order, makes the answer. Coordinates that are not numbers keep every edge.
+        const std::size_t count = x0.size();
+        std::vector<std::size_t> order(count);
+        low.resize(count);
+        for (std::size_t e = 0; e < count; ++e) {
+            order[e] = e;
+            low[e] = std::min(y0[e], y1[e]);
+            if (!std::isfinite(x0[e]) || !std::isfinite(y0[e]) || !std::isfinite(x1[e]) || !std::isfinite(y1[e]))
+                return;
+        }
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return low[a] < low[b]; });
+        for (std::vector<double>* coordinates : {&x0, &y0, &x1, &y1, &low}) {
+            std::vector<double> sorted(count);
+            for (std::size_t e = 0; e < count; ++e)
+                sorted[e] = (*coordinates)[order[e]];
+            *coordinates = std::move(sorted);
+        }
+        byLowEnd = true;
     }
 
     // 1 inside, 0 outside, -1 on an edge (within the reach a point-on-edge test has
@@ -130,6 +153,8 @@ struct ContourEdges {
             return 0;
         int crossings = 0;
         for (std::size_t e = 0; e < x0.size(); ++e) {
+            if (byLowEnd && low[e] > y)
+                break;  // this edge and all after it lie above the point
             const double ya = y0[e], yb = y1[e];
             if (ya == y && yb == y) {
                 if (x >= std::min(x0[e], x1[e]) - kOnEdge && x <= std::max(x0[e], x1[e]) + kOnEdge)

@@ -414,6 +414,9 @@ const std::vector<CharacterGeometry::ContourRings>& CharacterGeometry::GlyphRing
     m_rings.clear();
     for (int c = 0; c < contours.GetSize(); ++c)
         m_rings.push_back(CalculateContourRings(data, contours[c]));
+    // Square corners stand on the outline alone: no band of theirs reads the offsets.
+    if (m_cornerStyle == Square)
+        return m_rings;
     for (int c = 0; c < contours.GetSize(); ++c)
         LimitFolds(data, contours[c], glyph->AreContoursUnited(), m_rings[std::size_t(c)]);
     return m_rings;
