@@ -22,11 +22,28 @@ wxSpinButton* CDragSpinButton::GetSpin() const
     return wxDynamicCast(GetWindow(), wxSpinButton);
 }
 
-bool CDragSpinButton::InBand(int y) const
+bool CDragSpinButton::SideBySide() const
+{
+    const wxWindow* window = GetWindow();
+    if (!window)
+        return false;
+    const wxSize size = window->GetClientSize();
+    return size.x > size.y;
+}
+
+bool CDragSpinButton::InMiddleRows(int y) const
 {
     const wxWindow* window = GetWindow();
     const int middle = window ? window->GetClientSize().y / 2 : 0;
     return std::abs(y - middle) <= kBandHalfHeight;
+}
+
+bool CDragSpinButton::InBand(const wxPoint& point) const
+{
+    if (!SideBySide())
+        return InMiddleRows(point.y);
+    const wxWindow* window = GetWindow();
+    return std::abs(point.x - window->GetClientSize().x / 2) <= kBandHalfHeight;
 }
 
 void CDragSpinButton::ShowDragCursor(bool drag)
@@ -49,7 +66,11 @@ void CDragSpinButton::OnMotion(wxMouseEvent& event)
     if (!spin)
         return;
     const int y = event.GetY();
-    if (InBand(y)) {
+    // Unpressed, the band shows the drag pointer. Pressed, the pointer still within the
+    // middle rows of a drag started in the band (or anywhere in the middle rows of stacked
+    // arrows) moves the anchor along, so a drag counts from where it leaves those rows.
+    const bool anchor = m_pressed ? InMiddleRows(y) && (m_inBand || !SideBySide()) : InBand(event.GetPosition());
+    if (anchor) {
         ShowDragCursor(true);
         m_inBand = true;
         m_anchorY = y;
@@ -91,7 +112,7 @@ void CDragSpinButton::OnLeftDown(wxMouseEvent& event)
     // pointer grab the toolkit holds from the press. Under GTK a capture taken here
     // takes them away from it, so a drag never saw its moves and an arrow's release
     // never came back, leaving the whole window's mouse held by the spin.
-    if (InBand(event.GetY()))
+    if (InBand(event.GetPosition()))
         ShowDragCursor(true); // the arrows do not step
     else
         event.Skip();

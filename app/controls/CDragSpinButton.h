@@ -1,7 +1,10 @@
 #pragma once
-// A spin button that also follows vertical mouse drags. Over the middle band of the
-// button (the rows within 2 pixels of half its height) the pointer becomes the drag
-// cursor; a press there does not step, and dragging up or down from it changes the
+// A spin button that also follows vertical mouse drags. Over the band between its two
+// arrows the pointer becomes the drag cursor: the rows within 2 pixels of half its
+// height when the arrows are stacked, the columns within 2 pixels of half its width
+// when the toolkit puts them side by side (GTK's "-" and "+", where the middle rows run
+// through both arrows and would swallow every click on them). A press there does not
+// step, and dragging up or down from it changes the
 // value by one unit a pixel, up increasing, clamped to the range (or wrapped round with
 // wxSP_WRAP). Each change reaches the parent as the spin's own step events do
 // (wxEVT_SPIN_UP or wxEVT_SPIN_DOWN with the new position). A press away from the band
@@ -10,6 +13,7 @@
 #include "controls/CDialogControl.h"
 
 class wxMouseCaptureLostEvent;
+class wxPoint;
 class wxMouseEvent;
 class wxSpinButton;
 
@@ -26,7 +30,10 @@ public:
     unsigned GetKeyFlags() const { return m_keyFlags; }
 
 private:
-    bool InBand(int y) const;
+    // The arrows lie side by side: the button is wider than tall.
+    bool SideBySide() const;
+    bool InMiddleRows(int y) const;
+    bool InBand(const wxPoint& point) const;
     void ShowDragCursor(bool drag);
     void OnMotion(wxMouseEvent& event);
     void OnLeftDown(wxMouseEvent& event);

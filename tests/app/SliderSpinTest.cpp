@@ -130,12 +130,16 @@ TEST_F(SliderSpinTest, SpinFollowsVerticalDragsFromItsMiddleBand)
         m_dialog->Bind(wxEVT_SPIN_UP, [&](wxSpinEvent& e) { steps.emplace_back(e.GetEventType(), e.GetPosition()); });
         m_dialog->Bind(wxEVT_SPIN_DOWN, [&](wxSpinEvent& e) { steps.emplace_back(e.GetEventType(), e.GetPosition()); });
 
-        const int middle = spin->GetClientSize().y / 2;
-        Mouse(spin, wxEVT_MOTION, 5, middle + 1);
+        // The band between the arrows: GTK lays them side by side, so it is the middle
+        // columns, and the drag counts from the middle rows.
+        const wxSize size = spin->GetClientSize();
+        const int centre = size.x > size.y ? size.x / 2 : 5;
+        const int middle = size.y / 2;
+        Mouse(spin, wxEVT_MOTION, centre, middle + 1);
         EXPECT_TRUE(drag.IsInBand());
-        EXPECT_TRUE(Mouse(spin, wxEVT_LEFT_DOWN, 5, middle + 1)) << "a press in the band does not step";
-        Mouse(spin, wxEVT_MOTION, 5, middle + 1 - c.rise);
-        Mouse(spin, wxEVT_LEFT_UP, 5, middle + 1 - c.rise);
+        EXPECT_TRUE(Mouse(spin, wxEVT_LEFT_DOWN, centre, middle + 1)) << "a press in the band does not step";
+        Mouse(spin, wxEVT_MOTION, centre, middle + 1 - c.rise);
+        Mouse(spin, wxEVT_LEFT_UP, centre, middle + 1 - c.rise);
 
         EXPECT_EQ(spin->GetValue(), c.expected);
         ASSERT_EQ(steps.size(), 1u);

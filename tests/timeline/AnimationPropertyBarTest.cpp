@@ -260,6 +260,39 @@ TEST_F(AnimationPropertyBarTest, RunTimeSpinWrapsAtItsTopWithRealInput)
     page->SetModified(false);
 }
 
+// GTK lays the spin's arrows side by side ("-" then "+"): a real click on the centre of
+// either arrow steps the revolutions by a tenth and marks the page, as the drag band
+// between the arrows is only the few columns where they meet.
+TEST_F(AnimationPropertyBarTest, RevolutionsSpinStepsOnTheCentreOfEachArrowWithRealInput)
+{
+    m_bar->SetAnimation(m_rotation, &m_object);
+    CRotationSettingsPage* page = m_bar->GetRotationPage();
+    ASSERT_TRUE(page->ControlsExist());
+    wxWindow* spin = page->FindWindow(CRotationSettingsPage::kRevolutionsSpinId);
+    wxTextCtrl* edit = Edit(page, CRotationSettingsPage::kRevolutionsId);
+    ASSERT_TRUE(test::PumpUntil([&] { return spin->IsShownOnScreen(); }));
+    ASSERT_EQ(edit->GetValue(), "1.00");
+    const wxSize size = spin->GetClientSize();
+    ASSERT_GT(size.x, size.y) << "the arrows lie side by side";
+    struct Case {
+        int x; // the centre of an arrow
+        const char* shown;
+    } cases[] = {{size.x * 3 / 4, "1.10"}, {size.x * 3 / 4, "1.20"}, {size.x / 4, "1.10"}};
+    wxUIActionSimulator input;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        page->SetModified(false);
+        input.MouseMove(spin->ClientToScreen(wxPoint(c.x, size.y / 2)));
+        test::Settle(std::chrono::milliseconds(100));
+        input.MouseClick();
+        EXPECT_TRUE(test::PumpUntil([&] { return edit->GetValue() == c.shown; })) << edit->GetValue();
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_TRUE(m_bar->FindWindow(PropertyBar::kApplyId)->IsEnabled()) << "Apply follows the modified page";
+    }
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    page->SetModified(false);
+}
+
 TEST_F(AnimationPropertyBarTest, RotationPageFieldsAndLocks)
 {
     m_rotation->SetStartTime(0.25);
