@@ -110,6 +110,20 @@ PropertyBar::PropertyBar(unsigned captionId, wxWindow* parent, int firstPage)
 
 PropertyBar::~PropertyBar() = default;
 
+bool PropertyBar::Destroy()
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    const bool hadFocus = focus && (focus == this || IsDescendant(focus));
+    if (hadFocus)
+        SetFocus();
+    Hide();
+    m_lastFocus = nullptr;
+    if (hadFocus)
+        if (wxWindow* parent = GetParent())
+            parent->SetFocus();
+    return CKVControlBar::Destroy();
+}
+
 bool PropertyBar::Create(wxWindow* parentFrame, long style, int barId)
 {
     if (!CKVControlBar::Create(parentFrame, wxRect(wxDefaultPosition, wxSize(400, 200)), style, barId))

@@ -47,6 +47,10 @@ public:
     // Makes the bar window in the frame with its strip, first page and buttons, lays it
     // out and keeps its size as the fixed size. False when a part cannot be made.
     bool Create(wxWindow* parentFrame, long style, int barId);
+    // Destroys the bar window so that the keyboard focus is not left in it: a focus
+    // inside the bar goes to the bar first, the bar hides, and the window it sat in
+    // takes the focus back before the bar goes.
+    bool Destroy() override;
 
     void AddPage(PropertyPage* page);
     // Takes a shown page off the strip; a current page first hands over to the next

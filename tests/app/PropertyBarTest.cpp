@@ -13,6 +13,8 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <vector>
+
 using bars_test::PropertyBarTest;
 using bars_test::TestPage;
 
@@ -128,6 +130,30 @@ TEST_F(PropertyBarTest, LayoutAroundNarrowAndWidePages)
         EXPECT_EQ(m_bar->PaneInfo().max_size, m_bar->GetSize());
         m_bar->Destroy();
     }
+}
+
+// A bar destroyed while a control of its page has the keyboard focus hands the focus
+// back to the window it sat in, so that typing goes on reaching that window.
+TEST_F(PropertyBarTest, DestroyedBarHandsTheFocusBackToItsWindowWithRealInput)
+{
+    MakeBar({"One"});
+    auto* edit = static_cast<wxTextCtrl*>(Control(0, TestPage::kEditId));
+    edit->SetFocus();
+    bars_test::Settle(100);
+    ASSERT_EQ(wxWindow::FindFocus(), edit);
+    std::vector<int> keys;
+    m_frame->Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
+        keys.push_back(event.GetKeyCode());
+        event.Skip();
+    });
+    ASSERT_TRUE(m_bar->Destroy());
+    m_bar = nullptr;
+    ASSERT_TRUE(test::PumpUntil([&] { return m_frame->GetChildren().size() == 1; })) << "the bar has gone";
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == m_frame || m_frame->IsDescendant(focus));
+    Key('k');
+    EXPECT_EQ(keys, std::vector<int>{'K'}) << "a key still reaches the window";
 }
 
 TEST_F(PropertyBarTest, KeysRouteThroughTheBarWithRealInput)
