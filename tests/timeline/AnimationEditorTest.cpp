@@ -13,12 +13,14 @@
 #include "bars/LightingToolbar.h"
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"
+#include "controls/CCameraBall.h"
 #include "controls/CImageButton.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
 #include "shell/AppMessageBox.h"
 #include "shell/MenuCommandIds.h"
+#include "support/GLWindowPixels.h"
 #include "support/ScreenCapture.h"
 #include "support/SyntheticMouse.h"
 
@@ -36,6 +38,9 @@
 #include <wx/slider.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -226,6 +231,70 @@ TEST_F(AnimationEditor, ToolWindowsShownFromTheViewMenuActOnTheEditedDocument)
     EXPECT_EQ(other->GetCamera()->GetProjection().GetLensLength(), lens) << "the other document's camera stays";
     EXPECT_EQ(camera->GetUndoStack().GetCount(), undoBefore + 1);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// The Camera Tools float in the animation editor. Shown from the View menu, the floating
+// window takes the real pointer: Ortho and Perspective change the document's camera and
+// a drag of the lens slider changes its lens; its ball draws the cube.
+TEST_F(AnimationEditor, FloatingCameraToolsTakeThePointerWithRealInput)
+{
+    CameraToolbar* bar = m_main->GetCameraBar();
+    ASSERT_TRUE(bar);
+    Command(CMainFrame::ID_TOGGLE_CAMERA_BAR);
+    ASSERT_TRUE(m_main->GetDockManager().GetPane(bar).IsFloating());
+    CImageButton* ortho = bar->GetOrthoButton();
+    ASSERT_TRUE(test::PumpUntil([&] { return ortho->IsShownOnScreen(); }));
+    test::Settle(std::chrono::milliseconds(300));
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text.substr(0, text.find('\n')));
+        return wxOK;
+    });
+    CCameraObject* camera = m_doc->GetCamera();
+    ASSERT_EQ(bar->GetCamera(), camera);
+    wxUIActionSimulator input;
+    const auto click = [&](wxWindow* window) {
+        input.MouseMove(window->ClientToScreen(wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2)));
+        test::Settle(std::chrono::milliseconds(100));
+        input.MouseClick();
+    };
+
+    click(ortho);
+    EXPECT_TRUE(test::PumpUntil([&] { return camera->IsProjectionOrthographic(); })) << "Ortho";
+    EXPECT_EQ(messages, std::vector<std::string>{"Warning: Animation Orthographic"});
+    click(bar->GetPerspectiveButton());
+    EXPECT_TRUE(test::PumpUntil([&] { return !camera->IsProjectionOrthographic(); })) << "Perspective";
+
+    // The lens slider's knob dragged 40 pixels to the right.
+    wxSlider* slider = bar->GetSlider();
+    ASSERT_TRUE(slider->IsEnabled());
+    const double lens = camera->GetProjection().GetLensLength();
+    const int width = slider->GetClientSize().x;
+    const int knob = width * (slider->GetValue() - slider->GetMin()) / (slider->GetMax() - slider->GetMin());
+    const wxPoint from = slider->ClientToScreen(wxPoint(std::clamp(knob, 8, width - 8), slider->GetClientSize().y / 2));
+    input.MouseMove(from);
+    test::Settle(std::chrono::milliseconds(100));
+    input.MouseDown();
+    for (int i = 1; i <= 8; ++i) {
+        input.MouseMove(from + wxPoint(5 * i, 0));
+        test::Settle(std::chrono::milliseconds(40));
+    }
+    input.MouseUp();
+    EXPECT_TRUE(test::PumpUntil([&] { return camera->GetProjection().GetLensLength() > lens + 1.0; }))
+        << camera->GetProjection().GetLensLength();
+
+    // The ball drew its cube: its last frame is not all black.
+    CCameraBall* ball = bar->GetBall();
+    ball->Refresh();
+    test::Settle(std::chrono::milliseconds(200));
+    const wxImage picture = test::ReadWindowPixels(*ball, *ball->GetContext());
+    ASSERT_TRUE(picture.IsOk());
+    int lit = 0;
+    const unsigned char* rgb = picture.GetData();
+    for (int i = 0; i < picture.GetWidth() * picture.GetHeight(); ++i)
+        lit += rgb[3 * i] + rgb[3 * i + 1] + rgb[3 * i + 2] > 60;
+    EXPECT_GT(lit, picture.GetWidth() * picture.GetHeight() / 10) << "the cube shows";
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
 }
 
 TEST_F(AnimationEditor, ClosingTheDocumentLetsTheShownAnimationGo)
