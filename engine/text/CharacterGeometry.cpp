@@ -419,6 +419,7 @@ const std::vector<CharacterGeometry::ContourRings>& CharacterGeometry::GlyphRing
         return m_rings;
     for (int c = 0; c < contours.GetSize(); ++c)
         LimitFolds(data, contours[c], glyph->AreContoursUnited(), m_rings[std::size_t(c)]);
+    LimitCrossingRings(m_rings);
     return m_rings;
 }
 
@@ -535,6 +536,213 @@ void CharacterGeometry::LimitConvergingOffsets(ContourRings& rings)
     for (std::size_t a = 0; a < n; ++a)
         if (scale[a] < 1.0)
             rings.offset[a] *= scale[a];
+}
+
+namespace {
+
+double Orientation(const CVector& p, const CVector& q, const CVector& r)
+{
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+}
+
+// Whether two segments cross at a point inside both; segments that only touch, share an
+// end or run along one line do not.
+bool SegmentsCross(const CVector& p0, const CVector& p1, const CVector& q0, const CVector& q1)
+{
+    const double a = Orientation(p0, p1, q0), b = Orientation(p0, p1, q1);
+    if (!((a > 0.0 && b < 0.0) || (a < 0.0 && b > 0.0)))
+        return false;
+    const double c = Orientation(q0, q1, p0), d = Orientation(q0, q1, p1);
+    return (c > 0.0 && d < 0.0) || (c < 0.0 && d > 0.0);
+}
+
+// A ring point of a glyph: contour and index.
+struct RingIndex {
+    std::size_t contour;
+    std::size_t point;
+    bool operator==(const RingIndex& other) const { return contour == other.contour && point == other.point; }
+};
+
+// Below this share of their offsets two crossing ring segments are taken to cross at the
+// outline itself.
+constexpr double kLeastCrossingShare = 1.0 / 64.0;
+
+// Ring points this close (in object units) are one point: the meeting point of a folded run
+// reached from each of its outline points.
+constexpr double kSamePoint = 1e-9;
+
+// The pairs of ring segments that cross, each segment named by the ring point it starts
+// at; neighbouring segments of a contour, which share a point, are never a pair. Each
+// contour's ring points in order.
+std::vector<std::array<RingIndex, 2>> CrossingSegments(const std::vector<std::vector<CVector>>& points)
+{
+    struct Segment {
+        RingIndex start;
+        double left, right, bottom, top;
+    };
+    std::vector<Segment> segments;
+    for (std::size_t c = 0; c < points.size(); ++c) {
+        const std::size_t n = points[c].size();
+        for (std::size_t k = 0; k < n && n >= 3; ++k) {
+            const CVector& p = points[c][k];
+            const CVector& q = points[c][(k + 1) % n];
+            segments.push_back({{c, k}, std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y),
+                                std::max(p.y, q.y)});
+        }
+    }
+    std::sort(segments.begin(), segments.end(), [](const Segment& s, const Segment& t) { return s.left < t.left; });
+    std::vector<std::array<RingIndex, 2>> crossings;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment& s = segments[i];
+        const std::size_t n = points[s.start.contour].size();
+        for (std::size_t j = i + 1; j < segments.size() && segments[j].left <= s.right; ++j) {
+            const Segment& t = segments[j];
+            if (t.bottom > s.top || t.top < s.bottom)
+                continue;
+            if (t.start.contour == s.start.contour &&
+                (t.start.point == (s.start.point + 1) % n || s.start.point == (t.start.point + 1) % n))
+                continue;
+            const auto& sp = points[s.start.contour];
+            const auto& tp = points[t.start.contour];
+            if (SegmentsCross(sp[s.start.point], sp[(s.start.point + 1) % n], tp[t.start.point],
+                              tp[(t.start.point + 1) % tp.size()]))
+                crossings.push_back({s.start, t.start});
+        }
+    }
+    return crossings;
+}
+
+// Along each contour, an offset shortened by a crossing shortens its neighbours' offsets
+// so that the offset lengths change by at most half the outline's length between them:
+// the shortening fades out around the crossing instead of leaving a step in the ring,
+// which would run back against its outline edge.
+void SmoothShortening(const std::vector<std::vector<CVector>>& outline,
+                      const std::vector<std::vector<CVector>>& offset, std::vector<std::vector<double>>& scale)
+{
+    for (std::size_t c = 0; c < outline.size(); ++c) {
+        const std::size_t n = outline[c].size();
+        if (n < 2)
+            continue;
+        std::vector<double> full(n), length(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            full[k] = offset[c][k].Length();
+            length[k] = full[k] * scale[c][k];
+        }
+        bool changed = false;
+        for (int lap = 0; lap < 2; ++lap)
+            for (const int direction : {1, -1})
+                for (std::size_t step = 0; step < n; ++step) {
+                    const std::size_t k = direction > 0 ? step : n - 1 - step;
+                    const std::size_t from = direction > 0 ? (k + n - 1) % n : (k + 1) % n;
+                    const double reach = length[from] + 0.5 * (outline[c][k] - outline[c][from]).Length();
+                    if (reach < length[k]) {
+                        length[k] = reach;
+                        changed = true;
+                    }
+                }
+        if (!changed)
+            continue;
+        for (std::size_t k = 0; k < n; ++k)
+            if (full[k] > 0.0)
+                scale[c][k] = std::min(scale[c][k], length[k] / full[k]);
+    }
+}
+
+} // namespace
+
+// The rings are tested against each other once; only where two of them cross are the
+// offsets of the four ring points of the crossing segments shortened, each to half the
+// share of its offset at which the two segments would first meet, as converging
+// neighbours are shortened to half the way to their crossing. The shortening fades out
+// along the contour, points that met in one point stay together, and what then folds is
+// joined as before. A point shortened for one crossing can leave its neighbour's segment
+// crossing, so the test runs again on the shortened rings until none cross; offsets never
+// grow, and after a round per ring point what still crosses is left as it is.
+void CharacterGeometry::LimitCrossingRings(std::vector<ContourRings>& rings)
+{
+    const auto ringPoints = [&rings]() {
+        std::vector<std::vector<CVector>> points(rings.size());
+        for (std::size_t c = 0; c < rings.size(); ++c)
+            for (std::size_t k = 0; k < rings[c].outline.size(); ++k)
+                points[c].push_back(rings[c].outline[k] + rings[c].offset[k]);
+        return points;
+    };
+    std::vector<std::array<RingIndex, 2>> crossings = CrossingSegments(ringPoints());
+    if (crossings.empty())
+        return;
+
+    const std::vector<ContourRings> full = rings;
+    std::vector<std::vector<CVector>> outline, offset;
+    std::vector<std::vector<double>> scale;
+    std::size_t total = 0;
+    for (const ContourRings& r : full) {
+        outline.push_back(r.outline);
+        offset.push_back(r.offset);
+        scale.emplace_back(r.outline.size(), 1.0);
+        total += r.outline.size();
+    }
+    const auto ringPoint = [&](std::size_t c, std::size_t k, double share) {
+        return full[c].outline[k] + full[c].offset[k] * std::min(scale[c][k], share);
+    };
+    std::vector<std::array<RingIndex, 2>> untouchable;
+    for (std::size_t round = 0; !crossings.empty(); ++round) {
+        for (const auto& pair : crossings) {
+            std::array<RingIndex, 4> ends;
+            for (int side = 0; side < 2; ++side) {
+                const RingIndex start = pair[std::size_t(side)];
+                ends[std::size_t(2 * side)] = start;
+                ends[std::size_t(2 * side + 1)] = {start.contour, (start.point + 1) % full[start.contour].outline.size()};
+            }
+            // The share of the offsets below which the two segments stay apart.
+            const auto crossAt = [&](double share) {
+                return SegmentsCross(ringPoint(ends[0].contour, ends[0].point, share),
+                                     ringPoint(ends[1].contour, ends[1].point, share),
+                                     ringPoint(ends[2].contour, ends[2].point, share),
+                                     ringPoint(ends[3].contour, ends[3].point, share));
+            };
+            double apart = 0.0, crossing = 1.0;
+            if (round < total) {
+                for (int step = 0; step < 24; ++step) {
+                    const double middle = 0.5 * (apart + crossing);
+                    (crossAt(middle) ? crossing : apart) = middle;
+                }
+            }
+            // Segments that cross however short the offsets are stem from outline edges
+            // that touch: shortening cannot part them.
+            if (apart < kLeastCrossingShare) {
+                untouchable.push_back(pair);
+                continue;
+            }
+            for (const RingIndex& end : ends)
+                scale[end.contour][end.point] = std::min(scale[end.contour][end.point], 0.5 * apart);
+        }
+        SmoothShortening(outline, offset, scale);
+        for (std::size_t c = 0; c < full.size(); ++c) {
+            // Points whose rings met in one point (a folded run) are shortened alike.
+            const std::size_t n = full[c].outline.size();
+            for (int lap = 0; lap < 2; ++lap)
+                for (std::size_t k = 0; k < n && n >= 2; ++k) {
+                    const std::size_t j = (k + 1) % n;
+                    if ((full[c].outline[k] + full[c].offset[k] - full[c].outline[j] - full[c].offset[j]).Length() <=
+                        kSamePoint)
+                        scale[c][k] = scale[c][j] = std::min(scale[c][k], scale[c][j]);
+                }
+            bool shortened = false;
+            for (std::size_t k = 0; k < n; ++k) {
+                rings[c].offset[k] = full[c].offset[k] * scale[c][k];
+                shortened = shortened || scale[c][k] < 1.0;
+            }
+            if (shortened && n >= 3)
+                MergeFoldedRuns(rings[c]);
+        }
+        crossings = CrossingSegments(ringPoints());
+        crossings.erase(std::remove_if(crossings.begin(), crossings.end(),
+                                       [&](const std::array<RingIndex, 2>& pair) {
+                                           return std::find(untouchable.begin(), untouchable.end(), pair) !=
+                                                  untouchable.end();
+                                       }),
+                        crossings.end());
+    }
 }
 
 int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band)

@@ -95,6 +95,11 @@ private:
     static constexpr double kSliverRatio = 1e-6;  // area against the longest edge squared
     void SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& face) const;
     static void LimitConvergingOffsets(ContourRings& rings);
+    // Where the rings of distant parts of the glyph cross (the two sides of a slot narrower
+    // than twice the corner depth, a dot beside a stem, a narrow counter), shortens the
+    // offsets of the points around each crossing until no two rings cross (rings that cross
+    // at touching outlines excepted); rings that cross nowhere are left exactly as they are.
+    static void LimitCrossingRings(std::vector<ContourRings>& rings);
     static void MergeFoldedRuns(ContourRings& rings);
     static bool RingTurnsOver(const ExtrusionData& data, const TTPolyContour& contour, const ContourRings& rings);
     // The rings of every contour of the glyph, made once for a glyph and an extrusion and

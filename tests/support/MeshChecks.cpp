@@ -87,4 +87,68 @@ MeshMeasures MeasureMesh(const CSVectorArray& vertices, const CSVectorArray& nor
     return MeasureMesh(positions, list);
 }
 
+int SectionCrossings(const CSVectorArray& vertices, const CMeshTriangleArray& triangles)
+{
+    // One id per distinct position, so that an edge shared by two triangles is cut at the
+    // same point, bit for bit, from both.
+    std::map<std::tuple<float, float, float>, int> ids;
+    std::vector<int> idOf(std::size_t(vertices.GetSize()));
+    std::vector<CVector> positions;
+    for (int i = 0; i < vertices.GetSize(); ++i) {
+        const CSVector& p = vertices[i];
+        const auto [found, added] = ids.emplace(std::make_tuple(p.x, p.y, p.z), int(positions.size()));
+        if (added)
+            positions.push_back(CVector(p));
+        idOf[std::size_t(i)] = found->second;
+    }
+    std::vector<double> levels;
+    for (const CVector& p : positions)
+        levels.push_back(p.z);
+    std::sort(levels.begin(), levels.end());
+    levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
+
+    struct Segment {
+        CVector a, b;
+        double left, right;
+    };
+    const auto orientation = [](const CVector& p, const CVector& q, const CVector& r) {
+        const double value = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+        return value > 0.0 ? 1 : value < 0.0 ? -1 : 0;
+    };
+    const auto same = [](const CVector& p, const CVector& q) { return p.x == q.x && p.y == q.y; };
+    int crossings = 0;
+    for (std::size_t level = 0; level + 1 < levels.size(); ++level) {
+        const double z = 0.5 * (levels[level] + levels[level + 1]);
+        std::vector<Segment> section;
+        for (int t = 0; t < triangles.GetSize(); ++t) {
+            const std::uint16_t* v = triangles.GetData()[t].GetVertexArray();
+            std::vector<CVector> cut;
+            for (int k = 0; k < 3; ++k) {
+                int from = idOf[v[k]], to = idOf[v[(k + 1) % 3]];
+                if (from > to)
+                    std::swap(from, to);
+                const CVector& p = positions[std::size_t(from)];
+                const CVector& q = positions[std::size_t(to)];
+                if ((p.z < z) != (q.z < z))
+                    cut.push_back(p + (q - p) * ((z - p.z) / (q.z - p.z)));
+            }
+            if (cut.size() == 2 && !same(cut[0], cut[1]))
+                section.push_back({cut[0], cut[1], std::min(cut[0].x, cut[1].x), std::max(cut[0].x, cut[1].x)});
+        }
+        std::sort(section.begin(), section.end(), [](const Segment& s, const Segment& t) { return s.left < t.left; });
+        for (std::size_t i = 0; i < section.size(); ++i) {
+            const Segment& s = section[i];
+            for (std::size_t j = i + 1; j < section.size() && section[j].left <= s.right; ++j) {
+                const Segment& t = section[j];
+                if (same(s.a, t.a) || same(s.a, t.b) || same(s.b, t.a) || same(s.b, t.b))
+                    continue;  // neighbours along the section
+                if (orientation(s.a, s.b, t.a) * orientation(s.a, s.b, t.b) < 0 &&
+                    orientation(t.a, t.b, s.a) * orientation(t.a, t.b, s.b) < 0)
+                    ++crossings;
+            }
+        }
+    }
+    return crossings;
+}
+
 } // namespace test

@@ -45,4 +45,11 @@ MeshMeasures MeasureMesh(const std::vector<CSVector>& positions, const std::vect
 MeshMeasures MeasureMesh(const CSVectorArray& vertices, const CSVectorArray& normals,
                          const CMeshTriangleArray& triangles);
 
+// Where parts of a closed surface pass through each other, for a mesh whose vertices lie on
+// a few z levels (an extruded outline): cut by a plane of constant z halfway between each
+// two neighbouring levels, the section's edges cross. The number of crossing pairs of
+// section edges summed over those planes; 0 for a surface that nowhere runs through itself
+// between its levels.
+int SectionCrossings(const CSVectorArray& vertices, const CMeshTriangleArray& triangles);
+
 } // namespace test
