@@ -1,13 +1,18 @@
 // Objects dragged between documents in the scene editor: what the view offers a drag of
 // another document's object, the drop that adds it, a payload that does not read, and the
-// object that leaves its document when a drag out ends as a move.
+// object that leaves its document when a drag out ends as a move, and a real drag by the
+// pointer from one document's view to another's.
 #include "views/ViewFixture.h"
 
 #include "document/CKorvaneServerItem.h"
 #include "views/CKVEditView.h"
 #include "views/ViewDropTarget.h"
 
+#include "support/RealPointer.h"
+#include "support/ScreenCapture.h"
 #include "text/CStringObject.h"
+
+#include <wx/glcanvas.h>
 
 namespace {
 
@@ -106,4 +111,51 @@ TEST_F(ObjectDragDrop, AnObjectMovedOutLeavesItsDocument)
     View()->FinishObjectDrag(m_texts[1], wxDragMove);
     EXPECT_TRUE(m_texts[1]->IsDeleted());
     EXPECT_TRUE(m_doc->GetUndoStack()->IsEmpty());
+}
+
+// The real pointer drags a text out of one document's scene editor (drag and drop turned
+// on there) and drops it on another document's: the toolkit carries the "Korvane Image"
+// from one view to the other, the text arrives selected in the second document and, a
+// move, leaves the first.
+TEST_F(ObjectDragDrop, ATextDraggedToAnotherDocumentsViewMovesThereWithRealInput)
+{
+    if (!test::HaveXdotool())
+        GTEST_SKIP() << "xdotool is missing";
+    auto* docTemplate = static_cast<viewstest::FrameTemplate*>(m_doc->GetDocumentTemplate());
+    auto* otherFrame = new wxFrame(nullptr, wxID_ANY, "Other");
+    otherFrame->SetClientSize(kWidth, kHeight);
+    auto* other = new CKorvaneDoc;
+    other->SetDocumentTemplate(docTemplate);
+    docTemplate->m_frame = otherFrame;
+    auto* otherView = static_cast<CKVEditView*>(docTemplate->CreateView(other));
+    ASSERT_NE(otherView, nullptr);
+    m_frame->Move(0, 0);
+    otherFrame->Move(kWidth + 40, 0);
+    otherFrame->Show();
+    wxGLCanvas* target = otherView->GetCanvas();
+    ASSERT_TRUE(test::PumpUntil([&] { return target->IsShownOnScreen() && target->GetClientSize() == wxSize(kWidth, kHeight); }));
+    test::Settle(std::chrono::milliseconds(200));
+    const int before = other->GetScene()->GetChildCount();
+
+    Command(CKVEditView::ID_ENABLE_DRAG_DROP);
+    ASSERT_TRUE(Checked(CKVEditView::ID_ENABLE_DRAG_DROP));
+    const wxPoint from = m_view->GetCanvas()->ClientToScreen(OnLetters(0));
+    const wxPoint to = target->ClientToScreen(wxPoint(kWidth / 2, kHeight / 2));
+    test::RealDrag drag(from, to, 10);
+    const bool dropped = test::PumpUntil([&] { return other->GetScene()->GetChildCount() == before + 1; });
+    drag.Finish();
+
+    ASSERT_TRUE(dropped) << "the text reached the other document";
+    C3DObject* arrived = other->GetScene()->GetTailChild();
+    EXPECT_EQ(arrived->GetName(), "Kv");
+    EXPECT_EQ(other->GetSelection(), arrived);
+    EXPECT_TRUE(other->IsModified());
+    EXPECT_TRUE(test::PumpUntil([&] { return m_texts[0]->IsDeleted(); })) << "moved, so it left its document";
+    EXPECT_FALSE(m_texts[1]->IsDeleted());
+    EXPECT_FALSE(m_doc->GetFlags() & CKorvaneDoc::kDragSource);
+
+    other->Modify(false);
+    delete otherView;
+    otherFrame->Destroy();
+    test::Settle(std::chrono::milliseconds(100));
 }
