@@ -17,25 +17,55 @@ const char* const kLibraries[] = {
     "libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR),
 };
 
-std::unique_ptr<AvLibrary> Load()
-{
-    void* handles[std::size(kLibraries)] = {};
-    for (std::size_t i = 0; i < std::size(kLibraries); ++i)
-        if (!(handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL)))
-            return nullptr;
-    // The libraries stay loaded for the rest of the process, like libraries linked to it.
-    const auto find = [&](const char* name) -> void* {
-        for (void* handle : handles)
+// The opened libraries; those of a load that fails are closed again, so a missing
+// library or function leaves nothing of FFmpeg mapped.
+class Handles {
+public:
+    Handles() = default;
+    Handles(const Handles&) = delete;
+    Handles& operator=(const Handles&) = delete;
+    ~Handles()
+    {
+        if (m_keep)
+            return;
+        for (void* handle : m_handles)
+            if (handle)
+                dlclose(handle);
+    }
+    bool Open()
+    {
+        for (std::size_t i = 0; i < std::size(kLibraries); ++i)
+            if (!(m_handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL)))
+                return false;
+        return true;
+    }
+    void* Find(const char* name) const
+    {
+        for (void* handle : m_handles)
             if (void* symbol = dlsym(handle, name))
                 return symbol;
         return nullptr;
-    };
+    }
+    // The libraries stay loaded for the rest of the process, like libraries linked to it.
+    void Keep() { m_keep = true; }
+
+private:
+    void* m_handles[std::size(kLibraries)] = {};
+    bool m_keep = false;
+};
+
+std::unique_ptr<AvLibrary> Load()
+{
+    Handles handles;
+    if (!handles.Open())
+        return nullptr;
     auto av = std::make_unique<AvLibrary>();
 #define KV_AV_FIND(name)                                                                                   \
-    if (!(av->name = reinterpret_cast<decltype(&::name)>(find(#name))))                                     \
+    if (!(av->name = reinterpret_cast<decltype(&::name)>(handles.Find(#name))))                            \
         return nullptr;
     KV_AV_FUNCTIONS(KV_AV_FIND)
 #undef KV_AV_FIND
+    handles.Keep();
     return av;
 }
 
