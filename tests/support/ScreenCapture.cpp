@@ -9,8 +9,12 @@
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/window.h>
+// After wx: Xlib defines macros that clash with names in wx headers.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace test {
 
@@ -22,6 +26,15 @@ template <class Function>
 Function* Find(const char* name)
 {
     return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
+}
+
+void SavePicture(const wxImage& image, const std::string& pngName)
+{
+    if (pngName.empty())
+        return;
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(image.SaveFile(OutputPath(pngName).string(), wxBITMAP_TYPE_PNG)) << pngName;
 }
 
 } // namespace
@@ -64,11 +77,45 @@ wxImage CaptureWindow(wxWindow& window, const std::string& pngName)
             image.SetRGB(x, y, (row[x] >> 16) & 0xFF, (row[x] >> 8) & 0xFF, row[x] & 0xFF);
     }
     destroy(surface);
-    if (!pngName.empty()) {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxImage::AddHandler(new wxPNGHandler);
-        EXPECT_TRUE(image.SaveFile(OutputPath(pngName).string(), wxBITMAP_TYPE_PNG)) << pngName;
+    SavePicture(image, pngName);
+    return image;
+}
+
+wxImage CaptureXWindow(wxWindow& window, const std::string& pngName)
+{
+    window.Refresh();
+    window.Update();
+    Settle(std::chrono::milliseconds(300));
+    const auto widgetWindow = Find<void*(void*)>("gtk_widget_get_window");
+    const auto xid = Find<unsigned long(void*)>("gdk_x11_window_get_xid");
+    void* gdkWindow = widgetWindow ? widgetWindow(window.GetHandle()) : nullptr;
+    if (!xid || !gdkWindow) {
+        ADD_FAILURE() << "the window has no X window";
+        return wxImage();
     }
+    // A connection of its own, as another program's screenshot would read the window.
+    const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+    XWindowAttributes attributes{};
+    if (!display || !XGetWindowAttributes(display.get(), xid(gdkWindow), &attributes)) {
+        ADD_FAILURE() << "the X window cannot be read";
+        return wxImage();
+    }
+    const auto destroyImage = [](XImage* image) { XDestroyImage(image); };
+    const std::unique_ptr<XImage, decltype(destroyImage)> picture(
+        XGetImage(display.get(), xid(gdkWindow), 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                  AllPlanes, ZPixmap),
+        destroyImage);
+    if (!picture) {
+        ADD_FAILURE() << "XGetImage failed";
+        return wxImage();
+    }
+    wxImage image(attributes.width, attributes.height);
+    for (int y = 0; y < attributes.height; ++y)
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(picture.get(), x, y);
+            image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+        }
+    SavePicture(image, pngName);
     return image;
 }
 
@@ -80,9 +127,7 @@ void CaptureScreen(const std::string& pngName)
     wxMemoryDC memory(picture);
     memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
     memory.SelectObject(wxNullBitmap);
-    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-        wxImage::AddHandler(new wxPNGHandler);
-    EXPECT_TRUE(picture.ConvertToImage().SaveFile(OutputPath(pngName).string(), wxBITMAP_TYPE_PNG));
+    SavePicture(picture.ConvertToImage(), pngName);
 }
 
 } // namespace test

@@ -20,6 +20,16 @@ void Settle(std::chrono::milliseconds time);
 // given.
 wxImage CaptureWindow(wxWindow& window, const std::string& pngName = {});
 
+// The window's own X window as the X server shows it, read by its window id (XGetImage,
+// as a screenshot tool reads a window), after pending painting has settled: the pixels a
+// person sees, not the toolkit's drawing of the window. For a toplevel window that is the
+// whole frame; for an OpenGL control, its own child window. Parts that other windows
+// cover read back black. (xwd is no check of this: where windows of several visuals
+// share the screen, as OpenGL controls make it, it composes its picture per visual and
+// reads the toolkit's windows black, though the screen shows them.) Saved as a PNG file
+// of that name under the test output folder when a name is given.
+wxImage CaptureXWindow(wxWindow& window, const std::string& pngName = {});
+
 // The whole screen as it shows now, saved as a PNG file of that name under the test
 // output folder: for the toolkit's own windows (the file chooser), which cannot draw
 // themselves into a picture of ours.

@@ -5,6 +5,7 @@
 #include "bars/CAnimationPropertyBar.h"
 #include "bars/CAnimationSettingsPage.h"
 #include "bars/CAnimationToolbar.h"
+#include "bars/CLightingBall.h"
 #include "bars/CPathOrientationBall.h"
 #include "bars/CRotationBall.h"
 #include "bars/CRotationSettingsPage.h"
@@ -15,6 +16,7 @@
 #include "bars/SelectedToolbar.h"
 #include "controls/CCameraBall.h"
 #include "controls/CImageButton.h"
+#include "controls/CObjectPreviewWnd.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
@@ -295,6 +297,65 @@ TEST_F(AnimationEditor, FloatingCameraToolsTakeThePointerWithRealInput)
         lit += rgb[3 * i] + rgb[3 * i + 1] + rgb[3 * i + 2] > 60;
     EXPECT_GT(lit, picture.GetWidth() * picture.GetHeight() / 10) << "the cube shows";
     EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+}
+
+// The four tool windows float in the animation editor. Each, shown from the View menu,
+// shows on the screen: read from the X server by its window id, as a screenshot tool
+// reads it, its caption, background and controls are drawn (not black) and its ball
+// shows the scene, the text or the cube over the ball's black background. The real
+// pointer waits in the screen's far corner, so that no tooltip covers a window.
+TEST_F(AnimationEditor, FloatingToolWindowsShowOnTheScreenWithRealInput)
+{
+    const wxSize screen = wxGetDisplaySize();
+    wxUIActionSimulator().MouseMove(screen.x - 2, screen.y - 2);
+    test::Settle(std::chrono::milliseconds(100));
+    struct ToolWindow {
+        const char* name;
+        int command;
+        wxWindow* bar;
+        wxWindow* ball;
+    };
+    const ToolWindow windows[] = {
+        {"scene-tools", CMainFrame::ID_TOGGLE_SCENE_BAR, m_main->GetSceneBar(), m_main->GetSceneBar()->GetPreview()},
+        {"selected-tools", CMainFrame::ID_TOGGLE_SELECTED_BAR, m_main->GetSelectedBar(),
+         m_main->GetSelectedBar()->GetPreview()},
+        {"lighting-tools", CMainFrame::ID_TOGGLE_LIGHTING_BAR, m_main->GetLightingBar(),
+         m_main->GetLightingBar()->GetBall()},
+        {"camera-tools", CMainFrame::ID_TOGGLE_CAMERA_BAR, m_main->GetCameraBar(), m_main->GetCameraBar()->GetBall()},
+    };
+    // The share of a picture's pixels whose sum of red, green and blue passes a test.
+    const auto fraction = [](const wxImage& picture, auto passes) {
+        int count = 0;
+        const unsigned char* rgb = picture.GetData();
+        for (int i = 0; i < picture.GetWidth() * picture.GetHeight(); ++i)
+            count += passes(rgb[3 * i] + rgb[3 * i + 1] + rgb[3 * i + 2]);
+        return double(count) / (picture.GetWidth() * picture.GetHeight());
+    };
+    for (const ToolWindow& tool : windows) {
+        SCOPED_TRACE(tool.name);
+        ASSERT_TRUE(tool.bar && tool.ball);
+        // Shown alone, so that no other tool window covers it.
+        Command(tool.command);
+        ASSERT_TRUE(m_main->GetDockManager().GetPane(tool.bar).IsFloating());
+        ASSERT_TRUE(test::PumpUntil([&] { return tool.ball->IsShownOnScreen(); }));
+        test::Settle(std::chrono::milliseconds(300));
+        wxWindow& frame = *wxGetTopLevelParent(tool.bar);
+        ASSERT_NE(&frame, m_main);
+
+        const wxImage window = test::CaptureXWindow(frame, std::string("floating-") + tool.name + ".png");
+        const wxImage ball = test::CaptureXWindow(*tool.ball);
+        ASSERT_TRUE(window.IsOk() && ball.IsOk());
+        // Black shows only on the ball's background.
+        const double ballShare =
+            double(ball.GetWidth() * ball.GetHeight()) / (window.GetWidth() * window.GetHeight());
+        EXPECT_LT(fraction(window, [](int sum) { return sum == 0; }), ballShare + 0.02);
+        EXPECT_GT(fraction(window, [](int sum) { return sum > 3 * 200; }), 0.4) << "the light background";
+        EXPECT_GT(fraction(ball, [](int sum) { return sum > 60; }), 0.1) << "the ball's picture";
+        EXPECT_LT(fraction(ball, [](int sum) { return sum > 60; }), 0.9) << "the ball's background";
+
+        Command(tool.command);
+        EXPECT_TRUE(test::PumpUntil([&] { return !frame.IsShown(); }));
+    }
 }
 
 TEST_F(AnimationEditor, ClosingTheDocumentLetsTheShownAnimationGo)
