@@ -35,19 +35,27 @@ struct ThreadTessellator {
 } // namespace
 
 // The tessellator's callbacks; they reach the glyph being built through the statics.
+// The polygon data the tessellator hands to Begin, VertexData and End is the calling
+// thread's statics, looked up once a glyph instead of once a vertex.
 struct TessellationCallbacks {
-    static void Begin(GLenum type)
+    struct State {
+        CGlyph* glyph;
+        VertexIndexPolygon* polygon;
+    };
+
+    static void Begin(GLenum type, void* data)
     {
-        CGlyph::FaceTessellationPolygon.RemoveAllVerticies();
-        CGlyph::FaceTessellationPolygon.SetType(type);
+        VertexIndexPolygon& polygon = *static_cast<State*>(data)->polygon;
+        polygon.RemoveAllVerticies();
+        polygon.SetType(type);
     }
 
-    static void VertexData(void* data)
+    static void VertexData(void* vertex, void* data)
     {
-        CGlyph::FaceTessellationPolygon.AddVertex(*static_cast<std::uint16_t*>(data));
+        static_cast<State*>(data)->polygon->AddVertex(*static_cast<std::uint16_t*>(vertex));
     }
 
-    static void End() { CGlyph::TessellationGlyph->AddTessellationPolygon(); }
+    static void End(void* data) { static_cast<State*>(data)->glyph->AddTessellationPolygon(); }
 
     static void Error(GLenum code) { CGlyph::TessellationError = code; }
 
@@ -128,8 +136,8 @@ int CGlyph::CreateFacePolygons()
         const TTPolyContour& contour = contours[c];
         for (int a = 0; a < contour.GetVertexCount(); ++a, ++k) {
             const CSVector p = contour.GetVertexElement(a)->GetPoint();
-            TessellationPoints[k] = {p.x, p.y, p.z};
-            TessellationIndicies[k] = static_cast<std::uint16_t>(contour.GetFirstVertexIndex() + a);
+            points[k] = {p.x, p.y, p.z};
+            indices[k] = static_cast<std::uint16_t>(contour.GetFirstVertexIndex() + a);
         }
     }
     TessellationGlyph = this;
@@ -139,10 +147,10 @@ int CGlyph::CreateFacePolygons()
     if (!own.tessellator && (own.tessellator = gluNewTess()) != nullptr) {
         GLUtesselator* made = own.tessellator;
         gluTessProperty(made, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_NONZERO);
-        gluTessCallback(made, GLU_TESS_BEGIN, reinterpret_cast<Callback>(&TessellationCallbacks::Begin));
+        gluTessCallback(made, GLU_TESS_BEGIN_DATA, reinterpret_cast<Callback>(&TessellationCallbacks::Begin));
         gluTessCallback(made, GLU_TESS_EDGE_FLAG, nullptr);
-        gluTessCallback(made, GLU_TESS_VERTEX, reinterpret_cast<Callback>(&TessellationCallbacks::VertexData));
-        gluTessCallback(made, GLU_TESS_END, reinterpret_cast<Callback>(&TessellationCallbacks::End));
+        gluTessCallback(made, GLU_TESS_VERTEX_DATA, reinterpret_cast<Callback>(&TessellationCallbacks::VertexData));
+        gluTessCallback(made, GLU_TESS_END_DATA, reinterpret_cast<Callback>(&TessellationCallbacks::End));
         gluTessCallback(made, GLU_TESS_ERROR, reinterpret_cast<Callback>(&TessellationCallbacks::Error));
         gluTessCallback(made, GLU_TESS_COMBINE, reinterpret_cast<Callback>(&TessellationCallbacks::Combine));
     }
@@ -152,15 +160,18 @@ int CGlyph::CreateFacePolygons()
     } else {
         TessellationError = 0;
 
-        gluBeginPolygon(tessellator);
+        // One polygon of one contour after another, as gluBeginPolygon, gluNextContour
+        // and gluEndPolygon make it, with the statics as the polygon data.
+        TessellationCallbacks::State state{this, &FaceTessellationPolygon};
+        gluTessBeginPolygon(tessellator, &state);
         k = 0;
         for (int c = 0; c < contours.GetSize(); ++c) {
-            if (c > 0)
-                gluNextContour(tessellator, GLU_UNKNOWN);
+            gluTessBeginContour(tessellator);
             for (int a = 0; a < contours[c].GetVertexCount(); ++a, ++k)
-                gluTessVertex(tessellator, &TessellationPoints[k].x, &TessellationIndicies[k]);
+                gluTessVertex(tessellator, &points[k].x, &indices[k]);
+            gluTessEndContour(tessellator);
         }
-        gluEndPolygon(tessellator);
+        gluTessEndPolygon(tessellator);
     }
 
     TessellationPoints = nullptr;

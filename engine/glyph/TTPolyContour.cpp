@@ -201,16 +201,36 @@ int TTPolyContour::IsPointInside(const CSVector& p, const std::vector<Line>& edg
     return -1;
 }
 
+namespace {
+
+// The unit normal of the edge from p to q, as a Line between them has it: the direction
+// normalised, turned a quarter left and normalised again.
+CSVector EdgeNormal(const CSVector& p, const CSVector& q)
+{
+    CSVector direction = q - p;
+    direction.Normalize();
+    CSVector normal(-direction.y, direction.x, 0.0f);
+    normal.Normalize();
+    return normal;
+}
+
+} // namespace
+
 int TTPolyContour::CalculateVertexNormals()
 {
     if (m_vertexCount < 2)
         return 0;
-    CVector arriving = CVector(GetEdge(m_vertexCount - 1).GetNormal());
+    // Each vertex's outline point is read once: an edge's end is the next edge's start.
+    const CSVector first = GetVertexOutlinePoint(0);
+    CSVector start = first;
+    CVector arriving = CVector(EdgeNormal(GetVertexOutlinePoint(m_vertexCount - 1), first));
     bool previousApproximate = GetVertexElement(m_vertexCount - 1)->IsApproximate();
     for (int a = 0; a < m_vertexCount; ++a) {
         Vertex* v = GetVertexElement(a);
         v->SetNormal(Vertex::ArrivingEdge, arriving);
-        const CVector leaving = CVector(GetEdge(a).GetNormal());
+        const CSVector end = a + 1 < m_vertexCount ? GetVertexOutlinePoint(a + 1) : first;
+        const CVector leaving = CVector(EdgeNormal(start, end));
+        start = end;
         v->SetNormal(Vertex::LeavingEdge, leaving);
         v->CalculateVertex();
         const bool nextApproximate = GetNextVertexElement(a)->IsApproximate();

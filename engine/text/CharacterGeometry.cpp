@@ -108,6 +108,8 @@ int CharacterGeometry::CalculateVertexPoints(const ExtrusionData& data, const Ve
     outline.z = 0.0;
     points->outlinePoint = outline;
 
+    if (!bevel && !round)
+        return 1;
     const double depth = data.GetCornerDepth();
     // A sharp concave (interior) corner takes, like every other corner, the point where
     // the offset lines of its two edges cross: with a separate point for each edge the
@@ -319,7 +321,8 @@ void CharacterGeometry::SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& 
 }
 
 CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& rings, int a, const Vertex& vertex,
-                                                        int edge, const Row& row, RowMemo& memo)
+                                                        int edge, const Row& row, RowMemo& memo,
+                                                        const RowMemo* twin)
 {
     int& vertexIndex = memo.vertices[std::size_t(a)];
     if (vertexIndex < 0) {
@@ -346,9 +349,12 @@ CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& ring
         break;
     }
     const CSVector stored = normal;
-    if (memo.normalIndex < 0 || !(stored.x == memo.normal.x && stored.y == memo.normal.y && stored.z == memo.normal.z)) {
+    const auto same = [&](const CSVector& v) { return stored.x == v.x && stored.y == v.y && stored.z == v.z; };
+    if (memo.normalIndex < 0 || !same(memo.normal)) {
         memo.normal = stored;
-        memo.normalIndex = m_normals.AddHash(stored);
+        // Both rows of a wall ask for the same normal at each corner.
+        memo.normalIndex = twin && twin->normalIndex >= 0 && same(twin->normal) ? twin->normalIndex
+                                                                                 : m_normals.AddHash(stored);
     }
     return {std::uint16_t(vertexIndex), std::uint16_t(memo.normalIndex)};
 }
@@ -389,6 +395,16 @@ CharacterGeometry::ContourRings CharacterGeometry::CalculateContourRings(const E
     rings.roundFactor = m_cornerStyle == OuterRound ? 0.7071 : 0.2929;
     rings.outline.reserve(std::size_t(std::max(n, 0)));
     rings.offset.reserve(std::size_t(std::max(n, 0)));
+    // Square corners stand on the outline alone: no band of theirs reads the offsets.
+    if (m_cornerStyle == Square) {
+        for (int a = 0; a < n; ++a) {
+            tagVERTEXPOINTS points;
+            CalculateVertexPoints(data, contour.GetVertexElement(a), &points, 0, 0, Vertex::LeavingEdge);
+            rings.outline.push_back(points.outlinePoint);
+        }
+        rings.offset.assign(rings.outline.size(), CVector(0.0, 0.0, 0.0));
+        return rings;
+    }
     for (int a = 0; a < n; ++a) {
         tagVERTEXPOINTS points;
         CalculateVertexPoints(data, contour.GetVertexElement(a), &points, 1, 0, Vertex::LeavingEdge);
@@ -799,9 +815,9 @@ int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& d
             const Vertex& vi = *contour.GetVertexElement(i);
             const Vertex& vj = *contour.GetVertexElement(j);
             const Corner xi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.x, memoX);
-            const Corner yi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.y, memoY);
+            const Corner yi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.y, memoY, &memoX);
             const Corner xj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.x, memoX);
-            const Corner yj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.y, memoY);
+            const Corner yj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.y, memoY, &memoX);
             CMeshTriangle first = makeTriangle(xi, yi, yj);
             CMeshTriangle second = makeTriangle(yj, xj, xi);
             // Where the quad bends, cut it along its other diagonal when that keeps both

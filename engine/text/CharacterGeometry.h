@@ -122,8 +122,10 @@ private:
         CSVector normal;
         int normalIndex = -1;
     };
+    // `twin`: the memo of the band's other row, whose last normal was made for the same
+    // vertex and edge; an equal vector takes its index.
     Corner MakeCorner(const ContourRings& rings, int a, const Vertex& vertex, int edge, const Row& row,
-                      RowMemo& memo);
+                      RowMemo& memo, const RowMemo* twin = nullptr);
     CVector Mirrored(const CVector& normal) const;
     bool IsMirrored(const ExtrusionData& data) const;
     std::uint16_t AddFaceNormal(const CMeshTriangle& triangle);
