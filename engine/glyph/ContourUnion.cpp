@@ -63,9 +63,13 @@ bool FoldsBack(const Edge& a, const Edge& b)
 bool ContoursOverlap(const TTPolyGlyph& glyph)
 {
     // Every glyph asks this once: the calling thread keeps its lists for the next.
-    static thread_local std::vector<Edge> edges;
-    static thread_local std::vector<std::pair<double, int>> order;
-    static thread_local std::vector<Edge> sorted;
+    static thread_local std::vector<Edge> keptEdges;
+    static thread_local std::vector<std::pair<double, int>> keptOrder;
+    static thread_local std::vector<Edge> keptSorted;
+    // Looked up once: each use of a thread-local asks the thread's storage for it.
+    std::vector<Edge>& edges = keptEdges;
+    std::vector<std::pair<double, int>>& order = keptOrder;
+    std::vector<Edge>& sorted = keptSorted;
     edges.clear();
     edges.reserve(std::size_t(std::max(glyph.GetTotalPointCount(), 0)));
     const TTPolyContourArray& contours = glyph.GetContours();

@@ -144,10 +144,15 @@ void TTPolyContour::FromTTContour(const TTContour& contour, float scale)
 void TTPolyContour::DetermineWindingDirection()
 {
     double sum = 0.0;
-    for (int a = 0; a < m_vertexCount; ++a) {
-        const CVector current = GetVertexElement(a)->GetPoint();
-        const CVector previous = GetVertexElement(GetPreviousVertexIndex(a))->GetPoint();
-        sum += current.y * previous.x - current.x * previous.y;
+    if (m_vertexCount > 0 && m_vertices) {
+        // The contour's vertices lie one after another in the glyph's array.
+        const Vertex* vertices = m_vertices->GetElement(m_firstVertexIndex);
+        CVector previous = vertices[m_vertexCount - 1].GetPoint();
+        for (int a = 0; a < m_vertexCount; ++a) {
+            const CVector current = vertices[a].GetPoint();
+            sum += current.y * previous.x - current.x * previous.y;
+            previous = current;
+        }
     }
     if (sum > 0.0)
         ClearClockwiseWinding();
@@ -268,6 +273,36 @@ bool SamePoint(const CVector& a, const CVector& b)
 
 bool TTPolyContour::HasCoincidentVerticies(const std::vector<const TTPolyContour*>& contours)
 {
+    // Equal points have equal x: the points sorted by x alone, only runs of one x are
+    // compared whole. Coordinates that are not numbers take the sort of whole points.
+    static thread_local std::vector<std::pair<double, const Vertex*>> byX;
+    std::vector<std::pair<double, const Vertex*>>& sorted = byX;
+    sorted.clear();
+    bool numbers = true;
+    for (const TTPolyContour* contour : contours)
+        for (int a = 0; a < contour->m_vertexCount; ++a) {
+            const Vertex* v = contour->GetVertexElement(a);
+            const CVector p = v->GetPoint();
+            numbers = numbers && p.x == p.x && p.y == p.y && p.z == p.z;
+            sorted.emplace_back(p.x, v);
+        }
+    if (numbers) {
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const std::pair<double, const Vertex*>& a, const std::pair<double, const Vertex*>& b) {
+                      return a.first < b.first;
+                  });
+        for (std::size_t run = 0; run < sorted.size();) {
+            std::size_t end = run + 1;
+            while (end < sorted.size() && sorted[end].first == sorted[run].first)
+                ++end;
+            for (std::size_t i = run; i + 1 < end; ++i)
+                for (std::size_t j = i + 1; j < end; ++j)
+                    if (SamePoint(sorted[i].second->GetPoint(), sorted[j].second->GetPoint()))
+                        return true;
+            run = end;
+        }
+        return false;
+    }
     std::vector<std::array<double, 3>> points;
     std::size_t total = 0;
     for (const TTPolyContour* contour : contours)

@@ -99,47 +99,39 @@ namespace {
 
 // A contour's edges as coordinate pairs with its bounding box, for quick inside tests.
 struct ContourEdges {
-    std::vector<double> x0, y0, x1, y1;
-    std::vector<double> low;  // each edge's lower end
-    bool byLowEnd = false;    // the edges are in the order of their lower ends
+    struct Edge {
+        double x0, y0, x1, y1;
+        double low, high;  // the edge's lower and upper end
+    };
+    std::vector<Edge> edges;
+    bool byLowEnd = false;  // the edges are in the order of their lower ends
     double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;
 
     explicit ContourEdges(const TTPolyContour& contour)
     {
         const int n = contour.GetVertexCount();
-        for (std::vector<double>* coordinates : {&x0, &y0, &x1, &y1})
-            coordinates->reserve(std::size_t(std::max(n, 0)));
+        edges.reserve(std::size_t(std::max(n, 0)));
+        bool numbers = true;
         for (int a = 0; a < n; ++a) {
             const CSVector p = contour.GetVertexOutlinePoint(a);
             const CSVector q = contour.GetNextVertexOutlinePoint(a);
-            x0.push_back(p.x), y0.push_back(p.y), x1.push_back(q.x), y1.push_back(q.y);
+            const double y0 = p.y, y1 = q.y;
+            edges.push_back({p.x, y0, q.x, y1, std::min(y0, y1), std::max(y0, y1)});
             if (a == 0) {
                 left = right = p.x;
                 bottom = top = p.y;
             }
             left = std::min(left, double(p.x)), right = std::max(right, double(p.x));
             bottom = std::min(bottom, double(p.y)), top = std::max(top, double(p.y));
+            numbers = numbers && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(q.x) && std::isfinite(q.y);
         }
         // The edges in the order of their lower ends, so that a test stops at the first
         // edge that lies wholly above the point: only edges reaching down to the point's
         // height can be crossed or touched. Which edges are looked at, and not their
         // order, makes the answer. Coordinates that are not numbers keep every edge.
-        const std::size_t count = x0.size();
-        std::vector<std::size_t> order(count);
-        low.resize(count);
-        for (std::size_t e = 0; e < count; ++e) {
-            order[e] = e;
-            low[e] = std::min(y0[e], y1[e]);
-            if (!std::isfinite(x0[e]) || !std::isfinite(y0[e]) || !std::isfinite(x1[e]) || !std::isfinite(y1[e]))
-                return;
-        }
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return low[a] < low[b]; });
-        for (std::vector<double>* coordinates : {&x0, &y0, &x1, &y1, &low}) {
-            std::vector<double> sorted(count);
-            for (std::size_t e = 0; e < count; ++e)
-                sorted[e] = (*coordinates)[order[e]];
-            *coordinates = std::move(sorted);
-        }
+        if (!numbers)
+            return;
+        std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.low < b.low; });
         byLowEnd = true;
     }
 
@@ -152,21 +144,23 @@ struct ContourEdges {
         if (x < left - kOnEdge || x > right + kOnEdge || y < bottom - kOnEdge || y > top + kOnEdge)
             return 0;
         int crossings = 0;
-        for (std::size_t e = 0; e < x0.size(); ++e) {
-            if (byLowEnd && low[e] > y)
+        for (const Edge& e : edges) {
+            if (byLowEnd && e.low > y)
                 break;  // this edge and all after it lie above the point
-            const double ya = y0[e], yb = y1[e];
+            if (e.high < y)
+                continue;  // wholly below the point: neither crossed nor touched
+            const double ya = e.y0, yb = e.y1;
             if (ya == y && yb == y) {
-                if (x >= std::min(x0[e], x1[e]) - kOnEdge && x <= std::max(x0[e], x1[e]) + kOnEdge)
+                if (x >= std::min(e.x0, e.x1) - kOnEdge && x <= std::max(e.x0, e.x1) + kOnEdge)
                     return -1;
                 continue;
             }
             if ((ya > y) == (yb > y)) {
-                if ((ya == y && std::fabs(x0[e] - x) <= kOnEdge) || (yb == y && std::fabs(x1[e] - x) <= kOnEdge))
+                if ((ya == y && std::fabs(e.x0 - x) <= kOnEdge) || (yb == y && std::fabs(e.x1 - x) <= kOnEdge))
                     return -1;
                 continue;
             }
-            const double crossing = x0[e] + (y - ya) * (x1[e] - x0[e]) / (yb - ya);
+            const double crossing = e.x0 + (y - ya) * (e.x1 - e.x0) / (yb - ya);
             if (std::fabs(crossing - x) <= kOnEdge)
                 return -1;
             if (crossing > x)
