@@ -134,8 +134,9 @@ int CGlyph::CreateFacePolygons()
     unsigned k = 0;
     for (int c = 0; c < contours.GetSize(); ++c) {
         const TTPolyContour& contour = contours[c];
+        const Vertex* vertices = contour.GetVertexCount() > 0 ? contour.GetVertexElement(0) : nullptr;
         for (int a = 0; a < contour.GetVertexCount(); ++a, ++k) {
-            const CSVector p = contour.GetVertexElement(a)->GetPoint();
+            const CSVector p = vertices[a].GetPoint();
             points[k] = {p.x, p.y, p.z};
             indices[k] = static_cast<std::uint16_t>(contour.GetFirstVertexIndex() + a);
         }

@@ -76,9 +76,11 @@ bool ContoursOverlap(const TTPolyGlyph& glyph)
     for (int c = 0; c < contours.GetSize(); ++c) {
         const TTPolyContour& contour = contours[c];
         const int n = contour.GetVertexCount();
+        // The contour's vertices lie one after another in the glyph's array.
+        const Vertex* vertices = n > 0 ? contour.GetVertexElement(0) : nullptr;
         for (int a = 0; a < n; ++a) {
-            const CVector p = contour.GetVertexElement(a)->GetPoint();
-            const CVector q = contour.GetVertexElement(a + 1 < n ? a + 1 : 0)->GetPoint();
+            const CVector p = vertices[a].GetPoint();
+            const CVector q = vertices[a + 1 < n ? a + 1 : 0].GetPoint();
             edges.push_back({p.x, p.y, q.x, q.y, std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y),
                              std::max(p.y, q.y), c, a, n});
         }

@@ -322,7 +322,7 @@ void CharacterGeometry::SplitSlivers(std::vector<std::array<std::uint16_t, 3>>& 
 
 CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& rings, int a, const Vertex& vertex,
                                                         int edge, const Row& row, RowMemo& memo,
-                                                        const RowMemo* twin)
+                                                        const RowMemo* twin, bool sameNormal)
 {
     int& vertexIndex = memo.vertices[std::size_t(a)];
     if (vertexIndex < 0) {
@@ -333,6 +333,14 @@ CharacterGeometry::Corner CharacterGeometry::MakeCorner(const ContourRings& ring
             position += rings.offset[a] * rings.roundFactor;
         position.z = row.z;
         vertexIndex = m_vertices.AddHash(position);
+    }
+    // The twin row made its normal alike for this corner: the same vector, unless the
+    // vector is not a number, which the normal hash never finds again.
+    if (sameNormal && twin && twin->normalIndex >= 0 && twin->normal.x == twin->normal.x &&
+        twin->normal.y == twin->normal.y && twin->normal.z == twin->normal.z) {
+        memo.normal = twin->normal;
+        memo.normalIndex = twin->normalIndex;
+        return {std::uint16_t(vertexIndex), std::uint16_t(memo.normalIndex)};
     }
     CVector normal = row.fixed;
     switch (row.normal) {
@@ -769,6 +777,11 @@ int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& d
     m_signY = SignOf(data.GetSize().y);
     const bool mirrored = IsMirrored(data);
     const std::uint16_t flatNormal = band.flat ? std::uint16_t(m_normals.AddHash(band.x.fixed)) : 0;
+    // Rows whose normals are made alike have the same normal at each corner (the two rows
+    // of a wall).
+    const bool sameNormals = band.x.normal == band.y.normal && band.x.face == band.y.face &&
+                             band.x.fixed.x == band.y.fixed.x && band.x.fixed.y == band.y.fixed.y &&
+                             band.x.fixed.z == band.y.fixed.z;
     const int bandStart = m_triangles.GetSize();
 
     const auto makeTriangle = [&](Corner a, Corner b, Corner c) {
@@ -808,16 +821,19 @@ int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& d
         memoY.vertices.assign(std::size_t(std::max(contour.GetVertexCount(), 0)), -1);
         TakeFaceVertices(glyph, contour, rings, band.x, memoX);
         TakeFaceVertices(glyph, contour, rings, band.y, memoY);
-        for (int i = 0; i < contour.GetVertexCount(); ++i) {
+        // The contour's vertices lie one after another in the glyph's array.
+        const int n = contour.GetVertexCount();
+        const Vertex* vertices = n > 0 ? contour.GetVertexElement(0) : nullptr;
+        for (int i = 0; i < n; ++i) {
             // The edge from vertex i, with its leaving-edge normals, to vertex j, with its
             // arriving-edge normals.
-            const int j = contour.GetNextVertexIndex(i);
-            const Vertex& vi = *contour.GetVertexElement(i);
-            const Vertex& vj = *contour.GetVertexElement(j);
+            const int j = i + 1 < n ? i + 1 : 0;
+            const Vertex& vi = vertices[i];
+            const Vertex& vj = vertices[j];
             const Corner xi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.x, memoX);
-            const Corner yi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.y, memoY, &memoX);
+            const Corner yi = MakeCorner(rings, i, vi, Vertex::LeavingEdge, band.y, memoY, &memoX, sameNormals);
             const Corner xj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.x, memoX);
-            const Corner yj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.y, memoY, &memoX);
+            const Corner yj = MakeCorner(rings, j, vj, Vertex::ArrivingEdge, band.y, memoY, &memoX, sameNormals);
             CMeshTriangle first = makeTriangle(xi, yi, yj);
             CMeshTriangle second = makeTriangle(yj, xj, xi);
             // Where the quad bends, cut it along its other diagonal when that keeps both

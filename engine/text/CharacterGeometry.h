@@ -123,9 +123,10 @@ private:
         int normalIndex = -1;
     };
     // `twin`: the memo of the band's other row, whose last normal was made for the same
-    // vertex and edge; an equal vector takes its index.
+    // vertex and edge; an equal vector takes its index. `sameNormal`: the twin row makes
+    // its normals as this row does, so its last normal is this corner's.
     Corner MakeCorner(const ContourRings& rings, int a, const Vertex& vertex, int edge, const Row& row,
-                      RowMemo& memo, const RowMemo* twin = nullptr);
+                      RowMemo& memo, const RowMemo* twin = nullptr, bool sameNormal = false);
     CVector Mirrored(const CVector& normal) const;
     bool IsMirrored(const ExtrusionData& data) const;
     std::uint16_t AddFaceNormal(const CMeshTriangle& triangle);
