@@ -591,6 +591,11 @@ struct RingIndex {
 // outline itself.
 constexpr double kLeastCrossingShare = 1.0 / 64.0;
 
+// Rounds of shortening where rings cross, and halvings of the common share that ends them
+// when the rounds did not.
+constexpr int kCrossingRounds = 32;
+constexpr int kCommonShareSteps = 8;
+
 // Ring points this close (in object units) are one point: the meeting point of a folded run
 // reached from each of its outline points.
 constexpr double kSamePoint = 1e-9;
@@ -681,7 +686,11 @@ void SmoothShortening(const std::vector<std::vector<CVector>>& outline,
 // along the contour, points that met in one point stay together, and what then folds is
 // joined as before. A point shortened for one crossing can leave its neighbour's segment
 // crossing, so the test runs again on the shortened rings until none cross; offsets never
-// grow, and after a round per ring point what still crosses is left as it is.
+// grow. The rounds are bounded: a round sweeps the whole glyph, so rounds without end
+// would make a glyph of many points cost the cube of its points. The glyphs of the fonts
+// at hand need at most about twenty rounds at every smoothness; a glyph whose rings still
+// cross after the last round has all its offsets cut at once to the largest common share
+// at which no ring crosses, and keeps what the rounds made when no such share is found.
 void CharacterGeometry::LimitCrossingRings(std::vector<ContourRings>& rings)
 {
     const auto ringPoints = [&rings]() {
@@ -698,18 +707,48 @@ void CharacterGeometry::LimitCrossingRings(std::vector<ContourRings>& rings)
     const std::vector<ContourRings> full = rings;
     std::vector<std::vector<CVector>> outline, offset;
     std::vector<std::vector<double>> scale;
-    std::size_t total = 0;
     for (const ContourRings& r : full) {
         outline.push_back(r.outline);
         offset.push_back(r.offset);
         scale.emplace_back(r.outline.size(), 1.0);
-        total += r.outline.size();
     }
     const auto ringPoint = [&](std::size_t c, std::size_t k, double share) {
         return full[c].outline[k] + full[c].offset[k] * std::min(scale[c][k], share);
     };
+    // The rings of the full offsets at the scales given, points of a folded run shortened
+    // alike and what folds joined.
+    const auto shorten = [&](std::vector<std::vector<double>>& scales) {
+        for (std::size_t c = 0; c < full.size(); ++c) {
+            // Points whose rings met in one point (a folded run) are shortened alike.
+            const std::size_t n = full[c].outline.size();
+            for (int lap = 0; lap < 2; ++lap)
+                for (std::size_t k = 0; k < n && n >= 2; ++k) {
+                    const std::size_t j = (k + 1) % n;
+                    if ((full[c].outline[k] + full[c].offset[k] - full[c].outline[j] - full[c].offset[j]).Length() <=
+                        kSamePoint)
+                        scales[c][k] = scales[c][j] = std::min(scales[c][k], scales[c][j]);
+                }
+            bool shortened = false;
+            for (std::size_t k = 0; k < n; ++k) {
+                rings[c].offset[k] = full[c].offset[k] * scales[c][k];
+                shortened = shortened || scales[c][k] < 1.0;
+            }
+            if (shortened && n >= 3)
+                MergeFoldedRuns(rings[c]);
+        }
+    };
     std::vector<std::array<RingIndex, 2>> untouchable;
-    for (std::size_t round = 0; !crossings.empty(); ++round) {
+    const auto crossingNow = [&]() {
+        std::vector<std::array<RingIndex, 2>> found = CrossingSegments(ringPoints());
+        found.erase(std::remove_if(found.begin(), found.end(),
+                                   [&](const std::array<RingIndex, 2>& pair) {
+                                       return std::find(untouchable.begin(), untouchable.end(), pair) !=
+                                              untouchable.end();
+                                   }),
+                    found.end());
+        return found;
+    };
+    for (int round = 0; !crossings.empty() && round < kCrossingRounds; ++round) {
         for (const auto& pair : crossings) {
             std::array<RingIndex, 4> ends;
             for (int side = 0; side < 2; ++side) {
@@ -725,11 +764,9 @@ void CharacterGeometry::LimitCrossingRings(std::vector<ContourRings>& rings)
                                      ringPoint(ends[3].contour, ends[3].point, share));
             };
             double apart = 0.0, crossing = 1.0;
-            if (round < total) {
-                for (int step = 0; step < 24; ++step) {
-                    const double middle = 0.5 * (apart + crossing);
-                    (crossAt(middle) ? crossing : apart) = middle;
-                }
+            for (int step = 0; step < 24; ++step) {
+                const double middle = 0.5 * (apart + crossing);
+                (crossAt(middle) ? crossing : apart) = middle;
             }
             // Segments that cross however short the offsets are stem from outline edges
             // that touch: shortening cannot part them.
@@ -741,32 +778,32 @@ void CharacterGeometry::LimitCrossingRings(std::vector<ContourRings>& rings)
                 scale[end.contour][end.point] = std::min(scale[end.contour][end.point], 0.5 * apart);
         }
         SmoothShortening(outline, offset, scale);
-        for (std::size_t c = 0; c < full.size(); ++c) {
-            // Points whose rings met in one point (a folded run) are shortened alike.
-            const std::size_t n = full[c].outline.size();
-            for (int lap = 0; lap < 2; ++lap)
-                for (std::size_t k = 0; k < n && n >= 2; ++k) {
-                    const std::size_t j = (k + 1) % n;
-                    if ((full[c].outline[k] + full[c].offset[k] - full[c].outline[j] - full[c].offset[j]).Length() <=
-                        kSamePoint)
-                        scale[c][k] = scale[c][j] = std::min(scale[c][k], scale[c][j]);
-                }
-            bool shortened = false;
-            for (std::size_t k = 0; k < n; ++k) {
-                rings[c].offset[k] = full[c].offset[k] * scale[c][k];
-                shortened = shortened || scale[c][k] < 1.0;
-            }
-            if (shortened && n >= 3)
-                MergeFoldedRuns(rings[c]);
-        }
-        crossings = CrossingSegments(ringPoints());
-        crossings.erase(std::remove_if(crossings.begin(), crossings.end(),
-                                       [&](const std::array<RingIndex, 2>& pair) {
-                                           return std::find(untouchable.begin(), untouchable.end(), pair) !=
-                                                  untouchable.end();
-                                       }),
-                        crossings.end());
+        shorten(scale);
+        crossings = crossingNow();
     }
+    if (crossings.empty())
+        return;
+    // Still crossing: the largest share of a few halvings at which, every offset cut to it,
+    // no ring crosses.
+    const std::vector<ContourRings> reached = rings;
+    double apart = 0.0, crossing = 1.0;
+    for (int step = 0; step < kCommonShareSteps; ++step) {
+        const double middle = 0.5 * (apart + crossing);
+        std::vector<std::vector<double>> cut = scale;
+        for (std::vector<double>& contour : cut)
+            for (double& share : contour)
+                share = std::min(share, middle);
+        shorten(cut);
+        (crossingNow().empty() ? apart : crossing) = middle;
+    }
+    if (apart == 0.0) {
+        rings = reached;
+        return;
+    }
+    for (std::vector<double>& contour : scale)
+        for (double& share : contour)
+            share = std::min(share, apart);
+    shorten(scale);
 }
 
 int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band)

@@ -293,6 +293,40 @@ TEST(OverlappingContours, DeepCornersKeepWallsApartInEveryStyle)
     }
 }
 
+// A disc off the centre of a ring around it, nearer to the ring than twice the corner
+// depth on one side: each round of shortening leaves the neighbours of the shortened
+// points crossing, and the rounds end before the crossings do. The offsets are then cut
+// at once, and the walls still keep apart in every corner style.
+TEST(OverlappingContours, RingsThatOutlastTheRoundsOfShorteningStillKeepApart)
+{
+    constexpr int kCorners = 128;
+    Outline outline(3);
+    for (int k = 0; k < kCorners; ++k) {
+        const double angle = 2.0 * M_PI * k / kCorners;
+        const auto at = [&](double radius, double x, double turn) {
+            return std::make_pair(int(std::lround(x + radius * std::cos(angle))),
+                                  int(std::lround(turn * radius * std::sin(angle))));
+        };
+        outline[0].push_back(at(1000.0, 0.0, -1.0));  // the ring: outside clockwise,
+        outline[1].push_back(at(900.0, 0.0, 1.0));    // its hole the other way round
+        outline[2].push_back(at(780.0, 100.0, -1.0)); // the disc
+    }
+    CGlyph glyph(0, platform::GLYPHMETRICS{});
+    ASSERT_EQ(glyph.ConstructGlyph(test::LineOutline(outline), 1000.0f), 1);
+    for (int style = CharacterGeometry::Bevel; style <= CharacterGeometry::StepUp; ++style) {
+        ExtrusionData data;
+        data.SetSize(CSVector(1.0f, 1.0f, 0.6f));
+        data.SetCornerDepth(0.1f);
+        data.CalculateHeights();
+        const auto mesh = test::ExtrudeGlyph(glyph, style, CharacterGeometry::BothFaces, data, 1000.0f);
+        const test::MeshMeasures m = mesh->Measure();
+        const int crossings = test::SectionCrossings(mesh->vertices, mesh->triangles);
+        EXPECT_TRUE(m.IsClosedSolid() && m.volume > 0.0 && TurnedOver(*mesh) == 0 && crossings == 0)
+            << "style " << style << ": " << m.Describe() << ", " << TurnedOver(*mesh) << " turned over, " << crossings
+            << " crossings of its walls";
+    }
+}
+
 // Every printable glyph from U+0021 to U+017F of three whole fonts, in every corner style,
 // stores the same mesh bytes as the build before overlapping contours were united, unless
 // its contours overlap, or its corners at the default depth turned a band over before:
