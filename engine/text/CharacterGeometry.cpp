@@ -475,8 +475,10 @@ void CharacterGeometry::LimitFolds(const ExtrusionData& data, const TTPolyContou
 // points overtake each other and the ring would fold back on itself. A ring segment that
 // runs against its outline edge joins the runs of points at its two ends into one, whose
 // ring points all meet at their mean, as the two rings of a sharp inward corner meet at
-// one point. Runs only grow: at most n joins.
-void CharacterGeometry::MergeFoldedRuns(ContourRings& rings)
+// one point. Runs only grow: at most n joins. With a slack the runs at the ends of a ring
+// segment that turns nearly square to its outline edge (its cosine to the edge at most the
+// slack) are joined too.
+void CharacterGeometry::MergeFoldedRuns(ContourRings& rings, double slack)
 {
     const int n = int(rings.outline.size());
     std::vector<int> run(n);
@@ -484,7 +486,9 @@ void CharacterGeometry::MergeFoldedRuns(ContourRings& rings)
         run[a] = a;
     const auto folded = [&](int a, int b) {
         const CVector edge = rings.outline[b] - rings.outline[a];
-        return (edge + rings.offset[b] - rings.offset[a]).Dot(edge) <= 0.0;
+        const CVector ring = edge + rings.offset[b] - rings.offset[a];
+        const double along = ring.Dot(edge);
+        return along <= 0.0 || (slack > 0.0 && along <= slack * ring.Length() * edge.Length());
     };
     for (int joins = 0; joins < n; ++joins) {
         int a = 0;
@@ -595,6 +599,12 @@ constexpr double kLeastCrossingShare = 1.0 / 64.0;
 // when the rounds did not.
 constexpr int kCrossingRounds = 32;
 constexpr int kCommonShareSteps = 8;
+
+// A run folded at its full offsets and shortened moves its points towards their outline
+// points, each by its own share of its own offset, and so fans out: a ring segment between
+// two of them can stand nearly square to its outline edge, where the wall on it faces
+// against its edge normals. Shortened rings join such segments' runs as folded.
+constexpr double kShortenedFoldSlack = 0.1;
 
 // Ring points this close (in object units) are one point: the meeting point of a folded run
 // reached from each of its outline points.
@@ -734,7 +744,7 @@ void CharacterGeometry::LimitCrossingRings(std::vector<ContourRings>& rings)
                 shortened = shortened || scales[c][k] < 1.0;
             }
             if (shortened && n >= 3)
-                MergeFoldedRuns(rings[c]);
+                MergeFoldedRuns(rings[c], kShortenedFoldSlack);
         }
     };
     std::vector<std::array<RingIndex, 2>> untouchable;

@@ -100,7 +100,7 @@ private:
     // offsets of the points around each crossing until no two rings cross (rings that cross
     // at touching outlines excepted); rings that cross nowhere are left exactly as they are.
     static void LimitCrossingRings(std::vector<ContourRings>& rings);
-    static void MergeFoldedRuns(ContourRings& rings);
+    static void MergeFoldedRuns(ContourRings& rings, double slack = 0.0);
     static bool RingTurnsOver(const ExtrusionData& data, const TTPolyContour& contour, const ContourRings& rings);
     // The rings of every contour of the glyph, made once for a glyph and an extrusion and
     // kept for the bands that follow.

@@ -267,6 +267,8 @@ TEST(OverlappingContours, DeepCornersKeepWallsApartInEveryStyle)
         {"DejaVu Serif Bold", 0.1f, U"!&EFMQce"},
         {"DejaVu Sans", 0.25f, U"%&@Gag"},
         {"Liberation Serif", 0.25f, U"%&MNWkm"},
+        // Folded runs of the inner curves, shortened where the rings crossed.
+        {"Liberation Serif", 0.1f, U"&\u00A7"},
         {"FreeSerif", 0.25f, U"&MNWmn"},
     };
     for (const Case& k : cases) {
