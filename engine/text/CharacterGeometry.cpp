@@ -591,10 +591,6 @@ struct RingIndex {
     bool operator==(const RingIndex& other) const { return contour == other.contour && point == other.point; }
 };
 
-// Below this share of their offsets two crossing ring segments are taken to cross at the
-// outline itself.
-constexpr double kLeastCrossingShare = 1.0 / 64.0;
-
 // Rounds of shortening where rings cross, and halvings of the common share that ends them
 // when the rounds did not.
 constexpr int kCrossingRounds = 32;
@@ -779,8 +775,11 @@ void CharacterGeometry::LimitCrossingRings(std::vector<ContourRings>& rings)
                 (crossAt(middle) ? crossing : apart) = middle;
             }
             // Segments that cross however short the offsets are stem from outline edges
-            // that touch: shortening cannot part them.
-            if (apart < kLeastCrossingShare) {
+            // that touch: shortening cannot part them. Outlines that come very near without
+            // touching (an ogonek under a stem, the caron beside a t, a hair apart)
+            // part at a tiny share, and their offsets are shortened to it: there the corner
+            // all but vanishes, as between two touching parts.
+            if (apart == 0.0) {
                 untouchable.push_back(pair);
                 continue;
             }

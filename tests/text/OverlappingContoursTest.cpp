@@ -386,13 +386,8 @@ TEST(OverlappingContours, GlyphsWithoutOverlapsStoreTheSameBytesAsBefore)
         // no wall runs through another.
         static const std::u32string turnedOverBefore = U"u\u00A7\u00F9\u00FA\u00FB\u00FC\u0169\u016B\u016D\u016F\u0171\u0173";
         const bool turnedBefore = face == "FreeSerif" && turnedOverBefore.find(code) != std::u32string::npos;
-        // Still crossing, though their rings no longer do: the corner bands of DejaVu Sans'
-        // I and i with ogonek and FreeSerif's t with caron pass through each other
-        // between the outline and the ring.
-        const bool stillCrossing = (face == "DejaVu Sans" && (code == U'\u012E' || code == U'\u012F')) ||
-                                   (face == "FreeSerif" && code == U'\u0165');
         const int crossings = test::SectionCrossings(character.GetVerticies(), character.GetTriangles());
-        EXPECT_TRUE(turnedBefore || stillCrossing || crossings == 0) << name << " changed, and its walls cross";
+        EXPECT_TRUE(turnedBefore || crossings == 0) << name << " changed, and its walls cross";
         EXPECT_EQ(TurnedOver(character.GetVerticies(), character.GetNormals(), character.GetTriangles()), 0) << name;
         EXPECT_TRUE(test::MeasureMesh(character.GetVerticies(), character.GetNormals(), character.GetTriangles())
                         .IsClosedSolid())
