@@ -119,9 +119,10 @@ protected:
         return n;
     }
 
+    // The undo stack outlives the scene and the camera, which leave it on destruction.
+    C3DObjectStack m_undo{10};
     CSceneObject m_scene;
     CCameraObject m_camera;
-    C3DObjectStack m_undo{10};
     wxFrame* m_frame = nullptr;
     CLightingBall* m_ball = nullptr;
     std::vector<int> m_codes;
