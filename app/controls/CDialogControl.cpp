@@ -39,7 +39,9 @@ bool SubclassControl(CDialogControl* control, wxWindow* item)
     control->m_window = item;
     if (control->m_tabFlag) {
         long style = item->GetWindowStyleFlag() | wxWANTS_CHARS;
-        if (wxDynamicCast(item, wxTextCtrl))
+        // A checked cast: the toolkit's cast macro converts the pointer before asking the
+        // class, which is undefined for a control of another class.
+        if (dynamic_cast<wxTextCtrl*>(item))
             style |= wxTE_PROCESS_TAB;
         item->SetWindowStyleFlag(style);
     }
