@@ -197,7 +197,10 @@ public:
 
     const std::string& GetWebLinksPath() const { return m_webLinksPath; }
     void SetWebLinksPath(const std::string& path) { m_webLinksPath = path; }
+    // The help id of the last context help shown, which the status bar's help-id indicator
+    // shows; 0 before any.
     std::uint32_t GetLastHelpId() const { return m_lastHelpId; }
+    void SetLastHelpId(std::uint32_t id) { m_lastHelpId = id; }
     // The full version text ("2.00.136"), the display version ("2.00"), the build ("136").
     const std::string& GetVersion() const { return m_version; }
     const std::string& GetDisplayVersion() const { return m_displayVersion; }

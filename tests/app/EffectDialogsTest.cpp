@@ -14,6 +14,7 @@
 #include "picture/PlainEffects.h"
 #include "shell/CKorvaneApp.h"
 
+#include "support/AppHelpHooks.h"
 #include "support/TestPaths.h"
 #include "support/ScreenCapture.h"
 #include "support/WxSession.h"
@@ -421,12 +422,7 @@ TEST_F(EffectDialogs, DoneClosesWithOk)
 
 TEST_F(EffectDialogs, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
 {
-    std::vector<std::uint32_t> shown;
-    theApp.SetHelpViewer([&](const std::string&, unsigned command, std::uint32_t data) {
-        EXPECT_EQ(command, 0x0008u); // a pop-up
-        shown.push_back(data);
-        return true;
-    });
+    test::AppHelpHooks help;
     CBitmapEffectList list;
     const struct {
         std::function<std::unique_ptr<wxDialog>()> open;
@@ -448,7 +444,7 @@ TEST_F(EffectDialogs, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
     for (const auto& c : cases) {
         std::unique_ptr<wxDialog> dialog = c.open();
         SCOPED_TRACE(dialog->GetTitle().utf8_string());
-        const std::size_t before = shown.size();
+        const std::size_t before = help.calls.size();
         test::RunModal(*dialog, [&] {
             wxWindow* control = dialog->FindWindow(c.control);
             ASSERT_NE(control, nullptr);
@@ -457,14 +453,14 @@ TEST_F(EffectDialogs, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
             wxUIActionSimulator keys;
             keys.MouseMove(control->GetScreenRect().GetTopLeft() + wxPoint(4, 4));
             keys.Char(WXK_F1);
-            test::PumpUntil([&] { return shown.size() > before; });
+            test::PumpUntil([&] { return help.calls.size() > before; });
             dialog->EndModal(wxID_CANCEL);
         });
-        ASSERT_EQ(shown.size(), before + 1);
-        EXPECT_EQ(shown.back(), c.context);
+        ASSERT_EQ(help.calls.size(), before + 1);
+        EXPECT_EQ(help.calls.back().command, 0x0008u); // a pop-up
+        EXPECT_EQ(help.calls.back().data, c.context);
         EXPECT_EQ(theApp.GetLastHelpId(), c.context);
     }
-    theApp.SetHelpViewer(nullptr);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
 #include "system/Profile.h"
+#include "support/AppHelpHooks.h"
 #include "support/ChooserInput.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
@@ -318,12 +319,7 @@ TEST_F(PictureFileDialogs, ExportChooserStoresTheTypedNameWithRealInput)
 
 TEST_F(PictureFileDialogs, F1InBothChoosersPopsUpTheTopicOfTheFocusedControlWithRealInput)
 {
-    std::vector<std::uint32_t> shown;
-    theApp.SetHelpViewer([&](const std::string&, unsigned command, std::uint32_t data) {
-        EXPECT_EQ(command, 0x0008u); // a pop-up
-        shown.push_back(data);
-        return true;
-    });
+    test::AppHelpHooks help;
     test::TempDir folder;
     CBitmapData settings;
     settings.m_pictureType = CBitmapData::typeGif;
@@ -341,7 +337,7 @@ TEST_F(PictureFileDialogs, F1InBothChoosersPopsUpTheTopicOfTheFocusedControlWith
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
-        const std::size_t before = shown.size();
+        const std::size_t before = help.calls.size();
         bool found = false;
         DriveChooser(*c.dialog, {
             [&] {
@@ -355,16 +351,16 @@ TEST_F(PictureFileDialogs, F1InBothChoosersPopsUpTheTopicOfTheFocusedControlWith
                 wxUIActionSimulator keys;
                 keys.MouseMove(control->GetScreenRect().GetTopLeft() + wxPoint(4, 4));
                 keys.Char(WXK_F1);
-                test::PumpUntil([&] { return shown.size() > before; });
+                test::PumpUntil([&] { return help.calls.size() > before; });
             },
             [&] { c.dialog->EndModal(wxID_CANCEL); },
         });
         EXPECT_TRUE(found);
-        ASSERT_EQ(shown.size(), before + 1);
-        EXPECT_EQ(shown.back(), c.context);
+        ASSERT_EQ(help.calls.size(), before + 1);
+        EXPECT_EQ(help.calls.back().command, 0x0008u); // a pop-up
+        EXPECT_EQ(help.calls.back().data, c.context);
         EXPECT_EQ(theApp.GetLastHelpId(), c.context);
     }
-    theApp.SetHelpViewer(nullptr);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "scene/CSceneObject.h"
 #include "shell/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
+#include "support/AppHelpHooks.h"
 #include "support/WxSession.h"
 
 #include <wx/button.h>
@@ -139,11 +140,8 @@ TEST_F(ScenesDialogTest, WithoutACameraOnlyCloseWorks)
 
 TEST_F(ScenesDialogTest, HelpKeyOverAControlAsksForItsPopupWithRealInput)
 {
-    std::vector<std::pair<unsigned, std::uint32_t>> shown;
-    theApp.SetHelpViewer([&](const std::string&, unsigned command, std::uint32_t data) {
-        shown.emplace_back(command, data);
-        return true;
-    });
+    test::AppHelpHooks help;
+    const std::vector<test::HelpCall>& shown = help.calls;
     CScenesDlg dialog(nullptr);
     dialog.m_camera = &m_camera;
     test::RunModal(dialog, [&] {
@@ -158,11 +156,10 @@ TEST_F(ScenesDialogTest, HelpKeyOverAControlAsksForItsPopupWithRealInput)
         dialog.FindWindow(CScenesDlg::kDeleteId)->GetEventHandler()->ProcessEvent(help);
         dialog.EndModal(wxID_CANCEL);
     });
-    theApp.SetHelpViewer(nullptr);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].first, 0x0008u); // a pop-up
-    EXPECT_EQ(shown[0].second, ((0x8000u | 610u) << 16) | 1337u);
-    EXPECT_EQ(shown[1].second, ((0x8000u | 610u) << 16) | 1335u);
+    EXPECT_EQ(shown[0].command, 0x0008u); // a pop-up
+    EXPECT_EQ(shown[0].data, ((0x8000u | 610u) << 16) | 1337u);
+    EXPECT_EQ(shown[1].data, ((0x8000u | 610u) << 16) | 1335u);
     EXPECT_EQ(theApp.GetLastHelpId(), ((0x8000u | 610u) << 16) | 1335u);
 }
 

@@ -14,6 +14,7 @@
 #include "shell/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/ProgramGlobals.h"
+#include "support/AppHelpHooks.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScreenCapture.h"
 
@@ -225,12 +226,8 @@ namespace {
 // F1 over a control of the editor or of Point Properties pops up that control's topic.
 TEST_F(PathEditorDialogTest, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
 {
-    std::vector<std::uint32_t> shown;
-    theApp.SetHelpViewer([&](const std::string&, unsigned command, std::uint32_t data) {
-        EXPECT_EQ(command, 0x0008u); // a pop-up
-        shown.push_back(data);
-        return true;
-    });
+    test::AppHelpHooks help;
+    const std::vector<test::HelpCall>& shown = help.calls;
     auto path = Named("Swirl");
     CBezierPathEditorDialog dialog(path.get(), -1, m_frame);
     auto pressHelpOver = [&](wxWindow* control) {
@@ -253,8 +250,10 @@ TEST_F(PathEditorDialogTest, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
         pressHelpOver(properties->FindWindow(CPointPropertiesDialog::IDC_X));
         dialog.EndModal(wxID_CANCEL);
     });
-    theApp.SetHelpViewer(nullptr);
-    EXPECT_EQ(shown, (std::vector<std::uint32_t>{((0x8000u | 530u) << 16) | 1315u, ((0x8000u | 630u) << 16) | 1350u}));
+    const std::string book = theApp.GetHelpFilePath();
+    EXPECT_EQ(shown, (std::vector<test::HelpCall>{{book, 0x0008u, ((0x8000u | 530u) << 16) | 1315u},
+                                                 {book, 0x0008u, ((0x8000u | 630u) << 16) | 1350u}}))
+        << "pop-ups of the two controls' topics";
 }
 
 // Run under the sanitizer build, the leak checker sees what these rounds leave behind.

@@ -1,7 +1,8 @@
 #pragma once
 // While one lives, the application's help calls and browser starts are recorded instead
-// of carried out, and its web links file lies in a fresh folder of its own; everything is
-// put back when it goes. For suites that choose the Help menu's commands.
+// of carried out, its web links file lies in a fresh folder of its own and no help id is
+// remembered yet; everything is put back when it goes. For suites that choose the Help
+// menu's commands.
 #include "shell/CKorvaneApp.h"
 #include "support/TestPaths.h"
 
@@ -21,8 +22,9 @@ struct HelpCall {
 
 class AppHelpHooks {
 public:
-    AppHelpHooks() : m_oldLinks(theApp.GetWebLinksPath())
+    AppHelpHooks() : m_oldLinks(theApp.GetWebLinksPath()), m_oldHelpId(theApp.GetLastHelpId())
     {
+        theApp.SetLastHelpId(0);
         theApp.SetHelpViewer([this](const std::string& file, unsigned command, std::uint32_t data) {
             calls.push_back({file, command, data});
             return true;
@@ -38,6 +40,7 @@ public:
         theApp.SetHelpViewer(nullptr);
         theApp.SetBrowserLauncher(nullptr);
         theApp.SetWebLinksPath(m_oldLinks);
+        theApp.SetLastHelpId(m_oldHelpId);
     }
     AppHelpHooks(const AppHelpHooks&) = delete;
     AppHelpHooks& operator=(const AppHelpHooks&) = delete;
@@ -52,6 +55,7 @@ public:
 
 private:
     std::string m_oldLinks;
+    std::uint32_t m_oldHelpId;
 };
 
 } // namespace test

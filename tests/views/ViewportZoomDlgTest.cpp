@@ -4,6 +4,7 @@
 
 #include "picture/CViewportZoomDlg.h"
 #include "shell/CKorvaneApp.h"
+#include "support/AppHelpHooks.h"
 
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
@@ -11,7 +12,6 @@
 #include <wx/uiaction.h>
 
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -95,11 +95,8 @@ TEST_F(ViewportZoom, FitModeEmptiesTheFieldAndCustomBringsItBack)
 
 TEST_F(ViewportZoom, TheHelpKeyPopsUpTheTopicOfTheControlWithRealInput)
 {
-    std::vector<std::pair<unsigned, std::uint32_t>> shown;
-    theApp.SetHelpViewer([&](const std::string&, unsigned command, std::uint32_t data) {
-        shown.emplace_back(command, data);
-        return true;
-    });
+    test::AppHelpHooks help;
+    const std::vector<test::HelpCall>& shown = help.calls;
     CViewportZoomDlg dialog(1.0, 0, nullptr);
     test::RunModal(dialog, [&] {
         wxWindow* button = dialog.FindWindow(CViewportZoomDlg::percent200Id);
@@ -115,9 +112,8 @@ TEST_F(ViewportZoom, TheHelpKeyPopsUpTheTopicOfTheControlWithRealInput)
         field->GetEventHandler()->ProcessEvent(help);
         dialog.EndModal(wxID_CANCEL);
     });
-    theApp.SetHelpViewer(nullptr);
     ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].first, 0x0008u); // a pop-up
-    EXPECT_EQ(shown[0].second, ((0x8000u | 11500u) << 16) | 103u);
-    EXPECT_EQ(shown[1].second, ((0x8000u | 11500u) << 16) | 108u);
+    EXPECT_EQ(shown[0].command, 0x0008u); // a pop-up
+    EXPECT_EQ(shown[0].data, ((0x8000u | 11500u) << 16) | 103u);
+    EXPECT_EQ(shown[1].data, ((0x8000u | 11500u) << 16) | 108u);
 }
