@@ -11,6 +11,10 @@
 
 namespace {
 
+// Halvings of the reach of a glyph's corners where the limits along its rings leave bands
+// that do not keep clear.
+constexpr int kReachSteps = 10;
+
 double SignOf(float v)
 {
     return v == 0.0f ? 1.0 : double(v) / std::fabs(double(v));
@@ -161,13 +165,13 @@ bool CharacterGeometry::IsDegenerate(const CMeshTriangle& triangle)
     return v[0] == v[1] || v[1] == v[2] || v[0] == v[2];
 }
 
-bool CharacterGeometry::FacesAlongNormals(const CMeshTriangle& triangle) const
+double CharacterGeometry::AlongNormals(const CMeshTriangle& triangle) const
 {
     const std::uint16_t* v = triangle.GetVertexArray();
     const std::uint16_t* n = triangle.GetNormalArray();
     const CVector a = m_vertices[v[0]];
     const CVector facing = (CVector(m_vertices[v[1]]) - a).Cross(CVector(m_vertices[v[2]]) - a);
-    return facing.Dot(CVector(m_normals[n[0]]) + CVector(m_normals[n[1]]) + CVector(m_normals[n[2]])) > 0.0;
+    return facing.Dot(CVector(m_normals[n[0]]) + CVector(m_normals[n[1]]) + CVector(m_normals[n[2]]));
 }
 
 std::uint16_t CharacterGeometry::AddFaceNormal(const CMeshTriangle& triangle)
@@ -427,24 +431,45 @@ const std::vector<CharacterGeometry::ContourRings>& CharacterGeometry::GlyphRing
 {
     const CSVector& size = data.GetSize();
     if (glyph == m_ringsGlyph && size.x == m_ringsSize.x && size.y == m_ringsSize.y &&
-        data.GetCornerDepth() == m_ringsDepth && data.ShouldScaleCorners() == m_ringsScaled &&
+        data.GetCornerDepth() == m_ringsDepth && data.ShouldScaleCorners() == m_ringsScaled && m_reach == m_ringsReach &&
         int(m_rings.size()) == glyph->GetContours().GetSize())
         return m_rings;
     m_ringsGlyph = glyph;
     m_ringsSize = size;
     m_ringsDepth = data.GetCornerDepth();
     m_ringsScaled = data.ShouldScaleCorners();
+    m_ringsReach = m_reach;
     const TTPolyContourArray& contours = glyph->GetContours();
-    m_rings.clear();
-    for (int c = 0; c < contours.GetSize(); ++c)
-        m_rings.push_back(CalculateContourRings(data, contours[c]));
+    m_rings = LimitedRings(data, contours, glyph->AreContoursUnited(), m_reach, m_ringsClear);
+    return m_rings;
+}
+
+std::vector<CharacterGeometry::ContourRings> CharacterGeometry::LimitedRings(const ExtrusionData& data,
+                                                                             const TTPolyContourArray& contours,
+                                                                             bool united, double share,
+                                                                             bool& clear) const
+{
+    std::vector<ContourRings> rings;
+    rings.reserve(std::size_t(std::max(contours.GetSize(), 0)));
+    clear = true;
+    for (int c = 0; c < contours.GetSize(); ++c) {
+        rings.push_back(CalculateContourRings(data, contours[c]));
+        if (share != 1.0)
+            for (CVector& offset : rings.back().offset)
+                offset *= share;
+    }
     // Square corners stand on the outline alone: no band of theirs reads the offsets.
     if (m_cornerStyle == Square)
-        return m_rings;
+        return rings;
     for (int c = 0; c < contours.GetSize(); ++c)
-        LimitFolds(data, contours[c], glyph->AreContoursUnited(), m_rings[std::size_t(c)]);
-    LimitCrossingRings(m_rings);
-    return m_rings;
+        LimitFolds(data, contours[c], united, rings[std::size_t(c)]);
+    // Rings that keep clear cross nowhere: the crossing limit would leave them as they are.
+    clear = RingsKeepClear(data, contours, rings);
+    if (clear)
+        return rings;
+    LimitCrossingRings(rings);
+    clear = RingsKeepClear(data, contours, rings);
+    return rings;
 }
 
 void CharacterGeometry::LimitFolds(const ExtrusionData& data, const TTPolyContour& contour, bool united,
@@ -512,6 +537,27 @@ void CharacterGeometry::MergeFoldedRuns(ContourRings& rings, double slack)
             if (run[k] == into)
                 rings.offset[k] = meeting - rings.outline[k];
     }
+    // A ring folded into two points (a counter narrower than twice the corner depth) runs
+    // from one point to the other and back along the same line, where the bands of both
+    // ways would meet on one edge: its points all meet in one point instead, and the band
+    // closes the counter like a cone.
+    int first = -1, second = -1;
+    for (int a = 0; a < n; ++a) {
+        if (first < 0 || run[a] == run[first])
+            first = first < 0 ? a : first;
+        else if (second < 0 || run[a] == run[second])
+            second = second < 0 ? a : second;
+        else
+            return;
+    }
+    if (second < 0)
+        return;
+    CVector sum(0.0, 0.0, 0.0);
+    for (int k = 0; k < n; ++k)
+        sum += rings.outline[k] + rings.offset[k];
+    const CVector meeting = sum / double(n);
+    for (int k = 0; k < n; ++k)
+        rings.offset[k] = meeting - rings.outline[k];
 }
 
 // Whether a ring point lies on the filled side of one of the two outline edges at its
@@ -606,44 +652,120 @@ constexpr double kShortenedFoldSlack = 0.1;
 // reached from each of its outline points.
 constexpr double kSamePoint = 1e-9;
 
+// A box around a segment or a quad, in object units.
+struct Box {
+    double left, right, bottom, top;
+    void Add(const CVector& p)
+    {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+    }
+};
+
+constexpr Box kEmptyBox{HUGE_VAL, -HUGE_VAL, HUGE_VAL, -HUGE_VAL};
+
+// Calls visit(i, j), i < j, once for every pair of the boxes that overlap. The boxes are
+// sorted into a grid of about as many cells as boxes over the box around them, and only
+// boxes that share a cell are tested against each other, each pair in the cell where the
+// overlap of the two begins. The sides of a slot or a stem run close beside each other over
+// their whole length, where a sweep along one axis would test every box of one side
+// against every box of the other.
+template <typename Visit>
+void ForEachOverlappingPair(const std::vector<Box>& boxes, Visit visit)
+{
+    Box all = kEmptyBox;
+    for (const Box& b : boxes) {
+        all.Add(CVector(b.left, b.bottom, 0.0));
+        all.Add(CVector(b.right, b.top, 0.0));
+    }
+    // Coordinates that are not numbers or not finite have no cell: such boxes are tested
+    // pair by pair in one cell.
+    const bool finite =
+        std::isfinite(all.left) && std::isfinite(all.right) && std::isfinite(all.bottom) && std::isfinite(all.top);
+    const int side = finite ? std::max(1, int(std::ceil(std::sqrt(double(boxes.size()))))) : 1;
+    const double width = finite ? std::max(all.right - all.left, 1e-300) / side : 1.0;
+    const double height = finite ? std::max(all.top - all.bottom, 1e-300) / side : 1.0;
+    const auto column = [&](double x) { return finite ? std::clamp(int((x - all.left) / width), 0, side - 1) : 0; };
+    const auto row = [&](double y) { return finite ? std::clamp(int((y - all.bottom) / height), 0, side - 1) : 0; };
+    const auto cellOf = [&](double x, double y) { return std::size_t(row(y)) * std::size_t(side) + std::size_t(column(x)); };
+    // The boxes of each cell, by counting.
+    std::vector<int> start(std::size_t(side) * std::size_t(side) + 1, 0);
+    const auto eachCell = [&](const Box& b, auto into) {
+        for (int y = row(b.bottom); y <= row(b.top); ++y)
+            for (int x = column(b.left); x <= column(b.right); ++x)
+                into(std::size_t(y) * std::size_t(side) + std::size_t(x));
+    };
+    for (const Box& b : boxes)
+        eachCell(b, [&](std::size_t cell) { ++start[cell + 1]; });
+    for (std::size_t cell = 1; cell < start.size(); ++cell)
+        start[cell] += start[cell - 1];
+    std::vector<int> members(std::size_t(start.back()));
+    std::vector<int> filled(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        eachCell(boxes[i], [&](std::size_t cell) { members[std::size_t(filled[cell]++)] = int(i); });
+
+    for (std::size_t cell = 0; cell + 1 < start.size(); ++cell)
+        for (int a = start[cell]; a < start[cell + 1]; ++a) {
+            const int i = members[std::size_t(a)];
+            const Box& s = boxes[std::size_t(i)];
+            for (int b = a + 1; b < start[cell + 1]; ++b) {
+                const int j = members[std::size_t(b)];
+                const Box& t = boxes[std::size_t(j)];
+                if (t.left > s.right || t.right < s.left || t.bottom > s.top || t.top < s.bottom ||
+                    cellOf(std::max(s.left, t.left), std::max(s.bottom, t.bottom)) != cell)
+                    continue;
+                visit(i, j);
+            }
+        }
+}
+
 // The pairs of ring segments that cross, each segment named by the ring point it starts
 // at; neighbouring segments of a contour, which share a point, are never a pair. Each
-// contour's ring points in order.
+// contour's ring points in order. The pairs come in the order in which a sweep from left
+// to right meets them, each with its segments in the order of their left ends: the
+// shortening of one crossing is seen by the next, and the test of two segments that only
+// touch can tell another answer the other way round.
 std::vector<std::array<RingIndex, 2>> CrossingSegments(const std::vector<std::vector<CVector>>& points)
 {
     struct Segment {
         RingIndex start;
-        double left, right, bottom, top;
+        Box box;
     };
     std::vector<Segment> segments;
     for (std::size_t c = 0; c < points.size(); ++c) {
         const std::size_t n = points[c].size();
         for (std::size_t k = 0; k < n && n >= 3; ++k) {
-            const CVector& p = points[c][k];
-            const CVector& q = points[c][(k + 1) % n];
-            segments.push_back({{c, k}, std::min(p.x, q.x), std::max(p.x, q.x), std::min(p.y, q.y),
-                                std::max(p.y, q.y)});
+            Segment s{{c, k}, kEmptyBox};
+            s.box.Add(points[c][k]);
+            s.box.Add(points[c][(k + 1) % n]);
+            segments.push_back(s);
         }
     }
-    std::sort(segments.begin(), segments.end(), [](const Segment& s, const Segment& t) { return s.left < t.left; });
+    std::sort(segments.begin(), segments.end(),
+              [](const Segment& s, const Segment& t) { return s.box.left < t.box.left; });
+    std::vector<Box> boxes;
+    boxes.reserve(segments.size());
+    for (const Segment& s : segments)
+        boxes.push_back(s.box);
+    std::vector<std::array<int, 2>> found;
+    ForEachOverlappingPair(boxes, [&](int i, int j) {
+        const RingIndex& s = segments[std::size_t(i)].start;
+        const RingIndex& t = segments[std::size_t(j)].start;
+        const std::size_t n = points[s.contour].size();
+        if (t.contour == s.contour && (t.point == (s.point + 1) % n || s.point == (t.point + 1) % n))
+            return;
+        const auto& sp = points[s.contour];
+        const auto& tp = points[t.contour];
+        if (SegmentsCross(sp[s.point], sp[(s.point + 1) % n], tp[t.point], tp[(t.point + 1) % tp.size()]))
+            found.push_back({i, j});
+    });
+    std::sort(found.begin(), found.end());
     std::vector<std::array<RingIndex, 2>> crossings;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const Segment& s = segments[i];
-        const std::size_t n = points[s.start.contour].size();
-        for (std::size_t j = i + 1; j < segments.size() && segments[j].left <= s.right; ++j) {
-            const Segment& t = segments[j];
-            if (t.bottom > s.top || t.top < s.bottom)
-                continue;
-            if (t.start.contour == s.start.contour &&
-                (t.start.point == (s.start.point + 1) % n || s.start.point == (t.start.point + 1) % n))
-                continue;
-            const auto& sp = points[s.start.contour];
-            const auto& tp = points[t.start.contour];
-            if (SegmentsCross(sp[s.start.point], sp[(s.start.point + 1) % n], tp[t.start.point],
-                              tp[(t.start.point + 1) % tp.size()]))
-                crossings.push_back({s.start, t.start});
-        }
-    }
+    crossings.reserve(found.size());
+    for (const auto& [i, j] : found)
+        crossings.push_back({segments[std::size_t(i)].start, segments[std::size_t(j)].start});
     return crossings;
 }
 
@@ -815,6 +937,134 @@ void CharacterGeometry::LimitCrossingRings(std::vector<ContourRings>& rings)
     shorten(scale);
 }
 
+bool CharacterGeometry::RingsKeepClear(const ExtrusionData& data, const TTPolyContourArray& contours,
+                                       const std::vector<ContourRings>& rings) const
+{
+    // The bands that slope from one ring to the next, each by the shares of the offset at
+    // its deeper and at its shallower row.
+    std::vector<std::array<double, 2>> slopes;
+    if (m_cornerStyle == Bevel)
+        slopes.push_back({1.0, 0.0});
+    if ((m_cornerStyle == OuterRound || m_cornerStyle == InnerRound) && !rings.empty()) {
+        const double round = rings.front().roundFactor;
+        slopes.push_back({round, 0.0});
+        slopes.push_back({1.0, round});
+    }
+    // The lines that sections through the walls and bands follow, for each contour: the
+    // outline, the ring, and halfway down each sloping band its section, which runs from the
+    // middle of one row to the next through the middle of the quad's diagonal, two segments
+    // for each outline edge.
+    struct Lines {
+        const std::vector<CVector>* outline = nullptr;
+        std::vector<CVector> ring;
+        std::vector<std::vector<CVector>> sections;
+    };
+    std::vector<Lines> lines(rings.size());
+    // Each outline edge's quad between outline and ring holds its segments of every line.
+    std::vector<Box> quads;
+    std::vector<RingIndex> edges;
+    for (std::size_t c = 0; c < rings.size(); ++c) {
+        const ContourRings& r = rings[c];
+        const std::size_t n = r.outline.size();
+        if (n < 3)
+            continue;
+        if (RingTurnsOver(data, contours[int(c)], r))
+            return false;
+        Lines& line = lines[c];
+        line.outline = &r.outline;
+        line.ring.resize(n);
+        for (std::size_t k = 0; k < n; ++k) {
+            // Points of a folded run meet in one point, a rounding apart.
+            const std::size_t j = (k + 1) % n;
+            const CVector edge = r.outline[j] - r.outline[k];
+            const CVector ringEdge = edge + r.offset[j] - r.offset[k];
+            if (ringEdge.Length() > kSamePoint && ringEdge.Dot(edge) < 0.0)
+                return false;
+            line.ring[k] = r.outline[k] + r.offset[k];
+        }
+        for (const auto& [deep, shallow] : slopes) {
+            std::vector<CVector> section(2 * n);
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t j = (k + 1) % n;
+                section[2 * k] = r.outline[k] + r.offset[k] * (0.5 * (deep + shallow));
+                section[2 * k + 1] = (r.outline[k] + r.offset[k] * deep + r.outline[j] + r.offset[j] * shallow) * 0.5;
+            }
+            line.sections.push_back(std::move(section));
+        }
+        // Points of a folded run, and the section points between them, are one point: a
+        // rounding apart, the segments on either side would seem to cross there.
+        const auto snap = [](std::vector<CVector>& points) {
+            for (std::size_t k = 1; k <= points.size(); ++k) {
+                CVector& point = points[k % points.size()];
+                if ((point - points[k - 1]).Length() <= kSamePoint)
+                    point = points[k - 1];
+            }
+        };
+        snap(line.ring);
+        for (std::vector<CVector>& section : line.sections)
+            snap(section);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t j = (k + 1) % n;
+            Box quad = kEmptyBox;
+            for (const CVector& p : {r.outline[k], r.outline[j], line.ring[k], line.ring[j]})
+                quad.Add(p);
+            quads.push_back(quad);
+            edges.push_back({c, k});
+        }
+    }
+    // Whether segment a of one line crosses segment b of another, or of the same line
+    // unless the two are one segment or neighbours.
+    const auto cross = [](const std::vector<CVector>& p, std::size_t a, const std::vector<CVector>& q, std::size_t b,
+                          bool sameLine) {
+        const std::size_t m = p.size();
+        if (sameLine && (a == b || b == (a + 1) % m || a == (b + 1) % m))
+            return false;
+        return SegmentsCross(p[a], p[(a + 1) % m], q[b], q[(b + 1) % q.size()]);
+    };
+    // Segments of outlines that cross each other cross at every share of the reach.
+    std::vector<std::array<RingIndex, 2>> touching;
+    bool touchingFound = false;
+    const auto partable = [&](const RingIndex& a, const RingIndex& b) {
+        if (!touchingFound) {
+            std::vector<std::vector<CVector>> outlines;
+            for (const ContourRings& r : rings)
+                outlines.push_back(r.outline);
+            touching = CrossingSegments(outlines);
+            touchingFound = true;
+        }
+        return std::none_of(touching.begin(), touching.end(), [&](const std::array<RingIndex, 2>& t) {
+            return (t[0] == a && t[1] == b) || (t[0] == b && t[1] == a);
+        });
+    };
+    // Lines of different kinds lie at different heights, apart from the walls on the outline
+    // and on the ring of stepped corners.
+    const auto quadsCross = [&](const RingIndex& a, const RingIndex& b) {
+        const Lines& p = lines[a.contour];
+        const Lines& q = lines[b.contour];
+        const bool same = a.contour == b.contour;
+        if (cross(*p.outline, a.point, *q.outline, b.point, same) || cross(p.ring, a.point, q.ring, b.point, same) ||
+            cross(*p.outline, a.point, q.ring, b.point, false) ||
+            (!(a == b) && cross(p.ring, a.point, *q.outline, b.point, false)))
+            return true;
+        for (std::size_t slope = 0; slope < p.sections.size(); ++slope)
+            for (const std::size_t u : {2 * a.point, 2 * a.point + 1})
+                for (const std::size_t v : {2 * b.point, 2 * b.point + 1})
+                    if (cross(p.sections[slope], u, q.sections[slope], v, same))
+                        return true;
+        return false;
+    };
+    bool clear = true;
+    for (const RingIndex& edge : edges)
+        if (quadsCross(edge, edge) && partable(edge, edge))
+            return false;
+    ForEachOverlappingPair(quads, [&](int i, int j) {
+        if (clear && quadsCross(edges[std::size_t(i)], edges[std::size_t(j)]) &&
+            partable(edges[std::size_t(i)], edges[std::size_t(j)]))
+            clear = false;
+    });
+    return clear;
+}
+
 int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& data, const Band& band)
 {
     if (!glyph)
@@ -885,15 +1135,23 @@ int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& d
             // Where the quad bends, cut it along its other diagonal when that keeps both
             // triangles facing along their corner normals. Corners 1 and 2 stay the
             // same, so the quad strip is drawn alike either way.
-            if (!FacesAlongNormals(first) || !FacesAlongNormals(second)) {
+            double alongFirst = AlongNormals(first), alongSecond = AlongNormals(second);
+            if (!(alongFirst > 0.0) || !(alongSecond > 0.0)) {
                 const CMeshTriangle otherFirst = makeTriangle(xi, yi, xj);
                 const CMeshTriangle otherSecond = makeTriangle(yj, xj, yi);
-                if (FacesAlongNormals(otherFirst) && FacesAlongNormals(otherSecond)) {
+                const double otherAlongFirst = AlongNormals(otherFirst), otherAlongSecond = AlongNormals(otherSecond);
+                if (otherAlongFirst > 0.0 && otherAlongSecond > 0.0) {
                     first = otherFirst;
                     second = otherSecond;
+                    alongFirst = otherAlongFirst;
+                    alongSecond = otherAlongSecond;
                 }
             }
             const bool firstOk = !IsDegenerate(first), secondOk = !IsDegenerate(second);
+            // A triangle that still faces against its normals: the corners reach too far
+            // for the glyph.
+            if ((firstOk && alongFirst < 0.0) || (secondOk && alongSecond < 0.0))
+                m_bandsTurned = true;
             if (firstOk)
                 finish(first, nullptr);
             if (secondOk)
@@ -1062,15 +1320,49 @@ int CharacterGeometry::ConstructCornerAndEdgeTriangles(const CGlyph* glyph, cons
     }
 }
 
-int CharacterGeometry::Construct(const CGlyph* glyph, const ExtrusionData& data)
+void CharacterGeometry::ConstructAtReach(const CGlyph* glyph, const ExtrusionData& data, double reach)
 {
-    if (!glyph)
-        return 0;
+    m_reach = reach;
+    m_bandsTurned = false;
     m_rings.clear();  // rings of an earlier glyph are never taken for this one
     m_ringsGlyph = nullptr;
     m_faceGlyph = nullptr;  // nor faces
     InitializeMeshArrays(glyph);
     ConstructFaceTriangles(glyph, data);
     ConstructCornerAndEdgeTriangles(glyph, data);
+}
+
+int CharacterGeometry::Construct(const CGlyph* glyph, const ExtrusionData& data)
+{
+    if (!glyph)
+        return 0;
+    const bool empty = m_vertices.GetSize() == 0 && m_normals.GetSize() == 0 && m_triangles.GetSize() == 0;
+    ConstructAtReach(glyph, data, 1.0);
+    if (m_cornerStyle == Square || (m_ringsClear && !m_bandsTurned) || !empty)
+        return 1;
+    // The corners are deeper than a feature of the glyph that the limits along the rings
+    // could not make room for: a band still turns over or runs through another. The reach
+    // of every corner of the glyph is cut to the largest share, found by halving, at which
+    // every band keeps clear; when none is found the glyph keeps its corners at full reach.
+    const bool vertexHash = m_vertices.HasHashTable(), normalHash = m_normals.HasHashTable();
+    const auto rebuild = [&](double reach) {
+        m_vertices.RemoveAll();
+        m_normals.RemoveAll();
+        m_triangles.RemoveAll();
+        if (vertexHash)
+            m_vertices.CreateHashTable();
+        if (normalHash)
+            m_normals.CreateHashTable();
+        ConstructAtReach(glyph, data, reach);
+        return m_ringsClear && !m_bandsTurned;
+    };
+    double clear = 0.0, blocked = 1.0;
+    for (int step = 0; step < kReachSteps; ++step) {
+        const double share = 0.5 * (clear + blocked);
+        (rebuild(share) ? clear : blocked) = share;
+    }
+    const double chosen = clear > 0.0 ? clear : 1.0;
+    if (m_reach != chosen)
+        rebuild(chosen);
     return 1;
 }

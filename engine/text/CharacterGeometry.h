@@ -17,6 +17,7 @@
 
 class CGlyph;
 class TTPolyContour;
+class TTPolyContourArray;
 class Vertex;
 
 class CharacterGeometry {
@@ -55,7 +56,11 @@ public:
     int ConstructInnerEdgeTriangles(const CGlyph* glyph, const ExtrusionData& data, int useBevelRing, float zFrom,
                                     float zTo);
 
-    // The arrays reserved, then faces, corners and walls; 0 without a glyph.
+    // The arrays reserved, then faces, corners and walls; 0 without a glyph. Where corners
+    // deeper than a feature of the glyph would still leave a band turned over or running
+    // through another after the limits along the rings, and the arrays were empty before,
+    // the glyph is built again with the sideways reach of all its corners cut to the
+    // largest share at which every band keeps clear.
     int Construct(const CGlyph* glyph, const ExtrusionData& data);
 
 private:
@@ -101,6 +106,16 @@ private:
     // at touching outlines excepted); rings that cross nowhere are left exactly as they are.
     static void LimitCrossingRings(std::vector<ContourRings>& rings);
     static void MergeFoldedRuns(ContourRings& rings, double slack = 0.0);
+    // Whether every band the rings make keeps to its own side: no ring point on the filled
+    // side of its outline edges, no ring segment running against its outline edge, and none
+    // of the lines that sections through the bands follow crossing another (outlines that
+    // cross or touch themselves excepted, which no corner can part).
+    bool RingsKeepClear(const ExtrusionData& data, const TTPolyContourArray& contours,
+                        const std::vector<ContourRings>& rings) const;
+    // The rings of every contour at a share of the full corner reach, limited where they fold
+    // or cross; clear: whether they keep clear.
+    std::vector<ContourRings> LimitedRings(const ExtrusionData& data, const TTPolyContourArray& contours,
+                                           bool united, double share, bool& clear) const;
     static bool RingTurnsOver(const ExtrusionData& data, const TTPolyContour& contour, const ContourRings& rings);
     // The rings of every contour of the glyph, made once for a glyph and an extrusion and
     // kept for the bands that follow.
@@ -130,7 +145,11 @@ private:
     CVector Mirrored(const CVector& normal) const;
     bool IsMirrored(const ExtrusionData& data) const;
     std::uint16_t AddFaceNormal(const CMeshTriangle& triangle);
-    bool FacesAlongNormals(const CMeshTriangle& triangle) const;
+    // The triangle's facing against the sum of its corner normals: negative where it turns
+    // against them.
+    double AlongNormals(const CMeshTriangle& triangle) const;
+    // Faces, corners and walls with every corner's reach cut to a share of the corner depth.
+    void ConstructAtReach(const CGlyph* glyph, const ExtrusionData& data, double reach);
     static bool IsDegenerate(const CMeshTriangle& triangle);
 
     CSVectorArray& m_vertices;
@@ -157,4 +176,11 @@ private:
     CSVector m_ringsSize{0.0f, 0.0f, 0.0f};
     float m_ringsDepth = 0.0f;
     bool m_ringsScaled = false;
+    double m_ringsReach = 1.0;
+    // The share of the corner depth that the corners reach sideways, whether the rings made
+    // at it keep clear of each other, and whether a band made since turned against its
+    // normals.
+    double m_reach = 1.0;
+    bool m_ringsClear = true;
+    bool m_bandsTurned = false;
 };

@@ -270,6 +270,18 @@ TEST(OverlappingContours, DeepCornersKeepWallsApartInEveryStyle)
         // Folded runs of the inner curves, shortened where the rings crossed.
         {"Liberation Serif", 0.1f, U"&\u00A7"},
         {"FreeSerif", 0.25f, U"&MNWmn"},
+        // Corners the limits along the rings cannot make room for, whose reach is cut for
+        // the whole glyph: a wall band turned against its normals where a bowl meets its
+        // stem (d, p, 6, 9), rounded bands whose middles cross (a, x, the paragraph sign),
+        // and counters narrower than twice the corner depth that fold into a line (the
+        // counter of b, the slot between the bars of H-bar, AE's notch, the 4's counter).
+        {"DejaVu Sans", 0.1f, U"dp\u00B6\u00C6\u0126"},
+        {"DejaVu Serif Bold", 0.1f, U"69x\u00A7\u0126"},
+        {"DejaVu Serif Bold", 0.25f, U"bor\u00D5\u0126\u0159"},
+        {"Liberation Serif", 0.1f, U"#4Xa\u0126"},
+        {"Liberation Serif", 0.25f, U"#"},
+        {"FreeSerif", 0.1f, U"%a\u0126"},
+        {"FreeSerif", 0.25f, U"\u00A7"},
     };
     for (const Case& k : cases) {
         const test::FontGlyphs font(k.face);
@@ -382,8 +394,9 @@ TEST(OverlappingContours, GlyphsWithoutOverlapsStoreTheSameBytesAsBefore)
         // Changed: FreeSerif's u family and the section sign, whose corners turned a band
         // over before, or a glyph whose rings crossed before (an accent or a dot nearer to
         // its letter than twice the corner depth, the feet of neighbouring serifs), now
-        // shortened there. Either way the solid is now closed, no band is turned over and
-        // no wall runs through another.
+        // shortened there, or one whose bands turned over at the full reach of its corners
+        // (FreeSerif's per cent sign and X), whose corners now reach less far. Either way
+        // the solid is now closed, no band is turned over and no wall runs through another.
         static const std::u32string turnedOverBefore = U"u\u00A7\u00F9\u00FA\u00FB\u00FC\u0169\u016B\u016D\u016F\u0171\u0173";
         const bool turnedBefore = face == "FreeSerif" && turnedOverBefore.find(code) != std::u32string::npos;
         const int crossings = test::SectionCrossings(character.GetVerticies(), character.GetTriangles());
@@ -399,7 +412,7 @@ TEST(OverlappingContours, GlyphsWithoutOverlapsStoreTheSameBytesAsBefore)
     EXPECT_GT(same, 4000);  // of 5,900 without overlaps; the rest were shortened where they crossed
     EXPECT_EQ(refolded, 12);
     for (const char* face : kDigestFaces)
-        std::cout << face << ": " << uncrossed[face] << " glyphs whose crossing rings were shortened:"
+        std::cout << face << ": " << uncrossed[face] << " glyphs whose corners were limited where they crossed or turned over:"
                   << uncrossedCodes[face] << "\n";
     for (const char* face : kDigestFaces)
         std::cout << face << ": " << overlapping[face] / 6 << " glyphs with overlapping contours\n";
