@@ -11,6 +11,9 @@
 
 namespace {
 
+// A ring's area against its outline's below which the ring has folded into a line.
+constexpr double kVanishingArea = 1e-9;
+
 // Halvings of the reach of a glyph's corners where the limits along its rings leave bands
 // that do not keep clear.
 constexpr int kReachSteps = 10;
@@ -537,21 +540,38 @@ void CharacterGeometry::MergeFoldedRuns(ContourRings& rings, double slack)
             if (run[k] == into)
                 rings.offset[k] = meeting - rings.outline[k];
     }
-    // A ring folded into two points (a counter narrower than twice the corner depth) runs
-    // from one point to the other and back along the same line, where the bands of both
-    // ways would meet on one edge: its points all meet in one point instead, and the band
-    // closes the counter like a cone.
-    int first = -1, second = -1;
-    for (int a = 0; a < n; ++a) {
-        if (first < 0 || run[a] == run[first])
+    // A ring folded into a line (a counter narrower than twice the corner depth) runs from
+    // one end to the other and back, where the bands of both ways would meet on one edge:
+    // its points all meet in one point instead, and the band closes the counter like a
+    // cone. Folded into a line: two points, or an area that vanishes beside the outline's
+    // or has turned round.
+    int first = -1, second = -1, runs = 0;
+    for (int a = 0; a < n && runs <= 2; ++a) {
+        if (first < 0 || run[a] == run[first]) {
+            runs = std::max(runs, 1);
             first = first < 0 ? a : first;
-        else if (second < 0 || run[a] == run[second])
+        } else if (second < 0 || run[a] == run[second]) {
+            runs = 2;
             second = second < 0 ? a : second;
-        else
+        } else {
+            runs = 3;
+        }
+    }
+    if (runs < 2)
+        return;
+    if (runs > 2) {
+        double outlineArea = 0.0, ringArea = 0.0;
+        for (int a = 0; a < n; ++a) {
+            const int b = (a + 1) % n;
+            const CVector& p = rings.outline[a];
+            const CVector& q = rings.outline[b];
+            outlineArea += p.x * q.y - q.x * p.y;
+            const CVector r = p + rings.offset[a], t = q + rings.offset[b];
+            ringArea += r.x * t.y - t.x * r.y;
+        }
+        if (ringArea * outlineArea > 0.0 && std::fabs(ringArea) > kVanishingArea * std::fabs(outlineArea))
             return;
     }
-    if (second < 0)
-        return;
     CVector sum(0.0, 0.0, 0.0);
     for (int k = 0; k < n; ++k)
         sum += rings.outline[k] + rings.offset[k];

@@ -282,6 +282,9 @@ TEST(OverlappingContours, DeepCornersKeepWallsApartInEveryStyle)
         {"Liberation Serif", 0.25f, U"#"},
         {"FreeSerif", 0.1f, U"%a\u0126"},
         {"FreeSerif", 0.25f, U"\u00A7"},
+        // Counters that fold into a line of more than two points.
+        {"Liberation Sans Bold", 0.25f, U"OQ"},
+        {"FreeMono Bold Oblique", 0.25f, U"\u00D8"},
     };
     for (const Case& k : cases) {
         const test::FontGlyphs font(k.face);
