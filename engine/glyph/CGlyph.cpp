@@ -5,6 +5,7 @@
 
 #include <GL/glu.h>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -192,6 +193,9 @@ int CGlyph::AddTessellationPolygon()
     const int size = polygon.GetSize();
     const VertexArray& vertices = GetVerticies();
     const auto point = [&](int position) { return CSVector(vertices[polygon.GetVertex(position)].GetPoint()); };
+    // The polygon's triangles all turn one way; its facing is read from its largest one.
+    // Outline points on one straight line make triangles of almost no area whose facing is
+    // rounding, and a polygon judged by one of them would be drawn the wrong way round.
     float facing = 0.0f;
     for (int start = 0, n = 0; start < size - 2; ++n) {
         int a = start, b = start + 1, c = start + 2;
@@ -211,9 +215,9 @@ int CGlyph::AddTessellationPolygon()
             start += 3;
             break;
         }
-        facing = (point(a) - point(b)).Cross(point(c) - point(b)).z;
-        if (facing != 0.0f)
-            break;
+        const float triangle = (point(a) - point(b)).Cross(point(c) - point(b)).z;
+        if (std::fabs(triangle) > std::fabs(facing))
+            facing = triangle;
     }
     if (facing >= 0.0f)
         polygon.SetClockwiseWinding();
