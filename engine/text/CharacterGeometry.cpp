@@ -168,6 +168,14 @@ bool CharacterGeometry::IsDegenerate(const CMeshTriangle& triangle)
     return v[0] == v[1] || v[1] == v[2] || v[0] == v[2];
 }
 
+bool CharacterGeometry::FacingAgainstFaceNormal(const CMeshTriangle& triangle) const
+{
+    const std::uint16_t* v = triangle.GetVertexArray();
+    const CVector a = m_vertices[v[0]];
+    const CVector facing = (CVector(m_vertices[v[1]]) - a).Cross(CVector(m_vertices[v[2]]) - a);
+    return facing.Dot(CVector(m_normals[triangle.GetFaceNormalIndex()])) < 0.0;
+}
+
 double CharacterGeometry::AlongNormals(const CMeshTriangle& triangle) const
 {
     const std::uint16_t* v = triangle.GetVertexArray();
@@ -980,6 +988,9 @@ bool CharacterGeometry::RingsKeepClear(const ExtrusionData& data, const TTPolyCo
         std::vector<std::vector<CVector>> sections;
     };
     std::vector<Lines> lines(rings.size());
+    // Where two runs of ring points meet in one point, the ring passes that point twice and
+    // the walls of both passes would share its edges.
+    std::vector<CVector> meetings;
     // Each outline edge's quad between outline and ring holds its segments of every line.
     std::vector<Box> quads;
     std::vector<RingIndex> edges;
@@ -1023,6 +1034,17 @@ bool CharacterGeometry::RingsKeepClear(const ExtrusionData& data, const TTPolyCo
         snap(line.ring);
         for (std::vector<CVector>& section : line.sections)
             snap(section);
+        // One point of each run of ring points that meet in one vertex of the mesh, whose
+        // coordinates are floats.
+        const auto same = [](const CVector& p, const CVector& q) {
+            return float(p.x) == float(q.x) && float(p.y) == float(q.y);
+        };
+        const std::size_t first = meetings.size();
+        for (std::size_t k = 0; k < n; ++k)
+            if (k == 0 || !same(line.ring[k], line.ring[k - 1]))
+                meetings.push_back(line.ring[k]);
+        if (meetings.size() - first > 1 && same(meetings.back(), meetings[first]))
+            meetings.pop_back();
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t j = (k + 1) % n;
             Box quad = kEmptyBox;
@@ -1032,6 +1054,12 @@ bool CharacterGeometry::RingsKeepClear(const ExtrusionData& data, const TTPolyCo
             edges.push_back({c, k});
         }
     }
+    std::sort(meetings.begin(), meetings.end(), [](const CVector& p, const CVector& q) {
+        return float(p.x) < float(q.x) || (float(p.x) == float(q.x) && float(p.y) < float(q.y));
+    });
+    for (std::size_t i = 1; i < meetings.size(); ++i)
+        if (float(meetings[i].x) == float(meetings[i - 1].x) && float(meetings[i].y) == float(meetings[i - 1].y))
+            return false;
     // Whether segment a of one line crosses segment b of another, or of the same line
     // unless the two are one segment or neighbours.
     const auto cross = [](const std::vector<CVector>& p, std::size_t a, const std::vector<CVector>& q, std::size_t b,
@@ -1176,6 +1204,10 @@ int CharacterGeometry::ConstructBand(const CGlyph* glyph, const ExtrusionData& d
                 finish(first, nullptr);
             if (secondOk)
                 finish(second, firstOk && !band.ownFaceNormals ? &first : nullptr);
+            // The second triangle of a quad shares the first one's face normal, which a quad
+            // bent far enough turns against it.
+            if (firstOk && secondOk && !band.flat && !band.ownFaceNormals && FacingAgainstFaceNormal(second))
+                m_bandsTurned = true;
             if (firstOk && secondOk) {
                 m_triangles.Add(first);
                 m_triangles.Add(second);

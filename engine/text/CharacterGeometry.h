@@ -107,9 +107,10 @@ private:
     static void LimitCrossingRings(std::vector<ContourRings>& rings);
     static void MergeFoldedRuns(ContourRings& rings, double slack = 0.0);
     // Whether every band the rings make keeps to its own side: no ring point on the filled
-    // side of its outline edges, no ring segment running against its outline edge, and none
-    // of the lines that sections through the bands follow crossing another (outlines that
-    // cross or touch themselves excepted, which no corner can part).
+    // side of its outline edges, no ring segment running against its outline edge, no ring
+    // passing one point twice, and none of the lines that sections through the bands follow
+    // crossing another (outlines that cross or touch themselves excepted, which no corner
+    // can part).
     bool RingsKeepClear(const ExtrusionData& data, const TTPolyContourArray& contours,
                         const std::vector<ContourRings>& rings) const;
     // The rings of every contour at a share of the full corner reach, limited where they fold
@@ -148,6 +149,7 @@ private:
     // The triangle's facing against the sum of its corner normals: negative where it turns
     // against them.
     double AlongNormals(const CMeshTriangle& triangle) const;
+    bool FacingAgainstFaceNormal(const CMeshTriangle& triangle) const;
     // Faces, corners and walls with every corner's reach cut to a share of the corner depth.
     void ConstructAtReach(const CGlyph* glyph, const ExtrusionData& data, double reach);
     static bool IsDegenerate(const CMeshTriangle& triangle);

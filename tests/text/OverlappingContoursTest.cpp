@@ -285,6 +285,14 @@ TEST(OverlappingContours, DeepCornersKeepWallsApartInEveryStyle)
         // Counters that fold into a line of more than two points.
         {"Liberation Sans Bold", 0.25f, U"OQ"},
         {"FreeMono Bold Oblique", 0.25f, U"\u00D8"},
+        // A notch between two feet as narrow as twice the corner depth, whose two sides'
+        // rings meet in one point apart: the ring would pass that point twice.
+        {"FreeSerif Bold", 0.03f, U"x"},
+        {"FreeSerif Italic", 0.03f, U"W"},
+        // Wall quads bent so far that the face normal the second triangle shares with the
+        // first turns against it.
+        {"Inter Display", 0.03f, U"a"},
+        {"DejaVu Serif Condensed Italic", 0.25f, U"R"},
     };
     for (const Case& k : cases) {
         const test::FontGlyphs font(k.face);
