@@ -168,21 +168,22 @@ bool CharacterGeometry::IsDegenerate(const CMeshTriangle& triangle)
     return v[0] == v[1] || v[1] == v[2] || v[0] == v[2];
 }
 
-bool CharacterGeometry::FacingAgainstFaceNormal(const CMeshTriangle& triangle) const
+CVector CharacterGeometry::Facing(const CMeshTriangle& triangle) const
 {
     const std::uint16_t* v = triangle.GetVertexArray();
     const CVector a = m_vertices[v[0]];
-    const CVector facing = (CVector(m_vertices[v[1]]) - a).Cross(CVector(m_vertices[v[2]]) - a);
-    return facing.Dot(CVector(m_normals[triangle.GetFaceNormalIndex()])) < 0.0;
+    return (CVector(m_vertices[v[1]]) - a).Cross(CVector(m_vertices[v[2]]) - a);
+}
+
+bool CharacterGeometry::FacingAgainstFaceNormal(const CMeshTriangle& triangle) const
+{
+    return Facing(triangle).Dot(CVector(m_normals[triangle.GetFaceNormalIndex()])) < 0.0;
 }
 
 double CharacterGeometry::AlongNormals(const CMeshTriangle& triangle) const
 {
-    const std::uint16_t* v = triangle.GetVertexArray();
     const std::uint16_t* n = triangle.GetNormalArray();
-    const CVector a = m_vertices[v[0]];
-    const CVector facing = (CVector(m_vertices[v[1]]) - a).Cross(CVector(m_vertices[v[2]]) - a);
-    return facing.Dot(CVector(m_normals[n[0]]) + CVector(m_normals[n[1]]) + CVector(m_normals[n[2]]));
+    return Facing(triangle).Dot(CVector(m_normals[n[0]]) + CVector(m_normals[n[1]]) + CVector(m_normals[n[2]]));
 }
 
 std::uint16_t CharacterGeometry::AddFaceNormal(const CMeshTriangle& triangle)

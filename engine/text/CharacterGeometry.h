@@ -150,6 +150,8 @@ private:
     // against them.
     double AlongNormals(const CMeshTriangle& triangle) const;
     bool FacingAgainstFaceNormal(const CMeshTriangle& triangle) const;
+    // The cross product of a triangle's edges from its first corner, along its facing.
+    CVector Facing(const CMeshTriangle& triangle) const;
     // Faces, corners and walls with every corner's reach cut to a share of the corner depth.
     void ConstructAtReach(const CGlyph* glyph, const ExtrusionData& data, double reach);
     static bool IsDegenerate(const CMeshTriangle& triangle);
