@@ -5,6 +5,9 @@
 #include "geometry/VertexIndexArray.h"
 #include "glyph/GrowableArray.h"
 
+#include <GL/gl.h>
+
+#include <array>
 #include <cstdint>
 
 class VertexIndexPolyline {
@@ -64,3 +67,30 @@ private:
 
 class VertexIndexPolygonArray : public GrowableArray<VertexIndexPolygon> {
 };
+
+// Calls `triangle` with each triangle of a polygon as a triple of positions into it, in the
+// order OpenGL draws its primitive: every triangle of a strip or fan turns the same way.
+template <typename Triangle>
+void ForEachPolygonTriangle(const VertexIndexPolygon& polygon, Triangle triangle)
+{
+    const int size = polygon.GetSize();
+    switch (polygon.GetType()) {
+    case GL_TRIANGLES:
+        for (int i = 0; i < size - 2; i += 3)
+            triangle(std::array<int, 3>{i, i + 1, i + 2});
+        break;
+    case GL_TRIANGLE_STRIP:
+        for (int i = 0; i < size - 2; i += 2) {
+            triangle(std::array<int, 3>{i, i + 1, i + 2});
+            if (i + 2 < size - 1)
+                triangle(std::array<int, 3>{i + 2, i + 1, i + 3});
+        }
+        break;
+    case GL_TRIANGLE_FAN:
+        for (int i = 0; i < size - 2; ++i)
+            triangle(std::array<int, 3>{0, i + 1, i + 2});
+        break;
+    default:
+        break;
+    }
+}

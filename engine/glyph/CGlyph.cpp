@@ -5,6 +5,7 @@
 
 #include <GL/glu.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -180,8 +181,10 @@ int CGlyph::CreateFacePolygons()
     TessellationIndicies = nullptr;
     TessellationGlyph = nullptr;
     FaceTessellationPolygon.RemoveAllVerticies();
-    if (TessellationError == 0)
+    if (TessellationError == 0) {
+        SetFaceWinding();
         return 1;
+    }
     TessellationError = 0;
     m_facePolygons.RemoveAll();
     return 0;
@@ -189,42 +192,32 @@ int CGlyph::CreateFacePolygons()
 
 int CGlyph::AddTessellationPolygon()
 {
-    VertexIndexPolygon& polygon = FaceTessellationPolygon;
-    const int size = polygon.GetSize();
-    const VertexArray& vertices = GetVerticies();
-    const auto point = [&](int position) { return CSVector(vertices[polygon.GetVertex(position)].GetPoint()); };
-    // The polygon's triangles all turn one way; its facing is read from its largest one.
-    // Outline points on one straight line make triangles of almost no area whose facing is
-    // rounding, and a polygon judged by one of them would be drawn the wrong way round.
-    float facing = 0.0f;
-    for (int start = 0, n = 0; start < size - 2; ++n) {
-        int a = start, b = start + 1, c = start + 2;
-        switch (polygon.GetType()) {
-        case GL_TRIANGLE_FAN:
-            a = 0;
-            b = n + 1;
-            c = n + 2;
-            start = n + 1;
-            break;
-        case GL_TRIANGLE_STRIP:
-            if (n % 2)
-                std::swap(a, b);
-            start = n + 1;
-            break;
-        default:
-            start += 3;
-            break;
-        }
-        const float triangle = (point(a) - point(b)).Cross(point(c) - point(b)).z;
-        if (std::fabs(triangle) > std::fabs(facing))
-            facing = triangle;
-    }
-    if (facing >= 0.0f)
-        polygon.SetClockwiseWinding();
-    else
-        polygon.ClearClockwiseWinding();
-    m_facePolygons.Add(polygon);
+    m_facePolygons.Add(FaceTessellationPolygon);
     return 1;
+}
+
+void CGlyph::SetFaceWinding()
+{
+    // The tessellator turns every triangle it makes of one glyph the same way, so the
+    // facing is read once, from the glyph's largest triangle. A polygon can be a single
+    // triangle of points on one straight line, whose own facing is only rounding.
+    const VertexArray& vertices = GetVerticies();
+    float facing = 0.0f;
+    for (int p = 0; p < m_facePolygons.GetSize(); ++p) {
+        const VertexIndexPolygon& polygon = m_facePolygons[p];
+        const auto point = [&](int position) { return CSVector(vertices[polygon.GetVertex(position)].GetPoint()); };
+        ForEachPolygonTriangle(polygon, [&](const std::array<int, 3>& t) {
+            const float triangle = (point(t[0]) - point(t[1])).Cross(point(t[2]) - point(t[1])).z;
+            if (std::fabs(triangle) > std::fabs(facing))
+                facing = triangle;
+        });
+    }
+    for (int p = 0; p < m_facePolygons.GetSize(); ++p) {
+        if (facing >= 0.0f)
+            m_facePolygons[p].SetClockwiseWinding();
+        else
+            m_facePolygons[p].ClearClockwiseWinding();
+    }
 }
 
 std::size_t CGlyph::SizeOfPolygons() const

@@ -65,6 +65,7 @@ public:
 private:
     int CreateFacePolygons();
     int AddTessellationPolygon();
+    void SetFaceWinding();
     friend struct TessellationCallbacks;
 
     std::uint32_t m_dataSize;

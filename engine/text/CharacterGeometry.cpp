@@ -23,33 +23,6 @@ double SignOf(float v)
     return v == 0.0f ? 1.0 : double(v) / std::fabs(double(v));
 }
 
-// Calls `triangle` with each triangle of a face polygon as a position triple, by its
-// primitive type.
-template <typename Triangle>
-void ForEachPolygonTriangle(const VertexIndexPolygon& polygon, Triangle triangle)
-{
-    const int size = polygon.GetSize();
-    switch (polygon.GetType()) {
-    case GL_TRIANGLES:
-        for (int i = 0; i < size - 2; i += 3)
-            triangle(std::array<int, 3>{i, i + 1, i + 2});
-        break;
-    case GL_TRIANGLE_STRIP:
-        for (int i = 0; i < size - 2; i += 2) {
-            triangle(std::array<int, 3>{i, i + 1, i + 2});
-            if (i + 2 < size - 1)
-                triangle(std::array<int, 3>{i + 2, i + 1, i + 3});
-        }
-        break;
-    case GL_TRIANGLE_FAN:
-        for (int i = 0; i < size - 2; ++i)
-            triangle(std::array<int, 3>{0, i + 1, i + 2});
-        break;
-    default:
-        break;
-    }
-}
-
 } // namespace
 
 CharacterGeometry::CharacterGeometry(CSVectorArray& vertices, CSVectorArray& normals, CMeshTriangleArray& triangles,
@@ -554,21 +527,13 @@ void CharacterGeometry::MergeFoldedRuns(ContourRings& rings, double slack)
     // its points all meet in one point instead, and the band closes the counter like a
     // cone. Folded into a line: two points, or an area that vanishes beside the outline's
     // or has turned round.
-    int first = -1, second = -1, runs = 0;
-    for (int a = 0; a < n && runs <= 2; ++a) {
-        if (first < 0 || run[a] == run[first]) {
-            runs = std::max(runs, 1);
-            first = first < 0 ? a : first;
-        } else if (second < 0 || run[a] == run[second]) {
-            runs = 2;
-            second = second < 0 ? a : second;
-        } else {
-            runs = 3;
-        }
-    }
-    if (runs < 2)
+    std::vector<int> runs;  // the distinct runs, counted up to three
+    for (int a = 0; a < n && runs.size() < 3; ++a)
+        if (std::find(runs.begin(), runs.end(), run[a]) == runs.end())
+            runs.push_back(run[a]);
+    if (runs.size() < 2)
         return;
-    if (runs > 2) {
+    if (runs.size() > 2) {
         double outlineArea = 0.0, ringArea = 0.0;
         for (int a = 0; a < n; ++a) {
             const int b = (a + 1) % n;

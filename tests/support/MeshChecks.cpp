@@ -5,6 +5,7 @@
 #include "mesh/CMeshTriangleArray.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -16,7 +17,7 @@ namespace test {
 std::string MeshMeasures::Describe() const
 {
     std::ostringstream text;
-    text << triangles << " triangles, " << degenerate << " degenerate, " << openEdges << " open edges, "
+    text << triangles << " triangles, " << degenerate << " degenerate, " << flat << " flat, " << openEdges << " open edges, "
          << overusedEdges << " edges of more than two triangles, " << sameWayEdges << " edges run the same way, "
          << againstNormal << " against their normal, volume " << volume << ", z " << minZ << " to " << maxZ;
     return text.str();
@@ -50,8 +51,15 @@ MeshMeasures MeasureMesh(const std::vector<CSVector>& positions, const std::vect
         const CVector cross = (b - a).Cross(c - a);
         const double longest = std::max({(b - a).Length(), (c - b).Length(), (a - c).Length()});
         const int ia = idOf[triangle.corners[0]], ib = idOf[triangle.corners[1]], ic = idOf[triangle.corners[2]];
-        if (ia == ib || ib == ic || ia == ic || cross.Length() <= 1e-9 * longest * longest)
+        // Positions are floats: a triangle of points on one line keeps a facing below their
+        // rounding, which says nothing about the way it turns.
+        const double magnitude = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(a.z), std::fabs(b.x), std::fabs(b.y),
+                                           std::fabs(b.z), std::fabs(c.x), std::fabs(c.y), std::fabs(c.z)});
+        const double rounding = 8.0 * FLT_EPSILON * longest * magnitude;
+        if (ia == ib || ib == ic || ia == ic)
             ++measures.degenerate;
+        else if (cross.Length() <= rounding)
+            ++measures.flat;
         else if (cross.Dot(CVector(triangle.normal)) <= 0.0)
             ++measures.againstNormal;
         measures.volume += a.Dot(b.Cross(c)) / 6.0;

@@ -21,7 +21,8 @@ struct MeshTriangle {
 
 struct MeshMeasures {
     int triangles = 0;
-    int degenerate = 0;     // a repeated corner position, or no area
+    int degenerate = 0;     // a repeated corner position
+    int flat = 0;           // three distinct points on one line, to the rounding of floats
     int openEdges = 0;      // edges used by one triangle only
     int overusedEdges = 0;  // edges used by more than two triangles
     int sameWayEdges = 0;   // edges whose two triangles run along them the same way
@@ -30,8 +31,10 @@ struct MeshMeasures {
     double minZ = 0.0;
     double maxZ = 0.0;
 
-    // Every edge shared by exactly two triangles running it in opposite directions,
-    // every triangle non-degenerate and counter-clockwise about its normal.
+    // Every edge shared by exactly two triangles running it in opposite directions, no
+    // corner repeated, and every triangle with an area counter-clockwise about its normal.
+    // A flat triangle (three outline points along a straight edge) closes the surface as
+    // well as any other; its edges show whether it turns with its neighbours.
     bool IsClosedSolid() const
     {
         return triangles > 0 && degenerate == 0 && openEdges == 0 && overusedEdges == 0 && sameWayEdges == 0 &&

@@ -117,24 +117,26 @@ TEST(CharacterGeometry, FontCharactersGiveClosedSolidsWithFacesAtHalfDepth)
 }
 
 // The face of a slanted T-bar starts its tessellation on outline points along one straight
-// line, whose triangles have almost no area and a facing of rounding: the face is still
-// turned by its larger triangles, so the solid is closed and faces outwards.
+// line, whose triangles have almost no area and a facing of rounding; at a higher smoothness
+// a whole face polygon is made of such triangles. The face is turned by the glyph's largest
+// triangle, so the solid is closed and faces outwards.
 TEST(CharacterGeometry, FacesStartingOnAStraightRunOfOutlinePointsTurnOutwards)
 {
     const test::FontGlyphs font("DejaVu Sans Mono Bold Oblique");
     ASSERT_TRUE(font.IsOpen());
-    for (const char32_t code : {U'\u0166', U'\u0167'}) {
-        // At the smoothness that characters are built with.
-        const auto glyph = BuildGlyph(font.Outline(code, nullptr, 3), font.Em());
-        ASSERT_TRUE(glyph);
-        for (Style style : kStyles) {
-            const auto mesh =
-                Extrude(*glyph, style, CharacterGeometry::BothFaces, Extrusion({1, 1, 0.2f}, 0.03f), font.Em());
-            const test::MeshMeasures m = mesh->Measure();
-            EXPECT_TRUE(m.IsClosedSolid() && m.volume > 0.0)
-                << "U+" << std::hex << unsigned(code) << std::dec << " style " << style << ": " << m.Describe();
+    for (const unsigned smoothness : {3u, 6u, 10u})
+        for (const char32_t code : {U'\u0166', U'\u0167'}) {
+            const auto glyph = BuildGlyph(font.Outline(code, nullptr, smoothness), font.Em());
+            ASSERT_TRUE(glyph);
+            for (Style style : kStyles) {
+                const auto mesh =
+                    Extrude(*glyph, style, CharacterGeometry::BothFaces, Extrusion({1, 1, 0.2f}, 0.03f), font.Em());
+                const test::MeshMeasures m = mesh->Measure();
+                EXPECT_TRUE(m.IsClosedSolid() && m.volume > 0.0) << "U+" << std::hex << unsigned(code) << std::dec
+                                                                 << " smoothness " << smoothness << " style " << style
+                                                                 << ": " << m.Describe();
+            }
         }
-    }
 }
 
 // Volume of the band between a w x h rectangle grown by t0 at one level and by t1 at a
