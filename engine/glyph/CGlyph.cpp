@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <utility>
 #include <vector>
 
 thread_local CGlyph* CGlyph::TessellationGlyph = nullptr;
