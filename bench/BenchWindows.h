@@ -87,6 +87,22 @@ inline CStringObject* BevelledText(CFontData* face, const std::string& text)
     return string;
 }
 
+// Adds `lines` bevelled texts of `perLine` letters to the document's scene, one below the
+// other; the first text, or none when a build fails.
+inline CStringObject* AddBevelledLines(CKorvaneDoc* doc, CFontData* face, int lines, int perLine)
+{
+    CStringObject* first = nullptr;
+    for (int line = 0; line < lines; ++line) {
+        CStringObject* string = BevelledText(face, BenchLine(line, perLine));
+        if (!string)
+            return nullptr;
+        string->SetTranslation(CVector(0.0, -1.2 * line, 0.0));
+        doc->GetScene()->AddChild(string);
+        first = first ? first : string;
+    }
+    return first;
+}
+
 // Skips the benchmark when its stage could not be set up; true when it was skipped.
 inline bool SkipUnlessReady(benchmark::State& state, bool ready)
 {

@@ -62,13 +62,8 @@ struct Stage {
         if (!face)
             return;
         // 2,000 bevelled characters: forty lines of fifty.
-        for (int line = 0; line < kLines; ++line) {
-            CStringObject* string = benchwindows::BevelledText(face, benchwindows::BenchLine(line, kCharactersPerLine));
-            if (!string)
-                return;
-            string->SetTranslation(CVector(0.0, -1.2 * line, 0.0));
-            doc->GetScene()->AddChild(string);
-        }
+        if (!benchwindows::AddBevelledLines(doc, face, kLines, kCharactersPerLine))
+            return;
         frame = new wxFrame(nullptr, wxID_ANY, "Tool windows bench");
         frame->SetClientSize(kWidth + 400, kHeight);
         docTemplate->m_frame = frame;

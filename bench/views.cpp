@@ -55,15 +55,9 @@ struct Stage {
         if (!face)
             return;
         // 2,000 bevelled characters: forty lines of fifty.
-        for (int line = 0; line < kLines; ++line) {
-            CStringObject* string = benchwindows::BevelledText(face, benchwindows::BenchLine(line, kCharactersPerLine));
-            if (!string)
-                return;
-            string->SetTranslation(CVector(0.0, -1.2 * line, 0.0));
-            doc->GetScene()->AddChild(string);
-            if (!first)
-                first = string;
-        }
+        first = benchwindows::AddBevelledLines(doc, face, kLines, kCharactersPerLine);
+        if (!first)
+            return;
         frame = new wxFrame(nullptr, wxID_ANY, "Views bench");
         frame->SetClientSize(kWidth, kHeight);
         docTemplate->m_frame = frame;
