@@ -5,6 +5,8 @@
 #include "controls/CGLWnd.h"
 #include "document/CKorvaneDoc.h"
 #include "font/FontList.h"
+#include "render/CGLMemoryDIB.h"
+#include "render/CProjection.h"
 #include "text/CStringObject.h"
 #include "text/CTextObject.h"
 #include "views/CKVEditView.h"
@@ -101,6 +103,13 @@ inline CStringObject* AddBevelledLines(CKorvaneDoc* doc, CFontData* face, int li
         first = first ? first : string;
     }
     return first;
+}
+
+// Makes the memory picture a bench compares its window's work with: 24-bit, one band, so a
+// render into it is one pass of the same size. False when it cannot be made so.
+inline bool CreateOneBandPicture(CGLMemoryDIB& dib, const CProjection& projection)
+{
+    return dib.Create(projection, 24, 1) && dib.GetBandingRows() == 1.0 && dib.GetBandingColumns() == 1.0;
 }
 
 // Skips the benchmark when its stage could not be set up; true when it was skipped.

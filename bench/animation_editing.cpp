@@ -102,8 +102,7 @@ struct Stage {
         ball->SetAnimation(&rotation);
         CProjection small = camera->GetProjection();
         small.SetScaledSize(kBall, kBall);
-        ready = timeLine->GetRowCount() == kRows && dib.Create(small, 24, 1) && dib.GetBandingRows() == 1.0 &&
-                dib.GetBandingColumns() == 1.0;
+        ready = timeLine->GetRowCount() == kRows && benchwindows::CreateOneBandPicture(dib, small);
         CGLMemoryDIB::MakeNotCurrent();
     }
 };

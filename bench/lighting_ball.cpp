@@ -70,8 +70,7 @@ struct Stage {
         projection.SetScaledSize(client.x, client.y);
         centre = wxPoint(client.x / 2, client.y / 2);
         ready = client.x > 0 && ball->PickLight(centre.x, centre.y) > 0 &&
-                ball->GetPickedLight() == light && dib.Create(projection, 24, 1) && dib.GetBandingRows() == 1.0 &&
-                dib.GetBandingColumns() == 1.0;
+                ball->GetPickedLight() == light && benchwindows::CreateOneBandPicture(dib, projection);
         CGLMemoryDIB::MakeNotCurrent();
     }
 };

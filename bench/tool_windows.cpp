@@ -94,7 +94,7 @@ struct Stage {
         int viewport[4] = {};
         preview->GetViewport(viewport);
         ready = view->GetRenderCount() == 1 && viewport[2] == kPreview && viewport[3] == kPreview &&
-                dib.Create(small, 24, 1) && dib.GetBandingRows() == 1.0 && dib.GetBandingColumns() == 1.0;
+                benchwindows::CreateOneBandPicture(dib, small);
         CGLMemoryDIB::MakeNotCurrent();
     }
 };

@@ -73,7 +73,7 @@ struct Stage {
         camera->ZoomExtents(0.0);
         view->RenderScene();
         ready = view->GetRenderCount() == 1 &&
-                dib.Create(camera->GetProjection(), 24, 1) && dib.GetBandingRows() == 1.0 && dib.GetBandingColumns() == 1.0;
+                benchwindows::CreateOneBandPicture(dib, camera->GetProjection());
         CGLMemoryDIB::MakeNotCurrent();
     }
 };
