@@ -6,6 +6,7 @@
 #include "document/CKorvaneDoc.h"
 
 #include "picture/CBitmapData.h"
+#include "picture/PictureLimits.h"
 
 #include "image/CMemoryMappedDIB.h"
 #include "imaging/ColorReduction.h"
@@ -74,11 +75,15 @@ int CKorvaneDoc::PrepareRendering()
     if (wxTheApp && wxTheApp->IsGUI())
         cursor.emplace();
     FreeRendering();
+    const CSize base = GetPictureSizeInPixels();
+    // A picture without pixels, too large, or larger than the memory at hand is refused
+    // before anything is made for it (the picture view tells why).
+    if (!picture::PictureSizeProblem(base.cx, base.cy, m_bitmapData.m_antiAliasing, m_bitmapData.m_colorDepth).empty())
+        return 0;
     BeginProgress(false, nullptr);
     SetProgressTextId(kAllocatingBitmaps);
 
     const int resolution = GetPictureResolution();
-    const CSize base = GetPictureSizeInPixels();
     const int enlargement = m_bitmapData.m_antiAliasing ? m_bitmapData.m_antiAliasing + 1 : 1;
     m_outputWidth = base.cx * enlargement;
     m_outputHeight = base.cy * enlargement;

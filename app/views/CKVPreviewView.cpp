@@ -9,6 +9,7 @@
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/PictureEstimates.h"
+#include "picture/PictureLimits.h"
 #include "picture/PictureImage.h"
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
@@ -445,7 +446,9 @@ void CKVPreviewView::PaintBackgroundBuffer()
 
 void CKVPreviewView::InvalidateShown()
 {
+    m_shownImage.Destroy();
     m_shownBitmap = wxBitmap();
+    m_shownBitmapArea = wxRect();
     m_shownSlot = -1;
 }
 
@@ -471,15 +474,25 @@ void CKVPreviewView::OnDraw(wxDC* dc)
     if (!frame || !frame->IsAllocated())
         return;
     const CRect crop = GetCropRectangle(false);
-    if (m_shownSlot != m_currentFrame || !m_shownBitmap.IsOk()) {
-        const wxImage composed = ComposeSlot(m_currentFrame, crop, ButtonFace());
-        m_shownBitmap = composed.IsOk() ? wxBitmap(composed) : wxBitmap();
+    if (m_shownSlot != m_currentFrame || !m_shownImage.IsOk()) {
+        m_shownImage = ComposeSlot(m_currentFrame, crop, ButtonFace());
+        m_shownBitmap = wxBitmap();
         m_shownSlot = m_currentFrame;
-        m_shownArea = wxRect(std::max(int(crop.left), 0), std::max(int(crop.top), 0), composed.IsOk() ? composed.GetWidth() : 0,
-                             composed.IsOk() ? composed.GetHeight() : 0);
+        m_shownArea = wxRect(std::max(int(crop.left), 0), std::max(int(crop.top), 0),
+                             m_shownImage.IsOk() ? m_shownImage.GetWidth() : 0,
+                             m_shownImage.IsOk() ? m_shownImage.GetHeight() : 0);
     }
-    if (m_shownBitmap.IsOk())
-        dc->DrawBitmap(m_shownBitmap, m_shownArea.x - m_offset.x, m_shownArea.y - m_offset.y, false);
+    // Only the part of the picture inside the window becomes a screen bitmap: a picture
+    // far larger than the screen would not fit in the display server's memory.
+    const wxRect visible = wxRect(m_shownArea).Intersect(wxRect(m_offset, client));
+    if (m_shownImage.IsOk() && !visible.IsEmpty()) {
+        if (!m_shownBitmap.IsOk() || m_shownBitmapArea != visible) {
+            const wxRect part(visible.GetPosition() - m_shownArea.GetPosition(), visible.GetSize());
+            m_shownBitmap = wxBitmap(m_shownImage.GetSubImage(part));
+            m_shownBitmapArea = visible;
+        }
+        dc->DrawBitmap(m_shownBitmap, visible.x - m_offset.x, visible.y - m_offset.y, false);
+    }
     DrawCropLines(*dc);
 }
 
@@ -511,6 +524,20 @@ void CKVPreviewView::OnEraseEvent(wxEraseEvent&) {}
 
 // ---- Idle refresh and Apply Now ----
 
+void CKVPreviewView::ShowPrepareFailure()
+{
+    CKorvaneDoc* doc = Doc();
+    const CSize size = doc ? doc->GetPictureSizeInPixels() : CSize();
+    const std::string refusal =
+        doc ? picture::PictureSizeProblem(size.cx, size.cy, doc->GetBitmapData()->m_antiAliasing,
+                                          doc->GetBitmapData()->m_colorDepth)
+            : std::string();
+    if (refusal.empty())
+        AppMessageBoxId(kPreviewFailedMessage, wxOK | wxICON_EXCLAMATION, m_window);
+    else
+        AppMessageBox(refusal, wxOK | wxICON_EXCLAMATION, m_window);
+}
+
 void CKVPreviewView::UpdatePreviewOnIdle()
 {
     CKorvaneDoc* doc = Doc();
@@ -536,7 +563,7 @@ void CKVPreviewView::UpdatePreviewOnIdle()
         redraw = true;
     } else {
         doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kPreviewStale);
-        AppMessageBoxId(kPreviewFailedMessage, wxOK | wxICON_EXCLAMATION, m_window);
+        ShowPrepareFailure();
         return;
     }
     if (!m_workingPicture.IsAllocated() || (doc->GetFlags() & CKorvaneDoc::kPreviewStale))
@@ -564,7 +591,7 @@ void CKVPreviewView::OnApplyNow()
             PrepareDisplayBuffers();
             GeneratePreviewFrame();
         } else {
-            AppMessageBoxId(kPreviewFailedMessage, wxOK | wxICON_EXCLAMATION, m_window);
+            ShowPrepareFailure();
         }
     } else if (doc->GetBitmapData()->m_backgroundPicture != background) {
         PrepareDisplayBuffers();

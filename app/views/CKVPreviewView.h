@@ -7,10 +7,10 @@
 // still preview). The view generates the animation's frames, applies effects, plays the
 // frames on its own worker thread, exports frames and animations, and steps through them.
 //
-// Painting never renders: the shown slot is turned into a screen bitmap once, when it
-// becomes the shown one or changes, and painting blits it. The playback worker composes
-// each frame it plays into its own picture and hands it to the UI thread, which alone
-// draws.
+// Painting never renders: the shown slot is composed once, when it becomes the shown one
+// or changes, and painting blits the part of it inside the window. The playback worker
+// composes each frame it plays into its own picture and hands it to the UI thread, which
+// alone draws.
 #include "views/CKorvaneView.h"
 
 #include "image/CLeadBitmap.h"
@@ -241,6 +241,8 @@ public:
     int GetPaletteIndexUnderMouse() const { return m_paletteIndexUnderMouse; }
     platform::ColorRef GetColorUnderMouse() const { return m_colorUnderMouse; }
     wxPoint GetViewOffset() const { return m_offset; }
+    // The part of the picture last made into a screen bitmap, in picture pixels.
+    wxRect GetScreenBitmapArea() const { return m_shownBitmapArea; }
     // The shared cancel flag of the still preview, generation and printing.
     static int s_cancel;
     // Whether a print job runs (the imaging progress may then abort it).
@@ -273,6 +275,9 @@ private:
     void MarkTransparency(CLeadBitmap& slot);
     // Pumps waiting events without blocking until none is left or the cancel flag is set.
     static void PumpMessages();
+    // Tells why the document's rendering could not be prepared: the picture size it
+    // refuses, else message 3015.
+    void ShowPrepareFailure();
     // The main window asked to close while generating.
     void OnMainWindowClose(wxCloseEvent& event);
     // The shown slot's screen bitmap goes; the next paint makes it again.
@@ -329,10 +334,13 @@ private:
     int m_cursorId = 0;
     bool m_active = false;
     bool m_counted = false;
-    // The screen bitmap of the shown slot and where it lies in the picture.
-    wxBitmap m_shownBitmap;
+    // The shown slot as composed for the screen and where it lies in the picture; the
+    // screen bitmap of its part inside the window and where that part lies.
+    wxImage m_shownImage;
     int m_shownSlot = -1;
     wxRect m_shownArea;
+    wxBitmap m_shownBitmap;
+    wxRect m_shownBitmapArea;
 
     static int s_liveViews;
     // The print job's title and frame.

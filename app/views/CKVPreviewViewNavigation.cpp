@@ -249,7 +249,7 @@ void CKVPreviewView::ColorPick(const wxPoint& point, bool pick)
     if (doc->PrepareRendering())
         GeneratePreviewFrame();
     else
-        AppMessageBoxId(kPreviewFailedMessage, wxOK | wxICON_EXCLAMATION, m_window);
+        ShowPrepareFailure();
 }
 
 void CKVPreviewView::MouseMove(const wxPoint& point)

@@ -117,7 +117,11 @@ void CKVPreviewView::OnPresentEvent(wxThreadEvent& event)
     }
     if (m_window && image && image->IsOk() && m_window->IsShownOnScreen()) {
         wxClientDC dc(m_window);
-        dc.DrawBitmap(wxBitmap(*image), at.x, at.y, false);
+        // Only the part inside the window goes to the display server.
+        const wxRect visible = wxRect(at, image->GetSize()).Intersect(wxRect(m_window->GetClientSize()));
+        if (!visible.IsEmpty())
+            dc.DrawBitmap(wxBitmap(image->GetSubImage(wxRect(visible.GetPosition() - at, visible.GetSize()))),
+                          visible.GetPosition(), false);
         DrawCropLines(dc);
     }
     m_presentedEvent.Set();

@@ -80,6 +80,10 @@ int CGLMemoryDIB::Release()
 int CGLMemoryDIB::CreateCommon()
 {
     m_context.reset();
+    // A picture without a whole pixel each way has no bands to cut (and the band
+    // arithmetic would divide by its empty rows): nothing is made.
+    if (!(m_projection.GetWidth() >= 1.0 && m_projection.GetHeight() >= 1.0))
+        return 0;
     m_renderingBits = m_requestedBits > 24 ? 24 : m_requestedBits;
     CalculateDIBInfo();
     if (!CreateDIBRectangleSection())
