@@ -238,7 +238,9 @@ void CAnimationPropertyBar::DiscardChanges()
 
 int CAnimationPropertyBar::ApplyChanges()
 {
-    ApplyPages();
+    // A value the shown page refuses keeps everything as it was.
+    if (!ApplyPages())
+        return 0;
     if (m_rotation)
         return m_rotationPage->CommitToObject();
     if (m_translation)

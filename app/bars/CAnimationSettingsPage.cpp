@@ -4,6 +4,7 @@
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
 #include "controls/CIntegerEdit.h"
+#include "controls/FieldMessage.h"
 
 #include <wx/checkbox.h>
 #include <wx/spinbutt.h>
@@ -234,6 +235,17 @@ void CAnimationSettingsPage::UpdateMotionBlurControls()
     }
     if (!wasLoading)
         m_pageFlags &= ~kLoading;
+}
+
+bool CAnimationSettingsPage::OnKillActive()
+{
+    if (ControlsExist() && s_isAttached &&
+        (!IsFieldInRange(m_runTime->GetEdit(), m_runTime->GetValue(), 0.0, kRunTimeSpinMaximum / 10.0, 0,
+                         "total run time", " seconds") ||
+         !IsFieldInRange(m_frameRate->GetEdit(), m_frameRate->GetValue(), 0.0, kFrameRateSpinMaximum, 0, "frame rate",
+                         " frames per second")))
+        return false;
+    return ObjectPropertyPage::OnKillActive();
 }
 
 void CAnimationSettingsPage::OnOK()

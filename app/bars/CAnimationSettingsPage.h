@@ -66,6 +66,9 @@ public:
     int LoadControls() override;
     // Writes the controls into the working copy as typed; the decay rate only while
     // motion blur is on.
+    // Refuses a run time or frame rate out of the spin buttons' ranges, with a message at
+    // the field: the frame count follows from both.
+    bool OnKillActive() override;
     void OnOK() override;
     // Shows the motion-blur flag and enables the decay field with it (emptied when off).
     void UpdateMotionBlurControls();

@@ -279,13 +279,14 @@ void PropertyBar::ActivatePage(PropertyPage* page)
         m_tabs->SetCurSel(index);
 }
 
-void PropertyBar::ApplyPages()
+bool PropertyBar::ApplyPages()
 {
     PropertyPage* current = GetActivePage();
     if (current && !current->OnKillActive())
-        return;
+        return false;
     for (PropertyPage* page : m_shown)
         page->OnOK();
+    return true;
 }
 
 bool PropertyBar::IsAnyPageModified() const

@@ -74,8 +74,9 @@ public:
     // Makes a shown page current, once the bar exists, and selects its tab. Pages not
     // shown are ignored.
     void ActivatePage(PropertyPage* page);
-    // The current page's OnKillActive, then, when it succeeds, every shown page's OnOK.
-    void ApplyPages();
+    // The current page's OnKillActive, then, when it succeeds, every shown page's OnOK;
+    // false when the page refused.
+    bool ApplyPages();
     // Enables Apply while any shown page is modified. Pages call it when their flag
     // changes.
     virtual void PageChanged();

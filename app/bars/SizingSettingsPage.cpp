@@ -3,11 +3,14 @@
 #include "bars/TextPageControls.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
+#include "controls/FieldMessage.h"
 #include "text/CTextObject.h"
 
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+
+#include <cctype>
 
 wxIMPLEMENT_CLASS(SizingSettingsPage, StringPropertyPage);
 
@@ -123,6 +126,28 @@ int SizingSettingsPage::EnableControls(bool enable)
     for (wxWindow* child : GetChildren())
         child->Enable(enable);
     return 1;
+}
+
+bool SizingSettingsPage::OnKillActive()
+{
+    if (CanEdit()) {
+        for (int i = 0; i < kValueCount; ++i) {
+            // A negative depth becomes 0 (OnOK); every other value stays within its
+            // spin button's reach.
+            const double value = m_boxes[i]->GetValue();
+            const double lowest = kValues[i].spinMinimum / kSpinUnits;
+            if (i == 2 && value < 0.0)
+                continue;
+            std::string what = kValues[i].label;
+            for (char& c : what)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (i >= 3)
+                what += " spacing";
+            if (!IsFieldInRange(m_boxes[i]->GetEdit(), value, lowest, kSpinLimit / kSpinUnits, 0, what))
+                return false;
+        }
+    }
+    return StringPropertyPage::OnKillActive();
 }
 
 void SizingSettingsPage::OnOK()

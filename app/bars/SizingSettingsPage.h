@@ -40,6 +40,8 @@ public:
     int CommitToObject() override;
     int EnableControls(bool enable) override;
     int LoadControls() override;
+    // Refuses a value beyond its spin button's reach, with a message at the field.
+    bool OnKillActive() override;
     // Writes the controls into the working copy; the modified flag stays.
     void OnOK() override;
 

@@ -7,6 +7,7 @@
 #include "controls/CFloatEdit.h"
 #include "controls/CNotifySlider.h"
 #include "controls/CRadioGroupButton.h"
+#include "controls/FieldMessage.h"
 #include "shell/LoadSysColorBitmap.h"
 #include "text/CTextObject.h"
 
@@ -231,6 +232,15 @@ int StylesPropertyPage::EnableControls(bool enable)
             control->Show(g_templateMode);
     }
     return 1;
+}
+
+bool StylesPropertyPage::OnKillActive()
+{
+    // A negative depth becomes 0 (OnOK).
+    if (CanEdit() && !IsFieldInRange(m_depth->GetEdit(), std::max(m_depth->GetValue(), 0.0), 0.0,
+                                     kDepthSpinMaximum / kDepthSpinUnits, 0, "depth"))
+        return false;
+    return StringPropertyPage::OnKillActive();
 }
 
 void StylesPropertyPage::OnOK()

@@ -58,6 +58,8 @@ public:
     int EnableControls(bool enable) override;
     int LoadControls() override;
     // Writes the controls into the working copy; the modified flag stays.
+    // Refuses a corner depth beyond the spin button's reach, with a message at the field.
+    bool OnKillActive() override;
     void OnOK() override;
 
     // Whether the document being edited is a template: the template options show.

@@ -74,7 +74,8 @@ void CKorvaneDoc::ApplyPreviewSettings()
     bool pictureChanged = false;
     if (CPreviewPropertyBar* bar = GetPreviewPropertyBar()) {
         pictureChanged = bar->IsPictureChanged() != 0;
-        bar->ApplyChanges();
+        if (!bar->ApplyChanges())
+            return;
     }
     SetModified(true, pictureChanged);
     m_flags |= kSettingsChanged;

@@ -33,8 +33,13 @@ DocumentSheet::DocumentSheet(wxWindow* parent, CKorvaneDoc* document)
         if (apply)
             apply->Enable(event.GetInt() != 0);
     });
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_page->OnOK(); }, wxID_APPLY);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (m_page->OnKillActive())
+            m_page->OnOK();
+    }, wxID_APPLY);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        if (!m_page->OnKillActive())
+            return;
         m_page->OnOK();
         EndModal(wxID_OK);
     }, wxID_OK);

@@ -14,6 +14,8 @@ CAddNoiseDlg::CAddNoiseDlg(int range, int channel, wxWindow* parent)
 
 void CAddNoiseDlg::OnOk(wxCommandEvent& event)
 {
+    if (!Controls().IsEditInRange())
+        return;
     m_channel = ChosenEntry();
     m_range = EditedNumber();
     event.Skip();

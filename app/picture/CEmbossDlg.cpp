@@ -13,6 +13,8 @@ CEmbossDlg::CEmbossDlg(int depth, int direction, wxWindow* parent)
 
 void CEmbossDlg::OnOk(wxCommandEvent& event)
 {
+    if (!Controls().IsEditInRange())
+        return;
     m_direction = ChosenEntry();
     m_depth = EditedNumber();
     event.Skip();

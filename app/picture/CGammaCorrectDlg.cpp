@@ -1,6 +1,7 @@
 #include "picture/CGammaCorrectDlg.h"
 
 #include "bars/CScenesDlg.h"
+#include "controls/FieldMessage.h"
 #include "picture/DialogIds.h"
 
 #include <wx/sizer.h>
@@ -27,6 +28,10 @@ CGammaCorrectDlg::CGammaCorrectDlg(float gamma, wxWindow* parent)
 
 void CGammaCorrectDlg::OnOk(wxCommandEvent& event)
 {
-    m_gamma = float(m_floatEdit->GetValue());
+    // The gamma is kept in hundredths in 16 bits; below a hundredth nothing is corrected.
+    const double gamma = m_floatEdit->GetValue();
+    if (!IsFieldInRange(m_edit, gamma, 0.01, 327.67, 2, "gamma value"))
+        return;
+    m_gamma = float(gamma);
     event.Skip();
 }

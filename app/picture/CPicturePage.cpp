@@ -3,6 +3,8 @@
 #include "controls/CCheckButton.h"
 #include "controls/CDialogComboBox.h"
 #include "controls/CIntegerEdit.h"
+#include "controls/FieldMessage.h"
+#include "picture/PictureLimits.h"
 #include "controls/CNotifySlider.h"
 #include "document/CKorvaneDoc.h"
 #include "picture/PictureSettingsLists.h"
@@ -305,6 +307,16 @@ void CPicturePage::OnAntiAliasingChanged()
     const int index = GetChoice(IDC_ANTIALIASING)->GetSelection();
     if (index != wxNOT_FOUND)
         m_data.m_antiAliasing = index;
+}
+
+bool CPicturePage::OnKillActive()
+{
+    std::string message;
+    if (m_customResolution && !picture::IsCustomResolutionInRange(m_data.m_customResolution, &message)) {
+        TellAtField(m_customResolution->GetEdit(), message);
+        return false;
+    }
+    return true;
 }
 
 void CPicturePage::OnCustomResolutionChanged()

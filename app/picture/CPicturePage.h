@@ -42,6 +42,8 @@ public:
     ~CPicturePage() override;
 
     void OnSetActive() override;
+    // Refuses a custom resolution out of its range, with a message at the field.
+    bool OnKillActive() override;
     void OnOK() override;
     bool OnWizardFinish() override;
 

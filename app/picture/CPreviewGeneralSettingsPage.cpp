@@ -2,6 +2,8 @@
 
 #include "controls/CDialogComboBox.h"
 #include "controls/CIntegerEdit.h"
+#include "controls/FieldMessage.h"
+#include "picture/PictureLimits.h"
 #include "picture/CBitmapData.h"
 #include "picture/PictureSettingsLists.h"
 #include "resources/AppStrings.h"
@@ -266,6 +268,16 @@ void CPreviewGeneralSettingsPage::OnAntiAliasChanged()
         return;
     data.m_antiAliasing = index;
     Changed();
+}
+
+bool CPreviewGeneralSettingsPage::OnKillActive()
+{
+    std::string message;
+    if (m_custom && !picture::IsCustomResolutionInRange(WorkingCopy().m_customResolution, &message)) {
+        TellAtField(m_custom->GetEdit(), message);
+        return false;
+    }
+    return CPreviewPropertyPage::OnKillActive();
 }
 
 void CPreviewGeneralSettingsPage::OnCustomChanged()

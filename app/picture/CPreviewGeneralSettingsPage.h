@@ -39,6 +39,8 @@ public:
     int ClearControls() override;
     int EnableControls(bool enable) override;
     int LoadControls() override;
+    // Refuses a custom resolution out of its range, with a message at the field.
+    bool OnKillActive() override;
 
     wxChoice* GetChoice(int id) const;
 

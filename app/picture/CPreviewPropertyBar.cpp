@@ -65,13 +65,16 @@ int CPreviewPropertyBar::QueryApplyChanges()
     return 0;
 }
 
-void CPreviewPropertyBar::ApplyChanges()
+bool CPreviewPropertyBar::ApplyChanges()
 {
-    ApplyPages();
+    // A value the shown page refuses keeps everything as it was.
+    if (!ApplyPages())
+        return false;
     if (!m_attached)
-        return;
+        return true;
     m_general->CommitToObject();
     m_specific->CommitToObject();
+    return true;
 }
 
 int CPreviewPropertyBar::IsPictureChanged() const

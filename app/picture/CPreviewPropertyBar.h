@@ -32,8 +32,8 @@ public:
     // pages' modified flags are cleared: 0.
     int QueryApplyChanges();
     // Apply Now: the pages write the working copy, which is committed into the attached
-    // settings.
-    void ApplyChanges();
+    // settings; false (nothing committed) when the shown page refused a value.
+    bool ApplyChanges();
     // Non-zero when the working copy differs from the attached settings in a setting
     // that changes the rendered picture.
     int IsPictureChanged() const;

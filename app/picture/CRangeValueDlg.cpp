@@ -57,6 +57,9 @@ unsigned CRangeValueDlg::HelpContext(int controlId) const
 
 void CRangeValueDlg::OnOk(wxCommandEvent& event)
 {
+    // A number out of the range keeps the dialog open, told at the field.
+    if (!m_controls->IsEditInRange())
+        return;
     m_value = m_controls->EditValue();
     event.Skip(); // the dialog closes with OK
 }

@@ -4,7 +4,10 @@
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
 #include "controls/CRadioGroupButton.h"
+#include "controls/FieldMessage.h"
 #include "document/CKorvaneDoc.h"
+#include "picture/PictureEstimates.h"
+#include "picture/PictureLimits.h"
 #include "shell/WizardSheet.h"
 
 #include <wx/choice.h>
@@ -14,6 +17,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +50,10 @@ double EditValue(const CFloatEdit* edit)
 {
     return edit ? edit->GetValue() : 0.0;
 }
+
+// The largest width or height in inches or centimetres: as far as the spin buttons reach
+// (10000 tenths); in pixels the largest picture side.
+constexpr double kLargestSizeInUnits = 1000.0;
 
 // An edit with its spin button right behind it, in one row.
 void AddEditRow(wxWindow* parent, wxSizer* sizer, const char* label, int editId, int spinId, int unitLabelId = 0)
@@ -316,6 +326,67 @@ void CViewportPage::OnUnitsChanged()
     RefreshLayout();
 }
 
+bool CViewportPage::IsSizeInRange(int axis, double value, std::string* message) const
+{
+    // The picture is made at the document's picture resolution: a size must give it at
+    // least one pixel and no more than the largest side.
+    const int resolution = picture::EffectiveResolution(*m_document->GetBitmapData());
+    const std::uint32_t units = m_extents.GetUnits();
+    const bool inPixels = units == ExtentObject::pixels;
+    const bool inCentimeters = units == ExtentObject::centimeters;
+    const double pixelsPerUnit = inPixels        ? 1.0
+                                 : inCentimeters ? resolution / double(ExtentObject::centimetersPerInch)
+                                                 : double(resolution);
+    const double step = std::pow(10.0, -m_decimals);
+    // Each end is a number the field can show that lies inside the range: the smallest
+    // must keep one pixel after its product with the resolution is truncated.
+    const double minimum = inPixels ? 1.0 : std::ceil(1.001 / pixelsPerUnit / step - 1e-4) * step;
+    const double largest = std::floor(picture::kMaximumPictureSide / pixelsPerUnit / step + 1e-4) * step;
+    const double maximum = inPixels ? largest : std::min(largest, kLargestSizeInUnits);
+    if (value >= minimum - step / 1000.0 && value <= maximum + step / 1000.0)
+        return true;
+    if (message) {
+        const char* side = axis == 0 ? "width" : "height";
+        char text[400];
+        if (inPixels)
+            std::snprintf(text, sizeof text, "The %s must be a number from %s to %s pixels.", side,
+                          FormatFixed(0, minimum).c_str(), FormatFixed(0, maximum).c_str());
+        else
+            std::snprintf(text, sizeof text,
+                          "The %s must be a number from %s to %s %s.\n\nThe picture is made at %d pixels per inch, "
+                          "and may be 1 to %d pixels %s.",
+                          side, FormatFixed(m_decimals, minimum).c_str(), FormatFixed(m_decimals, maximum).c_str(),
+                          inCentimeters ? "centimeters" : "inches", resolution, picture::kMaximumPictureSide,
+                          axis == 0 ? "wide" : "high");
+        *message = text;
+    }
+    return false;
+}
+
+bool CViewportPage::OnKillActive()
+{
+    if (!(m_pageFlags & kControlsExist))
+        return true;
+    // The increments as far as their spin buttons reach: a pan of 10 units, a turn of 355
+    // degrees.
+    if (!IsFieldInRange(m_panEdit->GetEdit(), EditValue(m_panEdit), 0.0, 10.0, 1, "pan increment") ||
+        !IsFieldInRange(m_rotationEdit->GetEdit(), EditValue(m_rotationEdit), 0.0, 355.0, 0, "rotation increment",
+                        " degrees"))
+        return false;
+    if (!(m_pageFlags & kLayoutEditable))
+        return true;
+    for (int axis = 0; axis < 2; ++axis) {
+        // A negative size keeps the current one (OnOK).
+        const double value = EditValue(m_sizeEdits[axis]);
+        std::string message;
+        if (value < 0.0 || IsSizeInRange(axis, value, &message))
+            continue;
+        TellAtField(m_sizeEdits[axis]->GetEdit(), message);
+        return false;
+    }
+    return true;
+}
+
 void CViewportPage::OnSizeEdited(int axis)
 {
     double value = EditValue(m_sizeEdits[axis]);
@@ -323,6 +394,10 @@ void CViewportPage::OnSizeEdited(int axis)
         value = GetSize(axis);
         m_sizeEdits[axis]->SetValue(float(value), m_decimals);
     }
+    // A size out of its range stays in the field untaken: confirming the page names the
+    // range at the field.
+    if (!IsSizeInRange(axis, value, nullptr))
+        return;
     CSVector2D size = m_extents.GetDefinedExtents();
     (axis == 0 ? size.x : size.y) = float(value);
     m_extents.SetDefinedExtents(size);

@@ -7,6 +7,8 @@
 #include "render/ExtentObject.h"
 #include "shell/SheetPage.h"
 
+#include <string>
+
 class CDialogComboBox;
 class CDragSpinButton;
 class CFloatEdit;
@@ -58,6 +60,8 @@ public:
     unsigned GetPageFlags() const { return m_pageFlags; }
 
     void OnSetActive() override;
+    // Refuses a width, height or increment outside its range, with a message at the field.
+    bool OnKillActive() override;
     void OnOK() override;
     int OnWizardBack() override;
     int OnWizardNext() override;
@@ -90,6 +94,9 @@ private:
     float SetCrop(int mark, float value);
     float GetCrop(int mark) const;
     float GetSize(int axis) const;
+    // Whether a width (axis 0) or height (axis 1) of `value` in the page's units lies in
+    // its range; when it does not, `message` tells the range.
+    bool IsSizeInRange(int axis, double value, std::string* message) const;
     // The crop fraction of a mark: its value over the width (left, right) or height.
     void UpdateFraction(int mark, float value);
     void OnSpin(wxSpinEvent& event);

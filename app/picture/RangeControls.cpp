@@ -1,5 +1,7 @@
 #include "picture/RangeControls.h"
 
+#include "controls/FieldMessage.h"
+
 #include <wx/slider.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -42,6 +44,11 @@ RangeControls::~RangeControls()
 int RangeControls::EditValue() const
 {
     return m_edit->GetValue();
+}
+
+bool RangeControls::IsEditInRange() const
+{
+    return IsFieldInRange(edit, EditValue(), m_minimum, m_maximum, 0, "value");
 }
 
 void RangeControls::OnSlider(wxCommandEvent& event)

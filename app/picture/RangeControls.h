@@ -30,6 +30,8 @@ public:
 
     // The number the edit holds now, bounds not applied (0 when it holds no number).
     int EditValue() const;
+    // Whether the edit's number lies in the range; when not, says so at the edit.
+    bool IsEditInRange() const;
 
     wxSlider* slider = nullptr;
     wxTextCtrl* edit = nullptr;

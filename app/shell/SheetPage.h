@@ -17,6 +17,10 @@ public:
 
     // The page has become the sheet's shown page.
     virtual void OnSetActive() {}
+    // The page is about to be left or confirmed (OK, Apply, Next, Finish): false when a
+    // value is out of its range, after telling the user at the field; the sheet then
+    // stays on the page and nothing is confirmed.
+    virtual bool OnKillActive() { return true; }
     // The sheet ends with OK, or Apply was pressed.
     virtual void OnOK() {}
     // Back and Next in a wizard: where to go (a template id, kDefaultPage or kStayOnPage).

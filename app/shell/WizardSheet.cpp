@@ -125,7 +125,7 @@ void WizardSheet::PressBack()
 void WizardSheet::PressNext()
 {
     SheetPage* page = GetActivePage();
-    if (!page || !(m_flags & kNext) || (m_flags & (kFinish | kDisabledFinish)))
+    if (!page || !(m_flags & kNext) || (m_flags & (kFinish | kDisabledFinish)) || !page->OnKillActive())
         return;
     GoTo(page->OnWizardNext(), +1);
 }
@@ -133,7 +133,7 @@ void WizardSheet::PressNext()
 void WizardSheet::PressFinish()
 {
     SheetPage* page = GetActivePage();
-    if (!page || !(m_flags & kFinish))
+    if (!page || !(m_flags & kFinish) || !page->OnKillActive())
         return;
     if (page->OnWizardFinish())
         EndModal(wxID_OK);

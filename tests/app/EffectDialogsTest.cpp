@@ -12,6 +12,7 @@
 #include "picture/DimensionEffects.h"
 #include "picture/ParameterEffects.h"
 #include "picture/PlainEffects.h"
+#include "shell/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 
 #include "support/AppHelpHooks.h"
@@ -34,6 +35,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdint>
+#include <string>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -138,10 +140,15 @@ TEST_F(EffectDialogs, HueOpensRangeValueWithItsRangeLabelsAndCaption)
     EXPECT_EQ(hue.GetDescription(), "Hue - Angle: 120");
 }
 
-TEST_F(EffectDialogs, RangeValueControlsFollowEachOtherAndOkIgnoresTheBounds)
+TEST_F(EffectDialogs, RangeValueControlsFollowEachOtherAndOkRefusesANumberBeyondTheBounds)
 {
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return int(wxOK);
+    });
     CBlurEffect blur;
-    WhenOpen<CRangeValueDlg>([](CRangeValueDlg& dialog) {
+    WhenOpen<CRangeValueDlg>([&](CRangeValueDlg& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Blur Size");
         EXPECT_EQ(Label(dialog, CRangeValueDlg::kMinimumLabelId), "Minimum");
         EXPECT_EQ(Label(dialog, CRangeValueDlg::kMaximumLabelId), "Maximum");
@@ -157,19 +164,29 @@ TEST_F(EffectDialogs, RangeValueControlsFollowEachOtherAndOkIgnoresTheBounds)
         EXPECT_EQ(c.edit->GetValue(), "2");
         EXPECT_EQ(c.slider->GetValue(), 2);
         EXPECT_EQ(c.spin->GetValue(), 2);
-        // OK while the edit still has the focus takes the number as typed.
-        c.edit->ChangeValue("25");
+        // OK while the edit still has the focus and a number beyond the bounds keeps the
+        // dialog open with a message; within them it takes the number as typed.
+        for (const char* typed : {"25", "0", "99999999"}) {
+            c.edit->ChangeValue(typed);
+            messages.clear();
+            Click(dialog, kIdOk);
+            EXPECT_TRUE(dialog.IsModal()) << typed;
+            ASSERT_EQ(messages.size(), 1u) << typed;
+            EXPECT_EQ(messages[0], "The value must be a number from 2 to 10.");
+        }
+        c.edit->ChangeValue("9");
         Click(dialog, kIdOk);
     });
     EXPECT_EQ(blur.EditParameters(), 1);
-    EXPECT_EQ(blur.GetSize(), 25);
+    EXPECT_EQ(blur.GetSize(), 9);
+    SetMessageBoxAnswerer({});
 
     WhenOpen<CRangeValueDlg>([](CRangeValueDlg& dialog) {
         dialog.Controls().edit->ChangeValue("9");
         Click(dialog, kIdCancel);
     });
     EXPECT_EQ(blur.EditParameters(), 0);
-    EXPECT_EQ(blur.GetSize(), 25);
+    EXPECT_EQ(blur.GetSize(), 9);
 }
 
 TEST_F(EffectDialogs, RangeValueHelpTopicsMoveWithTheCaption)
@@ -256,17 +273,32 @@ TEST_F(EffectDialogs, EmbossStoresDirectionAndDepth)
 
 TEST_F(EffectDialogs, GammaShowsTwoDecimalsAndStoresHundredthsCut)
 {
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return int(wxOK);
+    });
     CGammaCorrectEffect gamma;
-    WhenOpen<CGammaCorrectDlg>([](CGammaCorrectDlg& dialog) {
+    WhenOpen<CGammaCorrectDlg>([&](CGammaCorrectDlg& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Gamma Correct");
         EXPECT_EQ(dialog.Edit()->GetValue(), "2.35");
         EXPECT_EQ(dialog.FloatEdit().GetWindow(), dialog.Edit());
+        // No gamma, or one beyond what its 16-bit hundredths hold, keeps the dialog open.
+        for (const char* typed : {"0", "-1", "1e9"}) {
+            dialog.Edit()->ChangeValue(typed);
+            messages.clear();
+            Click(dialog, kIdOk);
+            EXPECT_TRUE(dialog.IsModal()) << typed;
+            ASSERT_EQ(messages.size(), 1u) << typed;
+            EXPECT_EQ(messages[0], "The gamma value must be a number from 0.01 to 327.67.");
+        }
         dialog.Edit()->ChangeValue("1.879");
         Click(dialog, kIdOk);
     });
     EXPECT_EQ(gamma.EditParameters(), 1);
     EXPECT_EQ(gamma.m_gamma, 187);
     EXPECT_EQ(gamma.GetDescription(), "Gamma Correct - Gamma: 1.87");
+    SetMessageBoxAnswerer({});
 }
 
 // An Edit Effects List dialog whose Delete All question is answered by the test.

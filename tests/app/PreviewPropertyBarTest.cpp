@@ -195,6 +195,32 @@ TEST_F(PreviewPropertyBarTest, CustomResolutionDisablesTheTypicalList)
     EXPECT_TRUE(ApplyEnabled());
 }
 
+TEST_F(PreviewPropertyBarTest, ACustomResolutionBeyondItsRangeIsRefusedAtTheFieldAndNotApplied)
+{
+    CBitmapData settings;
+    settings.m_pictureType = CBitmapData::typePng;
+    settings.m_colorDepth = 24;
+    settings.m_customResolution = 300;
+    ASSERT_EQ(m_bar->AttachBitmapData(&settings), 1);
+    auto* edit = wxDynamicCast(GeneralPage()->FindWindow(General::kCustomId), wxTextCtrl);
+    ASSERT_NE(edit, nullptr);
+    edit->SetValue("99999999");
+    m_questions.clear();
+    EXPECT_FALSE(m_bar->ApplyChanges());
+    ASSERT_EQ(m_questions.size(), 1u);
+    EXPECT_EQ(m_questions[0], "The custom resolution must be a number from 1 to 10000 pixels per inch, "
+                              "or empty for the typical resolution.");
+    EXPECT_EQ(settings.m_customResolution, 300);
+    // Within the range, or empty for the typical one, it is applied.
+    for (auto [typed, stored] : {std::pair{"10000", 10000}, {"", 0}}) {
+        edit->SetValue(typed);
+        m_questions.clear();
+        EXPECT_TRUE(m_bar->ApplyChanges()) << typed;
+        EXPECT_TRUE(m_questions.empty()) << typed;
+        EXPECT_EQ(settings.m_customResolution, stored);
+    }
+}
+
 TEST_F(PreviewPropertyBarTest, TransparencySectionFollowsTypeAndFlags)
 {
     CBitmapData settings;

@@ -9,6 +9,7 @@
 #include "bars/StylesPropertyPage.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CStyleComboBox.h"
+#include "shell/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 #include "text/CStringObject.h"
 
@@ -22,6 +23,8 @@
 #include <wx/uiaction.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace bars_test;
 
@@ -339,8 +342,9 @@ TEST_F(StylesSizingPagesTest, SizingSpinsStepByATenthWithinTheirRanges)
 TEST_F(StylesSizingPagesTest, SizingApplyClampsANegativeDepthAndCommits)
 {
     Attach();
+    ASSERT_TRUE(m_bar->SetActivePage(1));
     TypeText(Sizing(SizingSettingsPage::kWidthId), "-5");
-    TypeText(Sizing(SizingSettingsPage::kHeightId), "2500");
+    TypeText(Sizing(SizingSettingsPage::kHeightId), "250");
     TypeText(Sizing(SizingSettingsPage::kDepthId), "-1");
     TypeText(Sizing(SizingSettingsPage::kCharacterSpacingId), "0.2");
     TypeText(Sizing(SizingSettingsPage::kLineSpacingId), "-0.75");
@@ -349,13 +353,63 @@ TEST_F(StylesSizingPagesTest, SizingApplyClampsANegativeDepthAndCommits)
     EXPECT_EQ(FieldText(Sizing(SizingSettingsPage::kDepthId)), "0.000");
     EXPECT_EQ(SpinValue(Sizing(SizingSettingsPage::kDepthSpinId)), 0);
     ASSERT_EQ(m_sizing->CommitToObject(), 1);
-    // Typed values are not limited by the page.
+    // Typed values within the spins' reach are taken as typed.
     EXPECT_EQ(m_text.GetSize().x, -5.0);
-    EXPECT_EQ(m_text.GetSize().y, 2500.0);
+    EXPECT_EQ(m_text.GetSize().y, 250.0);
     EXPECT_EQ(m_text.GetSize().z, 0.0);
     EXPECT_FLOAT_EQ(m_text.GetInterCharacterSpacing(), 0.2f);
     EXPECT_FLOAT_EQ(m_text.GetInterLineSpacing(), -0.75f);
     EXPECT_FALSE(m_sizing->IsModified());
+}
+
+TEST_F(StylesSizingPagesTest, ValuesBeyondTheSpinsAreRefusedAtTheFieldAndNothingIsTaken)
+{
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return int(wxOK);
+    });
+    Attach();
+    struct Case {
+        int page;
+        int id;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, SizingSettingsPage::kWidthId, "1e30", "The width must be a number from -1000 to 1000."},
+        {1, SizingSettingsPage::kHeightId, "-1000.5", "The height must be a number from -1000 to 1000."},
+        {1, SizingSettingsPage::kDepthId, "2500", "The depth must be a number from 0 to 1000."},
+        {1, SizingSettingsPage::kCharacterSpacingId, "99999999", "The inter character spacing must be a number from -1000 to 1000."},
+        {1, SizingSettingsPage::kLineSpacingId, "-1e9", "The inter line spacing must be a number from -1000 to 1000."},
+        {0, StylesPropertyPage::kDepthId, "100.5", "The depth must be a number from 0 to 100."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ASSERT_TRUE(m_bar->SetActivePage(c.page));
+        PropertyPage* page = c.page == 0 ? static_cast<PropertyPage*>(m_styles) : m_sizing;
+        wxWindow* field = page->FindWindow(c.id);
+        const std::string before = FieldText(field);
+        TypeText(field, c.typed);
+        messages.clear();
+        EXPECT_FALSE(m_bar->ApplyPages());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], c.message);
+        // Nothing reached the working copy; the previous value is taken again.
+        TypeText(field, before);
+        messages.clear();
+        EXPECT_TRUE(m_bar->ApplyPages());
+        EXPECT_TRUE(messages.empty());
+    }
+    ASSERT_EQ(m_sizing->CommitToObject(), 1);
+    ASSERT_EQ(m_styles->CommitToObject(), 1);
+    EXPECT_EQ(m_text.GetSize().x, 4.0);
+    EXPECT_EQ(m_text.GetSize().y, 2.0);
+    EXPECT_EQ(m_text.GetSize().z, 0.75);
+    EXPECT_FLOAT_EQ(m_text.GetInterCharacterSpacing(), 0.5f);
+    EXPECT_FLOAT_EQ(m_text.GetInterLineSpacing(), 1.25f);
+    EXPECT_FLOAT_EQ(m_text.GetCornerDepth(), 0.125f);
+    SetMessageBoxAnswerer({});
 }
 
 TEST_F(StylesSizingPagesTest, ClearingBlanksAndDisablesThePages)

@@ -29,6 +29,7 @@
 #include <wx/uiaction.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -196,10 +197,27 @@ TEST_F(AnimationPropertyBarTest, AnimationPageFields)
     EXPECT_EQ(Edit(page, CAnimationSettingsPage::kDecayId)->GetValue(), "");
     EXPECT_FALSE(page->FindWindow(CAnimationSettingsPage::kDecayId)->IsEnabled());
     EXPECT_TRUE(page->IsModified());
-    // A run time beyond the spin's range is taken as typed.
-    Edit(page, CAnimationSettingsPage::kRunTimeId)->SetValue("2000");
+    // A run time or frame rate beyond its spin's range is refused at its field, and
+    // nothing is applied; the frame count follows from both.
+    m_questions.clear();
+    for (auto [id, typed, message] :
+         {std::tuple{CAnimationSettingsPage::kRunTimeId, "2000", "The total run time must be a number from 0 to 1000 seconds."},
+          {CAnimationSettingsPage::kRunTimeId, "-3", "The total run time must be a number from 0 to 1000 seconds."},
+          {CAnimationSettingsPage::kFrameRateId, "99999999", "The frame rate must be a number from 0 to 200 frames per second."}}) {
+        const wxString before = Edit(page, id)->GetValue();
+        Edit(page, id)->SetValue(typed);
+        EXPECT_EQ(m_bar->ApplyChanges(), 0) << typed;
+        ASSERT_EQ(m_questions.size(), 1u) << typed;
+        EXPECT_EQ(m_questions[0], message);
+        EXPECT_EQ(m_parameters.GetTotalTime(), 10.0);
+        EXPECT_TRUE(page->IsModified());
+        m_questions.clear();
+        Edit(page, id)->SetValue(before);
+    }
+    Edit(page, CAnimationSettingsPage::kRunTimeId)->SetValue("1000");
     m_bar->ApplyChanges();
-    EXPECT_EQ(m_parameters.GetTotalTime(), 2000.0);
+    EXPECT_TRUE(m_questions.empty());
+    EXPECT_EQ(m_parameters.GetTotalTime(), 1000.0);
     EXPECT_EQ(m_parameters.GetMotionBlurDecayRate(), 7u);
     EXPECT_FALSE(m_parameters.ShouldDoMotionBlur());
     EXPECT_FALSE(page->IsModified());

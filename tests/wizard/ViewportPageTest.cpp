@@ -3,6 +3,9 @@
 // locked layout of an embedded document, and the Document sheet of command 32929.
 #include "document/DocumentSheet.h"
 #include "picture/CViewportPage.h"
+#include "document/CKorvaneDoc.h"
+#include "picture/CBitmapData.h"
+#include "shell/AppMessageBox.h"
 #include "WizardFixture.h"
 
 #include <wx/app.h>
@@ -12,6 +15,8 @@
 #include <wx/spinbutt.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -109,11 +114,13 @@ TEST_F(ViewportPageTest, ANewSizeCarriesTheCropMarksInProportion)
     EXPECT_EQ(EditText(m_page, P::IDC_WIDTH), "6.00");
     EXPECT_FLOAT_EQ(m_page->GetWorkingExtents().GetDefinedExtents().x, 6.0f);
 
-    // A width of 0 on the way does not lose the marks' proportions.
+    // A width of 0 gives no pixel: it stays in the field untaken (confirming names the
+    // range), and the marks keep their proportions.
     SetEditText(m_page, P::IDC_WIDTH, "0");
     m_page->OnSizeEdited(0);
-    SetEditText(m_page, P::IDC_CROP_LEFT, "0");
-    m_page->OnCropEdited(0);
+    EXPECT_EQ(EditText(m_page, P::IDC_WIDTH), "0");
+    EXPECT_FLOAT_EQ(m_page->GetWorkingExtents().GetDefinedExtents().x, 6.0f);
+    EXPECT_EQ(EditText(m_page, P::IDC_CROP_LEFT), "0.60");
     SetEditText(m_page, P::IDC_WIDTH, "4");
     m_page->OnSizeEdited(0);
     EXPECT_EQ(EditText(m_page, P::IDC_CROP_LEFT), "0.40");
@@ -129,6 +136,49 @@ TEST_F(ViewportPageTest, ANewSizeCarriesTheCropMarksInProportion)
     m_page->OnSizeEdited(0);
     EXPECT_EQ(EditText(m_page, P::IDC_CROP_LEFT), "0.10");
     EXPECT_EQ(EditText(m_page, P::IDC_CROP_RIGHT), "0.90");
+}
+
+TEST_F(ViewportPageTest, ConfirmingRefusesSizesAndIncrementsOutOfTheirRangesAtTheField)
+{
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return int(wxOK);
+    });
+    m_doc->GetBitmapData()->m_customResolution = 100;
+    struct Case {
+        int units;
+        int id;
+        const char* typed;
+        const char* message; // empty: taken
+    };
+    const Case cases[] = {
+        {ExtentObject::pixels, P::IDC_WIDTH, "0", "The width must be a number from 1 to 10000 pixels."},
+        {ExtentObject::pixels, P::IDC_HEIGHT, "10001", "The height must be a number from 1 to 10000 pixels."},
+        {ExtentObject::pixels, P::IDC_HEIGHT, "10000", ""},
+        {ExtentObject::centimeters, P::IDC_WIDTH, "1e999", "The width must be a number from 0.1 to 254.0 centimeters."},
+        {ExtentObject::inches, P::IDC_HEIGHT, "100.01", "The height must be a number from 0.02 to 100.00 inches."},
+        {ExtentObject::inches, P::IDC_PAN, "11", "The pan increment must be a number from 0.0 to 10.0."},
+        {ExtentObject::inches, P::IDC_ROTATION, "-5", "The rotation increment must be a number from 0 to 355 degrees."},
+        {ExtentObject::inches, P::IDC_ROTATION, "355", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        SelectUnits(int(c.units));
+        const wxString before = EditText(m_page, c.id);
+        SetEditText(m_page, c.id, c.typed);
+        messages.clear();
+        const bool taken = *c.message == '\0';
+        EXPECT_EQ(m_page->OnKillActive(), taken);
+        if (taken) {
+            EXPECT_TRUE(messages.empty());
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].substr(0, messages[0].find('\n')), c.message);
+        }
+        SetEditText(m_page, c.id, before);
+    }
+    SetMessageBoxAnswerer({});
 }
 
 TEST_F(ViewportPageTest, ALeftMarkAtOrBeyondTheRightOneKeepsTheUnitsGap)
