@@ -21,6 +21,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -391,8 +393,17 @@ void CKorvanePrintDialog::OnPositionKillFocus(int editId)
     CDragSpinButton* spin = horizontal ? m_horizontalSpin : m_verticalSpin;
     if (!edit)
         return;
-    const double value = edit->GetValue();
-    const double inches = m_printData.m_units == CPrintData::centimeters ? value * kInchesPerCentimeter : value;
+    double value = edit->GetValue();
+    const bool centimeters = m_printData.m_units == CPrintData::centimeters;
+    double inches = centimeters ? value * kInchesPerCentimeter : value;
+    // A typed position beyond the page's side is held there, as far as the spin reaches
+    // (a number such as 1e30 would not fit the layout's thousandths of an inch).
+    const double side = (horizontal ? m_pageWidth : m_pageHeight) * 0.001;
+    if (!(std::fabs(inches) <= side)) {
+        inches = std::clamp(inches, -side, side);
+        value = centimeters ? inches / kInchesPerCentimeter : inches;
+        edit->SetValue(float(value), m_decimals);
+    }
     const int thousandths = int(inches * 1000.0);
     if (horizontal && thousandths != m_pageLayout->GetPositionX())
         m_pageLayout->SetPagePosition(thousandths, m_pageLayout->GetPositionY());

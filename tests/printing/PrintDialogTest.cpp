@@ -210,6 +210,13 @@ TEST_F(PrintDialogTest, CentimetresShowThePositionAndSpinRangeInCentimetres)
     EXPECT_EQ(Spin(CKorvanePrintDialog::IDC_HORIZONTAL_SPIN)->GetValue(), 100);
     const CPageLayoutWnd* layout = m_dialog->GetPageLayout();
     EXPECT_EQ(layout->GetImageOffset().x, layout->GetPageRect().width * 3937 / 8500);
+    // A position beyond the page's side, however far, is held at the side.
+    for (auto [typed, position] : {std::pair{"1e30", 8500}, {"-1e30", -8500}, {"1e999", 8500}}) {
+        dynamic_cast<wxTextCtrl*>(m_dialog->FindWindow(CKorvanePrintDialog::IDC_HORIZONTAL))->ChangeValue(typed);
+        m_dialog->OnPositionKillFocus(CKorvanePrintDialog::IDC_HORIZONTAL);
+        EXPECT_EQ(m_dialog->GetPrintData().m_horizontalPosition, position) << typed;
+        EXPECT_EQ(Item(CKorvanePrintDialog::IDC_HORIZONTAL), position > 0 ? "21.59" : "-21.59") << typed;
+    }
 }
 
 TEST_F(PrintDialogTest, CancelStillKeepsTheChosenUnits)
