@@ -9,6 +9,7 @@
 #include "controls/CImagePreviewButton.h"
 #include "controls/CRadioGroupButton.h"
 #include "controls/CTextEdit.h"
+#include "controls/FieldMessage.h"
 #include "material/CMaterialCategoryList.h"
 #include "picture/CFileBitmaps.h"
 #include "picture/DialogIds.h"
@@ -25,6 +26,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -34,6 +36,8 @@ constexpr unsigned kNameEmpty = 3020;
 constexpr unsigned kNameNotUnique = 3021;
 constexpr unsigned kDisplayNameEmpty = 3026;
 constexpr int kSpinMaximum = 1000;
+// The largest repeat rate: the spin counts tenths.
+constexpr double kLargestRepeatRate = kSpinMaximum / 10.0;
 const wxSize kPreviewSize(104, 104);
 
 // A radio group in a labelled box: the first button starts the group.
@@ -186,7 +190,7 @@ void CEditMaterialDlg::FillControls()
     m_quality[0]->SetCheckedIndex(int(m_parameters.GetQuality()));
     m_repeatRate->SetValue(float(m_parameters.GetRepeatRate()), 2);
     if (wxSpinButton* spin = m_spin->GetSpin())
-        spin->SetValue(int(std::trunc(m_parameters.GetRepeatRate() * 10.0)));
+        spin->SetValue(int(std::clamp(std::trunc(m_parameters.GetRepeatRate() * 10.0), 0.0, double(kSpinMaximum))));
     m_scaleWithText->GetButton()->SetValue(m_parameters.ShouldScaleWithObject() != 0);
     m_preview->SetImage(m_working.GetPreviewImage());
 }
@@ -250,7 +254,11 @@ void CEditMaterialDlg::OnSpin(wxSpinEvent& event)
 
 void CEditMaterialDlg::TakeRepeatRate()
 {
-    m_parameters.SetRepeatRate(m_repeatRate->GetValue());
+    // A rate beyond the spin's reach stays in the field untaken: OK names the range.
+    const double rate = m_repeatRate->GetValue();
+    if (!(rate >= 0.0 && rate <= kLargestRepeatRate))
+        return;
+    m_parameters.SetRepeatRate(rate);
     RegeneratePreview();
 }
 
@@ -311,6 +319,8 @@ void CEditMaterialDlg::Refuse(unsigned messageId, int focusId)
 
 void CEditMaterialDlg::OnOk(wxCommandEvent&)
 {
+    if (!IsFieldInRange(m_repeatRate->GetEdit(), m_repeatRate->GetValue(), 0.0, kLargestRepeatRate, 0, "repeat rate"))
+        return;
     const std::string name = m_name->GetEdit()->GetValue().utf8_string();
     if (name.empty())
         return Refuse(kNameEmpty, kNameId);

@@ -18,6 +18,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -219,8 +220,10 @@ void CViewportPage::OnInitDialog()
 
 void CViewportPage::SetSpin(CDragSpinButton* spin, double position)
 {
-    if (spin && spin->GetSpin())
-        spin->GetSpin()->SetValue(int(position));
+    // A typed number far beyond the spin's range (1e30) puts it at its end; the int
+    // conversion alone would overflow.
+    if (wxSpinButton* button = spin ? spin->GetSpin() : nullptr)
+        button->SetValue(int(std::clamp(std::trunc(position), double(button->GetMin()), double(button->GetMax()))));
 }
 
 float CViewportPage::GetSize(int axis) const

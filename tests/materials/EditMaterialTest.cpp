@@ -62,6 +62,37 @@ TEST_F(EditMaterial, RepeatRateShowsTwoDecimalsAndIsTakenOnFocusLoss)
     EXPECT_DOUBLE_EQ(oak->GetGLTextureParameters()->GetRepeatRate(), 2.5);
 }
 
+TEST_F(EditMaterial, ARepeatRateBeyondTheSpinsReachIsNotTakenAndOkNamesTheRange)
+{
+    CMaterial* oak = AddMaterial("Wood", "Oak");
+    CGLTextureParameters parameters;
+    parameters.SetRepeatRate(2.5);
+    oak->SetGLTextureParameters(parameters);
+    std::vector<std::string>& messages = RecordMessages();
+    for (const char* typed : {"1e30", "-1", "100.01"}) {
+        SCOPED_TRACE(typed);
+        messages.clear();
+        CEditMaterialDlg dialog(oak, 0, m_frame);
+        const int answer = test::RunModal(dialog, [&] {
+            Text(dialog, CEditMaterialDlg::kRepeatRateId)->SetValue(typed);
+            dialog.TakeRepeatRate();
+            EXPECT_DOUBLE_EQ(dialog.GetWorkingMaterial().GetGLTextureParameters()->GetRepeatRate(), 2.5);
+            colors_test::PressButton(&dialog, kIdOk);
+            if (dialog.IsModal())
+                dialog.EndModal(kIdCancel);
+        });
+        EXPECT_EQ(answer, kIdCancel);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "The repeat rate must be a number from 0 to 100.");
+        EXPECT_DOUBLE_EQ(oak->GetGLTextureParameters()->GetRepeatRate(), 2.5);
+    }
+    // A material stored with a larger rate opens with its spin at the top of its range.
+    parameters.SetRepeatRate(1e30);
+    oak->SetGLTextureParameters(parameters);
+    CEditMaterialDlg dialog(oak, 0, m_frame);
+    EXPECT_EQ(dynamic_cast<wxSpinButton*>(dialog.FindWindow(CEditMaterialDlg::kRepeatSpinId))->GetValue(), 1000);
+}
+
 TEST_F(EditMaterial, OkChecksTheNamesAndStaysOpenOnARefusal)
 {
     CMaterial* oak = AddMaterial("Wood", "Oak");

@@ -178,6 +178,13 @@ TEST_F(ViewportPageTest, ConfirmingRefusesSizesAndIncrementsOutOfTheirRangesAtTh
         }
         SetEditText(m_page, c.id, before);
     }
+    // Leaving an increment far beyond its spin's range puts the spin at its end.
+    SetEditText(m_page, P::IDC_PAN, "1e30");
+    m_page->OnPanEdited();
+    EXPECT_EQ(SpinValue(m_page, P::IDC_PAN_SPIN), 100);
+    SetEditText(m_page, P::IDC_ROTATION, "-1e30");
+    m_page->OnRotationEdited();
+    EXPECT_EQ(SpinValue(m_page, P::IDC_ROTATION_SPIN), 0);
     SetMessageBoxAnswerer({});
 }
 
