@@ -5,6 +5,7 @@
 #include "controls/CGLWnd.h"
 #include "document/CKorvaneDoc.h"
 #include "font/FontList.h"
+#include "render/CCameraObject.h"
 #include "render/CGLMemoryDIB.h"
 #include "render/CProjection.h"
 #include "text/CStringObject.h"
@@ -130,6 +131,30 @@ inline void Pump(int milliseconds)
         wxTheApp->ProcessIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// Shows the document's scene editor view in a frame of its own whose client area is the
+// given size, once the window is on screen at that size, with the camera framing the scene
+// at that size; the view, or none when the template makes none.
+inline CKVEditView* ShowEditView(FrameTemplate* docTemplate, CKorvaneDoc* doc, const char* title, int width,
+                                 int height)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, title);
+    frame->SetClientSize(width, height);
+    docTemplate->m_frame = frame;
+    auto* view = static_cast<CKVEditView*>(docTemplate->CreateView(doc, 0));
+    frame->Show();
+    if (!view)
+        return nullptr;
+    for (int i = 0;
+         i < 200 && !(view->GetCanvas()->IsShownOnScreen() && view->GetCanvas()->GetClientSize() == wxSize(width, height));
+         ++i)
+        Pump(10);
+    view->UpdateProjection();
+    CCameraObject* camera = doc->GetCamera();
+    camera->SetScaledSize(width, height);
+    camera->ZoomExtents(0.0);
+    return view;
 }
 
 // A mouse event of this type at a client point, the left button down for every type but

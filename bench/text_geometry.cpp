@@ -25,6 +25,7 @@
 // FTGL's glyphs keep their geometry in vectorisers and draw it through OpenGL at each
 // Render; the OpenGL entry points FTGL calls are defined here and, while FTGL builds,
 // return at once (a display list compile is no geometry), else pass on to Mesa.
+#include "Alternation.h"
 #include "font/FontList.h"
 #include "glyph/CGlyph.h"
 #include "glyph/GlyphCache.h"
@@ -87,7 +88,11 @@ KV_PASS_ON(glPopAttrib, (), ())
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using alternation::Alternate;
+using alternation::Clock;
+using alternation::Pair;
+using alternation::Report;
+using alternation::Seconds;
 
 const char kText[] = "Korvane 3D Text 2026";
 const char kPangram[] = "Korvane 3D Text 2026 The quick brown fox jumps over the lazy dog";
@@ -95,10 +100,6 @@ constexpr float kDepth = 0.2f;       // object units per EM
 constexpr float kCornerDepth = 0.03f;
 constexpr unsigned kFtglSize = 100;  // FTGL works in pixels: an EM of 100
 
-double Seconds(Clock::time_point from)
-{
-    return std::chrono::duration<double>(Clock::now() - from).count();
-}
 
 const CFontData* DejaVuSans()
 {
@@ -243,55 +244,6 @@ private:
     FTExtrudeFont m_font;
     std::size_t m_triangles = 0;
 };
-
-struct Pair {
-    double ours = 0.0, peer = 0.0;
-    // The same on the calling thread's processor clock: the work alone, without the time
-    // a loaded machine keeps the thread waiting.
-    double oursCpu = 0.0, peerCpu = 0.0;
-};
-
-double ThreadSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
-}
-
-void Report(benchmark::State& state, const Pair& seconds, double oursPerPeerWork)
-{
-    const double n = double(state.iterations());
-    state.counters["ours_ms"] = 1e3 * seconds.ours / n;
-    state.counters["peer_ms"] = 1e3 * seconds.peer / n;
-    state.counters["ratio"] = seconds.ours / seconds.peer * oursPerPeerWork;
-    state.counters["cpu_ratio"] = seconds.oursCpu / seconds.peerCpu * oursPerPeerWork;
-}
-
-// Runs both sides in turn once an iteration, each timed on its own; `prepare` runs
-// untimed before them.
-template <typename Prepare, typename Ours, typename Peer>
-Pair Alternate(benchmark::State& state, Prepare prepare, Ours ours, Peer peer)
-{
-    Pair seconds;
-    for (auto _ : state) {
-        prepare();
-        double cpu = ThreadSeconds();
-        auto start = Clock::now();
-        ours();
-        const double oursNow = Seconds(start);
-        const double oursCpu = ThreadSeconds() - cpu;
-        cpu = ThreadSeconds();
-        start = Clock::now();
-        peer();
-        const double peerNow = Seconds(start);
-        seconds.peerCpu += ThreadSeconds() - cpu;
-        seconds.oursCpu += oursCpu;
-        seconds.ours += oursNow;
-        seconds.peer += peerNow;
-        state.SetIterationTime(oursNow + peerNow);
-    }
-    return seconds;
-}
 
 // The face of the road and FTGL's font of the same file; false (with the state skipped)
 // when either cannot be opened.
@@ -617,6 +569,7 @@ int main(int argc, char** argv)
     g_self = argv[0];
     if (argc > 2 && std::strcmp(argv[1], "--render-banded-picture") == 0)
         return RenderBandedPicture(std::atoi(argv[2]));
+    alternation::NoteCores();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -42,7 +42,6 @@ using benchwindows::Pump;
 struct Stage {
     CKorvaneDoc* doc = nullptr;
     CKVEditView* view = nullptr;
-    wxFrame* frame = nullptr;
     CGLMemoryDIB dib;
     C3DObject* first = nullptr;
     bool ready = false;
@@ -58,19 +57,10 @@ struct Stage {
         first = benchwindows::AddBevelledLines(doc, face, kLines, kCharactersPerLine);
         if (!first)
             return;
-        frame = new wxFrame(nullptr, wxID_ANY, "Views bench");
-        frame->SetClientSize(kWidth, kHeight);
-        docTemplate->m_frame = frame;
-        view = static_cast<CKVEditView*>(docTemplate->CreateView(doc, 0));
-        frame->Show();
-        for (int i = 0; i < 200 && !(view->GetCanvas()->IsShownOnScreen() &&
-                                     view->GetCanvas()->GetClientSize() == wxSize(kWidth, kHeight));
-             ++i)
-            Pump(10);
-        view->UpdateProjection();
+        view = benchwindows::ShowEditView(docTemplate, doc, "Views bench", kWidth, kHeight);
+        if (!view)
+            return;
         CCameraObject* camera = doc->GetCamera();
-        camera->SetScaledSize(kWidth, kHeight);
-        camera->ZoomExtents(0.0);
         view->RenderScene();
         ready = view->GetRenderCount() == 1 &&
                 benchwindows::CreateOneBandPicture(dib, camera->GetProjection());

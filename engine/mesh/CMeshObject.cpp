@@ -2,6 +2,7 @@
 
 #include "material/CMaterial.h"
 #include "math/VersionWord.h"
+#include "mesh/MeshDrawPlan.h"
 #include "scene/CDrawingParameters.h"
 
 #include <GL/gl.h>
@@ -34,6 +35,42 @@ private:
     const C3DObject* m_node;
     const CDrawingParameters* m_parameters;
     int m_lastPoll;
+};
+
+// Drawing's calls sent to OpenGL as they are made; `surface` makes a surface's material
+// current.
+template <class MakeSurfaceCurrent>
+class ImmediateCalls {
+public:
+    ImmediateCalls(const CSVectorArray& vertices, const CSVectorArray& normals, MakeSurfaceCurrent surface)
+        : m_vertices(vertices), m_normals(normals), m_surface(surface)
+    {
+    }
+    void Surface(int surface) { m_surface(surface); }
+    void PushName(GLuint name) { glPushName(name); }
+    void PopName() { glPopName(); }
+    void Begin(GLenum mode) { glBegin(mode); }
+    void End() { glEnd(); }
+    void Normal(std::uint16_t index) { glNormal3fv(m_normals[index]); }
+    void Vertex(std::uint16_t index) { glVertex3fv(m_vertices[index]); }
+
+private:
+    const CSVectorArray& m_vertices;
+    const CSVectorArray& m_normals;
+    MakeSurfaceCurrent m_surface;
+};
+
+// Drawing's calls recorded into a plan; a plan is never made while picking, so names
+// never come.
+struct PlanCalls {
+    MeshDrawPlan& plan;
+    void Surface(int surface) { plan.Surface(surface); }
+    void PushName(GLuint) {}
+    void PopName() {}
+    void Begin(GLenum mode) { plan.Begin(mode); }
+    void End() { plan.End(); }
+    void Normal(std::uint16_t index) { plan.Normal(index); }
+    void Vertex(std::uint16_t index) { plan.Vertex(index); }
 };
 
 bool SameCorner(const CMeshTriangle& a, int cornerA, const CMeshTriangle& b, int cornerB)
@@ -84,6 +121,7 @@ void CMeshObject::CopyAll(const CMeshObject& other)
 
 void CMeshObject::CopyMesh(const CMeshObject& other)
 {
+    DiscardDrawPlans();
     m_normals = other.m_normals;
     m_triangles = other.m_triangles;
     m_vertices = other.m_vertices;
@@ -91,6 +129,7 @@ void CMeshObject::CopyMesh(const CMeshObject& other)
 
 void CMeshObject::InitializeHashTables()
 {
+    DiscardDrawPlans();
     m_vertices.RemoveAll();
     m_normals.RemoveAll();
     m_triangles.RemoveAll();
@@ -138,6 +177,7 @@ void CMeshObject::GetTriangleFaceNormal(const CMeshTriangle& triangle, CSVector*
 
 int CMeshObject::ValidateFaces()
 {
+    DiscardDrawPlans();
     if (m_triangles.GetSize() == 0)
         return 0;
     const auto vertexCount = static_cast<std::uint16_t>(m_vertices.GetSize());
@@ -171,6 +211,7 @@ int CMeshObject::ConstructMesh(CProgressTextWindow*)
 
 int CMeshObject::CalculateNormals()
 {
+    DiscardDrawPlans();
     const int triangleCount = m_triangles.GetSize();
     const int vertexCount = m_vertices.GetSize();
     if (triangleCount + vertexCount == 0) {
@@ -256,6 +297,7 @@ std::uint16_t LargestAxis(const CVector& v)
 
 int CMeshObject::CalculateTriangles()
 {
+    DiscardDrawPlans();
     if (!AreNormalsCalculated() && !CalculateNormals())
         return 0;
     for (int i = 0; i < m_triangles.GetSize(); ++i) {
@@ -354,14 +396,11 @@ void CMeshObject::MakeSurfaceCurrent(int surface, CDrawingParameters* parameters
                                            parameters->IsFastRender());
 }
 
-int CMeshObject::DrawRendered(CDrawingParameters* parameters)
+// Drawing walks the triangles and makes its calls through `calls`: to OpenGL one at a time
+// (ImmediateCalls), or into a plan sent later from arrays (MeshDrawPlan).
+template <class Calls>
+int CMeshObject::WalkRendered(Calls& calls, CDrawingParameters* parameters)
 {
-    if (ShouldTerminateDrawing(parameters))
-        return 0;
-    if (GetSurfaceMaterialCount() == 0)
-        return 1;
-    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    glFrontFace(GL_CCW);
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool selecting = parameters->IsSelecting() != 0;
     TerminationPoll poll(this, parameters, 0);
@@ -375,20 +414,20 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
         case CMeshTriangle::LastOfRun: {
             const int surface = triangle.GetSurfaceIndex();
             if (!shadows && surface != current) {
-                MakeSurfaceCurrent(surface, parameters);
+                calls.Surface(surface);
                 current = surface;
             }
             if (IsDrawable(triangle)) {
                 if (selecting)
-                    glPushName(GLuint(surface));
-                glBegin(GL_TRIANGLES);
+                    calls.PushName(GLuint(surface));
+                calls.Begin(GL_TRIANGLES);
                 for (int k = 0; k < 3; ++k) {
-                    glNormal3fv(m_normals[triangle.GetNormalArray()[k]]);
-                    glVertex3fv(m_vertices[triangle.GetVertexArray()[k]]);
+                    calls.Normal(triangle.GetNormalArray()[k]);
+                    calls.Vertex(triangle.GetVertexArray()[k]);
                 }
-                glEnd();
+                calls.End();
                 if (selecting)
-                    glPopName();
+                    calls.PopName();
             }
             ++i;
             break;
@@ -396,8 +435,8 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
         case CMeshTriangle::FirstOfFaceRun:
         case CMeshTriangle::FirstOfQuadStrip: {
             const int last = triangle.GetPrimitiveType() == CMeshTriangle::FirstOfFaceRun
-                                 ? DrawRenderedFace(i, parameters)
-                                 : DrawRenderedQuadStrip(i, parameters);
+                                 ? WalkRenderedFace(calls, i, parameters)
+                                 : WalkRenderedQuadStrip(calls, i, parameters);
             if (last < 0)
                 return 0;
             i = last + 1;
@@ -410,22 +449,23 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
     return 1;
 }
 
-int CMeshObject::DrawRenderedFace(int start, CDrawingParameters* parameters)
+template <class Calls>
+int CMeshObject::WalkRenderedFace(Calls& calls, int start, CDrawingParameters* parameters)
 {
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool selecting = parameters->IsSelecting() != 0;
     const CMeshTriangle& first = m_triangles[start];
     const int surface = first.GetSurfaceIndex();
     if (!shadows)
-        MakeSurfaceCurrent(surface, parameters);
+        calls.Surface(surface);
     if (first.GetFaceNormalIndex() < m_normals.GetSize())
-        glNormal3fv(m_normals[first.GetFaceNormalIndex()]);
+        calls.Normal(first.GetFaceNormalIndex());
     if (selecting)
-        glPushName(GLuint(surface));
+        calls.PushName(GLuint(surface));
     TerminationPoll poll(this, parameters, start);
     int last = start;
     bool stopped = false;
-    glBegin(GL_TRIANGLES);
+    calls.Begin(GL_TRIANGLES);
     for (int i = start; i < m_triangles.GetSize(); ++i) {
         const CMeshTriangle& triangle = m_triangles[i];
         if (!shadows && triangle.GetSurfaceIndex() != surface)
@@ -436,18 +476,19 @@ int CMeshObject::DrawRenderedFace(int start, CDrawingParameters* parameters)
         }
         if (IsDrawable(triangle))
             for (int k = 0; k < 3; ++k)
-                glVertex3fv(m_vertices[triangle.GetVertexArray()[k]]);
+                calls.Vertex(triangle.GetVertexArray()[k]);
         last = i;
         if (triangle.GetPrimitiveType() == CMeshTriangle::LastOfRun)
             break;
     }
-    glEnd();
+    calls.End();
     if (selecting)
-        glPopName();
+        calls.PopName();
     return stopped ? -1 : last;
 }
 
-int CMeshObject::DrawRenderedQuadStrip(int start, CDrawingParameters* parameters)
+template <class Calls>
+int CMeshObject::WalkRenderedQuadStrip(Calls& calls, int start, CDrawingParameters* parameters)
 {
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool selecting = parameters->IsSelecting() != 0;
@@ -455,22 +496,22 @@ int CMeshObject::DrawRenderedQuadStrip(int start, CDrawingParameters* parameters
     const int count = m_triangles.GetSize();
     const int surface = m_triangles[start].GetSurfaceIndex();
     if (!shadows)
-        MakeSurfaceCurrent(surface, parameters);
+        calls.Surface(surface);
     if (selecting)
-        glPushName(GLuint(surface));
+        calls.PushName(GLuint(surface));
 
     // One corner of a strip: its own normal, or in fast mode the face normal sent once
     // before the edge.
     auto corner = [&](const CMeshTriangle& t, int k) {
         if (!fast)
-            glNormal3fv(m_normals[t.GetNormalArray()[k]]);
-        glVertex3fv(m_vertices[t.GetVertexArray()[k]]);
+            calls.Normal(t.GetNormalArray()[k]);
+        calls.Vertex(t.GetVertexArray()[k]);
     };
     auto edge = [&](const CMeshTriangle& t, int firstCorner, int secondCorner) {
         if (!IsDrawable(t))
             return;
         if (fast)
-            glNormal3fv(m_normals[t.GetFaceNormalIndex()]);
+            calls.Normal(t.GetFaceNormalIndex());
         corner(t, firstCorner);
         corner(t, secondCorner);
     };
@@ -485,7 +526,7 @@ int CMeshObject::DrawRenderedQuadStrip(int start, CDrawingParameters* parameters
             break;
         }
         const CMeshTriangle& a = m_triangles[strip];
-        glBegin(GL_QUAD_STRIP);
+        calls.Begin(GL_QUAD_STRIP);
         edge(a, 0, 1);
         last = strip;
         runEnds = a.GetPrimitiveType() == CMeshTriangle::LastOfRun;
@@ -512,11 +553,70 @@ int CMeshObject::DrawRenderedQuadStrip(int start, CDrawingParameters* parameters
             strip = b + 1;
             break;
         }
-        glEnd();
+        calls.End();
     }
     if (selecting)
-        glPopName();
+        calls.PopName();
     return stopped ? -1 : last;
+}
+
+int CMeshObject::DrawRendered(CDrawingParameters* parameters)
+{
+    if (ShouldTerminateDrawing(parameters))
+        return 0;
+    if (GetSurfaceMaterialCount() == 0)
+        return 1;
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    glFrontFace(GL_CCW);
+    if (!parameters->IsSelecting() && m_drawFromArrays) {
+        if (const MeshDrawPlan* plan = DrawPlan(parameters)) {
+            const bool sent = plan->Send([&](int surface) { MakeSurfaceCurrent(surface, parameters); },
+                                         [&] { return ShouldTerminateDrawing(parameters) != 0; }, pollInterval);
+            return sent ? 1 : 0;
+        }
+    }
+    ImmediateCalls calls(m_vertices, m_normals, [&](int surface) { MakeSurfaceCurrent(surface, parameters); });
+    return WalkRendered(calls, parameters);
+}
+
+const MeshDrawPlan* CMeshObject::DrawPlan(const CDrawingParameters* parameters)
+{
+    const bool shadows = parameters->IsDrawingShadows() != 0;
+    const bool fast = parameters->IsFastRender() != 0;
+    std::unique_ptr<MeshDrawPlan>& plan = m_drawPlans[(shadows ? 2 : 0) + (fast ? 1 : 0)];
+    const std::array<int, 3> sizes{m_triangles.GetSize(), m_vertices.GetSize(), m_normals.GetSize()};
+    if (plan && m_drawPlanSizes != sizes)
+        DiscardDrawPlans();
+    if (!plan) {
+        // The walk with the same choices and nothing to stop it.
+        CDrawingParameters recording;
+        recording.SetFlags((parameters->GetFlags() & ~std::uint32_t(CDrawingParameters::Selecting)) |
+                           CDrawingParameters::NoTerminate);
+        plan = std::make_unique<MeshDrawPlan>();
+        PlanCalls calls{*plan};
+        WalkRendered(calls, &recording);
+        plan->Finish(m_vertices, m_normals);
+        m_drawPlanSizes = sizes;
+    }
+    return plan->IsSendable() ? plan.get() : nullptr;
+}
+
+void CMeshObject::DiscardDrawPlans()
+{
+    for (std::unique_ptr<MeshDrawPlan>& plan : m_drawPlans)
+        plan.reset();
+}
+
+int CMeshObject::DrawRenderedFace(int start, CDrawingParameters* parameters)
+{
+    ImmediateCalls calls(m_vertices, m_normals, [&](int surface) { MakeSurfaceCurrent(surface, parameters); });
+    return WalkRenderedFace(calls, start, parameters);
+}
+
+int CMeshObject::DrawRenderedQuadStrip(int start, CDrawingParameters* parameters)
+{
+    ImmediateCalls calls(m_vertices, m_normals, [&](int surface) { MakeSurfaceCurrent(surface, parameters); });
+    return WalkRenderedQuadStrip(calls, start, parameters);
 }
 
 int CMeshObject::DrawOutline(CDrawingParameters* parameters)
@@ -582,6 +682,7 @@ void CMeshObject::Serialize(CArchive& ar)
         }
         return;
     }
+    DiscardDrawPlans();
     ReadVersionWord(ar, 1);
     C3DObject::Serialize(ar);
     ar >> m_meshFlags >> m_creaseAngle;

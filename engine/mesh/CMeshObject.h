@@ -7,6 +7,11 @@
 #include "mesh/CMeshTriangleArray.h"
 #include "scene/C3DObject.h"
 
+#include <array>
+#include <memory>
+
+class MeshDrawPlan;
+
 class CMeshObject : public C3DObject {
     KV_DECLARE_SERIAL(CMeshObject)
 public:
@@ -50,9 +55,25 @@ public:
 
     float GetCreaseAngle() const { return m_creaseAngle; }
     void SetCreaseAngle(float degrees) { m_creaseAngle = degrees; }
-    CSVectorArray& GetNormals() { return m_normals; }
-    CMeshTriangleArray& GetTriangles() { return m_triangles; }
-    CSVectorArray& GetVerticies() { return m_vertices; }
+    // Handing out an array to change forgets the plans drawing keeps of the mesh.
+    CSVectorArray& GetNormals()
+    {
+        DiscardDrawPlans();
+        return m_normals;
+    }
+    CMeshTriangleArray& GetTriangles()
+    {
+        DiscardDrawPlans();
+        return m_triangles;
+    }
+    CSVectorArray& GetVerticies()
+    {
+        DiscardDrawPlans();
+        return m_vertices;
+    }
+    const CSVectorArray& GetNormals() const { return m_normals; }
+    const CMeshTriangleArray& GetTriangles() const { return m_triangles; }
+    const CSVectorArray& GetVerticies() const { return m_vertices; }
 
     // Empties the three arrays and gives the vertex and normal arrays hash tables, so a
     // builder can add each distinct vertex and normal once.
@@ -84,6 +105,11 @@ public:
     // Builds the mesh; nothing to build here.
     virtual int ConstructMesh(CProgressTextWindow* progress);
 
+    // Whether rendering sends the mesh from vertex arrays, recorded once per change of the
+    // mesh (the default), or one call per corner as picking does. Both draw the same
+    // pixels.
+    void SetDrawFromArrays(bool arrays) { m_drawFromArrays = arrays; }
+
 protected:
     // 1 when every index the triangle's drawing reads lies inside its array.
     int IsDrawable(const CMeshTriangle& triangle) const;
@@ -92,10 +118,29 @@ protected:
     // asked to end.
     int DrawRenderedFace(int start, CDrawingParameters* parameters);
     int DrawRenderedQuadStrip(int start, CDrawingParameters* parameters);
+    // Forgets the recorded plans; whatever changes the arrays calls it.
+    void DiscardDrawPlans();
 
     std::uint32_t m_meshFlags = SaveMesh;
     CSVectorArray m_normals;
     float m_creaseAngle = 30.0f;
     CMeshTriangleArray m_triangles;
     CSVectorArray m_vertices;
+
+private:
+    template <class Calls>
+    int WalkRendered(Calls& calls, CDrawingParameters* parameters);
+    template <class Calls>
+    int WalkRenderedFace(Calls& calls, int start, CDrawingParameters* parameters);
+    template <class Calls>
+    int WalkRenderedQuadStrip(Calls& calls, int start, CDrawingParameters* parameters);
+    // The plan of the rendering the parameters ask for (shadow pass or not, fast or not),
+    // recorded when there is none for the mesh as it is; nullptr when the mesh cannot be
+    // sent from a plan.
+    const MeshDrawPlan* DrawPlan(const CDrawingParameters* parameters);
+
+    bool m_drawFromArrays = true;
+    std::array<std::unique_ptr<MeshDrawPlan>, 4> m_drawPlans;
+    // The sizes of the triangles, vertices and normals the plans were recorded from.
+    std::array<int, 3> m_drawPlanSizes{};
 };

@@ -173,6 +173,7 @@ int CCharacterObject::CalculateVertexPoints(const ExtrusionData& data, const Ver
 
 CharacterGeometry CCharacterObject::Geometry()
 {
+    DiscardDrawPlans();
     return CharacterGeometry(m_vertices, m_normals, m_triangles, GetCornerStyle(), GetCornerLocation(), EmSquare());
 }
 

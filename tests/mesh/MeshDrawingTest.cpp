@@ -295,3 +295,37 @@ TEST(MeshDrawing, RunsStopEveryFiftyTrianglesWhenAskedToEnd)
     parameters.SetNoTerminate();
     EXPECT_EQ(FeedbackPolygons([&] { EXPECT_EQ(mesh.DrawObject(&parameters), 1); }), kTriangles);
 }
+
+TEST(MeshDrawing, AMeshChangedAfterDrawingIsDrawnAsItIsNow)
+{
+    test::OffscreenGL gl(kSize, kSize);
+    CMaterial red = Plain("Red", 1, 0, 0);
+    TestMesh mesh(&red);
+    for (auto [x, y] : {std::pair{-1.5f, -1.5f}, {-0.5f, -1.5f}, {-1.5f, -0.5f}})
+        mesh.GetVerticies().Add(CSVector(x, y, 0));
+    CMeshTriangle t = Triangle(0, 1, 2, CMeshTriangle::SingleTriangle, 0);
+    t.SetNormals(kFront, kFront, kFront);
+    mesh.GetTriangles().Add(t);
+    const int oldX = PixelX(-1.3), oldY = PixelY(-1.3), newX = PixelX(1.2), newY = PixelY(1.2);
+    SetUpLitView();
+    Draw(mesh, false);
+    EXPECT_GT(gl.Pixel(oldX, oldY).r, 250);
+
+    // Moved through the vertices the mesh hands out.
+    for (int i = 0; i < 3; ++i) {
+        CSVector& v = mesh.GetVerticies()[i];
+        v.SetVector(v.x + 2.5f, v.y + 2.5f, 0.0f);
+    }
+    SetUpLitView();
+    Draw(mesh, false);
+    EXPECT_EQ(gl.Pixel(oldX, oldY).r, 0);
+    EXPECT_GT(gl.Pixel(newX, newY).r, 250);
+
+    // A second surface for the same triangle, through the triangles handed out.
+    CMaterial blue = Plain("Blue", 0, 0, 1);
+    mesh.GetSurfaceMaterials().Add(new CSurfaceMaterial("Edges", &blue));
+    mesh.GetTriangles()[0].SetSurfaceIndex(1);
+    SetUpLitView();
+    Draw(mesh, false);
+    EXPECT_EQ(gl.Pixel(newX, newY), (test::Rgba{0, 0, 255, 255}));
+}

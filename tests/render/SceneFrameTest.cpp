@@ -6,6 +6,7 @@
 #include "render/CCameraObject.h"
 #include "render/CGLMemoryDIB.h"
 #include "scene/CDrawingParameters.h"
+#include "mesh/CMeshObject.h"
 #include "scene/CSceneObject.h"
 #include "support/TestPaths.h"
 #include "text/CStringObject.h"
@@ -40,6 +41,7 @@ struct SceneUnderCamera {
     CSceneObject scene;
     CCameraObject camera;
     CStringObject* text = new CStringObject;
+    bool fast = false; // fast rendering instead of rendering
 
     bool Build(bool goldText = true)
     {
@@ -89,6 +91,8 @@ struct SceneUnderCamera {
         std::uint32_t flags = camera.GetStandardDrawingFlags();
         if (!shadows)
             flags &= ~std::uint32_t(CDrawingParameters::ShowShadows);
+        if (fast)
+            flags = (flags & ~std::uint32_t(CDrawingParameters::ModeMask)) | CDrawingParameters::FastRender;
         parameters.SetFlags(flags);
         parameters.SetColorResolution(24);
         dib.PrepareNextBand(0, 0, &parameters);
@@ -255,6 +259,56 @@ TEST(SceneFrame, TextWithoutMaterialLooksTheSameWithShadowsAsWithout)
     // shadow is still cast.
     EXPECT_GT(highest - lowest, 90);
     EXPECT_GT(shadowPixels, kWidth * kHeight / 60);
+}
+
+// Every mesh under the node sent from vertex arrays or one call per corner.
+void SetDrawFromArrays(C3DObject* node, bool arrays)
+{
+    if (auto* mesh = dynamic_cast<CMeshObject*>(node))
+        mesh->SetDrawFromArrays(arrays);
+    for (POSITION p = node->GetChildren().GetHeadPosition(); p;)
+        SetDrawFromArrays(node->GetChildren().GetNext(p), arrays);
+}
+
+// Rendering sends each mesh from arrays recorded once per change of the mesh: the frame
+// is the one the same meshes draw sent one call per corner, byte for byte, rendered and
+// fast, with the shadow pass and without, the text turned so that its walls and bevels
+// show.
+TEST(SceneFrame, MeshesSentFromArraysDrawTheSamePixelsAsOneCallPerCorner)
+{
+    SceneUnderCamera view;
+    ASSERT_TRUE(view.Build());
+    view.text->Rotate(35.0, CVector(0.3, 1.0, 0.0));
+    const Frame background = view.Render(false, false);
+    for (const bool fast : {false, true})
+        for (const bool shadows : {false, true}) {
+            view.fast = fast;
+            SetDrawFromArrays(view.text, false);
+            const Frame corners = view.Render(shadows, true);
+            SetDrawFromArrays(view.text, true);
+            const Frame arrays = view.Render(shadows, true);
+            ASSERT_EQ(corners.pixels.size(), std::size_t(kWidth * kHeight));
+            ASSERT_EQ(arrays.pixels.size(), corners.pixels.size());
+            ASSERT_EQ(background.pixels.size(), corners.pixels.size());
+            int differ = 0, drawn = 0;
+            for (std::size_t i = 0; i < corners.pixels.size(); ++i) {
+                differ += corners.pixels[i] != arrays.pixels[i];
+                drawn += corners.pixels[i] != background.pixels[i];
+            }
+            EXPECT_GT(drawn, kWidth * kHeight / 20) << "the text and its shadow cover the frame";
+            EXPECT_EQ(differ, 0) << (fast ? "fast" : "rendered") << (shadows ? ", shadows" : "");
+        }
+
+    // A text built again after it was drawn is drawn as it is now, not as it was.
+    view.fast = false;
+    const Frame before = view.Render(true, true);
+    view.text->SetName("Vane");
+    ASSERT_EQ(view.text->ConstructObjectGeometry(nullptr), 1);
+    const Frame after = view.Render(true, true);
+    SetDrawFromArrays(view.text, false);
+    const Frame afterByCorners = view.Render(true, true);
+    EXPECT_TRUE(after.pixels == afterByCorners.pixels);
+    EXPECT_FALSE(after.pixels == before.pixels);
 }
 
 // Anti-aliasing draws the frame twice with the view moved by a quarter pixel each way and

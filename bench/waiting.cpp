@@ -1,0 +1,104 @@
+// Where the user waits, each figure against its floor measured in turn in the same run:
+// the scene editor's live frame on forty bevelled lines of twenty letters at 1280 x 800,
+// turned 2 degrees a frame, against the same frame with the meshes sent one call per
+// corner. Needs an X display (DISPLAY).
+#include "Alternation.h"
+#include "BenchMain.h"
+#include "BenchWindows.h"
+#include "document/CKorvaneDoc.h"
+#include "views/CKVEditView.h"
+
+#include "render/CCameraObject.h"
+#include "mesh/CMeshObject.h"
+#include "scene/CSceneObject.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <wx/frame.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 800;
+constexpr int kLines = 40;
+constexpr int kCharactersPerLine = 20;
+
+using benchwindows::FrameTemplate;
+using benchwindows::Pump;
+
+struct ViewStage {
+    CKorvaneDoc* doc = nullptr;
+    CKVEditView* view = nullptr;
+    bool ready = false;
+
+    ViewStage()
+    {
+        FrameTemplate* docTemplate = nullptr;
+        doc = benchwindows::NewBenchDocument(docTemplate);
+        CFontData* face = doc ? benchwindows::BenchFace() : nullptr;
+        if (!face || !benchwindows::AddBevelledLines(doc, face, kLines, kCharactersPerLine))
+            return;
+        view = benchwindows::ShowEditView(docTemplate, doc, "Waiting bench", kWidth, kHeight);
+        if (!view)
+            return;
+        view->RenderScene();
+        ready = view->GetRenderCount() == 1;
+    }
+
+    // One frame of the scene turned 2 degrees further.
+    void Frame()
+    {
+        doc->GetScene()->Rotate(2.0, CVector(0.0, 1.0, 0.0));
+        view->RenderScene(); // reads the frame back, so it waits for the drawing
+    }
+};
+
+// Every mesh under the node draws from arrays or one call per corner.
+void DrawFromArrays(C3DObject* node, bool arrays)
+{
+    if (auto* mesh = dynamic_cast<CMeshObject*>(node))
+        mesh->SetDrawFromArrays(arrays);
+    for (POSITION p = node->GetChildren().GetHeadPosition(); p;)
+        DrawFromArrays(node->GetChildren().GetNext(p), arrays);
+}
+
+ViewStage& TheViewStage()
+{
+    static ViewStage stage;
+    return stage;
+}
+
+// The frame with the meshes sent from arrays (ours) against the same frame sent one call
+// per corner (peer), the way every mesh was drawn before.
+void LiveViewFrame(benchmark::State& state)
+{
+    ViewStage& stage = TheViewStage();
+    if (benchwindows::SkipUnlessReady(state, stage.ready))
+        return;
+    C3DObject* scene = stage.doc->GetScene();
+    const alternation::Pair seconds = alternation::Alternate(
+        state, [] {},
+        [&] {
+            DrawFromArrays(scene, true);
+            stage.Frame();
+        },
+        [&] {
+            DrawFromArrays(scene, false);
+            stage.Frame();
+        });
+    DrawFromArrays(scene, true);
+    alternation::Report(state, seconds, 1.0);
+}
+
+} // namespace
+
+BENCHMARK(LiveViewFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+int main(int argc, char** argv)
+{
+    setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
+    alternation::NoteCores();
+    return benchmain::RunInterleaved("bench_waiting", argc, argv);
+}

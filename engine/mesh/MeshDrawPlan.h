@@ -1,0 +1,64 @@
+#pragma once
+// What drawing a mesh sends to OpenGL, recorded once and sent again from vertex arrays:
+// the corners as positions and normals, each distinct pair once, the primitives as
+// triangles by index in the order they were begun, and the surface changes between them.
+// Sending a plan gives the renderer the same triangles with the same corner values as
+// sending the corners one call at a time, in a few calls a surface.
+#include "math/CSVectorArray.h"
+
+#include <GL/gl.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+class MeshDrawPlan {
+public:
+    // Recording, in the order drawing makes the calls. Normal and Vertex take indices
+    // into the mesh's normals and vertices, as drawing reads them.
+    void Begin(GLenum mode);
+    void End();
+    void Normal(std::uint16_t index) { m_normal = index; }
+    void Vertex(std::uint16_t index);
+    // A surface's material made current before the primitives that follow.
+    void Surface(int surface);
+    // Ends recording: the corners' values are taken from the mesh's arrays.
+    void Finish(const CSVectorArray& vertices, const CSVectorArray& normals);
+
+    // False when a corner was recorded before any normal: it would take a normal left
+    // over from earlier drawing, which a plan cannot know.
+    bool IsSendable() const { return m_sendable; }
+    // Sends the plan: `surface` makes a surface's material current, and `stop`, asked
+    // between primitives about every `pollInterval` triangles, ends sending when true.
+    // The current normal is left as the last one recorded. False when stopped.
+    bool Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval) const;
+
+private:
+    // Replaces the quad strip just recorded by the triangles the renderer draws for it.
+    void SplitQuadStrip();
+
+    struct Step {
+        GLenum mode; // 0 for a surface change
+        int surface;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    static constexpr std::uint32_t kNoNormal = 0xFFFFFFFFu;
+
+    std::vector<Step> m_steps;
+    std::vector<std::uint32_t> m_indices;
+    // Per distinct corner, the vertex and normal indices, then once finished their values.
+    std::vector<std::uint32_t> m_corners;
+    std::vector<float> m_positions;
+    std::vector<float> m_normals;
+    std::optional<std::array<float, 3>> m_lastNormal;
+    std::unordered_map<std::uint32_t, std::uint32_t> m_cornerIndex;
+    GLenum m_mode = 0;
+    std::uint32_t m_begun = 0;
+    std::uint32_t m_normal = kNoNormal;
+    int m_lastSurface = -1;
+    bool m_sendable = true;
+};
