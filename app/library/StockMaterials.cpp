@@ -2,6 +2,7 @@
 
 #include "color/CNamedColorGroup.h"
 #include "library/LibraryProgress.h"
+#include "library/StockAnimations.h"
 #include "material/CMaterialCategoryList.h"
 #include "resources/AppStrings.h"
 #include "shell/CProgressDialog.h"
@@ -259,6 +260,9 @@ bool RunStockMaterialSwitches(const std::string& commandLine)
     CProgressDialog* dialog = ShowProgressDialog(kMaterialGenerationCaption);
     if (Contains(commandLine, "/ga") || Contains(commandLine, "/GA")) {
         GenerateAllStockMaterials(dialog);
+        GenerateStockMotionLibrary(dialog);
+    } else if (Contains(commandLine, "/gv") || Contains(commandLine, "/GV")) {
+        GenerateStockMotionLibrary(dialog);
     } else {
         for (std::size_t i = 0; i < std::size(kStockCategories); ++i)
             if (Contains(commandLine, kStockCategories[i].lowerSwitch)

@@ -36,5 +36,6 @@ void GenerateAllStockMaterials(CProgressDialog* dialog);
 void RegenerateMaterialPreviews();
 
 // The start-up switches: runs "/rp" or the "/g" family when the command line text holds
-// them and answers whether it did (the program then ends).
+// them and answers whether it did (the program then ends). "/ga" writes the stock
+// animation sets and paths too, "/gv" only those (files already there are kept).
 bool RunStockMaterialSwitches(const std::string& commandLine);

@@ -41,6 +41,14 @@ void AnimLibTest::TearDown()
     EXPECT_EQ(CAnimationPreviewWnd::GetLiveCount(), 0) << "a preview window outlived its test";
 }
 
+void AnimationViewTest::SetUp()
+{
+    viewstest::ViewFixture::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    ListSampleFace(true);
+}
+
 void ListSampleFace(bool listed)
 {
     static const bool added = platform::AddFontResource(KORVANE_FUTURIST_FONT) > 0;

@@ -3,6 +3,9 @@
 // and library folders, with the sample face listed and an animation-set library made by
 // each test (freed after it).
 #include "materials/MaterialsFixture.h"
+#include "views/CKVAnimationView.h"
+#include "views/ViewDropTarget.h"
+#include "views/ViewFixture.h"
 
 #include <filesystem>
 #include <string>
@@ -13,6 +16,31 @@ class CAnimationSetList;
 class wxImage;
 
 namespace animlib_test {
+
+// The animation view of a document with two texts, with the sample face listed so that
+// previews can draw and drag sets onto it.
+class AnimationViewTest : public viewstest::ViewFixture {
+protected:
+    wxClassInfo* ViewClass() const override { return CLASSINFO(CKVAnimationView); }
+    void SetUp() override;
+};
+
+// A drop offering one "Korvane Animation Set" payload.
+class PayloadDrop : public ViewDropData {
+public:
+    explicit PayloadDrop(std::vector<unsigned char> bytes) : m_bytes(std::move(bytes)) {}
+    bool Offers(const wxDataFormat& format) const override { return format == AnimationSetDragFormat(); }
+    bool Read(const wxDataFormat& format, std::vector<std::uint8_t>* bytes) override
+    {
+        if (format != AnimationSetDragFormat())
+            return false;
+        bytes->assign(m_bytes.begin(), m_bytes.end());
+        return true;
+    }
+
+private:
+    std::vector<unsigned char> m_bytes;
+};
 
 // The sample face "KVN Futurist" in the engine's font list, or taken out of it.
 void ListSampleFace(bool listed);

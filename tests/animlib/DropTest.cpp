@@ -26,33 +26,8 @@
 namespace animlib_test {
 namespace {
 
-// A drop offering one "Korvane Animation Set" payload.
-class PayloadDrop : public ViewDropData {
-public:
-    explicit PayloadDrop(std::vector<unsigned char> bytes) : m_bytes(std::move(bytes)) {}
-    bool Offers(const wxDataFormat& format) const override { return format == AnimationSetDragFormat(); }
-    bool Read(const wxDataFormat& format, std::vector<std::uint8_t>* bytes) override
-    {
-        if (format != AnimationSetDragFormat())
-            return false;
-        bytes->assign(m_bytes.begin(), m_bytes.end());
-        return true;
-    }
-
-private:
-    std::vector<unsigned char> m_bytes;
-};
-
-class DropOnText : public viewstest::ViewFixture {
+class DropOnText : public AnimationViewTest {
 protected:
-    wxClassInfo* ViewClass() const override { return CLASSINFO(CKVAnimationView); }
-    void SetUp() override
-    {
-        viewstest::ViewFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ListSampleFace(true);
-    }
     // What an object's own set holds: R for a rotation, T for a translation, in order.
     static std::string Holds(C3DObject& object)
     {

@@ -81,8 +81,9 @@ TEST(DesktopIntegration, InstallsBothFileTypesAndTheMenuEntryIntoTheUsersDataFol
 }
 
 // The library seeding step: the shipped tips and templates are copied without replacing
-// the user's files, and the program's own stock job runs only while the Materials folder
-// holds no category. A stand-in program records how it was called and writes a category.
+// the user's files; the program's own stock job runs only while the Materials folder
+// holds no category, its animation job only while there are no animation categories or
+// no paths. A stand-in program records how it was called and writes what it was asked.
 TEST(DesktopIntegration, SeedsTheLibraryAndRunsTheStockJobOnlyWhenItIsMissing)
 {
     const fs::path home = fs::path(KORVANE_TEST_OUTPUT) / "library-home";
@@ -91,7 +92,13 @@ TEST(DesktopIntegration, SeedsTheLibraryAndRunsTheStockJobOnlyWhenItIsMissing)
     std::ofstream(home / "data" / "Documents" / "Tips.txt") << "My own tip\n";
     const fs::path program = home / "program";
     const fs::path calls = home / "calls";
-    std::ofstream(program) << "#!/bin/sh\necho \"$*\" >>'" << calls.string() << "'\nmkdir -p \"$KORVANE_HOME/data/Materials/Gray Colors\"\n";
+    // The stand-in's first run writes only materials, as a program without the stock
+    // animation job would: the second run of the script asks for that job alone.
+    std::ofstream(program) << "#!/bin/sh\necho \"$*\" >>'" << calls.string() << "'\n"
+                           << "mkdir -p \"$KORVANE_HOME/data/Materials/Gray Colors\"\n"
+                           << "[ \"$1\" = /gv ] && mkdir -p \"$KORVANE_HOME/data/Animations/Spins\" \"$KORVANE_HOME/data/Paths\" "
+                           << "&& touch \"$KORVANE_HOME/data/Paths/Line.kvp\"\n"
+                           << "exit 0\n";
     fs::permissions(program, fs::perms::owner_all);
     const fs::path script = fs::path(KORVANE_TEST_SOURCES).parent_path() / "scripts" / "install-library";
     const std::string run = "KORVANE_HOME=" + Quoted(home) + " DISPLAY=:0 " + Quoted(script) + " " + Quoted(program) + " 2>&1";
@@ -100,10 +107,12 @@ TEST(DesktopIntegration, SeedsTheLibraryAndRunsTheStockJobOnlyWhenItIsMissing)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(Shell(run, &status), "");
     EXPECT_EQ(status, 0);
+    EXPECT_EQ(Shell(run, &status), "");
+    EXPECT_EQ(status, 0);
 
     std::ifstream recorded(calls);
     const std::string text((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(text, "/ga\n") << "the stock job runs once";
+    EXPECT_EQ(text, "/ga\n/gv\n") << "each stock job runs once, and only while its part of the library is missing";
     std::ifstream tips(home / "data" / "Documents" / "Tips.txt");
     const std::string kept((std::istreambuf_iterator<char>(tips)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "My own tip\n");
