@@ -4,6 +4,7 @@
 #include "shell/CCommandLineInfo.h"
 
 #include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CTipOfDayDialog.h"
 #include "system/Profile.h"
@@ -57,13 +58,29 @@ bool BrowserFor(const std::string& probe)
     return !probe.empty() && fs::is_regular_file(probe, error);
 }
 
+// Tells the user that the help could not show what was asked: the book cannot be opened,
+// or it has no topic for the id.
+void TellHelpNotShown(const std::string& helpFile, std::uint32_t data)
+{
+    const std::string book = helpFile.substr(0, helpFile.find('>'));
+    const std::string text =
+        platform::CanOpenHelpBook(book)
+            ? "The help book has no topic for this item (help ID " + std::to_string(data) + ")."
+            : "The help book " + book + " cannot be opened: it is missing or is not a help book. "
+                                        "Build the program again to make it.";
+    AppMessageBox(text, wxOK | wxICON_EXCLAMATION);
+}
+
 } // namespace
 
 bool CKorvaneApp::WinHelp(std::uint32_t data, unsigned command)
 {
     const auto show = [this](unsigned helpCommand, std::uint32_t helpData) {
-        return m_helpViewer ? m_helpViewer(GetHelpFilePath(), helpCommand, helpData)
-                            : platform::WinHelp(GetHelpFilePath(), helpCommand, helpData);
+        const bool shown = m_helpViewer ? m_helpViewer(GetHelpFilePath(), helpCommand, helpData)
+                                        : platform::WinHelp(GetHelpFilePath(), helpCommand, helpData);
+        if (!shown && helpCommand != platform::HELP_QUIT)
+            TellHelpNotShown(GetHelpFilePath(), helpData);
+        return shown;
     };
     switch (command) {
     case platform::HELP_CONTEXT:
@@ -104,11 +121,11 @@ void CKorvaneApp::OnHelpTutorial()
     // tutorial topic is not a context id, so the last help id stays.
     const std::string helpFile = GetHelpFilePath();
     m_helpFilePath = helpFile + kTutorialWindow;
-    if (m_helpViewer)
-        m_helpViewer(m_helpFilePath, platform::HELP_CONTEXT, kTutorialContext);
-    else
-        platform::WinHelp(m_helpFilePath, platform::HELP_CONTEXT, kTutorialContext);
+    const bool shown = m_helpViewer ? m_helpViewer(m_helpFilePath, platform::HELP_CONTEXT, kTutorialContext)
+                                    : platform::WinHelp(m_helpFilePath, platform::HELP_CONTEXT, kTutorialContext);
     m_helpFilePath = helpFile;
+    if (!shown)
+        TellHelpNotShown(helpFile, kTutorialContext);
 }
 
 void CKorvaneApp::OnUpdateHelpId(wxUpdateUIEvent& event)

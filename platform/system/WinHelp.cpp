@@ -1,18 +1,85 @@
 #include "system/WinHelp.h"
 
+#include <wx/app.h>
+#include <wx/filesys.h>
+#include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/tipwin.h>
+#include <wx/txtstrm.h>
+#include <wx/utils.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace platform {
 
 namespace {
 
-// One help window for the process, opened on first use with the book it was asked for.
+constexpr const char* kTableName = "helpids.txt";
+// The widest a pop-up text runs before it wraps, in pixels.
+constexpr int kPopupWidth = 360;
+
+// The book is a zip, and its pictures are PNG files; the toolkit drops its handlers when
+// it shuts down, so they are looked for each time.
+void AddZipHandler()
+{
+    if (!wxFileSystem::HasHandlerForPath("file:/book.htb#zip:page.html"))
+        wxFileSystem::AddHandler(new wxZipFSHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+}
+
+// The location of a file inside a zipped book, as wx's file system names it.
+wxString InBook(const std::string& book, const std::string& name)
+{
+    return wxFileSystem::FileNameToURL(wxFileName(wxString::FromUTF8(book))) + "#zip:" + wxString::FromUTF8(name);
+}
+
+std::unique_ptr<wxFSFile> OpenInBook(const std::string& book, const std::string& name)
+{
+    AddZipHandler();
+    wxFileSystem files;
+    return std::unique_ptr<wxFSFile>(files.OpenFile(InBook(book, name)));
+}
+
+using HelpTable = std::map<std::uint32_t, HelpEntry>;
+
+// Reads the book's table; empty when the book has none.
+HelpTable ReadTable(const std::string& book)
+{
+    HelpTable table;
+    std::unique_ptr<wxFSFile> file = OpenInBook(book, kTableName);
+    if (!file || !file->GetStream())
+        return table;
+    wxTextInputStream text(*file->GetStream(), " \t", wxConvUTF8);
+    while (!file->GetStream()->Eof()) {
+        const std::string line = text.ReadLine().utf8_string();
+        if (line.empty() || line[0] == '#')
+            continue;
+        const std::size_t first = line.find('\t');
+        if (first == std::string::npos)
+            continue;
+        const std::size_t second = line.find('\t', first + 1);
+        unsigned long id = 0;
+        if (!wxString::FromUTF8(line.substr(0, first)).ToULong(&id, 0))
+            continue;
+        HelpEntry entry;
+        entry.page = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+        if (second != std::string::npos)
+            entry.popup = line.substr(second + 1);
+        table[static_cast<std::uint32_t>(id)] = entry;
+    }
+    return table;
+}
+
+// One help window for the process, opened on first use with the book it was asked for,
+// and the book's table.
 struct HelpBook {
     std::unique_ptr<wxHtmlHelpController> controller;
     std::string file;
+    HelpTable table;
 };
 
 HelpBook& Book()
@@ -21,20 +88,50 @@ HelpBook& Book()
     return book;
 }
 
-wxHtmlHelpController* Controller(const std::string& file)
+bool IsFile(const std::string& file)
+{
+    std::error_code error;
+    return !file.empty() && std::filesystem::is_regular_file(file, error);
+}
+
+// The open book of that file, opened now when it is another; nullptr when it cannot be.
+HelpBook* OpenBook(const std::string& file)
 {
     HelpBook& book = Book();
-    if (book.controller && book.file == file)
-        return book.controller.get();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error))
+    if (!IsFile(file)) {
+        // A book that went away is not shown from what was read of it before.
+        if (book.controller && book.file == file) {
+            book.controller->Quit();
+            book.controller.reset();
+            book.file.clear();
+            book.table.clear();
+        }
         return nullptr;
+    }
+    if (book.controller && book.file == file)
+        return &book;
+    AddZipHandler();
     auto controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    controller->SetTitleFormat("Korvane Help: %s");
+    // The help window's settings are not kept between runs.
+    controller->UseConfig(nullptr);
     if (!controller->AddBook(wxFileName(wxString::FromUTF8(file)), false))
         return nullptr;
+    if (book.controller)
+        book.controller->Quit();
     book.controller = std::move(controller);
     book.file = file;
-    return book.controller.get();
+    book.table = ReadTable(file);
+    return &book;
+}
+
+void ShowPopup(const std::string& text)
+{
+    wxWindow* parent = wxGetActiveWindow();
+    if (!parent && wxTheApp)
+        parent = wxTheApp->GetTopWindow();
+    // The tip window places itself at the pointer and closes on the next click or key.
+    new wxTipWindow(parent, wxString::FromUTF8(text), kPopupWidth);
 }
 
 } // namespace
@@ -47,22 +144,64 @@ bool WinHelp(const std::string& helpFile, unsigned command, std::uint32_t data)
             Book().controller->Quit();
         return true;
     }
-    wxHtmlHelpController* controller = Controller(file);
-    if (!controller)
+    HelpBook* book = OpenBook(file);
+    if (!book)
         return false;
-    const int id = static_cast<int>(data);
-    switch (command) {
-    case HELP_CONTEXT:
-        return controller->Display(id);
-    case HELP_CONTEXTPOPUP:
-        // The HTML help window has no pop-ups of its own: the topic opens in the window.
-        return controller->DisplayContextPopup(id) || controller->Display(id);
-    case HELP_CONTENTS:
-    case HELP_FINDER:
-        return controller->DisplayContents();
-    default:
+    wxHtmlHelpController& controller = *book->controller;
+    if (command == HELP_CONTENTS || command == HELP_FINDER)
+        return controller.DisplayContents();
+    if (command != HELP_CONTEXT && command != HELP_CONTEXTPOPUP)
         return false;
+    const auto found = book->table.find(data);
+    if (found == book->table.end())
+        return false;
+    const HelpEntry& entry = found->second;
+    if (command == HELP_CONTEXTPOPUP && !entry.popup.empty()) {
+        ShowPopup(entry.popup);
+        return true;
     }
+    if (!entry.page.empty())
+        return controller.Display(wxString::FromUTF8(entry.page));
+    ShowPopup(entry.popup);
+    return true;
+}
+
+bool CanOpenHelpBook(const std::string& helpFile)
+{
+    const std::string file = helpFile.substr(0, helpFile.find('>'));
+    // A book is a zip that holds a project file.
+    if (!IsFile(file))
+        return false;
+    if (Book().controller && Book().file == file)
+        return true;
+    AddZipHandler();
+    wxFileSystem files;
+    const wxString project = files.FindFirst(InBook(file, "*.hhp"), wxFILE);
+    return !project.empty();
+}
+
+std::optional<HelpEntry> FindHelpEntry(const std::string& helpFile, std::uint32_t id)
+{
+    const std::string file = helpFile.substr(0, helpFile.find('>'));
+    if (!IsFile(file))
+        return std::nullopt;
+    // The table of the book last asked about, so that a run of look-ups reads it once.
+    static std::pair<std::string, HelpTable> last;
+    if (last.first != file) {
+        last.second = ReadTable(file);
+        last.first = file;
+    }
+    const HelpTable& table = last.second;
+    const auto found = table.find(id);
+    if (found == table.end())
+        return std::nullopt;
+    return found->second;
+}
+
+bool HelpBookHasFile(const std::string& helpFile, const std::string& name)
+{
+    const std::string file = helpFile.substr(0, helpFile.find('>'));
+    return IsFile(file) && OpenInBook(file, name) != nullptr;
 }
 
 } // namespace platform
