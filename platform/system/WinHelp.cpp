@@ -18,8 +18,11 @@ namespace platform {
 namespace {
 
 constexpr const char* kTableName = "helpids.txt";
-// The widest a pop-up text runs before it wraps, in pixels.
+// The widest a pop-up text runs before it wraps, and the help window's first size, in
+// pixels.
 constexpr int kPopupWidth = 360;
+constexpr int kWindowWidth = 960;
+constexpr int kWindowHeight = 700;
 
 // The book is a zip, and its pictures are PNG files; the toolkit drops its handlers when
 // it shuts down, so they are looked for each time.
@@ -43,6 +46,24 @@ std::unique_ptr<wxFSFile> OpenInBook(const std::string& book, const std::string&
     wxFileSystem files;
     return std::unique_ptr<wxFSFile>(files.OpenFile(InBook(book, name)));
 }
+
+// The help window opens large enough to read a page beside the contents; once open, it
+// keeps the size the user gives it.
+class HelpController : public wxHtmlHelpController {
+public:
+    HelpController() : wxHtmlHelpController(wxHF_DEFAULT_STYLE) {}
+
+protected:
+    wxWindow* CreateHelpWindow() override
+    {
+        wxWindow* before = FindTopLevelWindow();
+        wxWindow* window = wxHtmlHelpController::CreateHelpWindow();
+        wxWindow* topLevel = FindTopLevelWindow();
+        if (topLevel && topLevel != before)
+            topLevel->SetSize(topLevel->FromDIP(wxSize(kWindowWidth, kWindowHeight)));
+        return window;
+    }
+};
 
 using HelpTable = std::map<std::uint32_t, HelpEntry>;
 
@@ -77,7 +98,7 @@ HelpTable ReadTable(const std::string& book)
 // One help window for the process, opened on first use with the book it was asked for,
 // and the book's table.
 struct HelpBook {
-    std::unique_ptr<wxHtmlHelpController> controller;
+    std::unique_ptr<HelpController> controller;
     std::string file;
     HelpTable table;
 };
@@ -111,7 +132,7 @@ HelpBook* OpenBook(const std::string& file)
     if (book.controller && book.file == file)
         return &book;
     AddZipHandler();
-    auto controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    auto controller = std::make_unique<HelpController>();
     controller->SetTitleFormat("Korvane Help: %s");
     // The help window's settings are not kept between runs.
     controller->UseConfig(nullptr);
