@@ -9,6 +9,8 @@
 #include "views/CKVEditView.h"
 
 #include "render/CCameraObject.h"
+#include "font/FontList.h"
+#include "glyph/GlyphCache.h"
 #include "mesh/CMeshObject.h"
 #include "scene/CSceneObject.h"
 
@@ -17,6 +19,7 @@
 #include <wx/frame.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -92,8 +95,50 @@ void LiveViewFrame(benchmark::State& state)
     alternation::Report(state, seconds, 1.0);
 }
 
+// A bevelled text of `state.range(0)` letters built with the engine's default threads
+// (ours) against the same build on this thread alone (peer); with the glyphs kept from
+// the last build when `state.range(1)` is 1, else with none kept.
+void StringBuild(benchmark::State& state)
+{
+    CFontData* face = benchwindows::BenchFace();
+    if (!face) {
+        state.SkipWithError("Liberation Serif not installed");
+        return;
+    }
+    const bool cached = state.range(1) != 0;
+    std::unique_ptr<CStringObject> text(benchwindows::BevelledText(face, benchwindows::BenchLine(3, int(state.range(0)))));
+    if (!text) {
+        state.SkipWithError("the text was not built");
+        return;
+    }
+    const auto build = [&](unsigned threads) {
+        text->SetConstructionThreads(threads);
+        text->SetGeometryInvalid();
+        text->ConstructObjectGeometry(nullptr);
+    };
+    const alternation::Pair seconds = alternation::Alternate(
+        state,
+        [&] {
+            if (!cached)
+                GetFontDataList()->GetGlyphCache().Clear();
+        },
+        [&] { build(0); },
+        [&] {
+            if (!cached)
+                GetFontDataList()->GetGlyphCache().Clear();
+            build(1);
+        });
+    alternation::Report(state, seconds, 1.0);
+}
+
 } // namespace
 
+BENCHMARK(StringBuild)
+    ->ArgNames({"letters", "glyphs_kept"})
+    ->ArgsProduct({{4, 20, 60, 200}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 BENCHMARK(LiveViewFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 int main(int argc, char** argv)

@@ -2,6 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/TextEncoding.h"
+#include "system/UsableCores.h"
 
 #include <cstring>
 #include <string>
@@ -84,8 +85,11 @@ std::unique_ptr<platform::Font> CFontData::TakeConstructionFont() const
 {
     {
         std::lock_guard lock(m_keptFontMutex);
-        if (m_keptFont)
-            return std::move(m_keptFont);
+        if (!m_keptFonts.empty()) {
+            std::unique_ptr<platform::Font> font = std::move(m_keptFonts.back());
+            m_keptFonts.pop_back();
+            return font;
+        }
     }
     return CreateConstructionFont();
 }
@@ -93,9 +97,13 @@ std::unique_ptr<platform::Font> CFontData::TakeConstructionFont() const
 void CFontData::KeepConstructionFont(std::unique_ptr<platform::Font> font) const
 {
     std::lock_guard lock(m_keptFontMutex);
-    if (font && m_keptFont)
-        return;  // one is kept already: this one closes
-    m_keptFont = std::move(font);
+    if (!font) {
+        m_keptFonts.clear();
+        return;
+    }
+    // One a core the process may use, as many as a build's threads hold at once.
+    if (m_keptFonts.size() < platform::UsableCores())
+        m_keptFonts.push_back(std::move(font));
 }
 
 std::unique_ptr<platform::Font> CFontData::CreateDisplayFont(int height) const

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 class CFontData : public CNamedObject {
     KV_DECLARE_SERIAL(CFontData)
@@ -32,10 +33,11 @@ public:
     // The face at an em height of its EM square, so that outlines come in
     // design units; nullptr when the face cannot be found or read.
     std::unique_ptr<platform::Font> CreateConstructionFont() const;
-    // A construction font lent to one text build: the one kept from an earlier build,
-    // else a newly opened one. Given back through KeepConstructionFont, it saves the
-    // next build opening the face file again; one is kept, freed with the font data and
-    // dropped when the face record changes. Each build has the font to itself.
+    // A construction font lent to one text build or one of its threads: one kept from an
+    // earlier build, else a newly opened one. Given back through KeepConstructionFont, it
+    // saves the next build opening the face file again; as many are kept as the process
+    // may use cores, freed with the font data and dropped when the face record changes
+    // (KeepConstructionFont(nullptr)). Each holder has its font to itself.
     std::unique_ptr<platform::Font> TakeConstructionFont() const;
     void KeepConstructionFont(std::unique_ptr<platform::Font> font) const;
     // The face at the given logical height, for showing it; nullptr on failure.
@@ -67,5 +69,5 @@ private:
     DWORD m_type;
     platform::NEWTEXTMETRICA m_metrics;
     mutable std::mutex m_keptFontMutex;
-    mutable std::unique_ptr<platform::Font> m_keptFont;
+    mutable std::vector<std::unique_ptr<platform::Font>> m_keptFonts;
 };

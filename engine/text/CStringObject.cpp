@@ -6,6 +6,7 @@
 #include "material/CSurfaceMaterial.h"
 #include "math/VersionWord.h"
 #include "object/EngineStrings.h"
+#include "system/UsableCores.h"
 #include "text/CCharacterObject.h"
 #include "ui/CProgressTextWindow.h"
 
@@ -177,8 +178,13 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
     std::size_t count = 0;
     for (CCharacterObject* character : slots)
         count += character != nullptr;
-    unsigned threads = m_constructionThreads ? m_constructionThreads : std::thread::hardware_concurrency();
-    threads = unsigned(std::min<std::size_t>(threads, count / kCharactersPerThread));
+    // The work in characters of the smoothness the thread share was measured at: a
+    // thread more pays only for a share of this much.
+    const std::size_t load = count * std::max(GetCurveSmoothness(), 1u);
+    const std::size_t threads =
+        m_constructionThreads ? std::min<std::size_t>(m_constructionThreads, count)
+                              : std::min<std::size_t>(platform::UsableCores(),
+                                                      load / (kCharactersPerThread * kThreadShareSmoothness));
 
     if (threads <= 1) {
         // One face for the whole text, lent to its characters and kept for the next build.
@@ -197,46 +203,72 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
         return built;
     }
 
-    // Worker threads take the characters in turn, each through a face of its own (a face
-    // is not shared between threads) and without warnings; this thread shows the
-    // progress, then builds again, with warnings, any character that failed.
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> done{0};
-    std::mutex mutex;
-    std::condition_variable progressed;
-    const auto work = [&] {
-        std::unique_ptr<platform::Font> font = GetFontData() ? GetFontData()->TakeConstructionFont() : nullptr;
-        for (std::size_t i = next++; i < n; i = next++) {
-            if (CCharacterObject* character = slots[i]) {
-                character->SetConstructionFont(font.get());
-                character->SetQuietConstruction(true);
-                built[i] = char(character->ConstructMesh(nullptr));
-                character->SetQuietConstruction(false);
-                character->SetConstructionFont(nullptr);
-            }
-            {
-                std::lock_guard lock(mutex);
-                ++done;
-            }
-            progressed.notify_one();
-        }
-        if (GetFontData())
-            GetFontData()->KeepConstructionFont(std::move(font));
+    // This thread and the workers take the characters in turn, each through a face of its
+    // own (a face is not shared between threads) and without warnings; this thread shows
+    // the progress between its characters and, once none is left, while the workers
+    // finish theirs. Any character that failed is built again here, with warnings. A
+    // worker the system is slow to start costs no more than its start: the characters it
+    // would have taken are taken here, and one that finds none left ends without
+    // touching the build, which does not wait for it.
+    struct Turns {
+        std::atomic<std::size_t> next{0};
+        std::size_t done = 0;
+        std::mutex mutex;
+        std::condition_variable progressed;
     };
-    std::vector<std::thread> workers;
-    try {
-        for (unsigned t = 0; t < threads; ++t)
-            workers.emplace_back(work);
-    } catch (const std::system_error&) {
-        // Fewer threads than asked for: those made do the work, or this thread alone.
-        if (workers.empty())
-            work();
+    const auto turns = std::make_shared<Turns>();
+    const auto build = [this, &slots, &built](const platform::Font* font, std::size_t i) {
+        if (CCharacterObject* character = slots[i]) {
+            character->SetConstructionFont(font);
+            character->SetQuietConstruction(true);
+            built[i] = char(character->ConstructMesh(nullptr));
+            character->SetQuietConstruction(false);
+            character->SetConstructionFont(nullptr);
+        }
+    };
+    // From the first character claimed on; only a claimed character keeps the build
+    // waiting, so only after a claim may a worker touch what the build holds.
+    const auto work = [this, n, &build](Turns& turns, std::size_t i, bool onThisThread,
+                                        CProgressTextWindow* progress) {
+        std::unique_ptr<platform::Font> font = GetFontData() ? GetFontData()->TakeConstructionFont() : nullptr;
+        for (;;) {
+            build(font.get(), i);
+            i = turns.next++;
+            const bool last = i >= n;
+            // The face goes back before the last character is counted: once all are
+            // counted, the build may be over, and nothing but `turns` and this call's own
+            // values may be touched.
+            if (last && GetFontData())
+                GetFontData()->KeepConstructionFont(std::move(font));
+            std::size_t shown = 0;
+            {
+                std::lock_guard lock(turns.mutex);
+                shown = ++turns.done;
+            }
+            turns.progressed.notify_one();
+            if (onThisThread && progress)
+                progress->SetProgressPosition(int(shown));
+            if (last)
+                return;
+        }
+    };
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            std::thread([turns, n, &work] {
+                if (const std::size_t i = turns->next++; i < n)
+                    work(*turns, i, false, nullptr);
+            }).detach();
+        } catch (const std::system_error&) {
+            break; // fewer threads than asked for: those made and this one do the work
+        }
     }
+    if (const std::size_t i = turns->next++; i < n)
+        work(*turns, i, true, progress);
     {
-        std::unique_lock lock(mutex);
-        for (std::size_t shown = 0; shown < n;) {
-            progressed.wait(lock, [&] { return done.load() > shown; });
-            shown = done.load();
+        std::unique_lock lock(turns->mutex);
+        for (std::size_t shown = turns->done; shown < n;) {
+            turns->progressed.wait(lock, [&] { return turns->done > shown; });
+            shown = turns->done;
             if (progress) {
                 lock.unlock();
                 progress->SetProgressPosition(int(shown));
@@ -244,8 +276,6 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
             }
         }
     }
-    for (std::thread& worker : workers)
-        worker.join();
     for (std::size_t i = 0; i < n; ++i)
         if (slots[i] && !built[i])
             built[i] = char(slots[i]->ConstructMesh(nullptr));

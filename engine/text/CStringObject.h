@@ -34,12 +34,15 @@ public:
     int ClearUndo() override;
     void Serialize(CArchive& ar) override;
 
-    // How many threads build the characters' meshes: 0 (the default) as many as the
-    // machine runs at once, 1 this thread alone. A text of fewer than twice
-    // kCharactersPerThread characters is always built on this thread. The meshes are
-    // the same whichever is chosen.
+    // How many threads build the characters' meshes: 0 (the default) as the work asks, at
+    // most one a core the process may use: one a kCharactersPerThread characters of
+    // smoothness kThreadShareSmoothness (a smoother text is more work a character), so
+    // that a short text stays on this thread, where threads would cost more than they
+    // save; 1 this thread alone; more, that many (at most one a character). The meshes
+    // are the same whichever is chosen.
     void SetConstructionThreads(unsigned threads) { m_constructionThreads = threads; }
-    static constexpr std::size_t kCharactersPerThread = 8;
+    static constexpr std::size_t kCharactersPerThread = 32;
+    static constexpr std::size_t kThreadShareSmoothness = 3;
 
 private:
     // Builds the mesh of every character of the slots (nullptr slots are line breaks),

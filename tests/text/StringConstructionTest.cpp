@@ -51,34 +51,40 @@ TEST(StringConstruction, SeveralThreadsBuildTheSameBytesAsOne)
 {
     CFontData* face = Face("DejaVu Sans");
     ASSERT_TRUE(face);
-    // Repeated and distinct characters, a blank, lines of different lengths.
-    std::string name;
+    // Repeated and distinct characters, a blank, lines of different lengths; and a text
+    // of twenty characters, which the default keeps on one thread.
+    std::string lines;
     for (int line = 0; line < 6; ++line)
-        name += "Korvane 3D Text " + std::to_string(2020 + line) + (line % 2 ? "\r\n" : "\n");
-    name += "The quick brown fox jumps over the lazy dog";
-    for (const Settings settings : {Settings{CTextObject::SquareCorners, 5}, Settings{CTextObject::BevelCorners, 12},
-                                    Settings{CTextObject::OuterRoundCorners, 24}}) {
-        SCOPED_TRACE(settings.cornerStyle);
-        std::vector<test::Bytes> built[2];
-        for (const unsigned threads : {1u, 4u}) {
-            GetFontDataList()->GetGlyphCache().Clear();
-            CStringObject text;
-            text.SetConstructionThreads(threads);
-            text.SetFontData(face);
-            text.SetCornerStyle(settings.cornerStyle);
-            text.SetCornerDepth(0.04f);
-            text.SetCurveSmoothness(settings.smoothness);
-            text.SetSize(CVector(1.0, 1.0, 0.3));
-            text.SetJustification(CTextObject::CenterJustify);
-            text.SetName(name);
-            ASSERT_EQ(text.ConstructObjectGeometry(nullptr), 1);
-            built[threads == 1 ? 0 : 1] = ChildBytes(text);
+        lines += "Korvane 3D Text " + std::to_string(2020 + line) + (line % 2 ? "\r\n" : "\n");
+    lines += "The quick brown fox jumps over the lazy dog";
+    for (const std::string& name : {lines, std::string("Korvane 3D Text 2026")})
+        for (const Settings settings : {Settings{CTextObject::SquareCorners, 5}, Settings{CTextObject::BevelCorners, 12},
+                                        Settings{CTextObject::OuterRoundCorners, 24}}) {
+            SCOPED_TRACE(name.substr(0, 20) + ", corners " + std::to_string(settings.cornerStyle));
+            std::vector<test::Bytes> one;
+            for (const unsigned threads : {1u, 2u, 8u, 0u}) {
+                GetFontDataList()->GetGlyphCache().Clear();
+                CStringObject text;
+                text.SetConstructionThreads(threads);
+                text.SetFontData(face);
+                text.SetCornerStyle(settings.cornerStyle);
+                text.SetCornerDepth(0.04f);
+                text.SetCurveSmoothness(settings.smoothness);
+                text.SetSize(CVector(1.0, 1.0, 0.3));
+                text.SetJustification(CTextObject::CenterJustify);
+                text.SetName(name);
+                ASSERT_EQ(text.ConstructObjectGeometry(nullptr), 1);
+                const std::vector<test::Bytes> built = ChildBytes(text);
+                if (threads == 1) {
+                    one = built;
+                    ASSERT_GE(one.size(), 20u);
+                    continue;
+                }
+                ASSERT_EQ(built.size(), one.size()) << threads << " threads";
+                for (std::size_t i = 0; i < one.size(); ++i)
+                    EXPECT_EQ(built[i], one[i]) << "character " << i << ", " << threads << " threads";
+            }
         }
-        ASSERT_GT(built[0].size(), 2 * CStringObject::kCharactersPerThread * 4);
-        ASSERT_EQ(built[1].size(), built[0].size());
-        for (std::size_t i = 0; i < built[0].size(); ++i)
-            EXPECT_EQ(built[1][i], built[0][i]) << "character " << i;
-    }
 }
 
 TEST(StringConstruction, CharactersOfOneCodeShareOneKeptGlyph)
