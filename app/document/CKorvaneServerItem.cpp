@@ -1,6 +1,7 @@
 #include "document/CKorvaneServerItem.h"
 
 #include "document/CKorvaneDoc.h"
+#include "document/ConfirmedDropSource.h"
 #include "picture/PictureImage.h"
 
 #include "afx/CArchive.h"
@@ -153,6 +154,8 @@ wxDataObject* CKorvaneServerItem::OnGetClipboardData()
 
 bool CKorvaneServerItem::CopyToClipboard()
 {
+    if (wxTheClipboard->IsOpened())
+        return false;
     wxDataObject* data = OnGetClipboardData();
     if (!data)
         return false;
@@ -169,6 +172,6 @@ wxDragResult CKorvaneServerItem::DoDragDrop(wxWindow* window, bool allowMove)
     std::unique_ptr<wxDataObject> data(OnGetClipboardData());
     if (!data)
         return wxDragNone;
-    wxDropSource source(*data, window);
+    ConfirmedDropSource source(*data, window);
     return source.DoDragDrop(allowMove ? wxDrag_AllowMove : wxDrag_CopyOnly);
 }

@@ -56,7 +56,8 @@ public:
     wxDataObject* OnGetClipboardData();
     // Puts that data on the clipboard; false when the clipboard cannot be had.
     bool CopyToClipboard();
-    // Drags that data from the window; the result the target chose.
+    // Drags that data from the window; the result the target chose, a move only when the
+    // target confirmed that it kept the data.
     wxDragResult DoDragDrop(wxWindow* window, bool allowMove);
 
     // The "Korvane Image" payload of an object: an archive holding it as one object.

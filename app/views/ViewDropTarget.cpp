@@ -69,28 +69,34 @@ bool CViewDropTarget::Read(const wxDataFormat& format, std::vector<std::uint8_t>
 
 wxDragResult CViewDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult)
 {
-    return m_view->OnDragEnter(*this, CurrentKeyState(), wxPoint(x, y));
+    m_lastEffect = m_view->OnDragEnter(*this, CurrentKeyState(), wxPoint(x, y));
+    return m_lastEffect;
 }
 
 wxDragResult CViewDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult)
 {
-    return m_view->OnDragOver(*this, CurrentKeyState(), wxPoint(x, y));
+    m_lastEffect = m_view->OnDragOver(*this, CurrentKeyState(), wxPoint(x, y));
+    return m_lastEffect;
 }
 
 void CViewDropTarget::OnLeave()
 {
+    // The toolkit announces a leave right before every drop as well, so the last effect
+    // stays for that drop; the next drag's enter sets it afresh.
     m_view->OnDragLeave();
 }
 
 bool CViewDropTarget::OnDrop(wxCoord, wxCoord)
 {
-    return true;
+    return m_lastEffect != wxDragNone;
 }
 
 wxDragResult CViewDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
 {
+    const wxDragResult effect = m_lastEffect != wxDragNone ? m_lastEffect : def;
+    m_lastEffect = wxDragNone;
     m_haveData = GetData();
-    const bool dropped = m_view->OnDrop(*this, def, wxPoint(x, y));
+    const bool dropped = m_view->OnDrop(*this, effect, wxPoint(x, y));
     m_haveData = false;
-    return dropped ? def : wxDragNone;
+    return dropped ? effect : wxDragNone;
 }

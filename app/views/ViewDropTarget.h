@@ -27,7 +27,10 @@ public:
 };
 
 // The view's drop target: takes the three formats and forwards every drag event to the
-// view with the modifier keys and the point in the window.
+// view with the modifier keys and the point in the window. A drop where the view offered
+// no effect is refused before any data is asked for: the toolkit tells the source the
+// drop's action as soon as the data is asked for, and a source told "moved" lets go of
+// what it dragged.
 class CViewDropTarget : public wxDropTarget, private ViewDropData {
 public:
     explicit CViewDropTarget(CKorvaneView* view);
@@ -48,4 +51,6 @@ private:
     wxDataObjectComposite* m_composite;
     wxCustomDataObject* m_objects[3] = {};
     bool m_haveData = false;
+    // The effect the view gave at the drag's last position.
+    wxDragResult m_lastEffect = wxDragNone;
 };

@@ -159,3 +159,76 @@ TEST_F(ObjectDragDrop, ATextDraggedToAnotherDocumentsViewMovesThereWithRealInput
     otherFrame->Destroy();
     test::Settle(std::chrono::milliseconds(100));
 }
+
+namespace {
+
+// Another program's drop target for "Korvane Image" that offers a move, asks for the
+// data and then refuses what it got.
+class RefusingTarget : public wxDropTarget {
+public:
+    RefusingTarget() : wxDropTarget(new wxCustomDataObject(CKorvaneDoc::GetImageClipboardFormat())) {}
+    wxDragResult OnEnter(wxCoord, wxCoord, wxDragResult) override { return wxDragMove; }
+    wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override { return wxDragMove; }
+    wxDragResult OnData(wxCoord, wxCoord, wxDragResult) override
+    {
+        received = GetData();
+        return wxDragNone;
+    }
+    bool received = false;
+};
+
+} // namespace
+
+// The real pointer drags a text about 100 pixels inside its own view with drag and drop
+// turned on: a document's own object dropped on itself is no drop, so the text stays
+// where it was, undeleted, and nothing lands on the undo stack. Then the text is dragged
+// onto a window that takes the data but refuses it: what was not moved stays as well.
+TEST_F(ObjectDragDrop, ADragThatMovesNothingDeletesNothingWithRealInput)
+{
+    if (!test::HaveXdotool())
+        GTEST_SKIP() << "xdotool is missing";
+    m_frame->Move(0, 0);
+    test::Settle(std::chrono::milliseconds(200));
+    Command(CKVEditView::ID_ENABLE_DRAG_DROP);
+    ASSERT_TRUE(Checked(CKVEditView::ID_ENABLE_DRAG_DROP));
+    const int undo = m_doc->GetUndoStack()->GetCount();
+    const CVector start = m_texts[0]->GetTranslation();
+    const wxPoint from = m_view->GetCanvas()->ClientToScreen(OnLetters(0));
+    {
+        // The drag runs in the toolkit's loop inside the press: events are handled for
+        // as long as the pointer moves.
+        test::RealDrag drag(from, from + wxPoint(100, 0), 10);
+        test::Settle(std::chrono::milliseconds(3000));
+        drag.Finish();
+    }
+    EXPECT_TRUE(test::PumpUntil([&] { return !(m_doc->GetFlags() & CKorvaneDoc::kDragSource); }));
+    test::Settle(std::chrono::milliseconds(200));
+    EXPECT_FALSE(m_texts[0]->IsDeleted()) << "dropped on its own view, the text stays";
+    EXPECT_EQ(m_texts[0]->GetTranslation().x, start.x);
+    EXPECT_EQ(m_doc->GetScene()->GetChildCount(), 2);
+    EXPECT_EQ(m_doc->GetUndoStack()->GetCount(), undo);
+
+    auto* otherFrame = new wxFrame(nullptr, wxID_ANY, "Refusing");
+    otherFrame->SetClientSize(kWidth, kHeight);
+    otherFrame->Move(kWidth + 40, 0);
+    auto* panel = new wxWindow(otherFrame, wxID_ANY);
+    auto* target = new RefusingTarget;
+    panel->SetDropTarget(target);
+    otherFrame->Show();
+    ASSERT_TRUE(test::PumpUntil([&] { return panel->IsShownOnScreen() && panel->GetClientSize().x > 0; }));
+    test::Settle(std::chrono::milliseconds(200));
+    {
+        // The other text, so that this drag shows its own fault.
+        const wxPoint second = m_view->GetCanvas()->ClientToScreen(OnLetters(1));
+        const wxPoint to = panel->ClientToScreen(wxPoint(panel->GetClientSize().x / 2, panel->GetClientSize().y / 2));
+        test::RealDrag drag(second, to, 10);
+        EXPECT_TRUE(test::PumpUntil([&] { return target->received; })) << "the other window asked for the data";
+        drag.Finish();
+    }
+    EXPECT_TRUE(test::PumpUntil([&] { return !(m_doc->GetFlags() & CKorvaneDoc::kDragSource); }));
+    test::Settle(std::chrono::milliseconds(200));
+    EXPECT_FALSE(m_texts[1]->IsDeleted()) << "refused by the target, the text was not moved";
+    EXPECT_EQ(m_doc->GetUndoStack()->GetCount(), undo);
+    otherFrame->Destroy();
+    test::Settle(std::chrono::milliseconds(100));
+}
