@@ -387,7 +387,8 @@ public:
     // Hands a saved copy of the document to the desktop's mail program as an attachment.
     // False when the copy cannot be saved or the mail program cannot be started.
     bool SendMail();
-    // True when the clipboard holds that format; false also when it cannot be had.
+    // True when the clipboard offered that format at its last change, as the toolkit
+    // reported it; it never waits for the clipboard, so update handlers may ask.
     static bool ClipboardOffers(const wxDataFormat& format);
     // The animation of the time line's selected row; none while no row is selected.
     virtual CAnimation* GetSelectedTimeLineAnimation() const;

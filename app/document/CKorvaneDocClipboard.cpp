@@ -5,6 +5,7 @@
 #include "document/CKorvaneDoc.h"
 
 #include "document/CKorvaneServerItem.h"
+#include "document/ClipboardWatch.h"
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
@@ -55,10 +56,11 @@ std::optional<std::vector<std::uint8_t>> ReadClipboard(const wxDataFormat& forma
 {
     if (!wxTheApp || !wxTheApp->IsGUI())
         return std::nullopt;
-    if (!CKorvaneDoc::ClipboardOffers(format))
+    // A question still open (its wait runs the event loop) is not asked again.
+    if (wxTheClipboard->IsOpened())
         return std::nullopt;
     wxClipboardLocker lock;
-    if (!lock)
+    if (!lock || !wxTheClipboard->IsSupported(format))
         return std::nullopt;
     wxCustomDataObject data(format);
     if (!wxTheClipboard->GetData(data))
@@ -70,7 +72,7 @@ std::optional<std::vector<std::uint8_t>> ReadClipboard(const wxDataFormat& forma
 // Puts one payload on the clipboard in one format, replacing what it held.
 bool WriteClipboard(const wxDataFormat& format, const std::vector<std::uint8_t>& payload)
 {
-    if (!wxTheApp || !wxTheApp->IsGUI())
+    if (!wxTheApp || !wxTheApp->IsGUI() || wxTheClipboard->IsOpened())
         return false;
     wxClipboardLocker lock;
     if (!lock)
@@ -93,12 +95,10 @@ std::optional<wxBusyCursor> WaitCursor()
 
 bool CKorvaneDoc::ClipboardOffers(const wxDataFormat& format)
 {
-    if (!wxTheApp || !wxTheApp->IsGUI())
-        return false;
-    wxClipboardLocker lock;
-    if (!lock)
-        return false;
-    return wxTheClipboard->IsSupported(format);
+    // What the clipboard offered at its last change: asked from menu and tool bar
+    // updates, this never waits for the clipboard.
+    const ClipboardWatch* watch = ClipboardWatch::Get();
+    return watch && watch->Offers(format);
 }
 
 // ---- Objects ----

@@ -30,6 +30,17 @@ namespace {
 
 class Clipboard : public edittest::WindowEditFixture {
 protected:
+    // A command's state once it shows `enabled`: the states follow what the clipboard
+    // offered at its last change, which the toolkit reports through the event loop.
+    edittest::MenuState UpdateOnceChanged(int id, bool enabled)
+    {
+        edittest::MenuState state;
+        test::PumpUntil([&] {
+            state = Update(id);
+            return state.enabled == enabled;
+        });
+        return state;
+    }
     std::string Payload(const C3DObject* object)
     {
         const auto bytes = CKorvaneServerItem::ObjectPayload(object);
@@ -53,7 +64,7 @@ TEST_F(Clipboard, CopyWithASelectionOffersOnlyTheObjectOnTheClipboard)
     EXPECT_EQ(ClipboardTargets(), Strings{"Korvane Image"});
     // The payload is the object written as one archive object, read back whole.
     EXPECT_EQ(ClipboardBytes("Korvane Image"), Payload(m_texts[0]));
-    EXPECT_TRUE(Update(ID_EDIT_PASTE).enabled);
+    EXPECT_TRUE(UpdateOnceChanged(ID_EDIT_PASTE, true).enabled);
 }
 
 TEST_F(Clipboard, PasteAddsSelectsAndUndoesOnTheClipboard)
@@ -110,7 +121,7 @@ TEST_F(Clipboard, CopyWithNothingSelectedOffersThePictureOnTheClipboard)
     const Strings targets = ClipboardTargets();
     EXPECT_TRUE(HasImageTarget(targets)) << ::testing::PrintToString(targets);
     EXPECT_EQ(std::count(targets.begin(), targets.end(), "Korvane Image"), 0);
-    EXPECT_FALSE(Update(ID_EDIT_PASTE).enabled);
+    EXPECT_FALSE(UpdateOnceChanged(ID_EDIT_PASTE, false).enabled);
     Command(ID_EDIT_PASTE);
     EXPECT_EQ(Children().size(), 2u);
 
@@ -144,8 +155,8 @@ TEST_F(Clipboard, OneAnimationFormatAtATimeOnTheClipboard)
     EXPECT_EQ(ClipboardTargets(), Strings{"Korvane Animation"});
     m_doc->row = nullptr;
     m_doc->SelectObject(m_texts[1]);
+    EXPECT_TRUE(UpdateOnceChanged(ID_ANIMATION_PASTE, true).enabled);
     EXPECT_EQ(Update(ID_ANIMATION_PASTE).text, "&Paste Single Animation\tCtrl+V");
-    EXPECT_TRUE(Update(ID_ANIMATION_PASTE).enabled);
     Command(ID_ANIMATION_PASTE);
     const CAnimationList* pasted = m_texts[1]->GetAnimationSet().GetAnimationList();
     ASSERT_EQ(pasted->GetCount(), 1);
@@ -157,6 +168,7 @@ TEST_F(Clipboard, OneAnimationFormatAtATimeOnTheClipboard)
     Command(ID_ANIMATION_COPY);
     EXPECT_EQ(ClipboardTargets(), Strings{"Korvane Animation List"});
     m_doc->SelectObject(m_texts[1]);
+    test::PumpUntil([&] { return Update(ID_ANIMATION_PASTE).text == "&Paste Multiple Animations\tCtrl+V"; });
     EXPECT_EQ(Update(ID_ANIMATION_PASTE).text, "&Paste Multiple Animations\tCtrl+V");
     Command(ID_ANIMATION_PASTE);
     EXPECT_EQ(pasted->GetCount(), 3);
@@ -167,6 +179,7 @@ TEST_F(Clipboard, OneAnimationFormatAtATimeOnTheClipboard)
     EXPECT_FALSE(Update(ID_ANIMATION_PASTE).enabled);
     m_doc->SelectObject(m_texts[0]);
     Command(ID_EDIT_COPY);
+    test::PumpUntil([&] { return Update(ID_ANIMATION_PASTE).text == "&Paste\tCtrl+V"; });
     EXPECT_EQ(Update(ID_ANIMATION_PASTE).text, "&Paste\tCtrl+V");
     EXPECT_FALSE(Update(ID_ANIMATION_PASTE).enabled);
 }
@@ -224,7 +237,7 @@ TEST_F(Clipboard, PayloadsOfOtherProgramsThatDoNotReadAreRefusedOnTheClipboard)
         SCOPED_TRACE(c.what);
         {
             ClipboardOwner other("Korvane Image", c.bytes);
-            EXPECT_TRUE(Update(ID_EDIT_PASTE).enabled);
+            EXPECT_TRUE(UpdateOnceChanged(ID_EDIT_PASTE, true).enabled);
             Command(ID_EDIT_PASTE);
         }
         EXPECT_EQ(Children(), (std::vector<C3DObject*>{m_texts[0], m_texts[1]}));
