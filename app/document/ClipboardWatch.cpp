@@ -71,6 +71,9 @@ void ClipboardWatch::Refresh()
 
 void ClipboardWatch::OnOwnerChange(void*, void*, void* watch)
 {
+    // Nothing is known to be offered until the new owner answers: an owner that never
+    // answers offers nothing.
+    static_cast<ClipboardWatch*>(watch)->m_formats.clear();
     static_cast<ClipboardWatch*>(watch)->Refresh();
 }
 
