@@ -18,6 +18,7 @@
 #include "document/CKorvaneDoc.h"
 #include "frames/CFrameEdgeWnd.h"
 #include "frames/ContextHelpMode.h"
+#include "frames/DroppedFilesTarget.h"
 #include "frames/MainFrameMenus.h"
 #include "frames/SetupSheet.h"
 #include "library/CAnimationPaletteBar.h"
@@ -112,6 +113,7 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
         m_modeTabs->SetFont(g_lightBarFont);
 
     BindCommands();
+    SetDropTarget(new DroppedFilesTarget(this, manager));
     // The docking area takes its size before the first-start layouts are built, so that
     // the rows of docked bars are measured at their real size.
     RecalcLayout();
