@@ -482,6 +482,8 @@ void CKorvaneDoc::SetExtents(const ExtentObject& extents)
     SetModified(true, true);
     m_flags |= kSettingsChanged;
     RefreshToolbarPreviews();
+    if (auto* preview = dynamic_cast<CKVPreviewView*>(GetPreviewView()))
+        preview->PictureSizeChanged();
 }
 
 void CKorvaneDoc::SetPrintData(const CPrintData* printData)

@@ -23,6 +23,7 @@
 #include <wx/docview.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,7 +275,11 @@ public:
     // ---- Off-screen rendering ----
     int PrepareRendering();
     // Renders one frame at `time` into the output picture and, when given, the bitmap.
+    // Returns 0, with the bitmap freed, when the render interrupt asked it to stop.
     int RenderPicture(double time, platform::Bitmap* bitmap, int firstFrame);
+    // Asked between the steps of RenderPicture (bands, transfer) and while anti-aliasing
+    // whether the render is to stop; an empty function renders to the end.
+    void SetRenderInterrupt(std::function<bool()> interrupted) { m_renderInterrupt = std::move(interrupted); }
     int FreeRendering();
     int ResetRenderFlags();
     // The picture's width and height in whole pixels at the picture resolution.
@@ -476,6 +481,7 @@ private:
     int m_outputWidth = 0;
     int m_outputHeight = 0;
     CMemoryMappedDIB* m_outputPicture = nullptr;
+    std::function<bool()> m_renderInterrupt;
     platform::Storage* m_rootStorage = nullptr;
 
     static wxDataFormat s_imageFormat;

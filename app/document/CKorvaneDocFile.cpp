@@ -10,14 +10,18 @@
 #include "shell/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/CUserException.h"
+#include "shell/FileErrorText.h"
 #include "views/CKorvaneView.h"
 
 #include "afx/CArchive.h"
+#include "afx/Exceptions.h"
 #include "image/CMipmapImage.h"
 #include "material/CMaterialList.h"
 #include "storage/CompoundFile.h"
 #include "storage/Storage.h"
+#include "storage/StorageStatus.h"
 #include "storage/StreamFile.h"
+#include "system/WriteError.h"
 
 #include <wx/msgdlg.h>
 
@@ -114,6 +118,24 @@ unsigned LoadMessageFor(int cause)
 void ShowMessage(unsigned id)
 {
     AppMessageBoxId(id, wxOK | wxICON_EXCLAMATION);
+}
+
+// A save that failed: message 504 when the disk is full (or the file would grow past what
+// the system allows), else the cause the system gives for writing at the path.
+void ShowSaveFailure(const std::string& path, int status)
+{
+    if (status == platform::StorageStatus::mediumFull) {
+        ShowMessage(kSaveFailed);
+        return;
+    }
+    const std::error_code error = platform::WriteError(path);
+    if (error == std::errc::no_space_on_device) {
+        ShowMessage(kSaveFailed);
+        return;
+    }
+    AppMessageBox("Error Saving File:\n\nAn error has occurred attempting to save the file\n" + path + "\n\n" +
+                      (error ? FileErrorText(error) : std::string("The file could not be written.")),
+                  wxOK | wxICON_EXCLAMATION);
 }
 
 CKorvaneView* AsKorvaneView(wxView* view)
@@ -463,8 +485,10 @@ bool CKorvaneDoc::DoSaveDocument(const wxString& file)
         compound->Commit();
         return true;
     } catch (const CUserException&) {
+    } catch (const COleException& error) {
+        ShowSaveFailure(path, error.m_sc);
     } catch (const std::exception&) {
-        ShowMessage(kSaveFailed);
+        ShowSaveFailure(path, 0);
     }
     SetModifiedFlag(true);
     return false;
@@ -473,6 +497,12 @@ bool CKorvaneDoc::DoSaveDocument(const wxString& file)
 bool CKorvaneDoc::DoOpenDocument(const wxString& file)
 {
     const std::string path = file.utf8_string();
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) {
+        // Not there (or a folder on the way is not): no talk of a damaged file.
+        AppMessageBox("Error Loading File:\n\nThe file\n" + path + "\ndoes not exist.", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
     try {
         if (platform::CompoundFile::Probe(path) != platform::CompoundFile::FileKind::compound)
             throw CArchiveException(CArchiveException::genericException, path);

@@ -172,8 +172,17 @@ int CKorvaneDoc::RenderPicture(double time, platform::Bitmap* bitmap, int firstF
 
     const bool accumulate = m_renderParameters.ShouldAccumulate() != 0;
     const double decay = m_renderParameters.GetFrameDecayFactor();
+    const auto stopped = [&] {
+        if (!m_renderInterrupt || !m_renderInterrupt())
+            return false;
+        if (bitmap)
+            bitmap->Free();
+        return true;
+    };
     for (double row = 0; row < rows; ++row) {
         for (double column = 0; column < columns; ++column) {
+            if (stopped())
+                return 0;
             m_renderTarget->PrepareNextBand(row, column, &m_renderParameters);
             m_camera.Draw(&m_renderParameters);
             if (accumulate) {
@@ -196,6 +205,8 @@ int CKorvaneDoc::RenderPicture(double time, platform::Bitmap* bitmap, int firstF
     }
 
     if (bitmap) {
+        if (stopped())
+            return 0;
         HideProgressControl();
         SetProgressSecondaryTextId(kTransferringBitmaps);
         const std::span<const std::uint8_t> info(m_outputPicture->GetDIBInfo(), m_outputPicture->GetInfoSize());
@@ -204,9 +215,24 @@ int CKorvaneDoc::RenderPicture(double time, platform::Bitmap* bitmap, int firstF
             throw std::bad_alloc();
         ShowProgressControl();
         SetProgressRange(0, 100);
+        if (stopped())
+            return 0;
         if (const int n = m_bitmapData.m_antiAliasing) {
             SetProgressSecondaryTextId(kAntialiasingImage);
-            if (!platform::Resize(*bitmap, m_outputWidth / (n + 1), m_outputHeight / (n + 1)))
+            SetProgressPosition(0);
+            // The shrink shows its progress and stops when asked.
+            bool interrupted = false;
+            const bool resized = platform::Resize(*bitmap, m_outputWidth / (n + 1), m_outputHeight / (n + 1),
+                                                  [&](int percent) {
+                                                      SetProgressPosition(percent);
+                                                      interrupted = m_renderInterrupt && m_renderInterrupt();
+                                                      return !interrupted;
+                                                  });
+            if (interrupted) {
+                bitmap->Free();
+                return 0;
+            }
+            if (!resized)
                 throw std::bad_alloc();
             SetProgressPosition(0);
         }

@@ -10,6 +10,9 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace {
 
 // The export filter, the first extension string (AVI) and the dialog's title.
@@ -27,7 +30,48 @@ std::string TypeWildcard(std::int32_t pictureType)
     return entries.empty() ? std::string() : FilterWildcard({entries.back()});
 }
 
+std::string LowerCase(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The extension of the last part of a path, lower case, without its dot; empty for a name
+// without one (a leading dot starts a hidden name, not an extension).
+std::string ExtensionOf(const std::string& path)
+{
+    const std::string name = PathName(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? std::string() : LowerCase(name.substr(dot + 1));
+}
+
 } // namespace
+
+int CFileExportBitmap::TypeOfExtension(const std::string& extension)
+{
+    const std::string wanted = LowerCase(extension);
+    if (wanted.empty())
+        return -1;
+    // The filter's patterns, and the long spellings people type.
+    if (wanted == "jpeg" || wanted == "jpe")
+        return CBitmapData::typeJpeg;
+    if (wanted == "tiff")
+        return CBitmapData::typeTiff;
+    const std::vector<FilterEntry> entries = FilterEntries(LoadAppString(kExportFilter));
+    for (std::size_t type = 0; type < entries.size() && int(type) <= CBitmapData::typeTiff; ++type) {
+        std::size_t start = 0;
+        const std::string& patterns = entries[type].patterns;
+        while (start <= patterns.size()) {
+            const std::size_t end = std::min(patterns.find(';', start), patterns.size());
+            const std::string pattern = patterns.substr(start, end - start);
+            if (pattern.size() > 2 && pattern.compare(0, 2, "*.") == 0 && LowerCase(pattern.substr(2)) == wanted)
+                return int(type);
+            start = end + 1;
+        }
+    }
+    return -1;
+}
 
 CFileExportBitmap::CFileExportBitmap(bool open, const char* /*defaultExtension*/, const CBitmapData& settings,
                                      int animation, long options, const char* /*filter*/, wxWindow* parent)
@@ -93,6 +137,21 @@ int CFileExportBitmap::ShowModal()
 
 void CFileExportBitmap::Accept(const std::string& typedName, const std::string& path, bool individualFrames)
 {
+    m_exportPath = path;
+    const int typed = TypeOfExtension(ExtensionOf(path));
+    const bool allowed = typed > CBitmapData::typeAvi || (typed == CBitmapData::typeAvi && m_animation);
+    if (allowed && typed != m_settings.m_pictureType) {
+        // A file is written in the format its name says.
+        m_settings.m_pictureType = typed;
+        m_defaultExtension = LoadAppString(kFirstExtension + unsigned(typed));
+        if (typed == CBitmapData::typeGif)
+            m_settings.m_colorDepth = 8;
+        else if (typed == CBitmapData::typePsd || (typed == CBitmapData::typeJpeg && m_settings.m_colorDepth != 24 &&
+                                                    !(m_settings.m_colorDepth == 8 && m_settings.m_grayScale)))
+            m_settings.m_colorDepth = 24;
+    } else if (!allowed && !m_defaultExtension.empty()) {
+        m_exportPath += "." + m_defaultExtension;
+    }
     m_settings.m_fileName = typedName;
     if (path.find('/') != std::string::npos) {
         m_settings.m_folder = PathFolder(path);

@@ -36,10 +36,18 @@ public:
 
     // Runs the chooser; on OK the copy takes the chosen name and folder.
     int ShowModal() override;
-    // What OK does with the name as typed, the full path and the check box's state.
+    // What OK does with the name as typed, the full path and the check box's state. The
+    // file's type follows its extension: an extension of another picture type (of AVI
+    // too for an animation) makes the copy that type, with a depth the type holds; a
+    // name without a known extension gets the extension of the copy's type.
     void Accept(const std::string& typedName, const std::string& path, bool individualFrames);
 
     const std::string& GetDefaultExtension() const { return m_defaultExtension; }
+    // The path export writes after OK: the chosen path with the extension of its type.
+    const std::string& GetExportPath() const { return m_exportPath; }
+    // The picture type an extension (without its dot, any case) names, among the types
+    // 0 (AVI) to 8 (TIFF); -1 for none.
+    static int TypeOfExtension(const std::string& extension);
 
     // The copy of the settings, read by export after OK.
     CBitmapData m_settings;
@@ -54,5 +62,6 @@ private:
 
     std::string m_filter;
     std::string m_defaultExtension;
+    std::string m_exportPath;
     std::string m_title;
 };

@@ -14,6 +14,8 @@
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
 #include "shell/MenuCommandIds.h"
+#include "views/StillRenderGuard.h"
+#include "ui/CProgressTextWindow.h"
 #include "bars/CAnimationToolbar.h"
 
 #include "imaging/PictureFile.h"
@@ -345,35 +347,58 @@ int CKVPreviewView::GeneratePreviewFrame()
         return 0;
     }
     ResetFrames();
-    doc->BeginProgress(false, nullptr);
+    // Esc and the progress's Cancel button stop the render at its next step.
+    m_stillCancel = 0;
+    doc->BeginProgress(true, &m_stillCancel);
     doc->SetProgressTextId(kGeneratingPreviewFrame);
-    try {
-        const double t = doc->GetWorkingTime();
-        m_workingFrame = doc->GetWorkingFrame();
-        if (m_workingFrame >= m_frameCount)
-            m_workingFrame = m_frameCount - 1;
-        m_workingPicture.GetBitmap().Free();
-        RenderSlot(t, &m_workingPicture.GetBitmap(), 1);
-        doc->ApplyPictureColorSettings(&m_workingPicture.GetBitmap());
-        CLeadBitmap* slot = GetFrame(m_workingFrame);
-        if (slot) {
-            slot->GetBitmap() = m_workingPicture.GetBitmap();
-            ReapplyEffects(&slot->GetBitmap());
-            UpdateFrameThumbnail(m_workingFrame, true);
+    bool stopped = false;
+    {
+        StillRenderGuard guard(m_stillCancel, doc->GetProgressWindow());
+        m_flags |= kRenderingStill;
+        doc->SetRenderInterrupt([this] { return m_stillCancel != 0; });
+        try {
+            const double t = doc->GetWorkingTime();
+            m_workingFrame = doc->GetWorkingFrame();
+            if (m_workingFrame >= m_frameCount)
+                m_workingFrame = m_frameCount - 1;
+            m_workingPicture.GetBitmap().Free();
+            stopped = !RenderSlot(t, &m_workingPicture.GetBitmap(), 1) || m_stillCancel;
+            if (stopped) {
+                // Nothing half made is shown: the view stays empty until the picture is
+                // asked for again (Display Preview Frame, Apply Now).
+                m_workingPicture.GetBitmap().Free();
+                m_currentFrame = -1;
+                InvalidateShown();
+                Redraw();
+            } else {
+                doc->ApplyPictureColorSettings(&m_workingPicture.GetBitmap());
+                CLeadBitmap* slot = GetFrame(m_workingFrame);
+                if (slot) {
+                    slot->GetBitmap() = m_workingPicture.GetBitmap();
+                    ReapplyEffects(&slot->GetBitmap());
+                    UpdateFrameThumbnail(m_workingFrame, true);
+                }
+                m_currentFrame = -1;
+                ShowFrame(m_workingFrame, true);
+                InvalidateShown();
+                Redraw();
+            }
+        } catch (const std::bad_alloc&) {
+            // Nothing partial stays: the frames are reset and the working picture goes.
+            FreeFrames();
+            m_workingPicture.GetBitmap().Free();
+            doc->SetRenderInterrupt({});
+            m_flags &= ~kRenderingStill;
+            AppMessageBoxId(kPreviewFailed, wxOK | wxICON_EXCLAMATION, m_window);
+            s_cancel = 1;
         }
-        m_currentFrame = -1;
-        ShowFrame(m_workingFrame, true);
-        InvalidateShown();
-        Redraw();
-    } catch (const std::bad_alloc&) {
-        // Nothing partial stays: the frames are reset and the working picture goes.
-        FreeFrames();
-        m_workingPicture.GetBitmap().Free();
-        AppMessageBoxId(kPreviewFailed, wxOK | wxICON_EXCLAMATION, m_window);
-        s_cancel = 1;
+        doc->SetRenderInterrupt({});
+        m_flags &= ~kRenderingStill;
     }
     doc->EndProgress();
-    doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kPreviewStale);
+    // A stopped picture stays stale, so that Display Preview Frame makes it again.
+    if (!stopped)
+        doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kPreviewStale);
     return 1;
 }
 
@@ -386,15 +411,18 @@ void CKVPreviewView::ReleaseDisplayBuffers()
     m_flags &= ~kBuffersReady;
 }
 
-void CKVPreviewView::PrepareDisplayBuffers()
+bool CKVPreviewView::PrepareDisplayBuffers()
 {
     CKorvaneDoc* doc = Doc();
     if (!doc || !doc->IsRenderingPrepared())
-        return;
+        return true;
     UpdateMemoryEstimate();
     ReleaseDisplayBuffers();
     doc->HideProgressControl();
-    doc->BeginProgress(false, nullptr);
+    m_stillCancel = 0;
+    doc->BeginProgress(true, &m_stillCancel);
+    StillRenderGuard guard(m_stillCancel, doc->GetProgressWindow());
+    m_flags |= kRenderingStill;
     doc->SetProgressTextId(kGeneratingBackground);
     if (m_pictureWidth > 0 && m_pictureHeight > 0)
         m_backgroundImage.Create(m_pictureWidth, m_pictureHeight, false);
@@ -407,7 +435,13 @@ void CKVPreviewView::PrepareDisplayBuffers()
         m_flags |= kBackgroundLoaded;
     PaintBackgroundBuffer();
     doc->EndProgress();
+    m_flags &= ~kRenderingStill;
+    if (m_stillCancel) {
+        ReleaseDisplayBuffers();
+        return false;
+    }
     m_flags |= kBuffersReady;
+    return true;
 }
 
 void CKVPreviewView::PaintBackgroundBuffer()
@@ -433,8 +467,8 @@ void CKVPreviewView::PaintBackgroundBuffer()
         doc->SetProgressRange(0, int(float(height) / float(bh) * float(width) / float(bw) * 100.0f));
         doc->SetProgressPosition(0);
     }
-    for (int x = 0; x < width; x += bw) {
-        for (int y = 0; y < height; y += bh) {
+    for (int x = 0; x < width && !m_stillCancel; x += bw) {
+        for (int y = 0; y < height && !m_stillCancel; y += bh) {
             m_backgroundImage.Paste(picture, x, y);
             if (doc)
                 doc->SetProgressPosition(position += 100);
@@ -559,7 +593,9 @@ void CKVPreviewView::UpdatePreviewOnIdle()
     if (doc->IsRenderingPrepared()) {
         doc->ResetRenderFlags();
     } else if (doc->PrepareRendering()) {
-        PrepareDisplayBuffers();
+        // A stopped background stops the picture too.
+        if (!PrepareDisplayBuffers())
+            return;
         redraw = true;
     } else {
         doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kPreviewStale);
@@ -588,8 +624,8 @@ void CKVPreviewView::OnApplyNow()
     UpdateMemoryEstimate();
     if (doc->GetFlags() & CKorvaneDoc::kPreviewStale) {
         if (doc->PrepareRendering()) {
-            PrepareDisplayBuffers();
-            GeneratePreviewFrame();
+            if (PrepareDisplayBuffers())
+                GeneratePreviewFrame();
         } else {
             ShowPrepareFailure();
         }

@@ -48,6 +48,8 @@ public:
         kBackgroundLoaded = 0x8,
         kBuffersReady = 0x10,
         kRefreshPending = 0x20,
+        // A still picture (or its background buffer) is being made; Esc stops it.
+        kRenderingStill = 0x40,
     };
     // Commands and notifications.
     enum : int {
@@ -121,6 +123,13 @@ public:
 
     // ---- Frames and the still preview ----
     int GeneratePreviewFrame();
+    // The document's picture size changed: a shown view makes the picture again, at the
+    // new size, when idle; a hidden one does when it is shown.
+    void PictureSizeChanged()
+    {
+        if (m_active)
+            m_flags |= kRefreshPending;
+    }
     int ShowFrame(int index, bool selectInStrip);
     void ResetFrames();
     bool AllocateFrames(int count);
@@ -129,7 +138,8 @@ public:
     bool CheckPictureSize();
     CRect GetCropRectangle(bool shiftByOffset);
     void DrawCropLines(wxDC& dc);
-    void PrepareDisplayBuffers();
+    // False when the user stopped it; the buffers are then released.
+    bool PrepareDisplayBuffers();
     void PaintBackgroundBuffer();
     void ReleaseDisplayBuffers();
     void UpdateFrameThumbnail(int index, bool select);
@@ -331,6 +341,8 @@ private:
     int m_renderCount = 0;
     // A close that came while generating, run once the generation has stopped.
     std::function<void()> m_closeAfterGeneration;
+    // Set by Esc and the progress's Cancel button while a still picture is made.
+    int m_stillCancel = 0;
     int m_cursorId = 0;
     bool m_active = false;
     bool m_counted = false;

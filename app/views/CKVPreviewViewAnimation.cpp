@@ -308,4 +308,6 @@ void CKVPreviewView::OnEscape()
 {
     if ((m_flags & kGenerating) || s_printing)
         s_cancel = 1;
+    if (m_flags & kRenderingStill)
+        m_stillCancel = 1;
 }

@@ -9,6 +9,8 @@
 #include "picture/PictureEstimates.h"
 #include "picture/CPreviewAnimationToolbar.h"
 #include "resources/AppStrings.h"
+#include "shell/AppMessageBox.h"
+#include "shell/FileErrorText.h"
 
 #include "animation/CAnimationParameters.h"
 #include "imaging/Dib.h"
@@ -16,8 +18,11 @@
 #include "imaging/Transform.h"
 #include "video/CompressionChoice.h"
 #include "video/VideoFile.h"
+#include "system/WriteError.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -47,6 +52,47 @@ std::string SavingText(const std::string& name)
     return text;
 }
 
+std::string Format(const char* format, auto... values)
+{
+    const int length = std::snprintf(nullptr, 0, format, values...);
+    std::string text(std::size_t(std::max(length, 0)) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, values...);
+    text.resize(std::size_t(std::max(length, 0)));
+    return text;
+}
+
+// Why the compressed stream failed, as a sentence of a message; empty when it did not say.
+std::string StreamFailure(const platform::CompressedStream& stream)
+{
+    if (const std::error_code error = stream.SystemError())
+        return FileErrorText(error);
+    std::string text = stream.ErrorText();
+    if (text.empty())
+        return text;
+    text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    if (text.back() != '.')
+        text += '.';
+    return text;
+}
+
+// Tells that the file at `path` could not be written, with the cause in the user's terms:
+// `cause` when given, else what the system answers when the path is tried for writing.
+void ReportWriteFailure(wxWindow* parent, const std::string& path, const std::string& cause = {})
+{
+    const std::string why = cause.empty() ? FileErrorText(platform::WriteError(path)) : cause;
+    AppMessageBox(Format("Error Exporting File:\n\nKorvane could not write the file\n%s\n\n%s", path.c_str(),
+                         why.c_str()),
+                  wxOK | wxICON_EXCLAMATION, parent);
+}
+
+// Removes what an export left of a file it could not finish; only a plain file.
+void RemovePartialFile(const std::string& path)
+{
+    std::error_code error;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+        std::filesystem::remove(path, error);
+}
+
 // The crop rectangle as (left, top, width, height) for trimming.
 bool TrimToCrop(platform::Bitmap& bitmap, const CRect& crop)
 {
@@ -73,6 +119,9 @@ bool CKVPreviewView::RunExportDialog(CFileExportBitmap& dialog, std::string& pat
     }
     if (result != wxID_OK)
         return false;
+    // The name's extension says the type: the path as the dialog settled it.
+    if (!dialog.GetExportPath().empty())
+        path = dialog.GetExportPath();
     CKorvaneDoc* doc = Doc();
     CBitmapData* settings = doc->GetBitmapData();
     if (dialog.m_settings != *settings)
@@ -114,8 +163,8 @@ void CKVPreviewView::OnExportFrame()
     doc->SetProgressText(SavingText(doc->GetBitmapData()->m_fileName));
     doc->SetProgressRange(0, 100);
     doc->SetProgressPosition(0);
-    SaveFrameToFile(*frame, path, false);
-    doc->SetProgressPosition(100);
+    const int saved = SaveFrameToFile(*frame, path, false);
+    doc->SetProgressPosition(saved ? 100 : 0);
     doc->EndProgress();
 }
 
@@ -150,14 +199,17 @@ void CKVPreviewView::OnExportAnimation()
             std::snprintf(name, sizeof name, "%s%.4u", settings.m_fileName.c_str(), unsigned(i + 1));
             const std::string file = settings.m_folder + "/" + name + "." + extension;
             doc->SetProgressText(SavingText(name));
-            SaveFrameToFile(*m_frames[std::size_t(slots[std::size_t(i)])], file, false);
+            // The first file that cannot be written ends the export, told once.
+            if (!SaveFrameToFile(*m_frames[std::size_t(slots[std::size_t(i)])], file, false))
+                break;
             doc->SetProgressPosition(i + 1);
         }
     } else {
         doc->SetProgressText(SavingText(settings.m_fileName));
         platform::SetStatusCallback({});
         for (int i = 0; i < n; ++i) {
-            SaveFrameToFile(*m_frames[std::size_t(slots[std::size_t(i)])], path, i > 0);
+            if (!SaveFrameToFile(*m_frames[std::size_t(slots[std::size_t(i)])], path, i > 0))
+                break;
             doc->SetProgressPosition(i + 1);
         }
         platform::SetStatusCallback(&CKVPreviewView::ImagingStatusCallback);
@@ -198,8 +250,14 @@ int CKVPreviewView::SaveFrameToFile(CLeadBitmap& frame, const std::string& path,
     options.loopCount = 0;
     options.loop = doc->GetAnimationParameters()->IsCyclicLoopAnimation() != 0;
     platform::SetDefaultSaveOptions(options);
-    // A picture that cannot be written ends the export silently.
-    platform::SavePicture(path, copy, format, settings.m_colorDepth, quality);
+    if (!platform::SavePicture(path, copy, format, settings.m_colorDepth, quality)) {
+        // The system's cause when the place cannot be written, else the encoder's refusal.
+        const std::error_code error = platform::WriteError(path);
+        ReportWriteFailure(m_window, path,
+                           error ? FileErrorText(error)
+                                 : std::string("The picture could not be written in this format at this colour depth."));
+        return 0;
+    }
     return 1;
 }
 
@@ -211,8 +269,10 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
     if (!doc || m_frames.empty())
         return 1;
     platform::VideoFile file;
-    if (!file.Open(path))
+    if (!file.Open(path)) {
+        ReportWriteFailure(m_window, path);
         return 1;
+    }
     const CRect crop = GetCropRectangle(false);
     platform::Bitmap first = m_frames[0]->GetBitmap();
     TrimToCrop(first, crop);
@@ -231,11 +291,23 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
         return 1;
     platform::CompressionOptions options;
     options.format.assign(dib.begin(), dib.begin() + std::ptrdiff_t(header.InfoSize()));
+    // A cancelled choice ends the export; the file, still without a stream, goes with it.
     if (!platform::ChooseCompression(m_window, options))
         return 1;
+    const std::string compressor = platform::CompressorDescription(options.compressor);
     platform::CompressedStream compressed = platform::MakeCompressedStream(stream, options);
-    if (!compressed || !compressed.SetFormat(0, {dib.data(), header.InfoSize()}))
+    if (!compressed || !compressed.SetFormat(0, {dib.data(), header.InfoSize()})) {
+        const std::string cause = StreamFailure(compressed);
+        compressed.Release();
+        stream.Release();
+        file.Release();
+        RemovePartialFile(path);
+        ReportWriteFailure(m_window, path,
+                           Format("The compressor \"%s\" cannot compress pictures of %d x %d pixels.\n%s",
+                                  compressor.c_str(), int(header.width), int(std::abs(header.height)),
+                                  cause.c_str()));
         return 1;
+    }
 
     const std::vector<int> slots = GetExportSlots();
     const int n = int(slots.size());
@@ -244,22 +316,42 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
     doc->SetProgressPosition(0);
     doc->SetProgressText(SavingText(doc->GetBitmapData()->m_fileName));
     platform::SetStatusCallback({});
+    int failed = -1; // the frame that could not be written
     for (int j = 0; j < n; ++j) {
         platform::Bitmap copy = m_frames[std::size_t(slots[std::size_t(j)])]->GetBitmap();
         TrimToCrop(copy, crop);
         dib = platform::BitmapToPackedDib(copy);
         platform::DibHeader frameHeader;
-        if (dib.empty() || !platform::ReadDibHeader(dib, frameHeader))
+        if (dib.empty() || !platform::ReadDibHeader(dib, frameHeader) ||
+            !compressed.Write(j, {dib.data() + frameHeader.InfoSize(), dib.size() - frameHeader.InfoSize()},
+                              platform::kSampleKeyFrame)) {
+            failed = j;
             break;
-        const std::size_t offset = frameHeader.InfoSize();
-        if (!compressed.Write(j, {dib.data() + offset, dib.size() - offset}, platform::kSampleKeyFrame))
-            break;
+        }
         doc->SetProgressPosition(j + 1);
     }
     platform::SetStatusCallback(&CKVPreviewView::ImagingStatusCallback);
     doc->EndProgress();
-    compressed.Release();
+    std::string cause = StreamFailure(compressed);
+    // Draining the compressor and completing the file can fail too (a full disk).
+    const bool drained = compressed.Release();
+    if (failed < 0 && !drained)
+        cause = StreamFailure(compressed);
     stream.Release();
-    file.Release();
+    const bool completed = file.Release();
+    if (failed >= 0 || !drained || !completed) {
+        // A video that stops short is no export: the file does not stay, and the user is told.
+        RemovePartialFile(path);
+        if (cause.empty() && file.SystemError())
+            cause = FileErrorText(file.SystemError());
+        if (cause.empty())
+            cause = FileErrorText(platform::WriteError(path));
+        const std::string what =
+            failed >= 0 ? Format("Frame %d of %d could not be written with the compressor \"%s\".", failed + 1, n,
+                                 compressor.c_str())
+                        : std::string("The video could not be completed.");
+        ReportWriteFailure(m_window, path,
+                           Format("%s\n%s\n\nThe unfinished file was removed.", what.c_str(), cause.c_str()));
+    }
     return 1;
 }

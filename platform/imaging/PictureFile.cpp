@@ -260,6 +260,13 @@ void Encode(std::list<Magick::Image>& frames, PictureFormat format, int depth, i
     }
     if (depth <= 8 && format != PictureFormat::Jpeg)
         image.type(MagickCore::PaletteType);
+    // A colour picture stays colour whatever it shows: without the type (and, for PSD,
+    // without turning off the automatic grey test), the encoders write a picture of grey
+    // pixels as a one-channel grey file.
+    if (depth >= 24) {
+        image.type(depth == 32 ? MagickCore::TrueColorMatteType : MagickCore::TrueColorType);
+        image.attribute("colorspace:auto-grayscale", "false");
+    }
     Magick::Blob blob;
     if (frames.size() == 1) {
         image.write(&blob, coder);

@@ -22,9 +22,30 @@ Bitmap EmptyLike(const Bitmap& bitmap)
     return b;
 }
 
+// The resize's progress handed to the caller; the answer false stops ImageMagick's work.
+struct ResizeProgress {
+    const std::function<bool(int)>* progress;
+    bool stopped = false;
+};
+
+MagickCore::MagickBooleanType ReportResize(const char*, const MagickCore::MagickOffsetType offset,
+                                           const MagickCore::MagickSizeType extent, void* data)
+{
+    auto* state = static_cast<ResizeProgress*>(data);
+    const int percent = extent > 0 ? int(std::min<MagickCore::MagickSizeType>(100, MagickCore::MagickSizeType(offset) * 100 / extent)) : 0;
+    if (!state->stopped && !(*state->progress)(percent))
+        state->stopped = true;
+    return state->stopped ? MagickCore::MagickFalse : MagickCore::MagickTrue;
+}
+
 } // namespace
 
 bool Resize(Bitmap& bitmap, int width, int height)
+{
+    return Resize(bitmap, width, height, {});
+}
+
+bool Resize(Bitmap& bitmap, int width, int height, const std::function<bool(int percent)>& progress)
 {
     if (!bitmap.IsAllocated() || width < 1 || height < 1)
         return false;
@@ -47,7 +68,14 @@ bool Resize(Bitmap& bitmap, int width, int height)
             Magick::Image image = ImageFromBitmap(bitmap);
             Magick::Geometry size{std::size_t(width), std::size_t(height)};
             size.aspect(true);
+            ResizeProgress state{&progress};
+            if (progress)
+                MagickCore::SetImageProgressMonitor(image.image(), &ReportResize, &state);
             image.resize(size);
+            if (state.stopped)
+                return false;
+            if (progress)
+                MagickCore::SetImageProgressMonitor(image.image(), nullptr, nullptr);
             Bitmap resized;
             if (!BitmapFromImage(image, resized))
                 return false;

@@ -17,7 +17,7 @@ namespace platform::video_detail {
 // The FFmpeg functions the video layer calls, under their own names.
 #define KV_AV_FUNCTIONS(X)                                                                                 \
     X(av_codec_is_encoder)                                                                                 \
-    X(av_codec_iterate)                                                                                    \
+    X(av_strerror)                                                                                         \
     X(av_frame_alloc)                                                                                      \
     X(av_frame_free)                                                                                       \
     X(av_frame_get_buffer)                                                                                 \

@@ -24,14 +24,33 @@ CompressionChoiceHook& Hook()
     return hook;
 }
 
-// Pictures are offered as 24-bit, so every encoder is probed from 24-bit pixels.
-bool Opens(const AVCodec* codec, int width, int height)
+// The encoders offered, in the order offered, with the names the user reads. Each writes
+// video that common players read from an AVI file; encoders that open for a size and then
+// fail on its pictures (AMV below a height of a multiple of 16, Cirrus Logic's at odd
+// widths) or take tens of seconds a picture (Cinepak) are not among them.
+struct Offer {
+    const char* encoder;
+    const char* description;
+};
+constexpr Offer kOffers[] = {
+    {"mjpeg", "Motion JPEG"},
+    {"rawvideo", "Uncompressed"},
+    {"huffyuv", "HuffYUV (lossless)"},
+    {"ffv1", "FFV1 (lossless)"},
+    {"zlib", "Zlib (lossless)"},
+    {"mpeg4", "MPEG-4 Part 2"},
+    {"msvideo1", "Microsoft Video 1"},
+};
+
+// True when the encoder opens for pictures of this size in `source` pixels and swscale
+// converts them to what it takes.
+bool Opens(const AVCodec* codec, int width, int height, AVPixelFormat source)
 {
-    AVCodecContext* context = video_detail::OpenVideoEncoder(codec, width, height, AV_PIX_FMT_BGR24, AVRational{25, 1},
+    AVCodecContext* context = video_detail::OpenVideoEncoder(codec, width, height, source, AVRational{25, 1},
         0, (video_detail::AviFormat()->flags & AVFMT_GLOBALHEADER) != 0);
     if (!context)
         return false;
-    SwsContext* converter = video_detail::OpenConverter(context, AV_PIX_FMT_BGR24);
+    SwsContext* converter = video_detail::OpenConverter(context, source);
     const bool ok = converter != nullptr;
     Av().sws_freeContext(converter);
     Av().avcodec_free_context(&context);
@@ -40,28 +59,31 @@ bool Opens(const AVCodec* codec, int width, int height)
 
 } // namespace
 
-std::vector<Compressor> AviCompressors(int width, int height)
+std::vector<Compressor> AviCompressors(int width, int height, int bitCount)
 {
     std::vector<Compressor> found;
     if (!video_detail::LoadAv())
         return found;
-    // Encoders that refuse the size or miss their hardware say so at length; trying them
-    // is no error worth printing.
+    const AVPixelFormat source = bitCount == 32 ? AV_PIX_FMT_BGR0 : AV_PIX_FMT_BGR24;
+    // Encoders that refuse the size say so at length; trying them is no error worth
+    // printing.
     const int logLevel = Av().av_log_get_level();
     Av().av_log_set_level(AV_LOG_QUIET);
-    void* iterator = nullptr;
-    while (const AVCodec* codec = Av().av_codec_iterate(&iterator)) {
-        // AV1 is not offered: SVT's AV1 encoder, opened for a picture of 64 pixels a side
-        // or more, never returns from being closed or flushed without frames, which hung
-        // the choice.
-        if (codec->id == AV_CODEC_ID_AV1)
-            continue;
-        if (!video_detail::IsAviVideoEncoder(codec) || !Opens(codec, width, height))
-            continue;
-        found.push_back({codec->name, codec->long_name ? codec->long_name : codec->name});
+    for (const Offer& offer : kOffers) {
+        const AVCodec* codec = Av().avcodec_find_encoder_by_name(offer.encoder);
+        if (video_detail::IsAviVideoEncoder(codec) && Opens(codec, width, height, source))
+            found.push_back({offer.encoder, offer.description});
     }
     Av().av_log_set_level(logLevel);
     return found;
+}
+
+std::string CompressorDescription(const std::string& encoder)
+{
+    for (const Offer& offer : kOffers)
+        if (encoder == offer.encoder)
+            return offer.description;
+    return encoder;
 }
 
 CompressionDialog::CompressionDialog(wxWindow* parent, std::vector<Compressor> compressors,
@@ -71,9 +93,9 @@ CompressionDialog::CompressionDialog(wxWindow* parent, std::vector<Compressor> c
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(new wxStaticText(this, wxID_ANY, "&Compressor:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
-    m_list = new wxListBox(this, kListId, wxDefaultPosition, wxSize(360, 200));
+    m_list = new wxListBox(this, kListId, wxDefaultPosition, wxSize(280, 160));
     for (const Compressor& c : m_compressors)
-        m_list->Append(wxString::FromUTF8(c.name + " - " + c.description));
+        m_list->Append(wxString::FromUTF8(c.description));
     sizer->Add(m_list, 1, wxEXPAND | wxALL, 10);
 
     auto* keyFrames = new wxBoxSizer(wxHORIZONTAL);
@@ -124,12 +146,14 @@ bool ChooseCompression(wxWindow* parent, CompressionOptions& options)
 {
     int width = 320;
     int height = 240;
+    int bitCount = 24;
     DibHeader dib;
     if (ReadDibHeader(options.format, dib)) {
         width = dib.width;
         height = dib.height < 0 ? -dib.height : dib.height;
+        bitCount = dib.bitCount;
     }
-    std::vector<Compressor> compressors = AviCompressors(width, height);
+    std::vector<Compressor> compressors = AviCompressors(width, height, bitCount);
     if (compressors.empty())
         return false;
     if (Hook()) {

@@ -18,14 +18,22 @@ namespace platform {
 
 struct Compressor {
     std::string name;        // the encoder's name, as CompressionOptions::compressor takes it
-    std::string description; // its long name
+    std::string description; // the name the user reads ("Motion JPEG", "Uncompressed")
 };
 
-// The compressors whose video the AVI muxer takes and that open for pictures of this
-// size, in FFmpeg's order.
-std::vector<Compressor> AviCompressors(int width, int height);
+// The compressors offered for AVI files: a short list of encoders that players read,
+// each kept only when this FFmpeg has it, the AVI muxer takes its video and it opens for
+// pictures of this size in `bitCount`-bit pixels (24, or 32; palette pictures are given
+// as 24-bit). Motion JPEG, which takes any size at near full quality, comes first: it is
+// the choice when none was made.
+std::vector<Compressor> AviCompressors(int width, int height, int bitCount = 24);
 
-// The dialog: a list of the compressors and "Key frame every N frames".
+// The name the user reads for an encoder: its description among the offered ones, else
+// the encoder's own name.
+std::string CompressorDescription(const std::string& encoder);
+
+// The dialog: a list of the compressors and "Key frame every N frames". The compressor of
+// the options is selected, else the first of the list.
 class CompressionDialog : public wxDialog {
 public:
     enum { kListId = wxID_HIGHEST + 1, kKeyFrameCheckId, kKeyFrameCountId };

@@ -19,9 +19,15 @@ struct Muxer {
     bool headerWritten = false;
     std::vector<std::weak_ptr<Encoder>> encoders;
 
-    ~Muxer() { Close(); }
+    ~Muxer()
+    {
+        int ignored = 0;
+        Close(ignored);
+    }
     bool IsOpen() const { return context != nullptr; }
-    bool Close();
+    // Completes the file; false, with the failure's FFmpeg error in `error`, when writing
+    // its end failed.
+    bool Close(int& error);
 };
 
 // One compressed stream: the encoder, its converter and its stream in the file.
@@ -41,14 +47,17 @@ struct Encoder {
     AVPixelFormat source = AV_PIX_FMT_NONE;
     std::int64_t lastPosition = -1;
     bool released = false;
+    int error = 0; // the FFmpeg error of the last failure, 0 for none
 
     ~Encoder() { Free(); }
+    // Keeps `result` as the failure when it is one; true when it is none.
+    bool Check(int result);
     bool WritePackets();
-    void Finish();
+    bool Finish();
     void Free();
 };
 
-bool Muxer::Close()
+bool Muxer::Close(int& error)
 {
     if (!context)
         return true;
@@ -57,10 +66,18 @@ bool Muxer::Close()
             encoder->Finish();
     encoders.clear();
     bool ok = true;
+    const auto check = [&](int result) {
+        if (result < 0 && ok) {
+            ok = false;
+            error = result;
+        }
+    };
     if (headerWritten)
-        ok = Av().av_write_trailer(context) >= 0;
-    if (Av().avio_closep(&context->pb) < 0)
-        ok = false;
+        check(Av().av_write_trailer(context));
+    // A write that failed earlier without a caller to hear of it (buffered bytes).
+    if (context->pb)
+        check(context->pb->error);
+    check(Av().avio_closep(&context->pb));
     Av().avformat_free_context(context);
     context = nullptr;
     if (!headerWritten) {
@@ -71,33 +88,42 @@ bool Muxer::Close()
     return ok;
 }
 
+bool Encoder::Check(int result)
+{
+    if (result >= 0)
+        return true;
+    error = result;
+    return false;
+}
+
 bool Encoder::WritePackets()
 {
     for (;;) {
         const int received = Av().avcodec_receive_packet(context, packet);
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF)
             return true;
-        if (received < 0)
+        if (!Check(received))
             return false;
         Av().av_packet_rescale_ts(packet, context->time_base, stream->time_base);
         packet->stream_index = stream->index;
         const int written = Av().av_write_frame(muxer->context, packet);
         Av().av_packet_unref(packet);
-        if (written < 0)
+        if (!Check(written))
             return false;
     }
 }
 
 // Drains the encoder's delayed pictures into the file, then frees it.
-void Encoder::Finish()
+bool Encoder::Finish()
 {
     if (released)
-        return;
+        return true;
     released = true;
-    if (context && stream && muxer && muxer->IsOpen() && muxer->headerWritten
-        && Av().avcodec_send_frame(context, nullptr) >= 0)
-        WritePackets();
+    bool ok = true;
+    if (context && stream && muxer && muxer->IsOpen() && muxer->headerWritten)
+        ok = Check(Av().avcodec_send_frame(context, nullptr)) && WritePackets();
     Free();
+    return ok;
 }
 
 void Encoder::Free()
@@ -188,9 +214,18 @@ bool VideoFile::Release()
 {
     if (!m_muxer)
         return true;
-    const bool ok = m_muxer->Close();
+    const bool ok = m_muxer->Close(m_error);
     m_muxer.reset();
     return ok;
+}
+
+std::error_code VideoFile::SystemError() const
+{
+    // FFmpeg gives the system's errors as their negated numbers, its own as tags far
+    // below them.
+    if (m_error < 0 && m_error > -4096)
+        return {-m_error, std::generic_category()};
+    return {};
 }
 
 void VideoStream::Release()
@@ -206,6 +241,7 @@ CompressedStream& CompressedStream::operator=(CompressedStream&& other) noexcept
     if (this != &other) {
         Release();
         m_encoder = std::move(other.m_encoder);
+        m_error = other.m_error;
     }
     return *this;
 }
@@ -264,6 +300,7 @@ bool CompressedStream::SetFormat(std::int32_t position, std::span<const std::uin
     e->context = video_detail::OpenVideoEncoder(e->codec, width, height, e->source, av_make_q(rate.num, rate.den),
         e->options.keyFrameEvery, (file->oformat->flags & AVFMT_GLOBALHEADER) != 0);
     if (!e->context || !(e->converter = video_detail::OpenConverter(e->context, e->source))) {
+        e->error = AVERROR(EINVAL);
         e->Free();
         return false;
     }
@@ -279,8 +316,9 @@ bool CompressedStream::SetFormat(std::int32_t position, std::span<const std::uin
     e->frame->height = height;
     e->stream->time_base = e->context->time_base;
     e->stream->avg_frame_rate = e->context->framerate;
-    if (Av().av_frame_get_buffer(e->frame, 0) < 0 || Av().avcodec_parameters_from_context(e->stream->codecpar, e->context) < 0
-        || Av().avformat_write_header(file, nullptr) < 0) {
+    if (!e->Check(Av().av_frame_get_buffer(e->frame, 0))
+        || !e->Check(Av().avcodec_parameters_from_context(e->stream->codecpar, e->context))
+        || !e->Check(Av().avformat_write_header(file, nullptr))) {
         e->Free();
         return false;
     }
@@ -327,12 +365,14 @@ bool CompressedStream::Write(std::int32_t position, std::span<const std::uint8_t
         top = e->expanded.data();
         step = static_cast<std::ptrdiff_t>(width) * 3;
     }
-    if (Av().av_frame_make_writable(e->frame) < 0)
+    if (!e->Check(Av().av_frame_make_writable(e->frame)))
         return false;
     const std::uint8_t* planes[4] = {top, nullptr, nullptr, nullptr};
     const int strides[4] = {static_cast<int>(step), 0, 0, 0};
-    if (Av().sws_scale(e->converter, planes, strides, 0, height, e->frame->data, e->frame->linesize) != height)
+    if (Av().sws_scale(e->converter, planes, strides, 0, height, e->frame->data, e->frame->linesize) != height) {
+        e->error = AVERROR(EINVAL);
         return false;
+    }
     e->frame->pts = position;
     // Encoders compressing at a fixed quantiser take it from each frame, not from the
     // context: without it they fall to their lowest quantiser.
@@ -340,15 +380,38 @@ bool CompressedStream::Write(std::int32_t position, std::span<const std::uint8_t
         e->frame->quality = e->context->global_quality;
     e->frame->pict_type = (flags & kSampleKeyFrame) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     e->lastPosition = position;
-    return Av().avcodec_send_frame(e->context, e->frame) >= 0 && e->WritePackets();
+    return e->Check(Av().avcodec_send_frame(e->context, e->frame)) && e->WritePackets();
 }
 
-void CompressedStream::Release()
+bool CompressedStream::Release()
 {
     if (!m_encoder)
-        return;
-    m_encoder->Finish();
+        return true;
+    const bool ok = m_encoder->Finish();
+    if (!ok)
+        m_error = m_encoder->error;
     m_encoder.reset();
+    return ok;
+}
+
+std::error_code CompressedStream::SystemError() const
+{
+    const int error = m_encoder ? m_encoder->error : m_error;
+    // FFmpeg gives the system's errors as their negated numbers, its own as tags far
+    // below them.
+    if (error < 0 && error > -4096)
+        return {-error, std::generic_category()};
+    return {};
+}
+
+std::string CompressedStream::ErrorText() const
+{
+    const int error = m_encoder ? m_encoder->error : m_error;
+    if (error == 0 || !LoadAv())
+        return {};
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    Av().av_strerror(error, text, sizeof text);
+    return text;
 }
 
 } // namespace platform

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace platform {
@@ -73,9 +74,13 @@ public:
     VideoStream CreateStream(const VideoStreamHeader& header);
     // Completes and closes the file; false when writing its end failed.
     bool Release();
+    // The system's error that made Release fail (a full disk); empty when there was none
+    // or FFmpeg failed in its own way.
+    std::error_code SystemError() const;
 
 private:
     std::shared_ptr<video_detail::Muxer> m_muxer;
+    int m_error = 0;
 };
 
 // A stream of a file as made from its header. Its pictures are written through a
@@ -118,12 +123,21 @@ public:
     // are fewer than the format describes or the position does not advance; false too when
     // compressing or writing fails.
     bool Write(std::int32_t position, std::span<const std::uint8_t> bits, unsigned flags);
-    // Drains the compressor into the file and ends the stream.
-    void Release();
+    // Drains the compressor into the file and ends the stream; false when the compressor
+    // or the file failed while draining.
+    bool Release();
+    // What the last failed SetFormat, Write or Release met, as FFmpeg words it ("Invalid
+    // argument", "File too large"); empty when nothing failed or the call was refused
+    // before reaching FFmpeg.
+    std::string ErrorText() const;
+    // The same failure as the system's error when it was one (a full disk, a file grown
+    // past its limit); an empty code otherwise.
+    std::error_code SystemError() const;
 
 private:
     friend CompressedStream MakeCompressedStream(const VideoStream&, const CompressionOptions&);
     std::shared_ptr<video_detail::Encoder> m_encoder;
+    int m_error = 0; // the failure of draining, kept after the release
 };
 
 // A compressed stream over `source` with the chosen compressor; an empty one when the

@@ -211,6 +211,46 @@ TEST(DocumentFile, UnreadableFilesStayAsTheyWereAndShowTheirMessage)
     }
 }
 
+// A file that is not there is said not to exist, not to be damaged.
+TEST(DocumentFile, OpeningAMissingFileSaysItDoesNotExist)
+{
+    test::TempDir dir;
+    for (const fs::path& path : {dir / "missing.kvn", dir / "no folder" / "missing.kvn"}) {
+        SCOPED_TRACE(path);
+        doctest::MessageLog log;
+        CKorvaneDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path.string()));
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"Error Loading File:\n\nThe file\n" + path.string() +
+                                                        "\ndoes not exist."});
+        EXPECT_FALSE(fs::exists(path));
+    }
+}
+
+// A save to a place that cannot be written names the cause the system gives; "Your disk
+// is probably full" (504) stays for a full disk.
+TEST(DocumentFile, ASaveThatCannotBeWrittenNamesTheCause)
+{
+    test::TempDir dir;
+    const struct {
+        fs::path path;
+        const char* cause;
+    } cases[] = {
+        {dir / "no folder" / "a.kvn", "The folder does not exist."},
+        {"/sys/a.kvn", "You do not have permission to write there."},
+        {dir.Path(), "A folder of that name is already there."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        doctest::MessageLog log;
+        auto doc = doctest::MakeDocument();
+        EXPECT_FALSE(doc->DoSave(c.path.string(), true));
+        ASSERT_EQ(log.Texts().size(), 1u);
+        EXPECT_EQ(log.Texts()[0], "Error Saving File:\n\nAn error has occurred attempting to save the file\n" +
+                                      c.path.string() + "\n\n" + c.cause);
+        EXPECT_TRUE(doc->IsModified());
+    }
+}
+
 TEST(DocumentFile, FullDiskKeepsTheOldFileAndTheDocumentModifiedAndLeavesNoNewFile)
 {
     test::TempDir dir;

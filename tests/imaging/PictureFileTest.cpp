@@ -127,6 +127,38 @@ TEST(PictureFile, SavesAtTheRequestedDepth)
     }
 }
 
+// A 24-bit picture of grey pixels is still written as a 3-channel colour file (and a
+// 32-bit one as 4 channels), as ImageMagick reads the file back.
+TEST(PictureFile, TrueColourPicturesOfGreyPixelsKeepTheirChannels)
+{
+    test::TempDir dir;
+    for (const int depth : {24, 32}) {
+        Bitmap grey;
+        ASSERT_TRUE(grey.Create(7, 5, depth));
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 7; ++column) {
+                std::uint8_t* px = grey.RowFromTop(row) + depth / 8 * column;
+                px[0] = px[1] = px[2] = std::uint8_t(30 * row + column);
+                if (depth == 32)
+                    px[3] = 255;
+            }
+        for (const FormatCase& f : kExportFormats) {
+            if (f.format == PictureFormat::Gif || f.format == PictureFormat::Pcx ||
+                (depth == 32 && (f.format == PictureFormat::Jpeg || f.format == PictureFormat::Psd)))
+                continue; // palettes only, or no alpha
+            SCOPED_TRACE(testing::Message() << f.extension << " at " << depth);
+            const auto path = dir / ("grey" + std::to_string(depth) + f.extension);
+            ASSERT_TRUE(SavePicture(path, grey, f.format, depth, kDefaultQuality, SaveOptions{}));
+            Magick::Image read;
+            read.read(path.string());
+            EXPECT_EQ(read.columns(), 7u);
+            EXPECT_EQ(read.rows(), 5u);
+            EXPECT_NE(read.colorSpace(), MagickCore::GRAYColorspace);
+            EXPECT_EQ(read.matte(), depth == 32);
+        }
+    }
+}
+
 TEST(PictureFile, LoadingConvertsToTheRequestedDepth)
 {
     std::vector<std::uint8_t> png;

@@ -219,5 +219,27 @@ TEST_F(PictureViewPaint, EscapeStopsGenerationAfterTheCurrentFrameWithRealInput)
     EXPECT_EQ(CKVPreviewView::s_cancel, 1);
 }
 
+// Esc pressed on the keyboard while a large anti-aliased still picture is made stops it:
+// no picture is shown and the picture stays to be made.
+TEST_F(PictureViewPaint, EscapeStopsAStillPictureWithRealInput)
+{
+    if (!test::HaveXdotool())
+        GTEST_SKIP() << "xdotool is missing";
+    ShowPictureEditor();
+    m_main->Raise();
+    Settle();
+    // 1200 x 900 pixels rendered four times as wide and high, then shrunk: seconds of work,
+    // made when the view is next idle as for any new size.
+    SetPicture(*m_doc, 1200, 900);
+    m_doc->GetBitmapData()->m_antiAliasing = 3;
+    const std::string command = "sh -c 'sleep 0.5; xdotool key Escape' &";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    m_view->UpdatePreviewOnIdle();
+    EXPECT_FALSE(m_view->GetWorkingPicture().IsAllocated());
+    EXPECT_NE(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
+    EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kRenderingStill, 0u);
+    Capture("still_render_stopped.png");
+}
+
 } // namespace
 } // namespace picturetest

@@ -18,6 +18,7 @@
 #include "picture/PlainEffects.h"
 #include "shell/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
+#include "ui/CProgressTextWindow.h"
 
 #include "animation/CRotationAnimation.h"
 #include "font/FontList.h"
@@ -28,6 +29,7 @@
 #include "video/CompressionChoice.h"
 #include "video/VideoFile.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
 
@@ -36,6 +38,7 @@
 #include <Magick++.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -600,7 +603,7 @@ TEST_F(PictureView, AnAviOfElevenSlotsHasElevenKeyFramesAtTheRate)
     EXPECT_NE(output.find("r_frame_rate=5/1"), std::string::npos) << output;
     EXPECT_NE(output.find("nb_read_frames=11"), std::string::npos) << output;
 
-    // A cancelled compressor choice or a path that cannot be written end silently.
+    // A cancelled compressor choice ends silently and leaves no file.
     platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions&) {
         return false;
     });
@@ -611,12 +614,70 @@ TEST_F(PictureView, AnAviOfElevenSlotsHasElevenKeyFramesAtTheRate)
     AnswerExport("Cancelled", "avi");
     m_view->OnExportAnimation();
     EXPECT_FALSE(fs::exists(m_out / "Cancelled.avi"));
-    CKVPreviewView::SetExportDialogHook([](CFileExportBitmap& dialog, std::string& path) {
-        path = "/nonexistent-folder/x.avi";
-        dialog.Accept("x", path, false);
-        return int(wxID_OK);
+}
+
+// The messages shown, whole, each answered OK.
+void RecordWholeMessages(std::vector<std::string>& asked)
+{
+    SetMessageBoxAnswerer([&asked](const std::string& text, long) {
+        asked.push_back(text);
+        return int(wxOK);
     });
-    EXPECT_EQ(m_view->WriteAviFile("/nonexistent-folder/x.avi"), 1);
+}
+
+// An AVI export that cannot be finished says what failed and why, and leaves no file: a
+// folder that is not there or that no one may write, an encoder that refuses the pictures
+// at the first frame, and a file that reaches the size the system allows part way.
+TEST_F(PictureView, AnAviThatCannotBeFinishedIsToldAndRemoved)
+{
+    // AMV opens for 64 x 40 pixels and then refuses pictures whose height is no multiple of 16.
+    SetPicture(*m_doc, kWidth, 40);
+    m_doc->GetBitmapData()->m_pictureType = CBitmapData::typeAvi;
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    std::string compressor;
+    platform::SetCompressionChoiceHook([&](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+        o.compressor = compressor;
+        return true;
+    });
+    std::vector<std::string> asked;
+    RecordWholeMessages(asked);
+    const struct {
+        const char* path; // in the test's folder unless absolute
+        const char* compressor;
+        const char* told; // a part of the message
+    } cases[] = {
+        {"/nonexistent-folder/x.avi", "mjpeg", "The folder does not exist."},
+        {"/sys/x.avi", "mjpeg", "You do not have permission to write there."},
+        {"amv.avi", "amv", "Frame 1 of 11 could not be written with the compressor \"amv\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        asked.clear();
+        compressor = c.compressor;
+        const fs::path path = c.path[0] == '/' ? fs::path(c.path) : m_out / c.path;
+        EXPECT_EQ(m_view->WriteAviFile(path.string()), 1);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].substr(0, asked[0].find('\n')), "Error Exporting File:");
+        EXPECT_NE(asked[0].find(path.string()), std::string::npos) << asked[0];
+        EXPECT_NE(asked[0].find(c.told), std::string::npos) << asked[0];
+        EXPECT_FALSE(fs::exists(path));
+    }
+
+    // Files of this process may not grow past 40,000 bytes: eleven uncompressed frames of
+    // 7,680 bytes reach it part way.
+    asked.clear();
+    compressor = "rawvideo";
+    const fs::path big = m_out / "big.avi";
+    {
+        test::FileSizeLimit limit(40000);
+        ASSERT_TRUE(limit.Ok());
+        m_view->WriteAviFile(big.string());
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked[0].find("The file would be larger than the disk allows."), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find("The unfinished file was removed."), std::string::npos) << asked[0];
+    EXPECT_FALSE(fs::exists(big));
 }
 
 TEST_F(PictureView, ExportFrameWritesTheCropAtTheEffectiveResolutionAndProgressiveJpeg)
@@ -642,6 +703,103 @@ TEST_F(PictureView, ExportFrameWritesTheCropAtTheEffectiveResolutionAndProgressi
     EXPECT_NEAR(image.xResolution(), 150.0, 0.5);
     // The export menu text follows the strip's selection.
     EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_EXPORT_FRAME));
+}
+
+// The export dialog answered with a name typed as it stands, in the test's folder.
+void AnswerTyped(const fs::path& folder, const std::string& typed)
+{
+    CKVPreviewView::SetExportDialogHook([=](CFileExportBitmap& dialog, std::string& path) {
+        path = (folder / typed).string();
+        dialog.Accept(typed, path, false);
+        return int(wxID_OK);
+    });
+}
+
+// A frame is written in the format its name says: a known extension of another type
+// makes the export that type (with a depth it holds), any other name gets the extension
+// of the settings' type. ImageMagick reads each file back: format, size and 3 channels.
+TEST_F(PictureView, ExportWritesTheFormatTheTypedNameSays)
+{
+    ShowPictureEditor();
+    const struct {
+        int type;
+        int depth;
+        const char* typed;
+        const char* file;
+        const char* format;
+        int typeAfter;
+    } cases[] = {
+        {CBitmapData::typePng, 24, "pic two.jpg", "pic two.jpg", "JPEG", CBitmapData::typeJpeg},
+        {CBitmapData::typePng, 24, "pic three", "pic three.png", "PNG", CBitmapData::typePng},
+        {CBitmapData::typePng, 24, "pic.four.TIFF", "pic.four.TIFF", "TIFF", CBitmapData::typeTiff},
+        {CBitmapData::typeJpeg, 24, "pic five.avi", "pic five.avi.jpg", "JPEG", CBitmapData::typeJpeg},
+        {CBitmapData::typeBmp, 24, "pic six.txt", "pic six.txt.bmp", "BMP3", CBitmapData::typeBmp},
+        {CBitmapData::typeBmp, 8, "pic seven.psd", "pic seven.psd", "PSD", CBitmapData::typePsd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CBitmapData& settings = *m_doc->GetBitmapData();
+        settings.m_pictureType = c.type;
+        settings.m_colorDepth = c.depth;
+        AnswerTyped(m_out, c.typed);
+        m_view->OnExportFrame();
+        const fs::path written = m_out / c.file;
+        ASSERT_TRUE(fs::exists(written));
+        EXPECT_EQ(settings.m_pictureType, c.typeAfter);
+        Magick::Image image;
+        image.read(written.string());
+        EXPECT_EQ(image.magick(), c.format);
+        EXPECT_EQ(image.columns(), std::size_t(kWidth));
+        EXPECT_EQ(image.rows(), std::size_t(kHeight));
+        EXPECT_EQ(image.colorSpace(), MagickCore::sRGBColorspace);
+    }
+    // Nothing else was written: no file under another format's name.
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_out), fs::directory_iterator()), std::ptrdiff_t(std::size(cases)));
+}
+
+// A frame export to a place that cannot be written says what failed and why.
+TEST_F(PictureView, ExportToAPlaceThatCannotBeWrittenSaysWhy)
+{
+    ShowPictureEditor();
+    std::vector<std::string> asked;
+    RecordWholeMessages(asked);
+    const struct {
+        const char* path;
+        const char* told;
+    } cases[] = {
+        {"/nonexistent-folder/x.png", "The folder does not exist."},
+        {"/sys/x.png", "You do not have permission to write there."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        asked.clear();
+        CKVPreviewView::SetExportDialogHook([&](CFileExportBitmap& dialog, std::string& path) {
+            path = c.path;
+            dialog.Accept("x.png", path, false);
+            return int(wxID_OK);
+        });
+        m_view->OnExportFrame();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find(std::string("Korvane could not write the file\n") + c.path), std::string::npos)
+            << asked[0];
+        EXPECT_NE(asked[0].find(c.told), std::string::npos) << asked[0];
+        EXPECT_FALSE(fs::exists(c.path));
+    }
+}
+
+// A new picture size, given while the picture view shows (the Document sheet's OK), is
+// shown at once at that size, without choosing another tab first.
+TEST_F(PictureView, ANewPictureSizeIsShownWithoutChangingTabs)
+{
+    ShowPictureEditor();
+    ASSERT_EQ(m_view->GetWorkingPicture().GetBitmap().Width(), kWidth);
+    ExtentObject extents = m_doc->GetExtents();
+    extents.SetDefinedExtents(CSVector2D(80.0f, 60.0f));
+    extents.SetCropMarksToExtents();
+    m_doc->SetExtents(extents);
+    ASSERT_TRUE(test::PumpUntil([&] { return m_view->GetWorkingPicture().GetBitmap().Width() == 80; }));
+    EXPECT_EQ(m_view->GetWorkingPicture().GetBitmap().Height(), 60);
+    EXPECT_EQ(m_main->GetEditorMode(), 2);
 }
 
 TEST_F(PictureView, RunningOutOfMemoryLeavesNothingPartial)
@@ -724,6 +882,105 @@ TEST_F(PictureView, AnAviNeedsVideoVersionOneTenAndOlderEndsSilently)
     m_view->OnExportAnimation();
     EXPECT_FALSE(fs::exists(m_out / "Old.avi"));
     EXPECT_EQ(m_doc->GetBitmapData()->m_fileName, "Old");
+}
+
+// ---- Stopping a still picture ----
+
+// A render asked to stop stops at whichever step it is asked: at a band, before or after
+// the transfer into the bitmap, or part way through the anti-aliasing shrink, and leaves
+// no picture.
+TEST_F(PictureView, ARenderAskedToStopStopsAtEveryStepWithoutAPicture)
+{
+    m_doc->GetBitmapData()->m_antiAliasing = 1;
+    ShowPictureEditor();
+    int steps = 0;
+    m_doc->SetRenderInterrupt([&] {
+        ++steps;
+        return false;
+    });
+    platform::Bitmap whole;
+    ASSERT_EQ(m_doc->RenderPicture(0.0, &whole, 1), 1);
+    EXPECT_EQ(whole.Width(), kWidth);
+    // A band, before and after the transfer, and the shrink's progress.
+    ASSERT_GE(steps, 4);
+    for (int stop = 1; stop <= steps; ++stop) {
+        SCOPED_TRACE(stop);
+        int asked = 0;
+        m_doc->SetRenderInterrupt([&] { return ++asked >= stop; });
+        platform::Bitmap bitmap;
+        EXPECT_EQ(m_doc->RenderPicture(0.0, &bitmap, 1), 0);
+        EXPECT_FALSE(bitmap.IsAllocated());
+        EXPECT_EQ(asked, stop);
+    }
+    m_doc->SetRenderInterrupt({});
+}
+
+// Runs `input` once, at the first window event handled while the view makes a still
+// picture (its progress paints and lets events through as it goes).
+class DuringStillRender : public wxEventFilter {
+public:
+    DuringStillRender(CKVPreviewView& view, std::function<void()> input) : m_view(view), m_input(std::move(input))
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~DuringStillRender() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent&) override
+    {
+        if (!m_sent && (m_view.GetPreviewFlags() & CKVPreviewView::kRenderingStill)) {
+            m_sent = true;
+            m_input();
+        }
+        return Event_Skip;
+    }
+    bool Sent() const { return m_sent; }
+
+private:
+    CKVPreviewView& m_view;
+    std::function<void()> m_input;
+    bool m_sent = false;
+};
+
+// Esc, the progress's Cancel button and a close of the main window during a still render
+// stop it: the view shows no picture, the picture stays to be made (Display Preview Frame),
+// and nothing closes.
+TEST_F(PictureView, EscCancelOrCloseStopsAStillRender)
+{
+    m_doc->GetBitmapData()->m_antiAliasing = 2;
+    ShowPictureEditor();
+    ASSERT_TRUE(m_view->GetWorkingPicture().IsAllocated());
+    const std::function<void()> inputs[] = {
+        [&] {
+            wxKeyEvent key(wxEVT_CHAR_HOOK);
+            key.m_keyCode = WXK_ESCAPE;
+            key.SetEventObject(m_view->GetViewWindow());
+            m_view->GetViewWindow()->ProcessWindowEvent(key);
+        },
+        [&] {
+            wxWindow* cancel = m_doc->GetProgressWindow()->FindWindow(CProgressTextWindow::cancelButtonId);
+            ASSERT_NE(cancel, nullptr);
+            ASSERT_TRUE(cancel->IsShown());
+            wxCommandEvent click(wxEVT_BUTTON, CProgressTextWindow::cancelButtonId);
+            click.SetEventObject(cancel);
+            cancel->ProcessWindowEvent(click);
+        },
+        [&] { EXPECT_FALSE(m_main->Close(false)); },
+    };
+    for (std::size_t i = 0; i < std::size(inputs); ++i) {
+        SCOPED_TRACE(i);
+        m_doc->InvalidatePreview();
+        DuringStillRender during(*m_view, inputs[i]);
+        m_view->OnDisplayPreviewFrame();
+        EXPECT_TRUE(during.Sent());
+        EXPECT_FALSE(m_view->GetWorkingPicture().IsAllocated());
+        EXPECT_NE(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
+        EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_DISPLAY_PREVIEW_FRAME));
+        EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kRenderingStill, 0u);
+        EXPECT_TRUE(m_main->IsShown());
+    }
+    // Asked again, the picture is made whole.
+    m_view->OnDisplayPreviewFrame();
+    EXPECT_TRUE(m_view->GetWorkingPicture().IsAllocated());
+    EXPECT_EQ(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
 }
 
 // Runs `work` inside a running event loop of the toolkit, as a command handler of the

@@ -73,7 +73,7 @@ TEST_F(CompressionDialogTest, ListsTheCompressorsAndGivesBackTheChoice)
     ASSERT_TRUE(list && check && count);
     EXPECT_EQ(list->GetCount(), compressors.size());
     EXPECT_EQ(list->GetSelection(), huffyuv);
-    EXPECT_TRUE(list->GetString(static_cast<unsigned>(mjpeg)).StartsWith("mjpeg - "));
+    EXPECT_EQ(list->GetString(static_cast<unsigned>(mjpeg)), "Motion JPEG");
     EXPECT_FALSE(check->GetValue());
     EXPECT_FALSE(count->IsEnabled());
 
@@ -115,6 +115,20 @@ bool ChooseEndingWith(CompressionOptions& options, int button)
         ADD_FAILURE() << "no dialog open";
     });
     return platform::ChooseCompression(nullptr, options);
+}
+
+TEST_F(CompressionDialogTest, WithoutAChoiceMotionJpegIsSelected)
+{
+    for (const char* before : {"", "amv"}) {
+        SCOPED_TRACE(before);
+        m_options.compressor = before;
+        auto* dialog = new CompressionDialog(nullptr, platform::AviCompressors(64, 48), m_options);
+        CompressionOptions chosen = m_options;
+        dialog->GetChoice(chosen);
+        EXPECT_EQ(chosen.compressor, "mjpeg");
+        EXPECT_EQ(Control<wxListBox>(*dialog, CompressionDialog::kListId)->GetStringSelection(), "Motion JPEG");
+        dialog->Destroy();
+    }
 }
 
 TEST_F(CompressionDialogTest, CancelEndsTheChoiceAndOkTakesIt)

@@ -6,6 +6,7 @@
 #include "video/VideoFile.h"
 
 #include "support/TestPaths.h"
+#include "support/VideoProbe.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -341,6 +342,100 @@ TEST(VideoLayer, OffersTheLosslessAndLossyCompressorsThatOpenForThePictures)
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     // H.261 takes only its two picture sizes; it is offered for neither this one.
     EXPECT_EQ(std::find(names.begin(), names.end(), "h261"), names.end());
+}
+
+// Frames of `width` x `height` 24-bit pixels written through `compressor` the way the
+// export writes them; the number written before a write failed.
+int WriteSized(const std::filesystem::path& path, const std::string& compressor, int width, int height, int frames)
+{
+    platform::DibHeader header;
+    header.width = width;
+    header.height = height;
+    header.bitCount = 24;
+    const std::size_t stride = (std::size_t(width) * 24 + 31) / 32 * 4;
+    header.imageSize = std::uint32_t(stride * std::size_t(height));
+    std::vector<std::uint8_t> info(platform::kDibHeaderSize);
+    platform::WriteDibHeader(header, info.data());
+    VideoFile file;
+    if (!file.Open(path))
+        return 0;
+    VideoStream stream = file.CreateStream(VideoStreamHeader{1, 10, header.imageSize, {0, 0, width, height}});
+    CompressionOptions options;
+    options.format = info;
+    options.compressor = compressor;
+    CompressedStream compressed = platform::MakeCompressedStream(stream, options);
+    int written = 0;
+    if (compressed.SetFormat(0, info)) {
+        std::vector<std::uint8_t> bits(header.imageSize);
+        for (int f = 0; f < frames; ++f) {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    std::uint8_t* p = bits.data() + std::size_t(y) * stride + std::size_t(x) * 3;
+                    p[0] = std::uint8_t(x + 40 * f), p[1] = std::uint8_t(y), p[2] = std::uint8_t(x ^ y);
+                }
+            if (!compressed.Write(f, bits, platform::kSampleKeyFrame))
+                break;
+            ++written;
+        }
+    }
+    EXPECT_TRUE(compressed.Release()) << compressor;
+    stream.Release();
+    EXPECT_TRUE(file.Release()) << compressor;
+    return written;
+}
+
+class OfferedCompressors : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+// Every compressor offered writes every frame at the picture's size, as a player reads
+// the file; the list names them as a person would, Motion JPEG first.
+TEST_P(OfferedCompressors, WriteEveryFrameAtThePictureSize)
+{
+    const auto [width, height] = GetParam();
+    const std::vector<platform::Compressor> offered = platform::AviCompressors(width, height);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front().name, "mjpeg");
+    EXPECT_EQ(offered.front().description, "Motion JPEG");
+    const auto raw = std::find_if(offered.begin(), offered.end(), [](const auto& c) { return c.name == "rawvideo"; });
+    ASSERT_NE(raw, offered.end());
+    EXPECT_EQ(raw->description, "Uncompressed");
+    test::TempDir dir;
+    constexpr int kWritten = 3;
+    for (const platform::Compressor& c : offered) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.description.find(c.name + " - "), std::string::npos);
+        const auto path = dir / (c.name + ".avi");
+        EXPECT_EQ(WriteSized(path, c.name, width, height, kWritten), kWritten);
+        const test::ProbedVideo video = test::ProbeVideo(path);
+        EXPECT_EQ(video.frames, kWritten) << video.output;
+        EXPECT_EQ(video.width, width) << video.output;
+        EXPECT_EQ(video.height, height) << video.output;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, OfferedCompressors,
+    ::testing::Values(std::pair{640, 480}, std::pair{1920, 1080}, std::pair{333, 211}),
+    [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+// An encoder that opens for a size and then refuses its pictures (AMV below a height of a
+// multiple of 16) fails at the first write, and says why.
+TEST(VideoLayer, AnEncoderRefusingThePicturesFailsTheWriteWithItsCause)
+{
+    test::TempDir dir;
+    const auto path = dir / "amv.avi";
+    VideoFile file;
+    ASSERT_TRUE(file.Open(path));
+    const Dib dib = MakeDib(0, 24, false, false); // 16 x 12
+    VideoStream stream = file.CreateStream(VideoStreamHeader{1, 10, 0, {0, 0, kWidth, kHeight}});
+    CompressionOptions options;
+    options.compressor = "amv";
+    CompressedStream compressed = platform::MakeCompressedStream(stream, options);
+    ASSERT_TRUE(compressed);
+    ASSERT_TRUE(compressed.SetFormat(0, dib.info));
+    EXPECT_EQ(compressed.ErrorText(), "");
+    EXPECT_FALSE(compressed.Write(0, dib.bits, platform::kSampleKeyFrame));
+    // FFmpeg's own words: such heights are an experimental feature of its AMV encoder.
+    EXPECT_EQ(compressed.ErrorText(), "Experimental feature");
+    EXPECT_FALSE(compressed.SystemError());
 }
 
 TEST(VideoLayer, AnUnwritablePathFailsToOpen)
