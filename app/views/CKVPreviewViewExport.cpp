@@ -8,6 +8,7 @@
 #include "picture/CFileExportBitmap.h"
 #include "picture/PictureEstimates.h"
 #include "picture/CPreviewAnimationToolbar.h"
+#include "picture/CPreviewPropertyBar.h"
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
 #include "shell/FileErrorText.h"
@@ -126,7 +127,13 @@ bool CKVPreviewView::RunExportDialog(CFileExportBitmap& dialog, std::string& pat
     CBitmapData* settings = doc->GetBitmapData();
     if (dialog.m_settings != *settings)
         doc->SetModified(true, false);
+    const bool typeChanged = dialog.m_settings.m_pictureType != settings->m_pictureType;
     *settings = dialog.m_settings;
+    // A type taken from the name typed shows on the picture settings' page.
+    if (CPreviewPropertyBar* bar = doc->GetPreviewPropertyBar(); bar && typeChanged) {
+        bar->DetachBitmapData();
+        bar->AttachBitmapData(settings);
+    }
     return true;
 }
 

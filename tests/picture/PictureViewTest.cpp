@@ -15,6 +15,8 @@
 #include "picture/CFileExportBitmap.h"
 #include "picture/CRangeValueDlg.h"
 #include "picture/CPreviewAnimationToolbar.h"
+#include "picture/CPreviewGeneralSettingsPage.h"
+#include "picture/CPreviewPropertyBar.h"
 #include "picture/PlainEffects.h"
 #include "shell/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
@@ -37,6 +39,7 @@
 
 #include <Magick++.h>
 #include <wx/app.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
@@ -741,11 +744,17 @@ TEST_F(PictureView, ExportWritesTheFormatTheTypedNameSays)
         CBitmapData& settings = *m_doc->GetBitmapData();
         settings.m_pictureType = c.type;
         settings.m_colorDepth = c.depth;
+        CPreviewPropertyBar* bar = m_doc->GetPreviewPropertyBar();
+        ASSERT_NE(bar, nullptr);
+        bar->DetachBitmapData();
+        bar->AttachBitmapData(&settings);
         AnswerTyped(m_out, c.typed);
         m_view->OnExportFrame();
         const fs::path written = m_out / c.file;
         ASSERT_TRUE(fs::exists(written));
         EXPECT_EQ(settings.m_pictureType, c.typeAfter);
+        // The picture settings' page shows the type written.
+        EXPECT_EQ(bar->GetGeneralPage()->GetChoice(CPreviewGeneralSettingsPage::kTypeId)->GetSelection(), c.typeAfter);
         Magick::Image image;
         image.read(written.string());
         EXPECT_EQ(image.magick(), c.format);
