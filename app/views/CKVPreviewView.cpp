@@ -579,6 +579,10 @@ void CKVPreviewView::UpdatePreviewOnIdle()
         return;
     if (!(m_flags & kRefreshPending))
         return;
+    // Not under a print job, an animation being generated or a still picture being made,
+    // which hold the frames; the refresh waits for them to end.
+    if (s_printing || (m_flags & (kGenerating | kRenderingStill)))
+        return;
     // Cleared first, so that a failure is reported once, not at every idle pass.
     m_flags &= ~kRefreshPending;
     if (!IsPlaybackIdle())
