@@ -17,6 +17,7 @@
 #include "picture/PlaybackThread.h"
 
 #include "afx/CRect.h"
+#include "render/ExtentObject.h"
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -358,4 +359,6 @@ private:
     // The print job's title and frame.
     std::string m_printTitle;
     CLeadBitmap* m_printFrame = nullptr;
+    // The document's extents at the picture's resolution, as the print dialog shows them.
+    ExtentObject m_printExtents;
 };

@@ -7,6 +7,7 @@
 #include "document/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
+#include "picture/PictureEstimates.h"
 #include "printing/CFramePrintout.h"
 #include "printing/CKorvanePrintDialog.h"
 #include "printing/CPrintInfo.h"
@@ -40,6 +41,16 @@ constexpr std::size_t kDocumentNameLength = 31;
 const char* const kCouldNotStartText = "Failed to start print job.";
 
 CKVPreviewView::PrintDialogHook s_printDialogHook;
+
+// The document's extents at the resolution the picture settings name: a size given in
+// pixels prints as large as the picture is at that resolution.
+ExtentObject PrintExtents(CKorvaneDoc& doc)
+{
+    ExtentObject extents = doc.GetExtents();
+    const int resolution = picture::EffectiveResolution(*doc.GetBitmapData());
+    extents.SetDeviceResolution(CSize(resolution, resolution));
+    return extents;
+}
 CKVPreviewView::PrintFileHook s_printFileHook;
 
 } // namespace
@@ -82,7 +93,8 @@ bool CKVPreviewView::OnPreparePrinting(CPrintInfo* info)
     wxPrintData printer;
     if (wxDocManager* manager = wxDocManager::GetDocumentManager())
         printer = manager->GetPageSetupDialogData().GetPrintData();
-    info->m_pPD.reset(new CKorvanePrintDialog(m_printFrame, &doc->GetExtents(), *doc->GetPrintData(), false,
+    m_printExtents = PrintExtents(*doc);
+    info->m_pPD.reset(new CKorvanePrintDialog(m_printFrame, &m_printExtents, *doc->GetPrintData(), false,
                                               CKorvanePrintDialog::kHidePrintToFile, nullptr, printer));
     CKorvanePrintDialog& dialog = *info->m_pPD;
     if (info->m_bDirect) {
@@ -206,7 +218,7 @@ void CKVPreviewView::OnPrint(wxDC*, CPrintInfo* info)
     const CPrintData settings = info->m_pPD->GetPrintData();
     doc->SetPrintData(&settings);
     printing::PrintContext& context = *info->m_context;
-    const CSVector2D inches = doc->GetExtents().GetExtentsInInches();
+    const CSVector2D inches = PrintExtents(*doc).GetExtentsInInches();
     const wxRect place = printing::PlacePicture(context, settings.m_horizontalPosition, settings.m_verticalPosition,
                                                 inches.x, inches.y);
     printing::FastPrintBitmap(context, m_printFrame->GetBitmap(), place.x, place.y, place.width, place.height);

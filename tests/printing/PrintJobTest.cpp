@@ -291,6 +291,36 @@ TEST_F(PrintJob, PdfPagesCarryThePictureWherePlacedOnEachPaper)
     EXPECT_FALSE(CKVPreviewView::s_printing);
 }
 
+// A picture sized in pixels prints as large as it is at the resolution its settings name
+// (here 100 pixels an inch: 2 x 1 inches), whatever resolution the extents last took, and
+// the dialog shows that size.
+TEST_F(PrintJob, APictureInPixelsPrintsAtTheResolutionItsSettingsName)
+{
+    ExtentObject extents = m_doc->GetExtents();
+    extents.SetUnits(ExtentObject::pixels);
+    extents.SetDeviceResolution(CSize(50, 50));
+    extents.SetDefinedExtents(CSVector2D(200.0f, 100.0f));
+    extents.SetCropMarksToExtents();
+    m_doc->SetExtents(extents);
+    m_doc->GetBitmapData()->m_customResolution = 100;
+    UseTwoColorFrame(200, 100);
+    const fs::path pdf = m_out / "pixels.pdf";
+    AnswerPrint(wxPAPER_LETTER, wxPORTRAIT, 1000, 500, pdf);
+    m_view->OnFilePrint();
+    ASSERT_TRUE(fs::exists(pdf));
+    ExpectPicturePlaced(ReadPdf(pdf).picture, 100, 50);
+    // The dialog's own answer for the size.
+    std::string shown;
+    CKVPreviewView::SetPrintDialogHook([&](CKorvanePrintDialog& dialog) {
+        dialog.InitDialog();
+        if (wxWindow* width = dialog.FindWindow(CKorvanePrintDialog::IDC_IMAGE_WIDTH))
+            shown = width->GetLabel().utf8_string();
+        return int(wxID_CANCEL);
+    });
+    m_view->OnFilePrint();
+    EXPECT_EQ(shown, "2.00");
+}
+
 TEST_F(PrintJob, PrintingRecordsTheDateAndPreviewingDoesNot)
 {
     UseTwoColorFrame(200, 100);
