@@ -50,7 +50,7 @@ void CKorvaneDoc::ApplySceneSettings()
 void CKorvaneDoc::ZoomAllViewsToExtents()
 {
     // Every view frames the scene: the views share the document's camera.
-    m_camera.ZoomExtents(GetCurrentAnimationTime());
+    m_camera.ZoomExtents(GetCurrentAnimationTime(), CCameraObject::kExtentsMargin);
     SetModified(true, true);
     UpdateAllViews();
 }

@@ -611,7 +611,7 @@ void CKorvaneView::ZoomExtents(int saveUndo)
         return;
     if (saveUndo)
         camera->SaveToUndo();
-    camera->ZoomExtents(doc->GetCurrentAnimationTime());
+    camera->ZoomExtents(doc->GetCurrentAnimationTime(), CCameraObject::kExtentsMargin);
     Redraw();
     doc->SetModified(true, true);
     if (m_canvas)

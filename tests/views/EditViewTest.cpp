@@ -161,3 +161,34 @@ TEST_F(EditView, SixSelectedOrientationsAndZoomToTheSelection)
     EXPECT_NEAR(centre.x, kWidth / 2, 2);
     EXPECT_NEAR(centre.y, kHeight / 2, 2);
 }
+
+// Zoom to extents frames the texts with a margin at every edge, in both projections:
+// bands along the edges show only the background, and the letters come near the bands
+// (framed, not lost in the middle). Shadows are off: they fall outside the extents.
+TEST_F(EditView, ZoomToExtentsLeavesAMarginAtTheEdges)
+{
+    m_doc->GetCamera()->ClearShowShadows(); // shadows fall outside the texts' extents
+    for (const bool orthographic : {false, true}) {
+        SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
+        if (orthographic)
+            m_doc->GetCamera()->SetProjectionOrthographic();
+        m_doc->GetCamera()->Translate(CVector(0.3, -0.2, 2.0)); // off the framing first
+        Command(CKVEditView::ID_EXTENTS_CURRENT_VIEW);
+        const wxImage picture = Paint();
+        ASSERT_TRUE(picture.IsOk());
+        const wxColour background(picture.GetRed(0, 0), picture.GetGreen(0, 0), picture.GetBlue(0, 0));
+        const int band = kWidth * 3 / 100; // 3 percent of the width at the sides
+        const wxRect edges[4] = {{0, 0, band, kHeight},
+                                 {kWidth - band, 0, band, kHeight},
+                                 {0, 0, kWidth, band},
+                                 {0, kHeight - band, kWidth, band}};
+        for (const wxRect& edge : edges)
+            EXPECT_EQ(viewstest::CountDiffering(picture, edge, background), 0)
+                << "letters at the edge band " << edge.x << "," << edge.y;
+        const int near = kWidth * 8 / 100;
+        EXPECT_GT(viewstest::CountDiffering(picture, wxRect(0, 0, near, kHeight), background) +
+                      viewstest::CountDiffering(picture, wxRect(kWidth - near, 0, near, kHeight), background),
+                  0)
+            << "the texts fill the view up to the margin";
+    }
+}
