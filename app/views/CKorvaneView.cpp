@@ -343,6 +343,10 @@ void CKorvaneView::RenderScene()
     CKorvaneDoc* doc = GetKorvaneDocument();
     if ((flags & CDrawingParameters::ShowExtentsAndHandles) && doc && doc->GetSelection())
         m_overlays.push_back(ExtentsBoxMark(doc->GetSelection()));
+    // A repaint while a drag hovers (the drag's picture crossing the window exposes it)
+    // keeps the drop target's box.
+    if (m_dropHighlight && (!doc || m_dropHighlight != doc->GetSelection()))
+        m_overlays.push_back(ExtentsBoxMark(m_dropHighlight));
     DrawOverlayMarks(client.x, client.y);
     if (doubleBuffer)
         m_canvas->SwapBuffers();

@@ -370,6 +370,9 @@ int CBezierPath::Draw(int reverse, int constantLength, const CVector& scale)
     const SegmentFunction at =
         constantLength ? &CBezierPathSegment::GetCoordsAtPercentLength : &CBezierPathSegment::GetCoordsAtTime;
     const CVector origin = constantLength ? GetCoordsAtPercentLength(0.0) : GetCoordsAtTime(0.0);
+    // The marks' colours are materials of their own: whatever is drawn next (the next
+    // frame's objects among them) finds the material state as it was before.
+    glPushAttrib(GL_LIGHTING_BIT | GL_CURRENT_BIT);
     GLUquadric* quadric = gluNewQuadric();
     gluQuadricDrawStyle(quadric, GLU_FILL);
     gluQuadricOrientation(quadric, GLU_OUTSIDE);
@@ -405,6 +408,7 @@ int CBezierPath::Draw(int reverse, int constantLength, const CVector& scale)
         before += share;
     }
     gluDeleteQuadric(quadric);
+    glPopAttrib();
     return 1;
 }
 

@@ -5,18 +5,21 @@
 
 #include "shell/ProgramGlobals.h"
 #include "views/CKVAnimationView.h"
+#include "views/RedMaterialLibrary.h"
 #include "views/ViewDropTarget.h"
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "animation/CAnimationSet.h"
 #include "animation/CRotationAnimation.h"
+#include "animation/CTranslationAnimation.h"
 #include "material/CMaterial.h"
 #include "material/CMaterialCategoryList.h"
 #include "material/CMaterialList.h"
 #include "material/CSurfaceMaterial.h"
 #include "render/CCameraObject.h"
 #include "scene/CSceneObject.h"
+#include "support/BezierPaths.h"
 
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -271,24 +274,11 @@ protected:
         viewstest::ViewFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_saved = g_materialCategories;
-        m_categories = std::make_unique<CMaterialCategoryList>();
-        auto* category = new CMaterialList;
-        category->SetName("Test");
-        m_red = new CMaterial;
-        m_red->SetName("Test Red");
-        CGLColor colour;
-        colour.SetDiffuseColor(CColor(0.9f, 0.1f, 0.1f, 0.0f, 0.0f));
-        m_red->SetGLColor(colour);
-        category->AddTail(m_red);
-        m_categories->AddTail(category);
-        g_materialCategories = m_categories.get();
+        m_library = std::make_unique<viewstest::RedMaterialLibrary>();
     }
     void TearDown() override
     {
-        g_materialCategories = m_saved;
-        if (m_categories)
-            m_categories->RemoveAndDeleteAll();
+        m_library.reset();
         viewstest::ViewFixture::TearDown();
     }
     HandMadeDrop Payload(const std::string& name, std::uint32_t mode)
@@ -297,17 +287,8 @@ protected:
         drop.payloads[MaterialDragFormat().GetId()] = Archive([&](CArchive& ar) { ar << name << mode; });
         return drop;
     }
-    int SlotsWith(C3DObject* object)
-    {
-        int count = 0;
-        for (int i = 0; i < object->GetSurfaceMaterials().GetSize(); ++i)
-            if (CSurfaceMaterial* slot = object->GetSurfaceMaterials().GetAt(i))
-                count += slot->GetMaterial() == m_red;
-        return count;
-    }
-    CMaterialCategoryList* m_saved = nullptr;
-    std::unique_ptr<CMaterialCategoryList> m_categories;
-    CMaterial* m_red = nullptr;
+    int SlotsWith(C3DObject* object) { return m_library->SlotsWithRed(object); }
+    std::unique_ptr<viewstest::RedMaterialLibrary> m_library;
 };
 
 } // namespace
@@ -333,4 +314,43 @@ TEST_F(MaterialDrop, BackgroundAllSurfacesOrThePartUnderTheCursor)
     EXPECT_FLOAT_EQ(background.GetRed(), 0.9f) << "on the background: the background colour";
     EXPECT_FLOAT_EQ(background.GetGreen(), 0.1f);
     EXPECT_TRUE(m_doc->IsModified());
+}
+
+// With the animation paths shown and the time away from 0 the texts keep their own
+// colours: only the path marks take the path's colours. A text that moves along a path
+// and one that stands still are drawn at time 0 and half way, the standing one in the
+// same pixels both times.
+TEST_F(AnimationView, ShownPathsLeaveTheTextsTheirColoursAwayFromTimeZero)
+{
+    Run(2.0, 5, false, false);
+    auto path = test::BezierPathThrough({{0, 0}, {0, 2}});
+    auto* move = new CTranslationAnimation;
+    move->SetPath(path.get());
+    move->SetScale(CVector(0.3, 0.3, 0.3));
+    m_texts[1]->GetAnimationSet().AddAnimation(move);
+    ASSERT_TRUE(m_doc->GetCamera()->ShouldShowAnimations());
+    // A reddish pixel: what the path's end gives a surface lit in its colour.
+    const auto reddish = [](const wxImage& image, const wxRect& region) {
+        int count = 0;
+        for (int y = region.y; y <= region.GetBottom(); ++y)
+            for (int x = region.x; x <= region.GetRight(); ++x)
+                count += image.GetRed(x, y) > 2 * image.GetGreen(x, y) + 40 &&
+                         image.GetRed(x, y) > 2 * image.GetBlue(x, y) + 40;
+        return count;
+    };
+    m_doc->SetCurrentAnimationTime(0.0);
+    const wxImage atStart = Paint();
+    m_doc->SetCurrentAnimationTime(0.5);
+    Paint();
+    const wxImage halfWay = Paint(); // a frame after one that drew the paths
+    const wxRect left(0, 0, kWidth / 2 - 20, kHeight);
+    const wxRect whole(0, 0, kWidth, kHeight);
+    EXPECT_EQ(reddish(halfWay, left), reddish(atStart, left)) << "the standing text is not turned red";
+    EXPECT_LT(reddish(halfWay, whole), 400) << "only the thin path marks are red";
+    // The standing text is drawn the same in both frames.
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth / 2 - 20; ++x)
+            differing += atStart.GetRed(x, y) != halfWay.GetRed(x, y) || atStart.GetGreen(x, y) != halfWay.GetGreen(x, y);
+    EXPECT_LT(differing, 50);
 }

@@ -174,4 +174,16 @@ int CountDiffering(const wxImage& image, const wxRect& region, const wxColour& c
     return count;
 }
 
+int CountDiffering(const wxImage& a, const wxImage& b)
+{
+    if (a.GetSize() != b.GetSize())
+        return a.GetWidth() * a.GetHeight();
+    int count = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            count += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                     a.GetBlue(x, y) != b.GetBlue(x, y);
+    return count;
+}
+
 } // namespace viewstest

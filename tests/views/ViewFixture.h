@@ -52,5 +52,7 @@ protected:
 
 // How many pixels of a picture region differ from a colour.
 int CountDiffering(const wxImage& image, const wxRect& region, const wxColour& colour);
+// How many pixels differ between two pictures of the same size.
+int CountDiffering(const wxImage& a, const wxImage& b);
 
 } // namespace viewstest
