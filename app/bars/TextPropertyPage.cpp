@@ -204,7 +204,12 @@ int TextPropertyPage::CommitToObject()
         AppMessageBoxId(kEmptyTextNotAllowed, wxOK | wxICON_INFORMATION, this);
     else
         target->SetName(text.GetName());
-    target->SetJustification(text.GetJustification());
+    // The lines are laid out again by the new justification at once (the rebuild after
+    // the commit), not only at the next change that happens to rebuild the text.
+    if (target->GetJustification() != text.GetJustification()) {
+        target->SetJustification(text.GetJustification());
+        target->SetGeometryInvalid();
+    }
     SetModified(false);
     return 1;
 }

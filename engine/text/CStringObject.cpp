@@ -11,6 +11,7 @@
 #include "ui/CProgressTextWindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -41,6 +42,14 @@ double SignOf(double v)
     return v < 0.0 ? -1.0 : 1.0;
 }
 
+// Where a line of that width starts under a justification, the anchor being x = 0.
+double LineStart(int justification, double width)
+{
+    return justification == CTextObject::LeftJustify     ? 0.0
+           : justification == CTextObject::CenterJustify ? -width / 2
+                                                         : -width;
+}
+
 } // namespace
 
 CStringObject::CStringObject()
@@ -59,7 +68,7 @@ CStringObject::~CStringObject()
 
 void CStringObject::EndLine(C3DObject* lineStart, double width, const C3DObject* nextLineStart)
 {
-    const double shift = ShouldLeftJustify() ? 0.0 : ShouldCenterJustify() ? -width / 2 : -width;
+    const double shift = LineStart(GetJustification(), width);
     POSITION position = m_children.Find(lineStart);
     while (position) {
         C3DObject* child = m_children.GetNext(position);
@@ -125,12 +134,15 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
     const std::vector<char> built = ConstructCharacterMeshes(slots, progress);
 
     double x = 0.0, y = 0.0;
+    double widest = 0.0; // the width of the longest line, which spans the block
     C3DObject* lineStart = nullptr;
     for (std::size_t i = 0; i < slots.size(); ++i) {
         CCharacterObject* character = slots[i];
         if (breaks[i]) {
             if (lineStart)
                 EndLine(lineStart, x, NextCharacter(slots, i));
+            if (std::fabs(x) > std::fabs(widest))
+                widest = x;
             y -= lineGap + size.y;
             x = 0.0;
             lineStart = nullptr;
@@ -157,15 +169,26 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
     }
     if (lineStart)
         EndLine(lineStart, x);
+    if (std::fabs(x) > std::fabs(widest))
+        widest = x;
 
-    // Centre the block of lines on y = 0.
+    // Centre the block of lines on y = 0 of the string's own space: the bounds before
+    // the string's own transform, so that where the string stands does not move its lines.
     CalculateBounds(0.0);
-    const double minimum = GetBoundsMinimum().y;
-    const double height = GetBoundsMaximum().y - minimum;
+    const double minimum = GetLocalBoundsMinimum().y;
+    const double height = GetLocalBoundsMaximum().y - minimum;
     for (POSITION position = m_children.GetHeadPosition(); position;)
         m_children.GetNext(position)->Translate(CVector(0.0, -(minimum + height / 2), 0.0));
     CalculateBounds(0.0);
     CenterPivotLocation();
+    // A new justification moves the lines within the block, not the block: the object
+    // moves by as much as the block moved in its own space.
+    const int justification = GetJustification();
+    if (m_laidOutJustification >= 0 && m_laidOutJustification != justification) {
+        const double moved = LineStart(justification, widest) - LineStart(m_laidOutJustification, widest);
+        Translate(GetTransform().TransformDirection(CVector(-moved, 0.0, 0.0)));
+    }
+    m_laidOutJustification = justification;
     ClearGeometryInvalid();
     return 1;
 }
@@ -396,5 +419,6 @@ void CStringObject::Serialize(CArchive& ar)
     }
     ReadVersionWord(ar, 1);
     CTextObject::Serialize(ar);
+    m_laidOutJustification = GetJustification();
     ClearBoundsCalculated();
 }

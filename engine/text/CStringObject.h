@@ -13,10 +13,14 @@ class CStringObject : public CTextObject {
 public:
     CStringObject();
     // The text object part only, no children.
-    CStringObject(const CStringObject& other) : CTextObject(other) {}
+    CStringObject(const CStringObject& other)
+        : CTextObject(other), m_laidOutJustification(other.m_laidOutJustification)
+    {
+    }
     CStringObject& operator=(const CStringObject& other)
     {
         CTextObject::operator=(other);
+        m_laidOutJustification = other.m_laidOutJustification;
         return *this;
     }
     ~CStringObject() override;
@@ -51,6 +55,11 @@ private:
                                                CProgressTextWindow* progress);
 
     unsigned m_constructionThreads = 0;
+    // The justification the lines were last laid out by: its anchor (the block's left
+    // edge, middle or right edge) lies at x = 0. A layout by another justification moves
+    // the object so that the block stays where that anchor put it. -1 before the first
+    // layout of a new text, which has no place to keep yet.
+    int m_laidOutJustification = -1;
     // Moves the line that starts at `lineStart` (every child after it, up to the start of
     // the next line when one is given) by its justification.
     void EndLine(C3DObject* lineStart, double width, const C3DObject* nextLineStart = nullptr);
