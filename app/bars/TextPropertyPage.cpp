@@ -127,12 +127,16 @@ void TextPropertyPage::FillFontBox()
         m_fontBox->AddFace(m_fontList->GetNext(pos));
     CTextObject& text = WorkingText();
     int index = m_fontBox->FindFace(text.GetFontData());
-    // A text without a face takes the first one. A face this machine lacks (a document
+    // A text without a face takes the system's plain sans face (never merely the first
+    // in the list, which may be a face of symbols). A face this machine lacks (a document
     // made elsewhere) stays the text's face, shown as no selection, until the user picks
     // another: an Apply of other edits must not swap the document's font.
     if (!text.GetFontData() && m_fontBox->GetCount() > 0) {
-        text.SetFontData(m_fontBox->GetFace(0));
-        index = 0;
+        CFontData* face = m_fontList->GetDefaultFace();
+        index = m_fontBox->FindFace(face);
+        if (index < 0)
+            index = 0;
+        text.SetFontData(m_fontBox->GetFace(index));
     }
     m_fontBox->SetSelection(index);
 }

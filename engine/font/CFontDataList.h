@@ -27,6 +27,12 @@ public:
     // copy of the list starts with none.
     GlyphCache& GetGlyphCache() { return m_glyphCache; }
 
+    // The face a new text starts with: the regular face of the system's default sans
+    // family (the first of fontconfig's sans-serif choices the list holds), else the
+    // first regular face with letters (no symbol face), else the first face; nullptr
+    // for an empty list.
+    CFontData* GetDefaultFace() const;
+
 private:
     GlyphCache m_glyphCache;
     static CFontData* Cast(CNamedObject* object) { return static_cast<CFontData*>(object); }

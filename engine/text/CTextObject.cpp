@@ -222,7 +222,7 @@ void CTextObject::Serialize(CArchive& ar)
         CMeshObject::Serialize(ar);
         ar << m_cornerDepth << std::int32_t(m_cornerLocation) << std::int32_t(m_cornerStyle)
            << std::uint32_t(m_curveSmoothness);
-        // A text without a face stores an empty face record, which loads as the first face.
+        // A text without a face stores an empty face record, which loads as the default face.
         CFontData empty;
         (m_fontData ? *m_fontData : empty).Serialize(ar);
         ar << m_maximumCornerDepth << m_textFlags << m_interCharacterSpacing << m_interLineSpacing
@@ -246,8 +246,9 @@ void CTextObject::Serialize(CArchive& ar)
     m_justification = justification;
     if (version == 2)
         m_size.Serialize(ar);
-    // The face of that name in the font list, else its first face; none when it is empty.
+    // The face of that name in the font list, else its default face (the system's plain
+    // sans); none when the list is empty.
     CFontDataList* fonts = GetFontDataList();
     const POSITION position = fonts->FindName(stored.GetName());
-    m_fontData = position ? fonts->GetAt(position) : fonts->IsEmpty() ? nullptr : fonts->GetHead();
+    m_fontData = position ? fonts->GetAt(position) : fonts->GetDefaultFace();
 }

@@ -51,5 +51,5 @@ void KVNFontString::DeserializeVersion1(CArchive& ar)
     }
     CFontDataList* fonts = GetFontDataList();
     const POSITION position = fonts->FindName(faceName);
-    SetFontData(position ? fonts->GetAt(position) : fonts->IsEmpty() ? nullptr : fonts->GetHead());
+    SetFontData(position ? fonts->GetAt(position) : fonts->GetDefaultFace());
 }

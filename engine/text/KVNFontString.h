@@ -18,6 +18,6 @@ public:
     // Loading: the older string, then the font part (version 1). Storing: as KVNString.
     void Serialize(CArchive& ar) override;
     // The face name and the face record; the face becomes the font list's face of that
-    // name, else the list's first face.
+    // name, else the list's default face.
     void DeserializeVersion1(CArchive& ar);
 };

@@ -116,7 +116,7 @@ C3DObject* KVNString::ConvertToVersion200(CProgressTextWindow* progress)
     m_loadedMaterials.clear();
     auto string = std::make_unique<CStringObject>(*this);
     if (!string->GetFontData() && !GetFontDataList()->IsEmpty())
-        string->SetFontData(GetFontDataList()->GetHead());
+        string->SetFontData(GetFontDataList()->GetDefaultFace());
     string->ConstructObjectGeometry(progress);
     string->TranslateLocal(CVector(0.0, 0.0, -string->GetSize().z * 0.5));
     return string.release();

@@ -29,7 +29,7 @@ public:
 
     // Converts the old texture and the slots' materials, then returns a new
     // CStringObject with these settings, laid out and moved back by half its depth.
-    // A string without a face takes the first face of the font list.
+    // A string without a face takes the font list's default face.
     C3DObject* ConvertToVersion200(CProgressTextWindow* progress) override;
 
 private:
