@@ -566,6 +566,8 @@ bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
             std::filesystem::remove(path, error);
         return false;
     }
+    // A template saved into the Templates folder is offered by File > New at once.
+    theApp.SceneTemplateSaved(path);
     if (replace) {
         // The title first: the views' frames and the document's tab read it when told
         // of the new file name.

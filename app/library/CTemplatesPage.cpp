@@ -7,6 +7,7 @@
 #include "document/DocumentFilePreview.h"
 #include "image/CMipmapImage.h"
 #include "library/ListIndex.h"
+#include "library/SceneTemplateFiles.h"
 #include "resources/AppStrings.h"
 #include "scene/SceneTemplateList.h"
 #include "shell/AppMessageBox.h"
@@ -34,6 +35,13 @@ constexpr unsigned kNotCopied = 363;
 constexpr unsigned kBannerPicture = 164;
 // The document preview's size, with the preview box's edge.
 constexpr int kPreviewSide = 200 + 4;
+
+// The answer to an Add of a template file that is installed already.
+std::string FormatAlreadyInstalled(const std::string& path)
+{
+    return "The template file \"" + fs::path(path).filename().string() +
+           "\" is already installed: it is in the Templates folder and listed here.";
+}
 
 SceneTemplate* TemplateAt(int index)
 {
@@ -123,12 +131,18 @@ bool CTemplatesPage::InstallTemplate(const std::string& path)
 {
     const fs::path copy = fs::path(g_templatesFolder) / fs::path(path).filename();
     std::error_code error;
-    if (!fs::copy_file(path, copy, fs::copy_options::none, error)) {
+    // A file of the Templates folder itself is not copied onto itself: it is installed
+    // already, or is installed where it stands.
+    const bool inFolder = fs::equivalent(path, copy, error);
+    if (inFolder && FindInstalledTemplate(path)) {
+        AppMessageBox(FormatAlreadyInstalled(path), wxOK | wxICON_INFORMATION, this);
+        return false;
+    }
+    if (!inFolder && !fs::copy_file(path, copy, fs::copy_options::none, error)) {
         AppMessageBoxId(kNotCopied, wxOK | wxICON_ERROR, this);
         return false;
     }
-    auto entry = std::make_unique<SceneTemplate>(copy.string());
-    entry->SetPreview(LoadDocumentPreviewImage(copy.string()));
+    std::unique_ptr<SceneTemplate> entry = ReadSceneTemplateEntry(copy.string());
     const std::unique_ptr<CDocSummaryInfo> info(LoadDocumentSummaryInfo(copy.string()));
     std::string refusal;
     long icon = wxICON_INFORMATION;
@@ -141,15 +155,17 @@ bool CTemplatesPage::InstallTemplate(const std::string& path)
     }
     if (!refusal.empty()) {
         // The copy goes again: left in the folder it would block installing a corrected
-        // file of the same name.
-        fs::remove(copy, error);
+        // file of the same name. A file that was in the folder already stays.
+        if (!inFolder)
+            fs::remove(copy, error);
         AppMessageBox(refusal, wxOK | icon, this);
         return false;
     }
     entry->SetName(info->GetTemplate());
     SceneTemplate* added = g_sceneTemplates.InsertAlphabetically(entry.get());
     if (!added) {
-        fs::remove(copy, error);
+        if (!inFolder)
+            fs::remove(copy, error);
         return false;
     }
     entry.release();

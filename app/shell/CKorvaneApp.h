@@ -124,6 +124,9 @@ public:
     // template name to the template list. Always 1.
     int LoadSceneTemplates();
     int FreeSceneTemplates();
+    // A document saved as a template file into the Templates folder joins the listed
+    // templates at once (replacing the entry of that file); 1 when it was listed.
+    int SceneTemplateSaved(const std::string& path);
     // Saves the materials that came with a document of the older program version (the
     // temporary ones) as files of the Compatibility category. The number of materials
     // of the list; 0 for an empty list, or after a save failed (reported with a message).

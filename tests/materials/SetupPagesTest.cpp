@@ -293,3 +293,24 @@ TEST_F(SetupPage, TemplatesInstallAndRefuse)
     EXPECT_EQ(page->GetList()->GetSelection(), 0);
     EXPECT_TRUE(page->FindWindow(CTemplatesPage::kRemoveId)->IsEnabled());
 }
+
+// Add of a file that is in the Templates folder already: it is listed, and Add answers
+// that it is installed already (not a failed copy); the file stays.
+TEST_F(SetupPage, TemplatesOfTheFolderItselfAreInstalledAlready)
+{
+    using wizard_test::SaveTemplate;
+    fs::create_directories(g_templatesFolder);
+    const fs::path inside = fs::path(g_templatesFolder) / "inside.kvt";
+    SaveTemplate(inside, {"Inside", {"In"}});
+    auto* page = Sheet<CTemplatesPage>();
+    EXPECT_EQ(Names(page->GetList()), (Files{"Inside"}));
+
+    m_messages.answer = wxYES;
+    m_messages.texts.clear();
+    EXPECT_FALSE(page->InstallTemplate(inside.string()));
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_NE(m_messages.texts[0].find("already installed"), std::string::npos) << m_messages.texts[0];
+    EXPECT_EQ(m_messages.texts[0].find("disk"), std::string::npos) << "not blamed on a full disk";
+    EXPECT_EQ(Names(page->GetList()), (Files{"Inside"}));
+    EXPECT_TRUE(fs::exists(inside));
+}

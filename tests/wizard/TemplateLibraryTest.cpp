@@ -103,6 +103,28 @@ TEST_F(TemplateLibrary, ListsOnlyTemplatesWithPreviewAndNameInNameOrder)
     EXPECT_TRUE(g_sceneTemplates.IsEmpty());
 }
 
+// A template saved straight into the Templates folder is offered at once; one saved again
+// under a new template name replaces its entry; files saved elsewhere, or documents, are
+// not listed.
+TEST_F(TemplateLibrary, ATemplateSavedIntoTheFolderIsListedAtOnce)
+{
+    const fs::path root = m_dir.Path();
+    test::TempDir outside;
+    SaveTemplate(root / "first.kvt", {"First", {"A"}});
+    EXPECT_EQ(theApp.LoadSceneTemplates(), 1);
+    ASSERT_EQ(Listed().size(), 1u);
+
+    SaveTemplate(root / "second.kvt", {"Second", {"B"}});
+    EXPECT_EQ(Listed(), (std::vector<std::pair<std::string, std::string>>{{"First", "first.kvt"},
+                                                                          {"Second", "second.kvt"}}));
+    SaveTemplate(root / "first.kvt", {"Renamed", {"A"}});
+    EXPECT_EQ(Listed(), (std::vector<std::pair<std::string, std::string>>{{"Renamed", "first.kvt"},
+                                                                          {"Second", "second.kvt"}}));
+    SaveTemplate(outside.Path() / "elsewhere.kvt", {"Elsewhere", {"C"}});
+    SaveTemplate(root / "document.kvn", {"Document", {"D"}});
+    EXPECT_EQ(Listed().size(), 2u);
+}
+
 TEST_F(TemplateLibrary, AMissingFolderListsNothing)
 {
     g_templatesFolder = (m_dir.Path() / "missing").string();
