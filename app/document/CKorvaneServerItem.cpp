@@ -98,11 +98,20 @@ bool CKorvaneServerItem::OnDraw(wxDC& dc, wxSize& size)
     platform::Bitmap picture;
     picture.Create(1, 1, 24);
     if (m_doc->PrepareRendering()) {
+        // An object's picture shows that object alone: it is drawn as the selection,
+        // the rest of the scene left out.
+        const bool wasSelected = !m_object || m_object->IsSelected();
+        if (m_object) {
+            m_object->SetSelected();
+            m_doc->GetRenderParameters()->SetShowSelectedOnly();
+        }
         try {
             m_doc->RenderPicture(0.0, &picture, 0);
         } catch (const std::exception&) {
             picture.Create(1, 1, 24); // what could not be rendered is drawn as one pixel
         }
+        if (!wasSelected)
+            m_object->ClearSelected();
         m_doc->FreeRendering();
         m_doc->ApplyBitmapEffects(&picture);
     }
@@ -126,45 +135,64 @@ std::vector<std::uint8_t> CKorvaneServerItem::ObjectPayload(const C3DObject* obj
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
 
-wxDataObject* CKorvaneServerItem::OnGetClipboardData()
+wxBitmap CKorvaneServerItem::DrawnPicture()
 {
-    if (m_object) {
-        const std::vector<std::uint8_t> payload = ObjectPayload(m_object);
-        auto* data = new wxCustomDataObject(CKorvaneDoc::GetImageClipboardFormat());
-        data->SetData(payload.size(), payload.data());
-        return data;
-    }
-    // The whole scene: its picture as drawn on the screen, which the clipboard offers as
-    // PNG (and so needs the PNG writer).
+    // The picture as drawn on the screen, which the clipboard offers as PNG (and so
+    // needs the PNG writer).
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     const wxSize size = GetDrawingSize(wxScreenDC().GetPPI());
     wxBitmap bitmap(size, 24);
     if (!bitmap.IsOk())
-        return nullptr;
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        wxSize drawn;
-        OnDraw(dc, drawn);
-    }
-    return new wxBitmapDataObject(bitmap);
+        return bitmap;
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    wxSize drawn;
+    OnDraw(dc, drawn);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+wxCustomDataObject* CKorvaneServerItem::ObjectData() const
+{
+    const std::vector<std::uint8_t> payload = ObjectPayload(m_object);
+    auto* data = new wxCustomDataObject(CKorvaneDoc::GetImageClipboardFormat());
+    data->SetData(payload.size(), payload.data());
+    return data;
+}
+
+wxDataObject* CKorvaneServerItem::OnGetClipboardData()
+{
+    if (m_object)
+        return ObjectData();
+    const wxBitmap picture = DrawnPicture();
+    return picture.IsOk() ? new wxBitmapDataObject(picture) : nullptr;
 }
 
 bool CKorvaneServerItem::CopyToClipboard()
 {
     if (wxTheClipboard->IsOpened())
         return false;
-    wxDataObject* data = OnGetClipboardData();
+    std::unique_ptr<wxDataObject> data;
+    if (m_object) {
+        // The object for this program, its picture for any other: the object's own
+        // format comes first.
+        auto both = std::make_unique<wxDataObjectComposite>();
+        both->Add(ObjectData(), true);
+        const wxBitmap picture = DrawnPicture();
+        if (picture.IsOk())
+            both->Add(new wxBitmapDataObject(picture));
+        data = std::move(both);
+    } else {
+        data.reset(OnGetClipboardData());
+    }
     if (!data)
         return false;
     wxClipboardLocker lock;
-    if (!lock) {
-        delete data;
+    if (!lock)
         return false;
-    }
-    return wxTheClipboard->SetData(data);
+    return wxTheClipboard->SetData(data.release());
 }
 
 wxDragResult CKorvaneServerItem::DoDragDrop(wxWindow* window, bool allowMove)

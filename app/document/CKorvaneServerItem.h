@@ -4,6 +4,7 @@
 // a millimetre and takes a new one, draws the rendered picture into a device context,
 // stores its own data as a document archive, and makes the data offered: one object as
 // "Korvane Image", the whole scene as its picture.
+#include <wx/bitmap.h>
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
 #include <wx/gdicmn.h>
@@ -46,6 +47,7 @@ public:
     // Renders the picture at animation time 0 with the document's effects and draws it
     // at the picture's size in the context's pixels, scaled by the camera's zoom; `size`
     // receives that size. A failed rendering draws a 1 x 1 picture stretched over it.
+    // With an object only that object is drawn, where the picture shows it.
     bool OnDraw(wxDC& dc, wxSize& size);
     // The size OnDraw draws at for a context of that resolution (pixels per inch).
     wxSize GetDrawingSize(const wxSize& pixelsPerInch) const;
@@ -54,7 +56,8 @@ public:
     // Image" (the object written as one archive object); without, the scene's picture.
     // nullptr when the picture cannot be made.
     wxDataObject* OnGetClipboardData();
-    // Puts that data on the clipboard; false when the clipboard cannot be had.
+    // Puts that data on the clipboard, with an object its picture too (so that other
+    // programs paste what was copied); false when the clipboard cannot be had.
     bool CopyToClipboard();
     // Drags that data from the window; the result the target chose, a move only when the
     // target confirmed that it kept the data.
@@ -64,6 +67,11 @@ public:
     static std::vector<std::uint8_t> ObjectPayload(const C3DObject* object);
 
 private:
+    // What OnDraw draws, as a screen picture; not valid when it cannot be made.
+    wxBitmap DrawnPicture();
+    // The object's "Korvane Image" data, the caller's to own.
+    wxCustomDataObject* ObjectData() const;
+
     CKorvaneDoc* m_doc;
     C3DObject* m_object;
     // The content extent last set, in hundredths of a millimetre.

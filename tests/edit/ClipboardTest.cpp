@@ -1,7 +1,7 @@
 // The clipboard under the X display, checked also through a second program (xclip): what
-// Copy offers with and without a selection, Paste and its undo, one animation format at a
-// time, the menu texts of the clipboard commands, and payloads of other programs that do
-// not read.
+// Copy offers with and without a selection (the object and its picture, or the scene's
+// picture), Paste and its undo, one animation format at a time, the menu texts of the
+// clipboard commands, and payloads of other programs that do not read.
 #include "EditFixture.h"
 #include "SecondProcess.h"
 
@@ -55,16 +55,56 @@ bool HasImageTarget(const Strings& targets)
 
 } // namespace
 
-TEST_F(Clipboard, CopyWithASelectionOffersOnlyTheObjectOnTheClipboard)
+namespace {
+
+// The picture another program reads off the clipboard, as PNG.
+wxImage ClipboardPicture()
 {
+    const auto png = ClipboardBytes("image/png");
+    if (!png)
+        return wxImage();
+    wxMemoryInputStream stream(png->data(), png->size());
+    return wxImage(stream, wxBITMAP_TYPE_PNG);
+}
+
+// Pixels of a column range of a picture that are not the (blue) background.
+int NotBackground(const wxImage& image, int fromX, int toX)
+{
+    int count = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = fromX; x < toX; ++x)
+            count += image.GetBlue(x, y) != 255 || image.GetRed(x, y) != 0;
+    return count;
+}
+
+} // namespace
+
+TEST_F(Clipboard, CopyWithASelectionOffersTheObjectAndItsPictureOnTheClipboard)
+{
+    m_doc->GetScene()->SetBackgroundColor(CColor(0.0f, 0.0f, 1.0f, 0.0f, 0.0f));
     m_doc->SelectObject(m_texts[0]);
     EXPECT_EQ(Update(ID_EDIT_COPY).text, "&Copy Selected Only\tCtrl+C");
     EXPECT_TRUE(Update(ID_EDIT_COPY).enabled);
     Command(ID_EDIT_COPY);
-    EXPECT_EQ(ClipboardTargets(), Strings{"Korvane Image"});
+    const Strings targets = ClipboardTargets();
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), "Korvane Image"), 1);
+    EXPECT_TRUE(HasImageTarget(targets)) << ::testing::PrintToString(targets);
     // The payload is the object written as one archive object, read back whole.
     EXPECT_EQ(ClipboardBytes("Korvane Image"), Payload(m_texts[0]));
     EXPECT_TRUE(UpdateOnceChanged(ID_EDIT_PASTE, true).enabled);
+
+    // The picture shows the copied text (the left one) and not the other (no shadows,
+    // which would fall to the right).
+    m_doc->GetCamera()->ClearShowShadows();
+    Command(ID_EDIT_COPY);
+    const wxImage image = ClipboardPicture();
+    ASSERT_TRUE(image.IsOk());
+    EXPECT_EQ(image.GetSize(), CKorvaneServerItem(m_doc, m_texts[0]).GetDrawingSize(wxScreenDC().GetPPI()));
+    const int third = image.GetWidth() / 3;
+    EXPECT_GT(NotBackground(image, 0, third), 100) << "the copied text is drawn";
+    EXPECT_EQ(NotBackground(image, image.GetWidth() - third, image.GetWidth()), 0) << "the other text is not";
+    EXPECT_TRUE(m_texts[0]->IsSelected());
+    EXPECT_FALSE(m_texts[1]->IsSelected());
 }
 
 TEST_F(Clipboard, PasteAddsSelectsAndUndoesOnTheClipboard)
@@ -126,10 +166,7 @@ TEST_F(Clipboard, CopyWithNothingSelectedOffersThePictureOnTheClipboard)
     EXPECT_EQ(Children().size(), 2u);
 
     // The picture another program reads is the rendered scene: blue around the texts.
-    const auto png = ClipboardBytes("image/png");
-    ASSERT_TRUE(png);
-    wxMemoryInputStream stream(png->data(), png->size());
-    wxImage image(stream, wxBITMAP_TYPE_PNG);
+    const wxImage image = ClipboardPicture();
     ASSERT_TRUE(image.IsOk());
     CKorvaneServerItem item(m_doc, nullptr);
     EXPECT_EQ(image.GetSize(), item.GetDrawingSize(wxScreenDC().GetPPI()));
