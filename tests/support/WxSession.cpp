@@ -1,5 +1,7 @@
 #include "support/WxSession.h"
 
+#include "support/ModalWatchdog.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
@@ -41,6 +43,7 @@ Display* HoldDisplay()
 // The sessions alive now, and the X connection held while wx runs.
 int g_sessions = 0;
 Display* g_display = nullptr;
+ModalWatchdog* g_watchdog = nullptr;
 
 bool StartWx()
 {
@@ -59,8 +62,10 @@ bool StartWx()
         int argc = 1;
         char name[] = "korvane-test";
         char* argv[] = {name, nullptr};
-        if (wxEntryStart(argc, argv))
+        if (wxEntryStart(argc, argv)) {
+            g_watchdog = new ModalWatchdog;
             return true;
+        }
         wxLog::FlushActive();
         std::fprintf(stderr, "wx did not start on display %s (attempt %d)\n", std::getenv("DISPLAY"), attempt + 1);
     }
@@ -84,6 +89,8 @@ WxSession::~WxSession()
 {
     if (!m_ok || --g_sessions > 0)
         return;
+    delete g_watchdog;
+    g_watchdog = nullptr;
     wxEntryCleanup();
     if (g_display) {
         XCloseDisplay(g_display);
