@@ -21,6 +21,7 @@
 #include "storage/Storage.h"
 #include "storage/StorageStatus.h"
 #include "storage/StreamFile.h"
+#include "system/FileReplacement.h"
 #include "system/WriteError.h"
 
 #include <wx/msgdlg.h>
@@ -503,6 +504,8 @@ bool CKorvaneDoc::DoOpenDocument(const wxString& file)
         AppMessageBox("Error Loading File:\n\nThe file\n" + path + "\ndoes not exist.", wxOK | wxICON_EXCLAMATION);
         return false;
     }
+    // What a save of this file that was killed half way left beside it goes now.
+    platform::RemoveLeftoverTemporaries(path);
     try {
         if (platform::CompoundFile::Probe(path) != platform::CompoundFile::FileKind::compound)
             throw CArchiveException(CArchiveException::genericException, path);

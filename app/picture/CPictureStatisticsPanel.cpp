@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -28,6 +29,10 @@ std::uint16_t Read16(const unsigned char* p)
 int StoredHighColorDepth(const std::string& path)
 {
     unsigned char header[64] = {};
+    // A named pipe would hold the read until another program writes to it.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return 0;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return 0;

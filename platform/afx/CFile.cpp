@@ -33,10 +33,20 @@ bool CFile::Open(const std::string& path, unsigned flags, CFileException* error)
         if (!(flags & modeNoTruncate))
             oflags |= O_TRUNC;
     }
-    const int fd = ::open(path.c_str(), oflags, 0644);
-    if (fd < 0) {
+    // Files only: a named pipe or a device would hold the open, or a later read, until
+    // another program came to its other end.
+    const int fd = ::open(path.c_str(), oflags | O_NONBLOCK, 0644);
+    struct stat st {};
+    int failure = fd < 0 ? errno : 0;
+    if (fd >= 0 && failure == 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)))
+        failure = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    if (fd >= 0 && failure == 0 && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        failure = errno;
+    if (failure != 0) {
+        if (fd >= 0)
+            ::close(fd);
         if (error)
-            *error = CFileException(CFileException::CauseFromErrno(errno), errno, path);
+            *error = CFileException(CFileException::CauseFromErrno(failure), failure, path);
         return false;
     }
     m_fd = fd;

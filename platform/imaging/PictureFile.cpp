@@ -6,6 +6,7 @@
 #include "imaging/MagickBridge.h"
 #include "imaging/PageAppend.h"
 #include "imaging/Transform.h"
+#include "system/FileReplacement.h"
 
 #include <Magick++/STL.h>
 
@@ -211,22 +212,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
 
 bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::filesystem::path temporary = path;
-    temporary += ".kvtmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temporary, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
+    try {
+        ReplaceFile(path, -1, [&](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); });
+    } catch (const std::exception&) {
         return false;
     }
     return true;

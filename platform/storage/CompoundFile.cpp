@@ -4,15 +4,17 @@
 #include "storage/GsfCodec.h"
 #include "storage/StorageStatus.h"
 #include "storage/StreamFile.h"
+#include "system/FileReplacement.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <system_error>
 
 namespace platform {
 
@@ -75,41 +77,6 @@ int CheckTarget(const std::string& path)
     return static_cast<int>(st.st_mode & 07777);
 }
 
-// Makes a new temporary file beside the target, with the default permissions.
-int MakeTemporary(const std::string& target, std::string& tempPath)
-{
-    const std::filesystem::path path(target);
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty())
-        folder = ".";
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, ".%012llx.tmp",
-                      static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
-        tempPath = (folder / ("." + path.filename().string() + suffix)).string();
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST)
-            ThrowErrno(errno, "cannot write " + target);
-    }
-    throw COleException(StorageStatus::writeFault, "cannot write " + target + ": no free temporary name");
-}
-
-void SyncFolder(const std::string& target)
-{
-    std::filesystem::path folder = std::filesystem::path(target).parent_path();
-    if (folder.empty())
-        folder = ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 } // namespace
 
 CompoundFile::CompoundFile(std::string path, bool readOnly)
@@ -121,9 +88,16 @@ CompoundFile::~CompoundFile() = default;
 
 CompoundFile::FileKind CompoundFile::Probe(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is looked into: a named pipe would hold the open, or the read,
+    // until another program writes to it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return FileKind::missing;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return FileKind::missing;
+    }
     unsigned char head[sizeof signature] = {};
     ssize_t got;
     do {
@@ -139,7 +113,7 @@ CompoundFile::FileKind CompoundFile::Probe(const std::string& path)
 
 std::unique_ptr<CompoundFile> CompoundFile::Create(const std::string& path)
 {
-    CheckTarget(path);
+    CheckTarget(LinkTarget(path).string());
     return std::unique_ptr<CompoundFile>(new CompoundFile(path, false));
 }
 
@@ -186,38 +160,15 @@ void CompoundFile::Commit()
 {
     if (IsReadOnly())
         ThrowReadOnly(m_path);
-    const int mode = CheckTarget(m_path);
-
-    std::string tempPath;
-    const int fd = MakeTemporary(m_path, tempPath);
-    std::FILE* out = ::fdopen(fd, "wb");
-    if (!out) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(tempPath.c_str());
-        ThrowErrno(error, "cannot write " + m_path);
-    }
+    // A link is saved through: the file it leads to is replaced and the link stays.
+    const std::string target = LinkTarget(m_path).string();
+    const int mode = CheckTarget(target);
+    RemoveLeftoverTemporaries(target);
     try {
-        if (mode >= 0 && ::fchmod(fd, static_cast<mode_t>(mode)) != 0)
-            ThrowErrno(errno, "cannot write " + m_path);
-        GsfCodec::Write(*m_root, out, m_path);
-        if (std::fflush(out) != 0 || std::ferror(out))
-            ThrowErrno(errno ? errno : EIO, "cannot write " + m_path);
-        if (::fsync(fd) != 0)
-            ThrowErrno(errno, "cannot write " + m_path);
-        FILE* closing = out;
-        out = nullptr;
-        if (std::fclose(closing) != 0)
-            ThrowErrno(errno, "cannot write " + m_path);
-        if (::rename(tempPath.c_str(), m_path.c_str()) != 0)
-            ThrowErrno(errno, "cannot replace " + m_path);
-    } catch (...) {
-        if (out)
-            std::fclose(out);
-        ::unlink(tempPath.c_str());
-        throw;
+        ReplaceFile(target, mode, [&](std::FILE* out) { GsfCodec::Write(*m_root, out, m_path); });
+    } catch (const std::system_error& e) {
+        throw COleException(StorageStatus::FromErrno(e.code().value()), e.what());
     }
-    SyncFolder(m_path);
 }
 
 } // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 // A compound file (structured storage) held in memory as a tree of storages and
 // streams. Open reads the whole file; nothing touches the disk again until Commit,
-// which writes the whole tree to a temporary file beside the target, flushes it to
-// disk and renames it over the target: a failed commit leaves the old file as it was.
-// A file that is never committed stays unchanged on disk.
+// which replaces the file as ReplaceFile does (system/FileReplacement.h): through a
+// temporary file beside it, renamed over it, so that a failed commit leaves the old
+// file as it was; a symbolic link is followed to the file it leads to. A file that is
+// never committed stays unchanged on disk.
 //
 // Errors: every failure throws COleException whose m_sc is a StorageStatus code and
 // whose what() names the file and the reason; nothing here returns a null pointer.
@@ -53,7 +54,8 @@ public:
     bool IsReadOnly() const { return m_root->IsReadOnly(); }
     const std::string& Path() const { return m_path; }
 
-    // Writes the whole tree over the file at Path(), atomically.
+    // Writes the whole tree over the file at Path(), atomically, after removing what
+    // commits of the same file that ended half way left beside it.
     void Commit();
 
 private:

@@ -1,6 +1,7 @@
 // Documents as compound files: the three elements of a saved file read by an independent
 // reader, save and reload, the revision, the elements a save to the document's own file
-// keeps, files that cannot be read, a full disk, and saves killed at random moments.
+// keeps, files that cannot be read, a full disk, and saves killed at random moments,
+// whose temporary files go when the document is opened again.
 #include "DocumentFixture.h"
 
 #include "document/CDocSummaryInfo.h"
@@ -330,6 +331,9 @@ TEST(DocumentFile, SavesKilledAtRandomMomentsNeverLeaveAFileThatFailsToLoad)
         CKorvaneDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path.string())) << "round " << round;
         ASSERT_TRUE(log.Texts().empty());
+        // The temporary file of the killed save went when the document was opened.
+        for (const fs::directory_entry& entry : fs::directory_iterator(dir.Path()))
+            EXPECT_EQ(entry.path().filename(), "killed.kvn") << "round " << round;
     }
 }
 

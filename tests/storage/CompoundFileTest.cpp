@@ -1,5 +1,6 @@
 #include "StorageTestHelpers.h"
 
+#include "afx/CFile.h"
 #include "afx/Exceptions.h"
 #include "storage/CompoundFile.h"
 #include "storage/StorageStatus.h"
@@ -10,8 +11,15 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
 
 using platform::CompoundFile;
 using platform::StorageStatus;
@@ -58,6 +66,37 @@ std::vector<std::string> FolderEntries(const std::filesystem::path& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Runs `body` in a child process that folder permissions bind (a privileged test run
+// drops to the unprivileged user "nobody" there); answers the child's exit code.
+constexpr uid_t kNobody = 65534;
+int RunUnprivileged(const std::function<int()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(90);
+        ::_exit(body());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A folder that takes no new file from RunUnprivileged, holding a file that it may write.
+void LockFolderKeepingFileWritable(const std::filesystem::path& folder, const std::filesystem::path& file)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(folder.parent_path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNobody), 0);
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    } else {
+        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    }
 }
 
 } // namespace
@@ -292,4 +331,137 @@ TEST(CompoundFile, GarbageFilesFailCleanly)
             EXPECT_TRUE(status == StorageStatus::invalidHeader || status == StorageStatus::docfileCorrupt) << status;
         }
     }
+}
+
+// A save through a symbolic link replaces the file the link leads to, and the link stays:
+// a link beside its file, one into another folder, a chain of two and one to a file not
+// yet there.
+TEST(CompoundFile, CommitThroughALinkReplacesItsTargetAndKeepsTheLink)
+{
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    fs::create_directory(dir / "elsewhere");
+    struct Case {
+        const char* name;
+        fs::path target; // what the link names
+        fs::path file; // the file it leads to
+        bool chain;
+    };
+    const Case cases[] = {
+        {"beside", "real.kvn", dir / "real.kvn", false},
+        {"another folder", dir / "elsewhere" / "far.kvn", dir / "elsewhere" / "far.kvn", false},
+        {"a chain", "middle.kvn", dir / "end.kvn", true},
+        {"a file not yet there", "elsewhere/new.kvn", dir / "elsewhere" / "new.kvn", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path link = dir / "link.kvn";
+        fs::remove(link);
+        fs::create_symlink(c.target, link);
+        if (c.chain) {
+            fs::remove(dir / "middle.kvn");
+            fs::create_symlink("end.kvn", dir / "middle.kvn");
+        }
+        if (std::string(c.name) != "a file not yet there")
+            WriteSample(c.file);
+        auto file = CompoundFile::Create(link);
+        file->Root().CreateStream("Contents")->Write("abc", 3);
+        file->Commit();
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(fs::read_symlink(link), c.target);
+        EXPECT_EQ(ReadWithOlefile(c.file), (Tree{{"Contents", Bytes{'a', 'b', 'c'}}}));
+        for (const fs::path& folder : {dir.Path(), dir / "elsewhere"})
+            for (const std::string& name : FolderEntries(folder))
+                EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+}
+
+// A writable file in a folder that takes no new file is written in place; a new file in
+// such a folder, or a read-only file there, still fails and leaves nothing changed.
+TEST(CompoundFile, AFolderThatTakesNoNewFileIsWrittenInPlace)
+{
+    namespace fs = std::filesystem;
+    test::TempDir dir;
+    const fs::path locked = dir / "locked";
+    fs::create_directory(locked);
+    const fs::path path = locked / "f.kvn";
+    WriteSample(path);
+    WriteSample(locked / "read-only.kvn");
+    fs::permissions(locked / "read-only.kvn", fs::perms::owner_read | fs::perms::others_read);
+    const Bytes readOnlyBefore = ReadBytes(locked / "read-only.kvn");
+    LockFolderKeepingFileWritable(locked, path);
+
+    const auto save = [](const fs::path& target) {
+        return RunUnprivileged([&] {
+            try {
+                auto file = CompoundFile::Create(target);
+                file->Root().CreateStream("Contents")->Write(Pattern(70000, 4).data(), 70000);
+                file->Commit();
+                return 0;
+            } catch (const COleException& e) {
+                return e.m_sc == StorageStatus::accessDenied ? 1 : 2;
+            }
+        });
+    };
+    EXPECT_EQ(save(path), 0);
+    EXPECT_EQ(ReadWithOlefile(path), (Tree{{"Contents", Pattern(70000, 4)}}));
+    EXPECT_EQ(save(locked / "new.kvn"), 1);
+    EXPECT_EQ(save(locked / "read-only.kvn"), 1);
+    EXPECT_EQ(ReadBytes(locked / "read-only.kvn"), readOnlyBefore);
+    EXPECT_EQ(FolderEntries(locked), (std::vector<std::string>{"f.kvn", "read-only.kvn"}));
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+// The temporary files of saves that were killed half way go at the next save of the same
+// file; those of another file, names that only look alike, and the temporary of a save
+// still running (it holds a lock) stay.
+TEST(CompoundFile, CommitRemovesTheTemporariesOfSavesKilledHalfWay)
+{
+    test::TempDir dir;
+    const auto path = dir / "doc.kvn";
+    WriteSample(path);
+    const std::vector<std::string> left = {".doc.kvn.0123456789ab.tmp", ".doc.kvn.fedcba987654.tmp"};
+    const std::vector<std::string> kept = {".doc.kvn.00000000beef.tmp", ".other.kvn.0123456789ab.tmp",
+                                           ".doc.kvn.0123456789ab.tmp.bak", ".doc.kvn.notahexvalue.tmp", "doc.kvn.0123456789ab.tmp"};
+    for (const std::string& name : left)
+        WriteBytes(dir / name, Pattern(3000, 1));
+    for (const std::string& name : kept)
+        WriteBytes(dir / name, Pattern(10, 2));
+    // A save still writing ".doc.kvn.00000000beef.tmp" holds it locked.
+    const int running = ::open((dir / kept[0]).c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+
+    auto file = CompoundFile::Open(path, Access::readWrite);
+    file->Commit();
+    ::close(running);
+
+    std::vector<std::string> expected = kept;
+    expected.push_back("doc.kvn");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(dir.Path()), expected);
+}
+
+// A named pipe where a file should be (a document, a library item, a 3D Studio file) is
+// refused at once: nothing waits for another program to write to it.
+TEST(CompoundFile, ANamedPipeIsRefusedWithoutWaiting)
+{
+    test::TempDir dir;
+    const auto pipe = dir / "pipe.kvn";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    auto refused = std::async(std::launch::async, [&] {
+        int failures = 0;
+        failures += CompoundFile::Probe(pipe) == Kind::missing;
+        failures += StatusOf([&] { CompoundFile::Open(pipe, Access::readOnly); }) != 0;
+        failures += StatusOf([&] { CompoundFile::OpenFlat(pipe, Access::readOnly); }) != 0;
+        CFile file;
+        failures += !file.Open(pipe, CFile::modeRead);
+        return failures;
+    });
+    const bool done = refused.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    // Lets waiting readers go, so that the test can end.
+    while (refused.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    EXPECT_TRUE(done) << "a reader waited on the named pipe";
+    EXPECT_EQ(refused.get(), 4);
 }
