@@ -219,19 +219,16 @@ std::unique_ptr<platform::CompoundFile> CNamedObject::OpenForLoading(const std::
 CNamedObject* CNamedObject::LoadNamedObjectFromStorage()
 {
     std::unique_ptr<CObject> object;
-    std::string streamPath;
     platform::LoadArchiveStream(*RootStorage, kContentsStream, [&](CArchive& ar) {
-        // One object of any class: scene nodes are named objects whose class records
-        // name CObject as their base, so the archive cannot be asked for a CNamedObject.
-        // What was read is checked once it is there.
-        object.reset(ar.ReadOwnedObject(nullptr));
-        streamPath = ar.GetFile()->GetFilePath();
+        // One named object: scene nodes are named objects whose class records name
+        // CObject as their base, so the archive cannot be asked for a CNamedObject by
+        // class. Each object made is asked instead, before it reads anything, so that
+        // an object of another kind (a list with elements) is refused while it owns
+        // nothing.
+        object.reset(ar.ReadOwnedObject(
+            [](const CObject& made) { return dynamic_cast<const CNamedObject*>(&made) != nullptr; }));
     });
     if (!object)
         return nullptr;
-    auto* named = dynamic_cast<CNamedObject*>(object.get());
-    if (!named)
-        throw CArchiveException(CArchiveException::badClass, streamPath);
-    object.release();
-    return named;
+    return dynamic_cast<CNamedObject*>(object.release());
 }

@@ -329,7 +329,13 @@ CObject* CArchive::ReadOwnedObject(const CRuntimeClass* requested)
     return ReadObject(requested, false);
 }
 
-CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool allowBackReference)
+CObject* CArchive::ReadOwnedObject(const std::function<bool(const CObject&)>& accepts)
+{
+    return ReadObject(nullptr, false, accepts);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool allowBackReference,
+                              const std::function<bool(const CObject&)>& accepts)
 {
     UINT schema = 0;
     DWORD objectTag = 0;
@@ -350,6 +356,8 @@ CObject* CArchive::ReadObject(const CRuntimeClass* requested, bool allowBackRefe
     }
 
     std::unique_ptr<CObject> object(cls->CreateObject());
+    if (accepts && !accepts(*object))
+        throw CArchiveException(CArchiveException::badClass, m_file->GetFilePath());
     const std::size_t index = m_loadMap.size();
     m_loadMap.push_back({nullptr, object.get(), 0});
     ++m_mapCount;

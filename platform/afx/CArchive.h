@@ -17,6 +17,7 @@
 #include "afx/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -85,6 +86,10 @@ public:
     // a new object. A reference back to an object read before, or still being read,
     // would give that object a second owner and throws CArchiveException(badIndex).
     CObject* ReadOwnedObject(const CRuntimeClass* requested);
+    // As above, for a reader that takes only objects that pass `accepts`: an object of
+    // any other kind throws CArchiveException(badClass) before any of its contents is
+    // read, so that nothing it would own is made.
+    CObject* ReadOwnedObject(const std::function<bool(const CObject&)>& accepts);
     // For a reader that deletes an object it has just read: a later reference back to
     // that object then fails as a bad index instead of handing out a deleted object.
     void ForgetObject(const CObject* object);
@@ -119,7 +124,8 @@ private:
     // Reads a tag; returns the class for class tags (reading a new class record), else
     // nullptr with the object index in `objectTag`.
     const CRuntimeClass* ReadTag(const CRuntimeClass* requested, UINT* schema, DWORD* objectTag);
-    CObject* ReadObject(const CRuntimeClass* requested, bool allowBackReference);
+    CObject* ReadObject(const CRuntimeClass* requested, bool allowBackReference,
+                        const std::function<bool(const CObject&)>& accepts = {});
 
     CFile* m_file;
     bool m_loading;

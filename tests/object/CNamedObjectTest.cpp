@@ -49,6 +49,17 @@ void WriteFile(const fs::path& path, const Bytes& bytes)
 
 const Bytes kStoredObject = ByteWriter().newClass("CNamedObject", 1).u32(1).str("Display").str("Gold");
 
+// An element that counts how many of its kind are alive, to see what a reader leaks.
+class CCountedElement : public CObject {
+    KV_DECLARE_SERIAL(CCountedElement)
+public:
+    CCountedElement() { ++s_alive; }
+    ~CCountedElement() override { --s_alive; }
+    void Serialize(CArchive&) override {}
+    static inline int s_alive = 0;
+};
+KV_IMPLEMENT_SERIAL(CCountedElement, CObject, 1)
+
 } // namespace
 
 TEST(CNamedObject, StoresVersionDisplayNameAndName)
@@ -227,6 +238,25 @@ TEST(CNamedObject, BadFilesLoadAsNothing)
     }
     EXPECT_EQ(CNamedObject::Load((dir / "missing.kva").c_str()), nullptr);
     EXPECT_EQ(CNamedObject::Load(""), nullptr);
+
+    // A list with elements in a library item's place is refused without leaving any
+    // element behind.
+    {
+        CObList list;
+        for (int i = 0; i < 3; ++i)
+            list.AddTail(new CCountedElement);
+        const fs::path path = dir / "list.kva";
+        auto file = platform::CompoundFile::Create(path.string());
+        const auto stream = file->Root().CreateStream("Contents");
+        const Bytes bytes = test::Store([&](CArchive& ar) { ar.WriteObject(&list); });
+        stream->Write(bytes.data(), bytes.size());
+        file->Commit();
+        while (!list.IsEmpty())
+            delete list.RemoveHead();
+        ASSERT_EQ(CCountedElement::s_alive, 0);
+        EXPECT_EQ(std::unique_ptr<CNamedObject>(CNamedObject::Load(path.c_str())), nullptr);
+        EXPECT_EQ(CCountedElement::s_alive, 0) << "elements of the refused list leaked";
+    }
     EXPECT_EQ(CNamedObject::RootStorage, nullptr);
 }
 
