@@ -202,6 +202,33 @@ int main(int argc, char** argv)
     if (material.SaveAs(scratch.c_str()))
         Write("material", "gold.kvm", FileBytes(scratch));
     {
+        // The library folders: a material category, an animation category and the paths.
+        Bytes folders;
+        const auto record = [&](std::uint8_t kind, const std::string& category, CNamedObject* item) {
+            if (!item->SaveAs(scratch.c_str()))
+                return;
+            const Bytes bytes = FileBytes(scratch);
+            folders.push_back(kind);
+            folders.push_back(std::uint8_t(category.size()));
+            folders.insert(folders.end(), category.begin(), category.end());
+            folders.push_back(std::uint8_t(bytes.size() & 0xFF));
+            folders.push_back(std::uint8_t(bytes.size() >> 8));
+            folders.insert(folders.end(), bytes.begin(), bytes.end());
+        };
+        record(0, "Metals", &material);
+        record(1, "Spins", &animations);
+        record(2, "", path.get());
+        Write("library_folders", "three-folders", folders);
+    }
+    {
+        const std::string profile = "[Tip]\nStartUp=1\nFilePos=0\n[Custom Colors]\nColor Number 0=255\n[Palettes]\n"
+                                    "Palette Count=1\nCurrent Palette=8\n[Palettes/Palette Number 0]\nName=Mine\n"
+                                    "Color Count=2\nColor Number 0=255\nColor Number 1=65280\n[Colors]\n"
+                                    "Current Material Group=0\nCurrent Light Group=0\n[Colors/User Defined Colors]\n"
+                                    "Color Count=1\n[Colors/User Defined Colors/Color Number 0]\nName=Mine\n";
+        Write("profile", "start.ini", Bytes(profile.begin(), profile.end()));
+    }
+    {
         auto file = platform::CompoundFile::Create(scratch.string());
         file->Root().CreateStream("Contents")->Write("abc", 3);
         file->Root().CreateStorage("Sub").CreateStream("Inner")->Write("de", 2);

@@ -63,8 +63,10 @@ int CColorPalette::Load(unsigned index)
     const platform::Profile& profile = platform::Profile::Current();
     const std::string section = ProfileSection(index);
     m_name = profile.GetProfileString(section, LoadAppString(kNameValue), kInvalidPaletteName);
-    const int count = profile.GetProfileInt(section, LoadAppString(kColorCountValue), 0);
-    // A negative count is as good as none.
+    // A negative count is as good as none, and a count beyond the colours the section
+    // holds (a damaged file) stops at the last of them.
+    const int count = std::min(profile.GetProfileInt(section, LoadAppString(kColorCountValue), 0),
+                               profile.NumberedValuesEnd(section, LoadAppString(kColorNumberPrefix)));
     if (count <= 0)
         return 0;
     SetSize(count);

@@ -24,6 +24,7 @@ constexpr std::uint32_t kUserColorGroupNumber = 1000;
 constexpr unsigned kColorNumberPrefix = 136;
 constexpr unsigned kPalettesSection = 137;
 constexpr unsigned kColorCountValue = 138;
+constexpr unsigned kPaletteNumberPrefix = 142;
 
 const char* const kCustomColorsSection = "Custom Colors";
 const char* const kPaletteCountValue = "Palette Count";
@@ -283,7 +284,9 @@ int CKorvaneApp::LoadColors()
 
     CreateBuiltInPalettes();
     const std::string& palettes = LoadAppString(kPalettesSection);
-    const int paletteCount = profile.GetProfileInt(palettes, kPaletteCountValue, 0);
+    // Counts from a damaged file stop at the last palette or colour the file holds.
+    const int paletteCount = std::min(profile.GetProfileInt(palettes, kPaletteCountValue, 0),
+                                      profile.NumberedSectionsEnd(palettes, LoadAppString(kPaletteNumberPrefix)));
     g_currentPalette = profile.GetProfileInt(palettes, kCurrentPaletteValue, -1);
     for (int i = 0; i < paletteCount; ++i) {
         auto* palette = new CColorPalette(static_cast<unsigned>(i));
@@ -305,7 +308,8 @@ int CKorvaneApp::LoadColors()
             *color = 0;
     }
 
-    const int userCount = profile.GetProfileInt(kUserColorsSection, LoadAppString(kColorCountValue), 0);
+    const int userCount = std::min(profile.GetProfileInt(kUserColorsSection, LoadAppString(kColorCountValue), 0),
+                                   profile.NumberedSectionsEnd(kUserColorsSection, LoadAppString(kColorNumberPrefix)));
     CNamedColorGroup* userColors = g_userColorGroupIndex >= 0 && g_userColorGroupIndex < groupCount
                                        ? g_colorGroups[static_cast<std::size_t>(g_userColorGroupIndex)]
                                        : nullptr;

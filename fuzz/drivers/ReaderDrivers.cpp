@@ -20,6 +20,8 @@ const std::vector<Reader>& AllReaders()
         {"effect_list", DriveEffectList},
         {"clipboard", DriveClipboard},
         {"document", DriveDocument},
+        {"profile", DriveProfile},
+        {"library_folders", DriveLibraryFolders},
     };
     return readers;
 }

@@ -57,5 +57,12 @@ void DriveEffectList(const std::uint8_t* data, std::size_t size);
 void DriveClipboard(const std::uint8_t* data, std::size_t size);
 // Documents and templates as File Open reads them, saved and opened again.
 void DriveDocument(const std::uint8_t* data, std::size_t size);
+// The profile as a start reads it (every value, then the colours), written once more.
+void DriveProfile(const std::uint8_t* data, std::size_t size);
+// The library folders a start reads, made of records of one file each: the folder (first
+// byte modulo 3: a material category, an animation category, the paths), the category
+// name's length (second byte modulo 16) and name, then the file's length in two bytes
+// (low first) and its bytes.
+void DriveLibraryFolders(const std::uint8_t* data, std::size_t size);
 
 } // namespace fuzzdrive

@@ -1,18 +1,16 @@
 #include "system/Profile.h"
 
+#include "system/FileReplacement.h"
 #include "system/Locations.h"
+#include "system/ProfileText.h"
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/sstream.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -131,8 +129,14 @@ void Profile::Open(const std::filesystem::path& file)
 {
     std::string bytes;
     const std::filesystem::path absolute = std::filesystem::absolute(file);
-    if (std::ifstream in{absolute, std::ios::binary})
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(absolute, error)) {
+        // Nothing, or nothing that holds a profile (a named pipe would hold the read).
+    } else if (std::ifstream in{absolute, std::ios::binary})
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The reader stops on some damage with an assertion and drops the whole text for one
+    // byte that is not UTF-8: it is given only the lines it can take.
+    bytes = CleanProfileText(bytes);
 
     const std::lock_guard lock(m_mutex);
     // wxFileConfig reports damaged lines through the log, which a program shows as message
@@ -231,6 +235,32 @@ std::vector<std::string> Profile::Keys(std::string_view section) const
     return Names(section, false);
 }
 
+int Profile::NumberedSectionsEnd(std::string_view section, std::string_view prefix) const
+{
+    return NumberedEnd(section, prefix, true);
+}
+
+int Profile::NumberedValuesEnd(std::string_view section, std::string_view prefix) const
+{
+    return NumberedEnd(section, prefix, false);
+}
+
+int Profile::NumberedEnd(std::string_view section, std::string_view prefix, bool sections) const
+{
+    int end = 0;
+    for (const std::string& name : Names(section, sections)) {
+        if (!std::string_view(name).starts_with(prefix) || name.size() == prefix.size())
+            continue;
+        const char* first = name.data() + prefix.size();
+        const char* last = name.data() + name.size();
+        int number = 0;
+        const auto [stop, error] = std::from_chars(first, last, number);
+        if (error == std::errc() && stop == last && number >= 0 && number < INT32_MAX)
+            end = std::max(end, number + 1);
+    }
+    return end;
+}
+
 std::vector<std::string> Profile::Names(std::string_view section, bool sections) const
 {
     const std::optional<wxString> path = GroupPath(section);
@@ -252,9 +282,9 @@ std::vector<std::string> Profile::Names(std::string_view section, bool sections)
     return names;
 }
 
-// Writes the whole profile to a temporary file beside the profile and renames it over
-// the old one, so that a failure at any point leaves the old file whole. Called with
-// the lock held.
+// Writes the whole profile anew through ReplaceFile, so that a failure at any point
+// leaves the old file whole and a profile that is a link stays one. Called with the
+// lock held.
 bool Profile::Save()
 {
     const wxLogNull quiet;
@@ -265,25 +295,9 @@ bool Profile::Save()
 
     std::error_code error;
     std::filesystem::create_directories(m_file.parent_path(), error);
-    std::string temporary = m_file.string() + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    // mkstemp makes the file readable by its owner only; a profile has the usual rights.
-    const mode_t mask = umask(0);
-    umask(mask);
-    bool written = fchmod(fd, 0666 & ~mask) == 0;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        written = n > 0;
-        done += written ? static_cast<std::size_t>(n) : 0;
-    }
-    written = fsync(fd) == 0 && written;
-    written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), m_file.c_str()) != 0) {
-        unlink(temporary.c_str());
+    try {
+        ReplaceFile(m_file, -1, [&](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); });
+    } catch (const std::exception&) {
         return false;
     }
     return true;

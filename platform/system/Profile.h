@@ -60,10 +60,16 @@ public:
     // Names of the sections directly inside a section, and of its values, sorted.
     std::vector<std::string> SubSections(std::string_view section) const;
     std::vector<std::string> Keys(std::string_view section) const;
+    // One past the highest N among the sections (or values) directly inside a section
+    // that are named `prefix` followed by the number N; 0 when there is none. A count
+    // read from the file may be damaged: what the file really holds bounds it.
+    int NumberedSectionsEnd(std::string_view section, std::string_view prefix) const;
+    int NumberedValuesEnd(std::string_view section, std::string_view prefix) const;
 
 private:
     bool Save();
     std::vector<std::string> Names(std::string_view section, bool sections) const;
+    int NumberedEnd(std::string_view section, std::string_view prefix, bool sections) const;
 
     mutable std::mutex m_mutex;
     std::filesystem::path m_file;

@@ -366,3 +366,36 @@ TEST_F(LibraryColors, ChoicesOutsideTheGroupsAreMended)
         EXPECT_EQ(g_currentMaterialColor, Group(g_currentMaterialGroup).GetSize() > 0 ? 0 : -1);
     }
 }
+
+// Counts in a damaged profile are read no further than the palettes and colours the file
+// holds: a start neither allocates for nor loops through a billion of them, and loses
+// none of those that are there.
+TEST_F(LibraryColors, DamagedCountsStopAtWhatTheProfileHolds)
+{
+    platform::Profile& profile = platform::Profile::Current();
+    theApp.FreeColors();
+    profile.WriteProfileInt("Palettes", "Palette Count", 2000000000);
+    profile.WriteProfileString("Palettes\\Palette Number 0", "Name", "Mine");
+    profile.WriteProfileInt("Palettes\\Palette Number 0", "Color Count", 1000000000);
+    for (int i = 0; i < 3; ++i)
+        profile.WriteProfileInt("Palettes\\Palette Number 0", "Color Number " + std::to_string(i), 0x10 * (i + 1));
+    profile.WriteProfileString("Palettes\\Palette Number 1", "Name", "Second");
+    profile.WriteProfileInt("Palettes\\Palette Number 1", "Color Count", 2);
+    profile.WriteProfileInt("Palettes\\Palette Number 1", "Color Number 1", 7);
+    profile.WriteProfileInt("Colors\\User Defined Colors", "Color Count", 2000000000);
+    for (int i = 0; i < 2; ++i)
+        CNamedColor("U" + std::to_string(i)).Save(static_cast<unsigned>(i), "Colors\\User Defined Colors", "Color Number ");
+    Start();
+
+    ASSERT_EQ(g_colorPalettes.size(), 10u);
+    const CColorPalette& mine = *g_colorPalettes[8];
+    EXPECT_EQ(mine.GetName(), "Mine");
+    ASSERT_EQ(mine.GetCount(), 3);
+    EXPECT_EQ(mine.GetColor(2), 0x30u);
+    // A count within what the file holds stays, with its missing colours black.
+    const CColorPalette& second = *g_colorPalettes[9];
+    ASSERT_EQ(second.GetCount(), 2);
+    EXPECT_EQ(second.GetColor(0), 0u);
+    EXPECT_EQ(second.GetColor(1), 7u);
+    EXPECT_EQ(Group(g_userColorGroupIndex).GetSize(), 2);
+}

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <wx/debug.h>
+#include <wx/string.h>
 
 #include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -243,4 +246,71 @@ TEST_F(ProfileTest, LocationsFollowKorvaneHomeThenXdg)
         }
     }
     platform::Profile::Reopen();
+}
+
+namespace {
+
+// Counts the toolkit's assertions while it lives, instead of letting them stop the test.
+class AssertionCounter {
+public:
+    AssertionCounter() { m_old = wxSetAssertHandler(&Count); }
+    ~AssertionCounter() { wxSetAssertHandler(m_old); }
+    static inline std::vector<std::string> s_failed;
+
+private:
+    static void Count(const wxString& file, int line, const wxString&, const wxString& condition, const wxString&)
+    {
+        s_failed.push_back(file.utf8_string() + ":" + std::to_string(line) + " " + condition.utf8_string());
+    }
+    wxAssertHandler_t m_old = nullptr;
+};
+
+} // namespace
+
+// A profile damaged by hand or by a crash reads with the damage left out and every other
+// value kept, without one toolkit assertion; the next write keeps what was read.
+TEST_F(ProfileTest, DamagedFilesReadWhatTheyHoldWithoutAssertions)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::tuple<std::string, std::string, std::string>> values; // section, key, value
+        std::vector<std::pair<std::string, Names>> keys; // section, every key it holds
+    };
+    const Case cases[] = {
+        {"a group again after its subgroup", "[a]\nx=1\n[a/b]\ny=2\n[a]\nz=3\n",
+         {{"a", "x", "1"}, {"a\\b", "y", "2"}, {"a", "z", "3"}}, {{"a", {"x", "z"}}, {"a\\b", {"y"}}}},
+        {"a group twice in other spellings", "[Colors]\nx=1\n[colors/]\ny=2\n[./COLORS]\nz=3\n[c/d/../e]\nw=4\n[c//e]\nv=5\n",
+         {{"Colors", "y", "2"}, {"c\\e", "w", "4"}}, {{"Colors", {"x", "y", "z"}}, {"c\\e", {"v", "w"}}}},
+        {"a value without a name", "[a]\n=1\n  = 2\nk=3\n", {{"a", "k", "3"}}, {{"a", {"k"}}}},
+        {"headers of the top level", "top=1\n[a]\nx=1\n[]\nagain=2\n[/]\nthird=3\n",
+         {{"", "top", "1"}, {"", "again", "2"}, {"a", "x", "1"}}, {{"", {"again", "third", "top"}}, {"a", {"x"}}}},
+        {"bytes that are not UTF-8 and a NUL", std::string("[a]\nbad=\xFF\xFE\nnul=a\0b\nk=\xC3\xA9\n", 24),
+         {{"a", "k", "\xC3\xA9"}}, {{"a", {"k"}}}},
+        {"a byte order mark and carriage returns", "\xEF\xBB\xBF[a]\r\nx=1\r\ry=2\r\n",
+         {{"a", "x", "1"}, {"a", "y", "2"}}, {{"a", {"x", "y"}}}},
+        {"a header without its end", "[a]\nx=1\n[b\ny=2\n", {{"a", "y", "2"}}, {{"a", {"x", "y"}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        AssertionCounter::s_failed.clear();
+        {
+            const AssertionCounter counter;
+            platform::Profile profile(file);
+            auto check = [&](const platform::Profile& p) {
+                for (const auto& [section, key, value] : c.values)
+                    EXPECT_EQ(p.GetProfileString(section, key, "missing"), value) << section << " " << key;
+                for (const auto& [section, keys] : c.keys)
+                    EXPECT_EQ(p.Keys(section), keys) << section;
+            };
+            check(profile);
+            ASSERT_TRUE(profile.WriteProfileString("Added", "k", "v"));
+            const platform::Profile reread(file);
+            check(reread);
+            EXPECT_EQ(reread.GetProfileString("Added", "k"), "v");
+        }
+        EXPECT_EQ(AssertionCounter::s_failed, std::vector<std::string>{});
+    }
 }
