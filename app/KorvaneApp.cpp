@@ -1,10 +1,20 @@
-// The program's entry point: hands the application object to wx, which runs it and
-// deletes it when the program ends. Closing the main window, the last top-level window,
-// ends the program with exit code 0.
+// The program's entry point: prints the usage when asked, else hands the application
+// object to wx, which runs it and deletes it when the program ends. Closing the main
+// window, the last top-level window, ends the program with exit code 0.
+#include "shell/CCommandLineInfo.h"
 #include "shell/CKorvaneApp.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 int main(int argc, char** argv)
 {
+    // Before wx starts, so that the usage needs no display.
+    if (CCommandLineInfo::AsksForUsage(std::vector<std::string>(argv + 1, argv + argc))) {
+        std::fputs(CCommandLineInfo::Usage(), stdout);
+        return 0;
+    }
     wxApp::SetInstance(&theApp);
     return wxEntry(argc, argv);
 }

@@ -5,9 +5,11 @@
 #include "library/StockAnimations.h"
 #include "material/CMaterialCategoryList.h"
 #include "resources/AppStrings.h"
+#include "shell/CCommandLineInfo.h"
 #include "shell/CProgressDialog.h"
 #include "shell/ProgramGlobals.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -19,25 +21,24 @@ constexpr unsigned kPreviewGenerationCaption = 205;
 // The stock categories in the order they are generated; the colour group of each is
 // the built-in group of the same index.
 struct StockCategory {
-    const char* lowerSwitch;
-    const char* upperSwitch;
+    const char* switchName;
     const char* category;
     const char* shortName;
 };
 
 const StockCategory kStockCategories[] = {
-    {"/gl", "/GL", "Glossy Colors", "Glossy"},
-    {"/gi", "/GI", "Semi-Gloss Colors", "Semi-Gloss"},
-    {"/gf", "/GF", "Flat Colors", "Flat"},
-    {"/gs", "/GS", "Specular Colors", "Specular"},
-    {"/gt", "/GT", "Transparent Colors", "Trans"},
-    {"/gr", "/GR", "Red Colors", "Red"},
-    {"/gg", "/GG", "Green Colors", "Green"},
-    {"/gb", "/GB", "Blue Colors", "Blue"},
-    {"/gy", "/GY", "Yellow Colors", "Yellow"},
-    {"/gm", "/GM", "Magenta Colors", "Magenta"},
-    {"/gc", "/GC", "Cyan Colors", "Cyan"},
-    {"/gz", "/GZ", "Gray Colors", "Gray"},
+    {"gl", "Glossy Colors", "Glossy"},
+    {"gi", "Semi-Gloss Colors", "Semi-Gloss"},
+    {"gf", "Flat Colors", "Flat"},
+    {"gs", "Specular Colors", "Specular"},
+    {"gt", "Transparent Colors", "Trans"},
+    {"gr", "Red Colors", "Red"},
+    {"gg", "Green Colors", "Green"},
+    {"gb", "Blue Colors", "Blue"},
+    {"gy", "Yellow Colors", "Yellow"},
+    {"gm", "Magenta Colors", "Magenta"},
+    {"gc", "Cyan Colors", "Cyan"},
+    {"gz", "Gray Colors", "Gray"},
 };
 
 void GenerateStockCategory(std::size_t index, CProgressDialog* dialog)
@@ -87,11 +88,6 @@ void RepaintNow(CProgressDialog* dialog)
 {
     dialog->Refresh();
     dialog->Update();
-}
-
-bool Contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
 }
 
 } // namespace
@@ -249,24 +245,31 @@ void RegenerateMaterialPreviews()
     DestroyDialog(dialog);
 }
 
-bool RunStockMaterialSwitches(const std::string& commandLine)
+bool IsStockMaterialRun(const CCommandLineInfo& commandLine)
 {
-    if (Contains(commandLine, "/rp") || Contains(commandLine, "/RP")) {
+    if (commandLine.HasSwitch("rp") || commandLine.HasSwitch("g") || commandLine.HasSwitch("ga"))
+        return true;
+    return std::any_of(std::begin(kStockCategories), std::end(kStockCategories),
+                       [&](const StockCategory& stock) { return commandLine.HasSwitch(stock.switchName); });
+}
+
+bool RunStockMaterialSwitches(const CCommandLineInfo& commandLine)
+{
+    if (commandLine.HasSwitch("rp")) {
         RegenerateMaterialPreviews();
         return true;
     }
-    if (!Contains(commandLine, "/g") && !Contains(commandLine, "/G"))
+    if (!IsStockMaterialRun(commandLine))
         return false;
     CProgressDialog* dialog = ShowProgressDialog(kMaterialGenerationCaption);
-    if (Contains(commandLine, "/ga") || Contains(commandLine, "/GA")) {
+    if (commandLine.HasSwitch("ga")) {
         GenerateAllStockMaterials(dialog);
         GenerateStockMotionLibrary(dialog);
-    } else if (Contains(commandLine, "/gv") || Contains(commandLine, "/GV")) {
+    } else if (commandLine.HasSwitch("gv")) {
         GenerateStockMotionLibrary(dialog);
     } else {
         for (std::size_t i = 0; i < std::size(kStockCategories); ++i)
-            if (Contains(commandLine, kStockCategories[i].lowerSwitch)
-                || Contains(commandLine, kStockCategories[i].upperSwitch))
+            if (commandLine.HasSwitch(kStockCategories[i].switchName))
                 kGenerators[i](dialog);
     }
     DestroyDialog(dialog);

@@ -5,6 +5,7 @@
 // window they report in its status bar.
 #include <string>
 
+class CCommandLineInfo;
 class CNamedColorGroup;
 class CProgressDialog;
 
@@ -35,7 +36,10 @@ void GenerateAllStockMaterials(CProgressDialog* dialog);
 // cannot be written, with a message; later files keep their old contents.
 void RegenerateMaterialPreviews();
 
-// The start-up switches: runs "/rp" or the "/g" family when the command line text holds
-// them and answers whether it did (the program then ends). "/ga" writes the stock
-// animation sets and paths too, "/gv" only those (files already there are kept).
-bool RunStockMaterialSwitches(const std::string& commandLine);
+// Whether the command line asks for "/rp" or one of the "/g" family, each a whole
+// argument in either case: such a start runs the job instead of the program's windows.
+bool IsStockMaterialRun(const CCommandLineInfo& commandLine);
+// Runs "/rp" or the "/g" family when the command line asks for them and answers whether
+// it did (the program then ends). "/ga" writes the stock animation sets and paths too,
+// "/gv" only those (files already there are kept).
+bool RunStockMaterialSwitches(const CCommandLineInfo& commandLine);

@@ -34,6 +34,7 @@ void CCommandLineInfo::Parse(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments) {
         if (IsFlag(argument)) {
             const std::string flag = Lowered(argument.substr(1));
+            m_switches.push_back(flag);
             if (flag == "p")
                 m_nShellCommand = FilePrint;
             else if (flag == "pt")
@@ -64,4 +65,38 @@ void CCommandLineInfo::Parse(const std::vector<std::string>& arguments)
     // A print command without a file has nothing to print.
     if ((m_nShellCommand == FilePrint || m_nShellCommand == FilePrintTo) && m_strFileName.empty())
         m_nShellCommand = FileNew;
+}
+
+bool CCommandLineInfo::HasSwitch(std::string_view name) const
+{
+    return std::find(m_switches.begin(), m_switches.end(), name) != m_switches.end();
+}
+
+bool CCommandLineInfo::AsksForUsage(const std::vector<std::string>& arguments)
+{
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [](const std::string& argument) { return argument == "--help" || argument == "-h"; });
+}
+
+const char* CCommandLineInfo::Usage()
+{
+    return "Usage: korvane [switch...] [file]\n"
+           "\n"
+           "Starts Korvane. A file named on the command line is opened as a document; a\n"
+           "start without one offers the Tip of the Day.\n"
+           "\n"
+           "Switches (each a whole argument, beginning with '/' or '-', in any case):\n"
+           "  /p FILE                    print the file's picture to the default printer and end\n"
+           "  /pt FILE PRINTER [DRIVER PORT]\n"
+           "                             print the file's picture to the named printer and end\n"
+           "  /q                         show no font names while the fonts load\n"
+           "  /ga                        write every stock material category, then end\n"
+           "  /gl /gi /gf /gs /gt        write the Glossy, Semi-Gloss, Flat, Specular or\n"
+           "                             Transparent stock materials, then end\n"
+           "  /gr /gg /gb /gy /gm /gc /gz\n"
+           "                             write the Red, Green, Blue, Yellow, Magenta, Cyan or\n"
+           "                             Gray stock materials, then end\n"
+           "  /g                         the stock material run without a category: writes nothing\n"
+           "  /rp                        render every library material's preview again, then end\n"
+           "  -h, --help                 print this text and end\n";
 }

@@ -4,8 +4,9 @@
 // program runs to serve an embedded object or automation. Flags begin with '/' or '-'
 // and are compared without regard to case; any other argument is the file, the first
 // one only. An argument that begins with '/' but holds another '/' or names an existing
-// file is a path, not a flag.
+// file is a path, not a flag. A flag is always a whole argument, never a part of one.
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CCommandLineInfo {
@@ -21,6 +22,14 @@ public:
     // window. Other flags are left to the program's own switch tests.
     void Parse(const std::vector<std::string>& arguments);
 
+    // Whether a flag was given, named without its '/' or '-' and in lower case ("rp").
+    bool HasSwitch(std::string_view name) const;
+
+    // Whether the arguments ask for the usage ("--help" or "-h"), and the usage text:
+    // the switches and what a file argument does.
+    static bool AsksForUsage(const std::vector<std::string>& arguments);
+    static const char* Usage();
+
     ShellCommand m_nShellCommand = FileNew;
     std::string m_strFileName;
     std::string m_strPrinterName;
@@ -29,4 +38,6 @@ public:
     bool m_bShowSplash = true;
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;
+    // Every flag met, without its '/' or '-' and in lower case, in order.
+    std::vector<std::string> m_switches;
 };

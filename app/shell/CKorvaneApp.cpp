@@ -43,11 +43,6 @@ std::string FormatMessage(const char* format, const std::string& value)
     return at == std::string::npos ? text : text.substr(0, at) + value + text.substr(at + 2);
 }
 
-bool Contains(const std::string& text, const char* part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 // The Documents folder and the web links file inside it.
 constexpr unsigned kDocumentsFolderName = 5034;
 constexpr unsigned kWebLinksFileName = 5025;
@@ -113,10 +108,9 @@ bool CKorvaneApp::InitInstance()
     ReadVersion();
     InstallPrivateFonts();
 
-    // The shell command and file of the command line; the program's own switches are
-    // plain tests on the text as written.
+    // The shell command and file of the command line, and the program's own switches,
+    // each a whole argument: a path that holds "/g" is a path.
     const CCommandLineInfo commandLine(CommandLineArguments());
-    const std::string text = CommandLineText();
     if (commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated) {
         // No other program can embed this one's pictures or drive it here.
         AppMessageBox(kNoEmbeddingText, wxOK | wxICON_ERROR);
@@ -124,9 +118,8 @@ bool CKorvaneApp::InitInstance()
         m_exitCode = kEmbeddingExitCode;
         return false;
     }
-    const bool switchRun = Contains(text, "/g") || Contains(text, "/G") || Contains(text, "/rp") || Contains(text, "/RP");
-    if (!switchRun) {
-        if (Contains(text, "/q") || Contains(text, "/Q"))
+    if (!IsStockMaterialRun(commandLine)) {
+        if (commandLine.HasSwitch("q"))
             g_showFontLoadingText = 0;
         CSplashWindow::EnableSplashScreen(commandLine.m_bShowSplash);
         CSplashWindow::ShowSplashScreen(nullptr);
@@ -139,7 +132,7 @@ bool CKorvaneApp::InitInstance()
     LoadAnimationSets();
     // The stock-material and preview jobs of the command line run instead of the
     // program's windows.
-    if (RunStockMaterialSwitches(text)) {
+    if (RunStockMaterialSwitches(commandLine)) {
         RemovePrivateFonts();
         return false;
     }
@@ -225,17 +218,6 @@ std::vector<std::string> CKorvaneApp::CommandLineArguments() const
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i].utf8_string());
     return arguments;
-}
-
-std::string CKorvaneApp::CommandLineText() const
-{
-    std::string text;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1)
-            text += ' ';
-        text += argv[i].utf8_string();
-    }
-    return text;
 }
 
 CFontDataList* CKorvaneApp::GetFontDataList()

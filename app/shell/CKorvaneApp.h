@@ -49,8 +49,6 @@ public:
     bool InitInstance();
     int ExitInstance();
 
-    // The command line after the program's name, its arguments separated by spaces.
-    std::string CommandLineText() const;
     // The arguments after the program's name.
     std::vector<std::string> CommandLineArguments() const;
     // Carries out the command line's shell command once the main window exists: opens

@@ -3,9 +3,11 @@
 // cannot open, to serve embedding, and with its own switches.
 #include "document/CKorvaneDoc.h"
 #include "frames/CKVDocManager.h"
+#include "library/StockMaterials.h"
 #include "shell/CCommandLineInfo.h"
 #include "ProgramHome.h"
 #include "support/WxSuiteTest.h"
+#include "system/Locations.h"
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
@@ -13,11 +15,13 @@
 
 #include <wx/filehistory.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <sys/wait.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -245,6 +249,109 @@ TEST_F(ProgramStart, AHomeThatCannotBeMadeGivesAMessageAndEmptyLibraries)
     ASSERT_NE(tip, 0u);
     Close(tip);
     EXPECT_EQ(CloseMainAndWait(program), 0);
+}
+
+// Switches are whole arguments: a path full of slashes that holds "/g" or "/rp" opens
+// as a document, never as a stock material run.
+TEST(CommandLine, SwitchesAreWholeArgumentsNeverPartsOfAPath)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        bool stockRun;
+        bool quiet;
+        std::string file;
+    };
+    const Case cases[] = {
+        {{"/home/ann/graphics/title.kvn"}, false, false, "/home/ann/graphics/title.kvn"},
+        {{"/srv/rp/Gallery/GA.kvn"}, false, false, "/srv/rp/Gallery/GA.kvn"},
+        {{"docs/q/a.kvn"}, false, false, "docs/q/a.kvn"},
+        {{"/g"}, true, false, ""},
+        {{"/ga"}, true, false, ""},
+        {{"-GZ"}, true, false, ""},
+        {{"/RP"}, true, false, ""},
+        {{"-rp", "a.kvn"}, true, false, "a.kvn"},
+        {{"/q", "/data/gz/a.kvn"}, false, true, "/data/gz/a.kvn"},
+        {{"/gx"}, false, false, ""},
+        {{"/galaxy"}, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const CCommandLineInfo info(c.arguments);
+        EXPECT_EQ(IsStockMaterialRun(info), c.stockRun);
+        EXPECT_EQ(info.HasSwitch("q"), c.quiet);
+        EXPECT_EQ(info.m_strFileName, c.file);
+    }
+}
+
+// "--help" and "-h" print the usage and end at once, without a display.
+TEST(CommandLine, HelpPrintsTheUsageAndEnds)
+{
+    for (const char* flag : {"--help", "-h"}) {
+        SCOPED_TRACE(flag);
+        const std::string command = std::string("env -u DISPLAY ") + KORVANE_PROGRAM + " " + flag;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char block[512];
+        for (std::size_t n; (n = std::fread(block, 1, sizeof block, pipe)) > 0;)
+            output.append(block, n);
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        for (const char* part : {"Usage: korvane", "[file]", "opened as a document", "/ga", "/gz", "/rp", "/pt", "--help"})
+            EXPECT_NE(output.find(part), std::string::npos) << part;
+    }
+}
+
+TEST_F(ProgramStart, APathHoldingSwitchLettersOpensTheDocument)
+{
+    fs::create_directories(m_home.Path() / "graphics" / "rp");
+    const fs::path path = SaveDocument("graphics/rp/title.kvn");
+    Program program(KORVANE_PROGRAM, {path.string()});
+    ASSERT_NE(WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMainWindow), 0u)
+        << "no main window: the path was taken for a switch";
+    EXPECT_EQ(CloseMainAndWait(program), 0);
+    EXPECT_EQ(Reread().GetProfileString("Recent File List", "File1"), path.string());
+    EXPECT_FALSE(fs::exists(m_home.Path() / "data" / "Materials" / "Red Colors"));
+}
+
+// A profile damaged by hand or by a crash starts the program with defaults for the
+// damaged values. The main window comes at most 5 s later than it does for a sound
+// profile on the same machine at the same time.
+TEST_F(ProgramStart, DamagedProfilesStartWithDefaultsAtOnce)
+{
+    const fs::path profile = platform::ProfilePath();
+    const auto startTime = [&](const std::string& text) -> std::optional<Clock::duration> {
+        fs::create_directories(profile.parent_path());
+        std::ofstream(profile, std::ios::binary | std::ios::trunc) << "[Tip]\nStartUp=1\n" << text;
+        const Clock::time_point start = Clock::now();
+        Program program(KORVANE_PROGRAM);
+        const Window main = WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMainWindow);
+        const Clock::duration took = Clock::now() - start;
+        if (main == 0)
+            return std::nullopt;
+        Close(main);
+        EXPECT_EQ(program.WaitForExit(std::chrono::seconds(60)).value_or(-1), 0);
+        return took;
+    };
+    const std::optional<Clock::duration> sound = startTime("[Palettes]\nPalette Count=0\n");
+    ASSERT_TRUE(sound) << "no main window with a sound profile";
+    const std::pair<const char*, std::string> damaged[] = {
+        {"a palette of a billion colours",
+         "[Palettes]\nPalette Count=1\n[Palettes/Palette Number 0]\nName=Mine\nColor Count=1000000000\n"
+         "Color Number 0=255\n"},
+        {"two billion palettes", "[Palettes]\nPalette Count=2000000000\n"},
+        {"two billion user colours", "[Colors/User Defined Colors]\nColor Count=2000000000\n"},
+        {"a value without a name", "[Colors]\n=1\nCurrent Material Group=1\n"},
+        {"a group again after its subgroup", "[a]\nx=1\n[a/b]\ny=2\n[a]\nz=3\n"},
+    };
+    for (const auto& [name, text] : damaged) {
+        SCOPED_TRACE(name);
+        const std::optional<Clock::duration> took = startTime(text);
+        ASSERT_TRUE(took) << "no main window";
+        EXPECT_LT(*took, *sound + std::chrono::seconds(5));
+        // The sound values around the damage are still there after the run.
+        EXPECT_EQ(Reread().GetProfileInt("Tip", "StartUp", 0), 1);
+    }
 }
 
 class RecentFiles : public test::WxSuiteTest {};
