@@ -46,6 +46,12 @@ CPointPropertiesDialog::CPointPropertiesDialog(CBezierPathEditorView* view, doub
 
 CPointPropertiesDialog::~CPointPropertiesDialog()
 {
+    // The toolkit's window destroys the edit boxes after this object is gone, and an
+    // edit box that loses the focus then must not call back into it.
+    for (CFloatEdit* edit : {m_xEdit, m_yEdit})
+        if (edit)
+            if (wxWindow* window = edit->GetWindow())
+                window->Unbind(wxEVT_KILL_FOCUS, &CPointPropertiesDialog::OnEditKillFocus, this);
     delete m_xEdit;
     delete m_yEdit;
     delete m_xSpin;
