@@ -10,6 +10,7 @@
 #include "shell/ProgramGlobals.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
@@ -245,31 +246,45 @@ void RegenerateMaterialPreviews()
     DestroyDialog(dialog);
 }
 
+namespace {
+
+// A stock switch counts in lower case or in upper case ("/gl", "/GL"), never mixed.
+bool HasStockSwitch(const CCommandLineInfo& commandLine, const std::string& name)
+{
+    std::string upper = name;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return commandLine.HasSwitchAsWritten(name) || commandLine.HasSwitchAsWritten(upper);
+}
+
+} // namespace
+
 bool IsStockMaterialRun(const CCommandLineInfo& commandLine)
 {
-    if (commandLine.HasSwitch("rp") || commandLine.HasSwitch("g") || commandLine.HasSwitch("ga"))
-        return true;
-    return std::any_of(std::begin(kStockCategories), std::end(kStockCategories),
-                       [&](const StockCategory& stock) { return commandLine.HasSwitch(stock.switchName); });
+    // Any switch of the "/g" family selects generation, also one whose letter names no
+    // category (it then writes nothing).
+    return HasStockSwitch(commandLine, "rp")
+           || std::any_of(commandLine.m_switches.begin(), commandLine.m_switches.end(),
+                          [](const std::string& flag) { return !flag.empty() && (flag[0] == 'g' || flag[0] == 'G'); });
 }
 
 bool RunStockMaterialSwitches(const CCommandLineInfo& commandLine)
 {
-    if (commandLine.HasSwitch("rp")) {
+    if (HasStockSwitch(commandLine, "rp")) {
         RegenerateMaterialPreviews();
         return true;
     }
     if (!IsStockMaterialRun(commandLine))
         return false;
     CProgressDialog* dialog = ShowProgressDialog(kMaterialGenerationCaption);
-    if (commandLine.HasSwitch("ga")) {
+    if (HasStockSwitch(commandLine, "ga")) {
         GenerateAllStockMaterials(dialog);
         GenerateStockMotionLibrary(dialog);
     } else if (commandLine.HasSwitch("gv")) {
         GenerateStockMotionLibrary(dialog);
     } else {
         for (std::size_t i = 0; i < std::size(kStockCategories); ++i)
-            if (commandLine.HasSwitch(kStockCategories[i].switchName))
+            if (HasStockSwitch(commandLine, kStockCategories[i].switchName))
                 kGenerators[i](dialog);
     }
     DestroyDialog(dialog);

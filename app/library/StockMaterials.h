@@ -37,7 +37,8 @@ void GenerateAllStockMaterials(CProgressDialog* dialog);
 void RegenerateMaterialPreviews();
 
 // Whether the command line asks for "/rp" or one of the "/g" family, each a whole
-// argument in either case: such a start runs the job instead of the program's windows.
+// argument ("/g" followed by a letter that names no category writes nothing): such a
+// start runs the job instead of the program's windows.
 bool IsStockMaterialRun(const CCommandLineInfo& commandLine);
 // Runs "/rp" or the "/g" family when the command line asks for them and answers whether
 // it did (the program then ends). "/ga" writes the stock animation sets and paths too,

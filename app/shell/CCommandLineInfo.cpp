@@ -33,8 +33,8 @@ void CCommandLineInfo::Parse(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments) {
         if (IsFlag(argument)) {
+            m_switches.push_back(argument.substr(1));
             const std::string flag = Lowered(argument.substr(1));
-            m_switches.push_back(flag);
             if (flag == "p")
                 m_nShellCommand = FilePrint;
             else if (flag == "pt")
@@ -69,6 +69,13 @@ void CCommandLineInfo::Parse(const std::vector<std::string>& arguments)
 
 bool CCommandLineInfo::HasSwitch(std::string_view name) const
 {
+    const std::string lowered = Lowered(std::string(name));
+    return std::any_of(m_switches.begin(), m_switches.end(),
+                       [&](const std::string& flag) { return Lowered(flag) == lowered; });
+}
+
+bool CCommandLineInfo::HasSwitchAsWritten(std::string_view name) const
+{
     return std::find(m_switches.begin(), m_switches.end(), name) != m_switches.end();
 }
 
@@ -85,7 +92,8 @@ const char* CCommandLineInfo::Usage()
            "Starts Korvane. A file named on the command line is opened as a document; a\n"
            "start without one offers the Tip of the Day.\n"
            "\n"
-           "Switches (each a whole argument, beginning with '/' or '-', in any case):\n"
+           "Switches (each a whole argument, beginning with '/' or '-'; the stock material\n"
+           "switches in lower or in upper case):\n"
            "  /p FILE                    print the file's picture to the default printer and end\n"
            "  /pt FILE PRINTER [DRIVER PORT]\n"
            "                             print the file's picture to the named printer and end\n"
@@ -96,7 +104,8 @@ const char* CCommandLineInfo::Usage()
            "  /gr /gg /gb /gy /gm /gc /gz\n"
            "                             write the Red, Green, Blue, Yellow, Magenta, Cyan or\n"
            "                             Gray stock materials, then end\n"
-           "  /g                         the stock material run without a category: writes nothing\n"
+           "  /g                         (or /g with any other letter) the stock material run\n"
+           "                             without a category: writes nothing, then ends\n"
            "  /rp                        render every library material's preview again, then end\n"
            "  -h, --help                 print this text and end\n";
 }

@@ -22,8 +22,10 @@ public:
     // window. Other flags are left to the program's own switch tests.
     void Parse(const std::vector<std::string>& arguments);
 
-    // Whether a flag was given, named without its '/' or '-' and in lower case ("rp").
+    // Whether a flag was given, named without its '/' or '-': in any case ("rp" finds
+    // "/RP" and "-Rp"), or exactly as written.
     bool HasSwitch(std::string_view name) const;
+    bool HasSwitchAsWritten(std::string_view name) const;
 
     // Whether the arguments ask for the usage ("--help" or "-h"), and the usage text:
     // the switches and what a file argument does.
@@ -38,6 +40,6 @@ public:
     bool m_bShowSplash = true;
     bool m_bRunEmbedded = false;
     bool m_bRunAutomated = false;
-    // Every flag met, without its '/' or '-' and in lower case, in order.
+    // Every flag met, without its '/' or '-' and as written, in order.
     std::vector<std::string> m_switches;
 };

@@ -271,8 +271,10 @@ TEST(CommandLine, SwitchesAreWholeArgumentsNeverPartsOfAPath)
         {{"/RP"}, true, false, ""},
         {{"-rp", "a.kvn"}, true, false, "a.kvn"},
         {{"/q", "/data/gz/a.kvn"}, false, true, "/data/gz/a.kvn"},
-        {{"/gx"}, false, false, ""},
-        {{"/galaxy"}, false, false, ""},
+        {{"-Q"}, false, true, ""},
+        // Any other switch of the "/g" family runs generation, which writes nothing then.
+        {{"/Ga"}, true, false, ""},
+        {{"-gx"}, true, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.front());

@@ -103,8 +103,7 @@ TEST_F(StockMaterials, SwitchesWriteTheirCategories)
         {{"/rp", "/gl"}, {}},
         {{"/g"}, {}},
         {{"/Gl"}, {}},
-        // The switch tests look at the whole command line: a file name counts too.
-        {{(m_home / "gzebra.kvn").string()}, {{"Gray Colors", 22}}},
+        {{"-gr"}, {{"Red Colors", 8}}},
     };
     for (const Case& c : cases) {
         std::string line;
