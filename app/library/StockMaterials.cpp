@@ -280,7 +280,7 @@ bool RunStockMaterialSwitches(const CCommandLineInfo& commandLine)
     if (HasStockSwitch(commandLine, "ga")) {
         GenerateAllStockMaterials(dialog);
         GenerateStockMotionLibrary(dialog);
-    } else if (commandLine.HasSwitch("gv")) {
+    } else if (HasStockSwitch(commandLine, "gv")) {
         GenerateStockMotionLibrary(dialog);
     } else {
         for (std::size_t i = 0; i < std::size(kStockCategories); ++i)
