@@ -409,12 +409,22 @@ TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
     Settle();
     const fs::path pdf = m_out / "escaped.pdf";
     AnswerPrint(wxPAPER_LETTER, wxPORTRAIT, 0, 0, pdf);
-    // The key comes once the job has its file, while the bands are drawn.
     CKVPreviewView::SetPrintFileHook([pdf](std::string& file) {
         file = pdf.string();
-        return std::system("sh -c 'sleep 0.2; xdotool key Escape' &") == 0;
+        return true;
+    });
+    // The key is pressed at the job's first look for input, with its file open, and the
+    // job is held until the press has reached the program: the job's own event handling
+    // then meets it at the next band, so it cannot finish first however slow the machine.
+    bool pressedWhileRunning = false;
+    wxTheApp->CallAfter([&] {
+        if (!CKVPreviewView::s_printing || !fs::exists(pdf) || !m_doc->GetProgressWindow())
+            return;
+        pressedWhileRunning =
+            std::system("xdotool key Escape") == 0 && test::WaitForQueuedKeyPress("Escape", 30);
     });
     m_view->OnFilePrint();
+    ASSERT_TRUE(pressedWhileRunning) << "Escape was not pressed while the job ran";
     EXPECT_TRUE(m_told.empty());
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_EQ(CKVPreviewView::s_cancel, 1);

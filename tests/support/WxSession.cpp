@@ -10,6 +10,8 @@
 #include <wx/utils.h>
 // After wx: Xlib defines macros that clash with names in wx headers.
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XI2.h>
 
 #include <chrono>
 #include <cstdio>
@@ -109,6 +111,44 @@ bool PumpUntil(const std::function<bool()>& done)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;
+}
+
+bool WaitForQueuedKeyPress(const char* keyName, int seconds)
+{
+    Display* display = wxGetX11Display();
+    const KeySym symbol = XStringToKeysym(keyName);
+    if (!display || symbol == NoSymbol)
+        return false;
+    struct Wanted {
+        unsigned keycode;
+        int inputOpcode;
+        bool seen;
+    } wanted{XKeysymToKeycode(display, symbol), -1, false};
+    int firstEvent = 0, firstError = 0;
+    if (!XQueryExtension(display, "XInputExtension", &wanted.inputOpcode, &firstEvent, &firstError))
+        wanted.inputOpcode = -1;
+    // The predicate never matches, so the scan removes nothing from the queue. GTK takes
+    // keys as input-extension events, whose key is only known once their data is read;
+    // reading it would take the event away, so any key press of that kind counts.
+    const auto note = [](Display*, XEvent* event, XPointer argument) -> Bool {
+        auto* want = reinterpret_cast<Wanted*>(argument);
+        if ((event->type == KeyPress && event->xkey.keycode == want->keycode)
+            || (event->type == GenericEvent && event->xcookie.extension == want->inputOpcode
+                && event->xcookie.evtype == XI_KeyPress))
+            want->seen = true;
+        return False;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        // Reads what the server has sent into the connection's queue, then looks at it.
+        XEventsQueued(display, QueuedAfterReading);
+        XEvent unused;
+        XCheckIfEvent(display, &unused, note, reinterpret_cast<XPointer>(&wanted));
+        if (wanted.seen)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
 }
 
 int RunModal(wxDialog& dialog, const std::function<void()>& drive)

@@ -28,6 +28,12 @@ private:
 // Runs pending events until `done` holds or a few seconds have passed; false on timeout.
 bool PumpUntil(const std::function<bool()>& done);
 
+// Waits up to `seconds` until a key press has reached this program's X connection (of the
+// key `keyName`, an X key name such as "Escape", where the event tells its key without
+// being read), dispatching nothing: the press stays queued for the program's own event
+// loop. False on timeout.
+bool WaitForQueuedKeyPress(const char* keyName, int seconds);
+
 // Runs a modal dialog and returns its answer; `drive` runs once the dialog is shown and
 // has initialised itself, and must end it.
 int RunModal(wxDialog& dialog, const std::function<void()>& drive);
