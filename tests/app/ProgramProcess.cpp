@@ -7,6 +7,7 @@
 // file keeps to Xlib.
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -138,7 +139,7 @@ void IgnoreXErrors()
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
-Program::Program(const char* path, const std::vector<std::string>& arguments)
+Program::Program(const char* path, const std::vector<std::string>& arguments, const std::string& outputFile)
 {
     std::vector<char*> argv{const_cast<char*>(path)};
     for (const std::string& argument : arguments)
@@ -147,6 +148,14 @@ Program::Program(const char* path, const std::vector<std::string>& arguments)
     m_pid = fork();
     if (m_pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (!outputFile.empty()) {
+            const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (output >= 0) {
+                dup2(output, STDOUT_FILENO);
+                dup2(output, STDERR_FILENO);
+                close(output);
+            }
+        }
         execv(path, argv.data());
         _exit(127);
     }

@@ -35,7 +35,9 @@ void IgnoreXErrors();
 // killed and reaped when the test leaves before the program ended.
 class Program {
 public:
-    explicit Program(const char* path, const std::vector<std::string>& arguments = {});
+    // With `outputFile`, the program's standard output and error go to that file.
+    explicit Program(const char* path, const std::vector<std::string>& arguments = {},
+                     const std::string& outputFile = std::string());
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

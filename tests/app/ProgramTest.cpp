@@ -7,6 +7,8 @@
 #include "ProgramProcess.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <thread>
 
@@ -28,7 +30,13 @@ TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
     setenv("GSETTINGS_BACKEND", "memory", 1);
     // The main window takes input only once no Tip of the Day is shown over it.
     TurnOffStartupTip();
-    Program program(KORVANE_PROGRAM);
+    // What the program prints is told with any failure, to show why it did not start or end.
+    const std::string output = (home.Path() / "program-output.txt").string();
+    Program program(KORVANE_PROGRAM, {}, output);
+    const auto printed = [&output] {
+        std::ifstream file(output);
+        return "\nthe program printed:\n" + std::string(std::istreambuf_iterator<char>(file), {});
+    };
     ASSERT_GT(program.Pid(), 0);
     const pid_t pid = program.Pid();
 
@@ -42,11 +50,11 @@ TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_NE(window, 0u) << "no window titled Korvane appeared";
+    ASSERT_NE(window, 0u) << "no window titled Korvane appeared" << printed();
     EXPECT_EQ(attributes.map_state, IsViewable);
 
     SendDeleteWindow(display, window);
     const std::optional<int> code = program.WaitForExit(std::chrono::seconds(30));
-    ASSERT_TRUE(code.has_value()) << "the program did not end after its window was closed";
-    EXPECT_EQ(*code, 0);
+    ASSERT_TRUE(code.has_value()) << "the program did not end after its window was closed" << printed();
+    EXPECT_EQ(*code, 0) << printed();
 }
