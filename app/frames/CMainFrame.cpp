@@ -49,6 +49,9 @@ constexpr unsigned kPicturePropertyCaption = 188;
 // The tab texts of the three modes.
 constexpr unsigned kModeTabTexts[] = {1720, 1721, 1722};
 
+// The smallest docking area, in either direction, that the frame lays its bars out in.
+constexpr int kSmallestDockArea = 100;
+
 // The Caps Lock and Num Lock panes, which the frame fills itself.
 constexpr int kIndicatorCaps = 59137;
 constexpr int kIndicatorNum = 59138;
@@ -88,7 +91,9 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
 
     for (int kind = 0; kind < 4; ++kind)
         m_menuBars[static_cast<size_t>(kind)] = mainframe::CreateMenuBar(static_cast<mainframe::MenuKind>(kind));
-    SetMenuBar(m_menuBars[mainframe::menuMain]);
+    // The menu bar is attached by the idle update once the window shows: attached to a
+    // frame before it is maximised and shown, the toolkit lays the items out in less
+    // than their width when a window manager first sizes the frame, and warns.
 
     // The mode tabs cover the client area; the frame edge and the docking area lie over
     // the tabs' page area, the docking area inside the edge.
@@ -376,19 +381,26 @@ void CMainFrame::RecalcLayout()
     if (!m_modeTabs || !m_dockHost || m_destroying)
         return;
     wxSize client = GetClientSize();
-    if (CKVStatusBar* bar = GetMessageBar()) {
-        const int height = bar->GetBestSize().y;
-        bar->SetSize(0, client.y - height, client.x, height);
-        client.y = std::max(0, client.y - height);
-    }
+    CKVStatusBar* bar = GetMessageBar();
+    const int statusHeight = bar ? bar->GetBestSize().y : 0;
     // The height the tabs take above their pages.
     const wxSize extra = m_modeTabs->CalcSizeFromPage(wxSize(100, 100)) - wxSize(100, 100);
     const int tabs = std::max(20, extra.y - extra.x / 2);
+    // While a window manager decorates and maximises the frame, a size event can report
+    // a client area a few pixels wide. Laid out in it, the tabs, the bars and their
+    // controls would be given less than their smallest size, which the toolkit refuses
+    // with a warning for each; the layout waits for the real size instead.
+    if (client.x < kSmallestDockArea + 20 || client.y < statusHeight + tabs + kSmallestDockArea + 20)
+        return;
+    if (bar) {
+        bar->SetSize(0, client.y - statusHeight, client.x, statusHeight);
+        client.y -= statusHeight;
+    }
     // The tab strip alone: its empty pages must not lie over the bars and documents,
     // where the toolkit would give them the mouse.
     m_modeTabs->SetSize(0, 0, client.x, tabs + 2);
-    m_frameEdge->SetSize(8, tabs + 9, std::max(0, client.x - 16), std::max(0, client.y - tabs - 17));
-    m_dockHost->SetSize(10, tabs + 10, std::max(0, client.x - 20), std::max(0, client.y - tabs - 20));
+    m_frameEdge->SetSize(8, tabs + 9, client.x - 16, client.y - tabs - 17);
+    m_dockHost->SetSize(10, tabs + 10, client.x - 20, client.y - tabs - 20);
     m_dockManager.Update();
 }
 
@@ -564,6 +576,9 @@ void CMainFrame::BindCommands()
 
 void CMainFrame::UpdateFrameMenu()
 {
+    // No menu bar before the window shows (see Create).
+    if (!IsShown())
+        return;
     const size_t kind = m_documentArea && m_documentArea->GetPageCount() > 0 ? static_cast<size_t>(m_editorMode) + 1
                                                                             : size_t{mainframe::menuMain};
     if (kind < m_menuBars.size() && GetMenuBar() != m_menuBars[kind]) {

@@ -210,7 +210,7 @@ public:
 
     // ---- Menus ----
     // The menu bar that follows the mode: the main one without documents, else the
-    // current mode's.
+    // current mode's; none until the window has been shown.
     void UpdateFrameMenu();
     // The main status bar's indicator panes, as the idle update leaves them: the text the
     // active scene or animation view gives a pane, else the frame's own (Caps Lock and

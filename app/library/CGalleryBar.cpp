@@ -122,8 +122,18 @@ void CGalleryBar::OnShow(wxShowEvent& event)
     // Cells added to a page while the bar was hidden stay unmapped under GTK when the
     // bar shows again: they paint nothing and their clicks and drags go to the grid.
     // Pages made while the bar shows are mapped with their cells.
-    if (event.IsShown() && event.GetEventObject() == this)
-        RefreshCategories();
+    if (!event.IsShown() || event.GetEventObject() != this || !m_created)
+        return;
+    if (CategoryNames() != GetCategories()) {
+        // New tabs are made once the toolkit has laid the shown bar out: made while it
+        // lays the bar out, they would be drawn before they have a size.
+        CallAfter([this] { RefreshCategories(); });
+        return;
+    }
+    // The same tabs: the grid alone goes off its page and back, which maps its cells.
+    if (m_grid->GetParent() != this)
+        m_grid->Reparent(this);
+    OnCategoryChange();
 }
 
 void CGalleryBar::OnTabChanged(wxBookCtrlEvent& event)

@@ -35,6 +35,16 @@ std::optional<long> WindowPid(Display* display, Window window)
     return pid;
 }
 
+// Whether a window's name is this title: the title itself, or a document's name before
+// it ("picture.kvn - Korvane") as the main window names itself while a document is open.
+bool IsTitled(const char* name, const std::string& title)
+{
+    const std::string named(name);
+    const std::string suffix = " - " + title;
+    return named == title
+        || (named.size() > suffix.size() && named.compare(named.size() - suffix.size(), suffix.size(), suffix) == 0);
+}
+
 } // namespace
 
 Window FindWindow(Display* display, Window parent, const std::string& title, pid_t pid)
@@ -48,7 +58,7 @@ Window FindWindow(Display* display, Window parent, const std::string& title, pid
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
-            if (title == name && WindowPid(display, children[i]) == pid)
+            if (IsTitled(name, title) && WindowPid(display, children[i]) == pid)
                 found = children[i];
             XFree(name);
         }
@@ -75,7 +85,7 @@ void CollectShown(Display* display, Window parent, const std::string* title, pid
         char* name = nullptr;
         const bool named = XFetchName(display, children[i], &name) && name;
         XWindowAttributes attributes{};
-        if ((!title || (named && *title == name)) && WindowPid(display, children[i]) == pid
+        if ((!title || (named && IsTitled(name, *title))) && WindowPid(display, children[i]) == pid
             && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
             found.push_back(children[i]);
         if (name)
@@ -139,7 +149,7 @@ void IgnoreXErrors()
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
 }
 
-Program::Program(const char* path, const std::vector<std::string>& arguments, const std::string& outputFile)
+Program::Program(const char* path, const std::vector<std::string>& arguments, const std::string& errorLog)
 {
     std::vector<char*> argv{const_cast<char*>(path)};
     for (const std::string& argument : arguments)
@@ -148,13 +158,11 @@ Program::Program(const char* path, const std::vector<std::string>& arguments, co
     m_pid = fork();
     if (m_pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (!outputFile.empty()) {
-            const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (output >= 0) {
-                dup2(output, STDOUT_FILENO);
-                dup2(output, STDERR_FILENO);
-                close(output);
-            }
+        if (!errorLog.empty()) {
+            const int log = open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (log < 0 || dup2(log, STDERR_FILENO) < 0)
+                _exit(126);
+            close(log);
         }
         execv(path, argv.data());
         _exit(127);

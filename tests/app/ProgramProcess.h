@@ -13,6 +13,7 @@ namespace programtest {
 using Clock = std::chrono::steady_clock;
 
 // The window below `parent` with this title that belongs to the process `pid`; 0 when none.
+// A window titled "name - title" has the title too, as the main window with a document.
 Window FindWindow(Display* display, Window parent, const std::string& title, pid_t pid);
 // Every such window that is mapped (viewable).
 std::vector<Window> FindShownWindows(Display* display, const std::string& title, pid_t pid);
@@ -32,12 +33,12 @@ void SendDeleteWindow(Display* display, Window window);
 void IgnoreXErrors();
 
 // The started program, with the given arguments: killed with the test process, and
-// killed and reaped when the test leaves before the program ended.
+// killed and reaped when the test leaves before the program ended. With `errorLog`,
+// what the program writes to its standard error goes to that file.
 class Program {
 public:
-    // With `outputFile`, the program's standard output and error go to that file.
     explicit Program(const char* path, const std::vector<std::string>& arguments = {},
-                     const std::string& outputFile = std::string());
+                     const std::string& errorLog = {});
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
