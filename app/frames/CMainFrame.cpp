@@ -88,6 +88,7 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
     if (!wxDocParentFrame::Create(manager, nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE))
         return false;
     g_mainFrame = this;
+    m_programTitle = title;
 
     for (int kind = 0; kind < 4; ++kind)
         m_menuBars[static_cast<size_t>(kind)] = mainframe::CreateMenuBar(static_cast<mainframe::MenuKind>(kind));
@@ -595,6 +596,16 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
         return;
     UpdateFrameMenu();
     UpdateStatusPanes();
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateTitle()
+{
+    wxString title = m_programTitle;
+    if (const CKorvaneDoc* doc = GetActiveKorvaneDocument())
+        title = (doc->IsModified() ? "*" : "") + doc->GetUserReadableName() + " - " + m_programTitle;
+    if (GetTitle() != title)
+        SetTitle(title);
 }
 
 void CMainFrame::UpdateStatusPanes()

@@ -217,6 +217,10 @@ public:
     // Num Lock while they are on; blank for the rest, so the panes are blank without a
     // document). Nothing while the bar is hidden or shows progress.
     void UpdateStatusPanes();
+    // The window's title, as the idle update leaves it: the active document's name before
+    // the program's ("*" before the name while the document has unsaved changes), or the
+    // program's name alone without a document.
+    void UpdateTitle();
     // Pane 0 of the main status bar takes the whole bar while a menu is open.
     void WidenMessagePane();
     void RestoreMessagePane();
@@ -327,6 +331,8 @@ private:
     // The menu bars: without documents, and of the three modes.
     std::array<wxMenuBar*, 4> m_menuBars{};
     bool m_destroying = false;
+    // The title the frame was made with: the program's name.
+    wxString m_programTitle;
 };
 
 // The program's main window; none while it does not exist.

@@ -141,6 +141,7 @@ TEST_F(DocTemplate, ANewDocumentHasNoFileUntilSavedAndItsTabAndTitlesFollowTheSa
     EXPECT_EQ(area->GetPageText(0), "Logo.kvn");
     EXPECT_EQ(Frame(doc, 0)->GetWindowTitle(), "Logo.kvn - Scene Editor");
     EXPECT_EQ(Frame(doc, 2)->GetWindowTitle(), "Logo.kvn - Export, Print, Preview and Effects Editor");
+    EXPECT_EQ(m_main->GetTitle(), "Logo.kvn - Korvane");
 
     // A copy saved elsewhere keeps the document's own name.
     ASSERT_TRUE(doc->DoSave((m_home.Path() / "Copy.kvn").string(), false));
@@ -307,6 +308,35 @@ TEST_F(DocTemplate, FileOpenAsksThroughTheProgramsOwnPromptAndACancelOpensNothin
     EXPECT_EQ(cancel.title, "Open");
     EXPECT_EQ(m_manager->GetDocuments().GetCount(), 0u);
     EXPECT_EQ(CountChildFrames(), 0);
+}
+
+TEST_F(DocTemplate, TheMainWindowsTitleNamesTheActiveDocumentAndMarksUnsavedChanges)
+{
+    Settle();
+    EXPECT_EQ(m_main->GetTitle(), "Korvane");
+    CKorvaneDoc* first = NewDocument();
+    ASSERT_NE(first, nullptr);
+    Settle();
+    EXPECT_EQ(m_main->GetTitle(), "Korvane1 - Korvane");
+    first->Modify(true);
+    Settle();
+    EXPECT_EQ(m_main->GetTitle(), "*Korvane1 - Korvane");
+    CKorvaneDoc* second = NewDocument();
+    ASSERT_NE(second, nullptr);
+    Settle();
+    EXPECT_EQ(m_main->GetTitle(), "Korvane2 - Korvane");
+    Frame(first, 0)->MDIActivate();
+    Settle();
+    EXPECT_EQ(m_main->GetTitle(), "*Korvane1 - Korvane");
+    first->Modify(false);
+    Settle();
+    EXPECT_EQ(m_main->GetTitle(), "Korvane1 - Korvane");
+    ASSERT_TRUE(m_manager->CloseDocument(first, true));
+    Settle();
+    EXPECT_EQ(m_main->GetTitle(), "Korvane2 - Korvane");
+    ASSERT_TRUE(m_manager->CloseDocument(second, true));
+    Settle();
+    EXPECT_EQ(m_main->GetTitle(), "Korvane");
 }
 
 } // namespace
