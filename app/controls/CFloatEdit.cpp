@@ -82,10 +82,10 @@ void CFloatEdit::OnChar(wxKeyEvent& event)
 {
     const wxChar key = event.GetUnicodeKey();
     // Keys that type nothing (arrows, Delete, Home) are the field's own.
-    if (key == WXK_NONE || key == WXK_BACK) {
-        event.Skip();
+    if (HandleEditingKey(event, [](const wxString& text) {
+            return text.length() <= kMaxLength && IsValidText(text.utf8_string());
+        }))
         return;
-    }
     if (key == WXK_TAB)
         return;
     if (!GetEdit() || IsValidChar(key)) {
@@ -97,13 +97,9 @@ void CFloatEdit::OnChar(wxKeyEvent& event)
 
 bool CFloatEdit::IsValidChar(wxChar key) const
 {
-    wxTextCtrl* edit = GetEdit();
-    if (!edit)
+    if (!GetEdit())
         return false;
-    long from = 0, to = 0;
-    edit->GetSelection(&from, &to);
-    const wxString current = edit->GetValue();
-    const wxString after = current.Left(static_cast<size_t>(from)) + wxString(key) + current.Mid(static_cast<size_t>(to));
+    const wxString after = TextWith(wxString(key));
     return after.length() <= kMaxLength && IsValidText(after.utf8_string());
 }
 

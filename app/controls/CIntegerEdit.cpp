@@ -35,7 +35,11 @@ void CIntegerEdit::OnChar(wxKeyEvent& event)
 {
     const wxChar key = event.GetUnicodeKey();
     // Keys that type nothing (arrows, Delete, Home) are the field's own.
-    if (key == WXK_NONE || key == WXK_BACK || (key >= '0' && key <= '9')) {
+    if (HandleEditingKey(event, [](const wxString& text) {
+            return text.length() <= kMaxLength && text.find_first_not_of("0123456789") == wxString::npos;
+        }))
+        return;
+    if (key >= '0' && key <= '9') {
         event.Skip();
         return;
     }

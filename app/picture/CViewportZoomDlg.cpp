@@ -56,7 +56,10 @@ CViewportZoomDlg::CViewportZoomDlg(double zoom, int fit, wxWindow* parent)
         box->Add(row, 0, wxALL, 3);
     }
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    // Return presses OK.
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
     buttons->Realize();
     auto* all = new wxBoxSizer(wxVERTICAL);

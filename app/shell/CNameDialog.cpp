@@ -18,7 +18,10 @@ CNameDialog::CNameDialog(unsigned captionId, wxWindow* parent)
     fields->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
     fields->Add(field, 1, wxALIGN_CENTER_VERTICAL);
     auto* buttons = new wxStdDialogButtonSizer;
-    buttons->AddButton(new wxButton(this, wxID_OK, "OK"));
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    // Return presses OK.
+    ok->SetDefault();
+    buttons->AddButton(ok);
     buttons->AddButton(new wxButton(this, wxID_CANCEL, "Cancel"));
     buttons->Realize();
     auto* all = new wxBoxSizer(wxVERTICAL);

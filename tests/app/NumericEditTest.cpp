@@ -4,7 +4,10 @@
 
 #include "controls/CFloatEdit.h"
 #include "controls/CIntegerEdit.h"
+#include "shell/CNameDialog.h"
 
+#include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -203,4 +206,61 @@ TEST_F(DialogTest, FloatFieldJudgesATypedCharacterAgainstItsSelection)
         EXPECT_EQ(field.IsValidChar(c.key), c.valid) << c.from << "-" << c.to << " " << char(c.key);
         EXPECT_EQ(edit->GetValue(), "1.5");
     }
+}
+
+// The usual keys of an edit field, pressed for real: Ctrl+A selects the whole text so
+// that what is typed next replaces it, and Return presses the dialog's default button.
+TEST_F(DialogTest, NumericFieldsTakeSelectAllAndReturnWithRealInput)
+{
+    wxDialog dialog(nullptr, wxID_ANY, "Numbers");
+    auto* real = new wxTextCtrl(&dialog, 111, "0.25");
+    auto* whole = new wxTextCtrl(&dialog, 112, "250");
+    auto* ok = new wxButton(&dialog, wxID_OK, "OK");
+    ok->SetDefault();
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    for (wxWindow* window : {static_cast<wxWindow*>(real), static_cast<wxWindow*>(whole), static_cast<wxWindow*>(ok)})
+        column->Add(window, 0, wxALL, 4);
+    dialog.SetSizerAndFit(column);
+    CFloatEdit realField(&dialog, 111, 0);
+    CIntegerEdit wholeField(&dialog, 112, 0);
+    wxUIActionSimulator keyboard;
+    const int answer = test::RunModal(dialog, [&] {
+        for (wxTextCtrl* edit : {real, whole}) {
+            // Keys go to the window under the pointer on a display without a window manager.
+            keyboard.MouseMove(edit->GetScreenRect().GetPosition() + wxPoint(5, 5));
+            edit->SetFocus();
+            test::PumpUntil([&] { return edit->HasFocus(); });
+            edit->SetInsertionPointEnd();
+            keyboard.Char('a', wxMOD_CONTROL);
+            keyboard.Char('4');
+            test::PumpUntil([&] { return edit->GetValue() == "4"; });
+        }
+        keyboard.Char(WXK_RETURN);
+        test::PumpUntil([&] { return !dialog.IsModal(); });
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(real->GetValue(), "4");
+    EXPECT_EQ(whole->GetValue(), "4");
+    EXPECT_EQ(answer, wxID_OK) << "Return in a numeric field did not press the default button";
+}
+
+TEST_F(DialogTest, ReturnInTheNewCategoryNameDialogPressesOKWithRealInput)
+{
+    CNameDialog dialog(0, nullptr);
+    dialog.m_caption = "New Category";
+    wxUIActionSimulator keyboard;
+    const int answer = test::RunModal(dialog, [&] {
+        wxWindow* field = dialog.FindWindow(CNameDialog::nameId);
+        keyboard.MouseMove(field->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        field->SetFocus();
+        test::PumpUntil([&] { return field->HasFocus(); });
+        keyboard.Text("Jumps");
+        keyboard.Char(WXK_RETURN);
+        test::PumpUntil([&] { return !dialog.IsModal(); });
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(dialog.m_name, "Jumps");
 }
