@@ -154,7 +154,13 @@ void CEditMaterialDlg::OnInitDialog()
     m_swatch->Create("material color", wxTAB_TRAVERSAL, placeholder->GetRect(), placeholder->GetParent(), kColorId);
     m_swatch->m_flags &= ~unsigned(CColorSwatchWnd::editOnDoubleClick | CColorSwatchWnd::acceptsDrops);
     m_swatch->MoveAfterInTabOrder(placeholder);
+    // The swatch takes the placeholder's place in the layout too, so that it moves with
+    // the controls around it when the dialog is laid out again (at its shown size, or
+    // with a larger font) instead of staying over the Change button.
+    m_swatch->SetMinSize(placeholder->GetSize());
+    GetSizer()->Replace(placeholder, m_swatch, true);
     placeholder->Hide();
+    Layout();
 
     m_working.EnsureLoaded();
     m_parameters = *m_working.GetGLTextureParameters();

@@ -10,6 +10,8 @@
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
+#include "support/DialogLayout.h"
+#include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -206,4 +208,25 @@ TEST_F(EditMaterial, ThePreviewIsRenderedAgainAfterAColourChange)
     EXPECT_GT(blueAfter, blueBefore + 200);
     EXPECT_LT(redAfter, redBefore / 4);
     EXPECT_TRUE(dialog.GetMaterialPreview()->HasPicture());
+}
+
+TEST_F(EditMaterial, EveryControlShowsWholeAtTheDefaultFontAndAtOneAndAHalfTimesIt)
+{
+    CMaterial* oak = AddMaterial("Wood", "Oak");
+    for (const double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        const test::DesktopFontScale font(scale);
+        CEditMaterialDlg dialog(oak, 0, m_frame);
+        dialog.Show();
+        ASSERT_TRUE(test::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+        test::Settle(std::chrono::milliseconds(300));
+        // The colour's swatch and its Change button side by side, not one over the other.
+        wxWindow* swatch = dialog.FindWindow(CEditMaterialDlg::kColorId);
+        wxWindow* change = dialog.FindWindow(CEditMaterialDlg::kChangeColorId);
+        ASSERT_TRUE(swatch && change);
+        EXPECT_FALSE(swatch->GetScreenRect().Intersects(change->GetScreenRect()));
+        EXPECT_EQ(test::LayoutFaults(dialog), std::vector<std::string>{});
+        test::CaptureXWindow(dialog, scale == 1.0 ? "edit-material.png" : "edit-material-large-font.png");
+        dialog.Hide();
+    }
 }
