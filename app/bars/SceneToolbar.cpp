@@ -1,6 +1,7 @@
 #include "bars/SceneToolbar.h"
 
 #include "bars/CScenesDlg.h"
+#include "bars/ToolWindowParts.h"
 #include "controls/CImageButton.h"
 #include "controls/CObjectPreviewWnd.h"
 #include "render/CCameraObject.h"
@@ -85,5 +86,7 @@ void SceneToolbar::OnScenes()
     dialog.ShowModal();
     m_scenesDialogOpen = 0;
     m_scenesDialog = nullptr;
+    if (wxWindow* button = GetButton("SCENESV"))
+        ClearCommandPrompt(button);
     UpdatePreview();
 }

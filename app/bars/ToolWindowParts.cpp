@@ -50,7 +50,12 @@ void DescribeCommandControl(wxWindow* window, int command)
     });
     window->Bind(wxEVT_LEAVE_WINDOW, [window](wxMouseEvent& event) {
         event.Skip();
-        if (wxFrame* frame = MessageFrame(window))
-            frame->DoGiveHelp(wxString(), false);
+        ClearCommandPrompt(window);
     });
+}
+
+void ClearCommandPrompt(wxWindow* window)
+{
+    if (wxFrame* frame = MessageFrame(window))
+        frame->DoGiveHelp(wxString(), false);
 }

@@ -13,3 +13,6 @@ int ToolWindowPictureSide(int width, int height, int strip);
 // the main window's status bar while the pointer is over the control, and tool tip (after
 // the line break; the whole string when it has none).
 void DescribeCommandControl(wxWindow* window, int command);
+// Takes a control's status text off the main window's message pane, as the pointer
+// leaving it does: for a control whose click ran a dialog, which the pointer left unseen.
+void ClearCommandPrompt(wxWindow* window);

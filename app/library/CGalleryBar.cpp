@@ -1,6 +1,7 @@
 #include "library/CGalleryBar.h"
 
 #include "controls/ControlNotify.h"
+#include "shell/ProgramGlobals.h"
 
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -34,6 +35,11 @@ void CGalleryBar::CreateTabs(int tabsId)
 void CGalleryBar::FinishCreate(wxWindow* grid)
 {
     m_grid = grid;
+    // The tabs and the grid's labels are written in the light font of the tool windows.
+    if (g_lightBarFont.IsOk()) {
+        m_tabs->SetFont(g_lightBarFont);
+        m_grid->SetFont(g_lightBarFont);
+    }
     Bind(wxEVT_SIZE, &CGalleryBar::OnSize, this);
     Bind(wxEVT_SHOW, &CGalleryBar::OnShow, this);
     m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CGalleryBar::OnTabChanged, this);

@@ -120,8 +120,12 @@ void CPathsDialog::FillList()
     wxListBox* list = GetList();
     list->Clear();
     if (!g_pathLibrary.IsEmpty()) {
-        for (POSITION pos = g_pathLibrary.GetHeadPosition(); pos;)
-            list->Append(wxString::FromUTF8(g_pathLibrary.GetNext(pos)->GetName()));
+        // Each path by the name the rest of the program shows for it: its display name,
+        // or its name while it has none.
+        for (POSITION pos = g_pathLibrary.GetHeadPosition(); pos;) {
+            const auto* path = g_pathLibrary.GetNext(pos);
+            list->Append(wxString::FromUTF8(path->GetDisplayName().empty() ? path->GetName() : path->GetDisplayName()));
+        }
         const int last = static_cast<int>(list->GetCount()) - 1;
         if (m_current > last)
             m_current = last;

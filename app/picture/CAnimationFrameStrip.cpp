@@ -355,7 +355,11 @@ void CAnimationFrameStrip::PaintCell(int index)
     const wxString caption = wxString::FromUTF8(FormatText(LoadAppString(kFrameCaption), unsigned(index + 1)));
     const int margin = (GetCellWidth() - m_cellBuffer.GetTextExtent(caption).x) / 2;
     m_cellBuffer.DrawText(caption, margin < 25 ? 26 : margin + 1, 4);
-    if (shown && thumbnail.shown.IsOk()) {
+    if (!shown) {
+        m_cellBuffer.SetPen(*wxTRANSPARENT_PEN);
+        m_cellBuffer.SetBrush(wxBrush(EmptyCellWindowColour()));
+        m_cellBuffer.DrawRectangle(kThumbLeft, kThumbTop, kThumbWidth, kThumbHeight);
+    } else if (thumbnail.shown.IsOk()) {
         const platform::Bitmap& picture = thumbnail.picture.GetBitmap();
         m_cellBuffer.DrawBitmap(thumbnail.shown, kThumbLeft + (kThumbWidth - picture.Width()) / 2,
                                 kThumbTop + (kThumbHeight - picture.Height()) / 2);

@@ -5,6 +5,8 @@
 
 #include <wx/button.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(CPreviewAnimationToolbar, CKVControlBar);
 
 namespace {
@@ -46,6 +48,7 @@ bool CPreviewAnimationToolbar::Create(wxWindow* parent, long style, int barId)
     SetSize(size);
     SetBarStyle(GetBarStyle() | kStyleSizeDynamic | kStyleToolTips | kStyleFlyBy);
 
+    int buttonWidth = c;
     for (int i = 0; i < 3; ++i) {
         const ButtonPlace& place = kButtons[i];
         m_buttons[i] = new wxButton(this, wxID_ANY, wxString::FromUTF8(LoadAppString(place.caption)),
@@ -53,6 +56,15 @@ bool CPreviewAnimationToolbar::Create(wxWindow* parent, long style, int barId)
         if (g_lightBarFont.IsOk())
             m_buttons[i]->SetFont(g_lightBarFont);
         m_buttons[i]->Bind(wxEVT_BUTTON, &CPreviewAnimationToolbar::OnButton, this);
+        buttonWidth = std::max(buttonWidth, m_buttons[i]->GetBestSize().x);
+    }
+    // The buttons' captions are shown whole: where the widest is wider than the strip,
+    // the buttons and the bar widen to it.
+    if (buttonWidth > c) {
+        for (int i = 0; i < 3; ++i)
+            m_buttons[i]->SetSize(buttonWidth, kButtons[i].bottom - kButtons[i].top);
+        m_minWidth = buttonWidth + 12;
+        SetSize(m_minWidth, size.y);
     }
     if (!m_strip.Create(0, wxRect(kStripLeft, kStripTop, c, 3 * c), this, ID_ANIMATION_REEL))
         return false;

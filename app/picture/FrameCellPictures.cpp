@@ -40,6 +40,11 @@ wxBitmap PaintCell(bool selected)
 
 } // namespace
 
+wxColour EmptyCellWindowColour()
+{
+    return kHole;
+}
+
 wxBitmap LoadFrameCellPicture(unsigned id)
 {
     if (id == IDB_FRAME_CELL)

@@ -11,6 +11,8 @@
 #include "support/ScreenCapture.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -146,6 +148,19 @@ TEST_F(FrameStrip, ThumbnailsAreFittedToTheirAreaAndPaintedInTheirCells)
     EXPECT_EQ(DifferingPixels(client, 240, ExpectedCell("Frame: 3", true, wxRect(23, 19, 98, 98), wxColour(40, 60, 220))), 0);
     // A caption for another number would not match.
     EXPECT_GT(DifferingPixels(client, 240, ExpectedCell("Frame: 8", true, wxRect(23, 19, 98, 98), wxColour(40, 60, 220))), 0);
+}
+
+TEST_F(FrameStrip, ACellWithoutAPictureShowsAnEmptyWindowNotABlackOne)
+{
+    CAnimationFrameStrip& strip = *MakeStrip(2 * kFrameCellHeight);
+    ShowFrame();
+    EXPECT_EQ(strip.SetCount(2), 1);
+    EXPECT_EQ(strip.SetThumbnail(1, SolidPicture(116, 98, 200, 30, 30), false), 1);
+    const wxImage client = CaptureClient(strip, "frame_strip_empty_cell.png");
+    const wxRect window(14, 19, 116, 98);
+    EXPECT_EQ(DifferingPixels(client, 0, ExpectedCell("Frame: 1", false, window, EmptyCellWindowColour())), 0);
+    EXPECT_NE(EmptyCellWindowColour(), *wxBLACK);
+    EXPECT_EQ(DifferingPixels(client, 120, ExpectedCell("Frame: 2", false, window, wxColour(200, 30, 30))), 0);
 }
 
 TEST_F(FrameStrip, CellsThatFitAreCentredWithTheScrollBarDisabled)
@@ -328,11 +343,18 @@ TEST_F(FrameTest, PreviewAnimationBarHoldsButtonsAndStripAndSizesTheStrip)
     ASSERT_TRUE(bar->Create(m_frame, 0xF000, 59460));
     const int c = CAnimationFrameStrip::GetNaturalWidth();
     EXPECT_EQ(c, kFrameCellWidth + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X));
-    EXPECT_EQ(bar->GetSize(), wxSize(c + 12, c + 93));
-    EXPECT_EQ(bar->CalcDynamicLayout(wxSize(0, 0)), wxSize(c + 12, c + 93));
+    // The buttons take the strip's width, or their widest caption's where that is wider:
+    // every caption shows whole.
+    int width = c;
+    for (int i = 0; i < 3; ++i)
+        width = std::max(width, bar->GetButton(i)->GetBestSize().x);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(bar->GetButton(i)->GetSize().x, bar->GetButton(i)->GetBestSize().x) << i;
+    EXPECT_EQ(bar->GetSize(), wxSize(width + 12, c + 93));
+    EXPECT_EQ(bar->CalcDynamicLayout(wxSize(0, 0)), wxSize(width + 12, c + 93));
     EXPECT_EQ(bar->GetBarStyle() & 0x0430, 0x0430);
     EXPECT_EQ(bar->GetButton(0)->GetLabel(), "Generate Animation Reel");
-    EXPECT_EQ(bar->GetButton(1)->GetRect(), wxRect(5, 31, c, 24));
+    EXPECT_EQ(bar->GetButton(1)->GetRect(), wxRect(5, 31, width, 24));
     EXPECT_EQ(bar->GetButton(2)->GetLabel(), "Set working frame");
     CAnimationFrameStrip& strip = bar->GetStrip();
     EXPECT_EQ(strip.GetControlId(), 33104);
@@ -341,7 +363,7 @@ TEST_F(FrameTest, PreviewAnimationBarHoldsButtonsAndStripAndSizesTheStrip)
     EXPECT_FALSE(strip.IsEnabled());
     EXPECT_FALSE(bar->GetButton(0)->IsEnabled());
 
-    bar->SetSize(c + 12, 700);
+    bar->SetSize(width + 12, 700);
     bars_test::Settle();
     EXPECT_EQ(strip.GetSize().y, 700 - 91);
     EXPECT_EQ(strip.GetPosition(), wxPoint(5, 86));

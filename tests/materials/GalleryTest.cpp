@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 
 #include <filesystem>
@@ -108,6 +109,19 @@ TEST_F(Gallery, BarSizeAndMinimum)
     EXPECT_EQ(bar->CalcDynamicLayout(wxSize(300, 50)), wxSize(300, 112));
     EXPECT_EQ(bar->GetLabel(), "Material Gallery");
     EXPECT_EQ(bar->GetDropSurfacesButton()->GetPosition(), wxPoint(5, 5));
+}
+
+TEST_F(Gallery, TabsAndLabelsAreWrittenInTheToolWindowsLightFont)
+{
+    AddMaterial("Wood", "Oak");
+    const wxFont before = g_lightBarFont;
+    wxFont light = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    light.SetWeight(wxFONTWEIGHT_LIGHT);
+    g_lightBarFont = light;
+    CMaterialPaletteBar* bar = MakeBar(100);
+    g_lightBarFont = before;
+    EXPECT_EQ(bar->GetTabs()->GetFont().GetWeight(), wxFONTWEIGHT_LIGHT);
+    EXPECT_EQ(bar->GetGrid()->GetFont().GetWeight(), wxFONTWEIGHT_LIGHT);
 }
 
 TEST_F(Gallery, GridLayoutAndScrolling)

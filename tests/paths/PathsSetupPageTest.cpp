@@ -54,7 +54,9 @@ protected:
                 return;
             }
             name->SetValue(wxString::FromUTF8(typed));
-            wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_DISPLAY_NAME), wxTextCtrl)->SetValue("Shown");
+            // The display name, which the list shows, is typed the same.
+            wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_DISPLAY_NAME), wxTextCtrl)
+                ->SetValue(wxString::FromUTF8(typed));
             editor->OnOK();
         });
         return wxID_NONE;
@@ -81,10 +83,11 @@ protected:
         g_pathsFolder = m_oldFolder;
     }
     // A path of the library written to the folder, in alphabetical place.
-    void Install(const std::string& name)
+    void Install(const std::string& name, const std::string& displayName = {})
     {
         auto path = PathOf({{0.0, 0.0}, {1.0, -0.5}, {2.0, 0.0}});
         path->SetName(name);
+        path->SetDisplayName(displayName);
         const std::string file = g_pathsFolder + "/" + CPathsDialog::PathFileName(name);
         ASSERT_TRUE(path->SaveAs(file.c_str()));
         ASSERT_TRUE(g_pathLibrary.InsertAlphabetically(path.release()));
@@ -129,6 +132,14 @@ TEST(PathsSetupPageNames, FileNamesReplaceTheCharactersAFileNameCannotKeep)
     };
     for (const auto& [name, file] : cases)
         EXPECT_EQ(CPathsDialog::PathFileName(name), file) << name;
+}
+
+TEST_F(PathsSetupPageTest, TheListShowsEachPathsDisplayNameAsTheAnimationPagesDo)
+{
+    Install("Loop _fast_", "Fast Loop");
+    Install("Swirl");
+    CPathsDialog* page = Page();
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"Fast Loop", "Swirl"}));
 }
 
 TEST_F(PathsSetupPageTest, AnEmptyLibraryOffersOnlyAdd)

@@ -16,6 +16,7 @@
 
 #include <GL/glx.h>
 #include <wx/frame.h>
+#include <wx/statusbr.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
 
@@ -309,4 +310,26 @@ TEST_F(ToolWindows, MadeUsedAndDestroyedTheyLeaveNoContextCurrent)
     ASSERT_TRUE(test::PumpUntil([&] { return !wxTopLevelWindows.Find(m_barFrame); }));
     m_barFrame = nullptr;
     EXPECT_EQ(glXGetCurrentContext(), nullptr);
+}
+
+TEST_F(ToolWindows, TheScenesButtonsPromptGoesWhenItsDialogCloses)
+{
+    m_scene->SetCamera(m_camera);
+    wxStatusBar* status = m_barFrame->CreateStatusBar();
+    CImageButton* button = m_scene->GetButton("SCENESV");
+    // The pointer comes over the button: its prompt shows.
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    enter.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(enter);
+    const wxString prompt = status->GetStatusText();
+    EXPECT_NE(prompt, "");
+    // The click runs the dialog; the pointer leaves the button while it is open, which the
+    // button never hears of.
+    wxTheApp->CallAfter([&] {
+        if (CScenesDlg* dialog = m_scene->GetScenesDialog())
+            dialog->EndModal(wxID_CANCEL);
+    });
+    test::ClickWindow(button);
+    EXPECT_EQ(m_scene->GetScenesDialog(), nullptr);
+    EXPECT_NE(status->GetStatusText(), prompt);
 }
