@@ -577,8 +577,8 @@ void CMainFrame::BindCommands()
 
 void CMainFrame::UpdateFrameMenu()
 {
-    // No menu bar before the window shows (see Create).
-    if (!IsShown())
+    // No menu bar before the window is on the screen (see Create).
+    if (!IsShownOnScreen())
         return;
     const size_t kind = m_documentArea && m_documentArea->GetPageCount() > 0 ? static_cast<size_t>(m_editorMode) + 1
                                                                             : size_t{mainframe::menuMain};

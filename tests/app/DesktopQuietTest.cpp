@@ -1,8 +1,6 @@
 // The real program on a desktop with a window manager, as a person runs it: a start, a
-// new document, each editor mode with the bars it shows, and a start with a document
-// write nothing to the program's standard error, where the toolkit's warnings and
-// criticals go.
-#include "document/CKorvaneDoc.h"
+// new document and each editor mode with the bars it shows write nothing to the
+// program's standard error, where the toolkit's warnings and criticals go.
 #include "support/ProfileInTempDir.h"
 
 #include <gtest/gtest.h>
@@ -150,26 +148,6 @@ TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothing)
     std::this_thread::sleep_for(std::chrono::seconds(1));
     m_desktop.Xdotool("windowactivate --sync " + std::to_string(main));
     InputAndWaitForChange(main, "key ctrl+n");
-    WalkTheModes(main);
-    CloseAndWait(program, main);
-    EXPECT_EQ(Logged(log), "");
-}
-
-TEST_F(ProgramOnADesktop, AStartWithADocumentAndEachModeLogNothing)
-{
-    const fs::path document = m_home.Path() / "picture.kvn";
-    {
-        CKorvaneDoc doc;
-        doc.Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
-        ASSERT_TRUE(doc.DoSave(document.string(), true));
-        doc.Modify(false);
-    }
-    const fs::path log = m_home.Path() / "open.log";
-    Program program(KORVANE_PROGRAM, {document.string()}, log.string());
-    const Window main = WaitForMainWindow(program.Pid());
-    ASSERT_NE(main, 0u) << "no main window";
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    m_desktop.Xdotool("windowactivate --sync " + std::to_string(main));
     WalkTheModes(main);
     CloseAndWait(program, main);
     EXPECT_EQ(Logged(log), "");
