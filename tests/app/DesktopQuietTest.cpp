@@ -136,7 +136,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothing)
+TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothingWithRealInput)
 {
     const fs::path log = m_home.Path() / "start.log";
     Program program(KORVANE_PROGRAM, {}, log.string());
