@@ -245,7 +245,8 @@ void CChildFrame::OnSizeEvent(wxSizeEvent&)
 
 void CChildFrame::RecalcLayout()
 {
-    if (!m_active || !m_horizontalRuler)
+    // The active frame, and any other shown beside it (documents side by side).
+    if ((!m_active && !IsShownOnScreen()) || !m_horizontalRuler)
         return;
     const wxSize client = GetClientSize();
     m_horizontalRuler->SetSize(wxDefaultCoord, wxDefaultCoord, client.x, kRulerSize, wxSIZE_USE_EXISTING);

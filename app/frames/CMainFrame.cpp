@@ -516,6 +516,7 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupPaths); }, ID_SETUP_PATHS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupAnimations); }, ID_SETUP_ANIMATIONS);
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);
+    BindWindowCommands();
     // The Help menu's commands belong to the application.
     theApp.BindHelpCommands(this);
     BindHelpCommands();

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CAnimationPaletteBar;
 class CAnimationPropertyBar;
@@ -89,6 +90,8 @@ public:
         ID_TOGGLE_ANIMATION_PLAY_TOOLBAR = 33087,
         ID_TOGGLE_ANIMATION_REEL = 33105,
         ID_NEXT_WINDOW = 57663,
+        ID_WINDOW_MERGE_TABS = 57650,
+        ID_WINDOW_TILE_SIDE_BY_SIDE = 57652,
         ID_SETUP_ANIMATIONS = 33110,
         ID_SETUP_COLORS = 33111,
         ID_SETUP_MATERIALS = 33112,
@@ -221,6 +224,21 @@ public:
     // the program's ("*" before the name while the document has unsaved changes), or the
     // program's name alone without a document.
     void UpdateTitle();
+    // ---- Documents side by side (the Window menu) ----
+    // Every document in a tab set of its own, side by side in the document area.
+    void TileDocumentsSideBySide();
+    // Every document back in one tab set, the active one still shown.
+    void MergeDocumentTabs();
+    // The Window menu's list of the open documents, a check at the active one; a choice
+    // brings its tab forward.
+    void UpdateWindowMenu();
+    // Every tab strip of the document area brings a tab forward while a drag hovers over
+    // it, so that a drag can reach a view of another document.
+    void WatchDocumentTabs();
+    // The number of tab sets the document area shows.
+    int CountDocumentTabSets() const;
+    static constexpr int kListedDocuments = 9;
+
     // Pane 0 of the main status bar takes the whole bar while a menu is open.
     void WidenMessagePane();
     void RestoreMessagePane();
@@ -273,6 +291,7 @@ private:
     void OnMenuHighlight(wxMenuEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnNextWindow(wxCommandEvent& event);
+    void BindWindowCommands();
     // The help finder, F1 and Shift+F1.
     void BindHelpCommands();
     // The help topic of a window (and, on a tool bar, of the button at a screen point):
@@ -294,6 +313,9 @@ private:
     wxNotebook* m_modeTabs = nullptr;
     CFrameEdgeWnd* m_frameEdge = nullptr;
     wxAuiNotebook* m_documentArea = nullptr;
+    // The ids of the Window menu's document items, in list order; none before the
+    // commands are bound.
+    std::vector<wxWindowID> m_documentItems;
 
     CMainStatusBar* m_mainStatusBar = nullptr;
     CKVToolBar* m_sceneToolBar = nullptr;

@@ -340,7 +340,8 @@ wxMenuBar* CreateMenuBar(MenuKind kind)
     }
     bar->Append(SetupMenu(), "&Setup");
     if (kind != menuMain)
-        bar->Append(BuildMenu({{57663, "&Next"}}), "&Window");
+        bar->Append(BuildMenu({{57663, "&Next"}, {57652, "&Tile Side by Side"}, {57650, "&Merge Into Tabs"}}),
+                    "&Window");
     bar->Append(HelpMenu(), wxString::FromUTF8(LoadAppString(124)));
     AddTipOfTheDay(bar);
     return bar;

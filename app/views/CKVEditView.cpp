@@ -265,6 +265,10 @@ void CKVEditView::OnLButtonDown(wxMouseEvent& event)
     if (m_hitObject != GetCamera() && m_dragDropEnabled) {
         BeginObjectDrag();
         m_viewStateFlags &= ~kButtonDown;
+        // The press ran the whole drag: taken as handled, it gives this window no focus
+        // afterwards, which would bring this document's tab back in front of the one
+        // the object was dropped on.
+        event.Skip(false);
         return;
     }
     m_hitObject->SaveToUndo();

@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 
 #include <thread>
+#include <vector>
 
 namespace test {
 
@@ -17,6 +18,9 @@ bool HaveXdotool();
 class RealDrag {
 public:
     RealDrag(wxPoint from, wxPoint to, int steps);
+    // The same along a path of straight legs through the points, `steps` moves a leg,
+    // with a longer pause at each point between the first and the last (a hover).
+    RealDrag(const std::vector<wxPoint>& points, int steps);
     ~RealDrag();
     RealDrag(const RealDrag&) = delete;
     RealDrag& operator=(const RealDrag&) = delete;
