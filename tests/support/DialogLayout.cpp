@@ -36,15 +36,17 @@ void CollectLeaves(wxWindow& window, std::vector<wxWindow*>& leaves)
             continue;
         const std::size_t before = leaves.size();
         CollectLeaves(*child, leaves);
-        if (leaves.size() == before && !wxDynamicCast(child, wxStaticBox))
+        // Checked casts: the toolkit's cast macro converts the pointer before asking the
+        // class, which is undefined for a control of another class.
+        if (leaves.size() == before && !dynamic_cast<wxStaticBox*>(child))
             leaves.push_back(child);
     }
 }
 
 bool HasCaption(const wxWindow& window)
 {
-    return wxDynamicCast(&window, wxButton) || wxDynamicCast(&window, wxStaticText)
-        || wxDynamicCast(&window, wxCheckBox) || wxDynamicCast(&window, wxRadioButton);
+    return dynamic_cast<const wxButton*>(&window) || dynamic_cast<const wxStaticText*>(&window)
+        || dynamic_cast<const wxCheckBox*>(&window) || dynamic_cast<const wxRadioButton*>(&window);
 }
 
 // The desktop's settings object and GLib's property calls, found at run time: the suites
