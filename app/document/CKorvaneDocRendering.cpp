@@ -30,7 +30,6 @@ namespace {
 
 constexpr unsigned kGeneratingImage = 559;
 constexpr unsigned kAllocatingBitmaps = 563;
-constexpr unsigned kTransferringBitmaps = 564;
 constexpr unsigned kAntialiasingImage = 565;
 constexpr unsigned kConvertingTo8Bits = 566;
 constexpr unsigned kConvertingToGray = 567;
@@ -179,6 +178,19 @@ int CKorvaneDoc::RenderPicture(double time, platform::Bitmap* bitmap, int firstF
             bitmap->Free();
         return true;
     };
+    // A picture asked for receives the bands itself, so that the picture is held once:
+    // the document's own picture is filled only when none is asked for. The picture
+    // given up first makes room for the new one.
+    platform::MemoryDC pictureDC;
+    platform::MemoryDC* bands = m_outputPicture->GetMemoryDC();
+    if (bitmap) {
+        bitmap->Free();
+        const std::span<const std::uint8_t> info(m_outputPicture->GetDIBInfo(), m_outputPicture->GetInfoSize());
+        if (!platform::BitmapLikeDib(info, *bitmap))
+            throw std::bad_alloc();
+        pictureDC.SelectBitmap(bitmap);
+        bands = &pictureDC;
+    }
     for (double row = 0; row < rows; ++row) {
         for (double column = 0; column < columns; ++column) {
             if (stopped())
@@ -199,7 +211,7 @@ int CKorvaneDoc::RenderPicture(double time, platform::Bitmap* bitmap, int firstF
                 if (m_bitmapData.m_solidBackground)
                     m_renderTarget->CleanRenderingDIBBackground(&m_renderBackground, 1.0);
             }
-            m_renderTarget->CopyBand(m_outputPicture->GetMemoryDC(), 0, 0, row, column);
+            m_renderTarget->CopyBand(bands, 0, 0, row, column);
             SetProgressPosition(position += accumulate ? 50 : 100);
         }
     }
@@ -207,13 +219,6 @@ int CKorvaneDoc::RenderPicture(double time, platform::Bitmap* bitmap, int firstF
     if (bitmap) {
         if (stopped())
             return 0;
-        HideProgressControl();
-        SetProgressSecondaryTextId(kTransferringBitmaps);
-        const std::span<const std::uint8_t> info(m_outputPicture->GetDIBInfo(), m_outputPicture->GetInfoSize());
-        const std::span<const std::uint8_t> bits(m_outputPicture->GetDIBBits(), m_outputPicture->GetImageSize());
-        if (!platform::BitmapFromDib(info, bits, *bitmap))
-            throw std::bad_alloc();
-        ShowProgressControl();
         SetProgressRange(0, 100);
         if (stopped())
             return 0;

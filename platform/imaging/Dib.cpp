@@ -140,19 +140,17 @@ void WriteDibHeader(const DibHeader& h, std::uint8_t* out)
     Put32(out + 36, h.colorsImportant);
 }
 
-bool BitmapFromDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits, Bitmap& bitmap)
+namespace {
+
+// The zeroed bitmap a DIB with this header and information block becomes: its size,
+// depth (16 bits become 24), resolution and colour table. False for compressed or
+// unsupported pixels, or when the pixels cannot be held.
+bool CreateLikeDib(const DibHeader& h, std::span<const std::uint8_t> info, Bitmap& result)
 {
-    DibHeader h;
-    if (!ReadDibHeader(info, h))
-        return false;
-    if (info.size() < h.InfoSize() || bits.size() < h.PixelBytes())
-        return false;
     const bool bitFields = h.compression == kDibBitFields && (h.bitCount == 16 || h.bitCount == 32);
     if (h.compression != kDibRgb && !bitFields)
         return false;
-
     const int depth = h.bitCount == 16 ? 24 : h.bitCount;
-    Bitmap result;
     if (!result.Create(h.width, std::abs(h.height), depth))
         return false;
     result.xResolution = DpiFromPelsPerMeter(h.xPelsPerMeter);
@@ -167,6 +165,34 @@ bool BitmapFromDib(std::span<const std::uint8_t> info, std::span<const std::uint
             palette[i] = RgbQuad{table[i * entry], table[i * entry + 1], table[i * entry + 2], 0};
         result.SetPalette(palette);
     }
+    return true;
+}
+
+} // namespace
+
+bool BitmapLikeDib(std::span<const std::uint8_t> info, Bitmap& bitmap)
+{
+    DibHeader h;
+    if (!ReadDibHeader(info, h) || info.size() < h.InfoSize())
+        return false;
+    Bitmap result;
+    if (!CreateLikeDib(h, info, result))
+        return false;
+    bitmap = std::move(result);
+    return true;
+}
+
+bool BitmapFromDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits, Bitmap& bitmap)
+{
+    DibHeader h;
+    if (!ReadDibHeader(info, h))
+        return false;
+    if (info.size() < h.InfoSize() || bits.size() < h.PixelBytes())
+        return false;
+    const bool bitFields = h.compression == kDibBitFields && (h.bitCount == 16 || h.bitCount == 32);
+    Bitmap result;
+    if (!CreateLikeDib(h, info, result))
+        return false;
 
     const std::size_t srcStride = DibStride(h.width, h.bitCount);
     const int rows = result.Height();

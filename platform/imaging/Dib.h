@@ -58,6 +58,10 @@ void WriteDibHeader(const DibHeader& header, std::uint8_t* out);
 bool BitmapFromDib(std::span<const std::uint8_t> info, std::span<const std::uint8_t> bits, Bitmap& bitmap);
 // The same where the caller vouches that the memory holds what the header says.
 bool BitmapFromDib(const void* info, const void* bits, Bitmap& bitmap);
+// Makes `bitmap` the zeroed picture that BitmapFromDib would build from this information
+// block (size, depth, resolution, colour table), for pixels to be drawn into it directly.
+// False as BitmapFromDib.
+bool BitmapLikeDib(std::span<const std::uint8_t> info, Bitmap& bitmap);
 // A packed DIB: header, colour table and pixels in one block.
 bool BitmapFromPackedDib(std::span<const std::uint8_t> packed, Bitmap& bitmap);
 

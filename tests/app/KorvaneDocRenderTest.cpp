@@ -7,6 +7,7 @@
 #include "image/CMemoryMappedDIB.h"
 #include "imaging/Bitmap.h"
 #include "imaging/ColorReduction.h"
+#include "imaging/Dib.h"
 #include "render/CGLMemoryDIB.h"
 #include "text/CStringObject.h"
 
@@ -100,6 +101,8 @@ TEST(KorvaneDocRender, AntiAliasingRendersLargerAndComesBackAtThePictureSize)
     const COLORREF corner = bitmap.PixelColor(0, 0);
     EXPECT_LE(std::abs(platform::RedOf(corner) - 51) + std::abs(platform::BlueOf(corner) - 153), 4);
     EXPECT_GT(CountUnlike(Pixels(bitmap), corner), 60 * 40 / 20);
+    // Without a picture asked for, the document's own picture holds the enlarged render.
+    ASSERT_EQ(doc.RenderPicture(0.0, nullptr, 1), 1);
     EXPECT_EQ(doc.GetOutputPicture()->GetPixel(0, 0), background);
     EXPECT_EQ(doc.FreeRendering(), 1);
     EXPECT_FALSE(doc.IsRenderingPrepared());
@@ -204,12 +207,12 @@ TEST(KorvaneDocRender, GifTransparencyMarksTheEntryNearestTheBackground)
         ASSERT_EQ(doc.PrepareRendering(), 1);
         platform::Bitmap bitmap;
         ASSERT_EQ(doc.RenderPicture(0.0, &bitmap, 1), 1);
+        // The background colour, as rendered, maps to the transparent entry.
+        const COLORREF corner = bitmap.PixelColor(0, 0);
         ASSERT_EQ(doc.ApplyPictureColorSettings(&bitmap), 1);
         ASSERT_TRUE(bitmap.transparent);
         ASSERT_GE(bitmap.transparentColor, platform::kPaletteIndexColor);
         const int index = int(bitmap.transparentColor - platform::kPaletteIndexColor);
-        // The background colour, as rendered, maps to the transparent entry.
-        const COLORREF corner = doc.GetOutputPicture()->GetPixel(0, 0);
         const int nearest = platform::NearestPaletteIndex(bitmap.Palette(), platform::RedOf(corner),
                                                           platform::GreenOf(corner), platform::BlueOf(corner));
         EXPECT_EQ(index, nearest);
@@ -285,6 +288,43 @@ TEST(KorvaneDocRender, APictureOfSeveralBandsEqualsTheSamePictureInOneBand)
         differing += single[i] != banded[i];
     EXPECT_EQ(differing, 0);
     EXPECT_GT(CountUnlike(single, single[0]), 400 * 900 / 50);
+}
+
+TEST(KorvaneDocRender, APictureAskedForEqualsTheDocumentsOwnPictureConverted)
+{
+    // The picture the view asks for is drawn band by band straight into it; it must be
+    // the picture the document renders for itself, converted as a whole: same size,
+    // depth, resolution, palette and bytes, for each depth and over several bands.
+    struct Case {
+        int width, height, depth, dither;
+    };
+    for (const Case k : {Case{96, 64, 24, CBitmapData::ditherNone}, Case{400, 900, 24, CBitmapData::ditherNone},
+                         Case{80, 48, 8, CBitmapData::ditherKorvane}, Case{72, 40, 32, CBitmapData::ditherNone}}) {
+        SCOPED_TRACE(testing::Message() << k.width << "x" << k.height << " at " << k.depth);
+        TextDocument doc(k.width, k.height);
+        ASSERT_TRUE(doc.built);
+        doc.GetBitmapData()->m_colorDepth = k.depth;
+        doc.GetBitmapData()->m_dither = k.dither;
+        doc.GetBitmapData()->m_customResolution = 150;
+        ASSERT_EQ(doc.PrepareRendering(), 1);
+        ASSERT_EQ(doc.RenderPicture(0.0, nullptr, 1), 1);
+        const CMemoryMappedDIB& own = *doc.GetOutputPicture();
+        platform::Bitmap converted;
+        ASSERT_TRUE(platform::BitmapFromDib({own.GetDIBInfo(), own.GetInfoSize()},
+                                            {own.GetDIBBits(), own.GetImageSize()}, converted));
+        platform::Bitmap asked;
+        ASSERT_TRUE(asked.Create(5, 5, 24)); // an earlier picture, replaced
+        ASSERT_EQ(doc.RenderPicture(0.0, &asked, 1), 1);
+        EXPECT_EQ(asked.Width(), k.width);
+        EXPECT_EQ(asked.Height(), k.height);
+        EXPECT_EQ(asked.BitsPerPixel(), converted.BitsPerPixel());
+        EXPECT_EQ(asked.xResolution, converted.xResolution);
+        EXPECT_EQ(asked.yResolution, converted.yResolution);
+        EXPECT_TRUE(std::ranges::equal(asked.Palette(), converted.Palette()));
+        ASSERT_EQ(asked.ImageSize(), converted.ImageSize());
+        EXPECT_EQ(std::memcmp(asked.Bits(), converted.Bits(), asked.ImageSize()), 0);
+        EXPECT_GT(CountUnlike(Pixels(asked), asked.PixelColor(0, 0)), k.width * k.height / 50);
+    }
 }
 
 } // namespace
