@@ -3,8 +3,15 @@
 //                  opened again, against its scene stored into an archive in memory and
 //                  read back; both sides alternate in each iteration. Counters: each
 //                  side's milliseconds and the ratio of the file's time to the archive's.
+//   OpenDocument   a document of 20 bevelled texts opened from its file, against reading
+//                  the file's bytes; both sides alternate in each iteration, and the kept
+//                  glyphs are forgotten before each, as in a program that opens the
+//                  document first. Counters: each side's milliseconds, the ratio of the
+//                  open's time to the read's, the cores and the load.
 #include "document/CKorvaneDoc.h"
 #include "shell/AppMessageBox.h"
+
+#include "Alternation.h"
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
@@ -18,6 +25,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -124,8 +133,74 @@ void DocumentFile(benchmark::State& state)
     SetMessageBoxAnswerer({});
 }
 
+// Twenty title lines of a few words each, as a titles document holds them.
+const char* const kTitles[] = {
+    "Solid letters turn", "Bright light falls", "Korvane titles 3D", "Evening news at six",
+    "Opening credits", "Written and directed", "Music by the band", "Produced in winter",
+    "Camera and lighting", "Sound recording", "Edited by night", "Special thanks to all",
+    "Filmed on location", "Based on a true story", "No animals were harmed", "Copyright reserved",
+    "Coming soon to you", "The end of the road", "Chapter twelve begins", "Thanks for watching",
+};
+
+void OpenDocument(benchmark::State& state)
+{
+    const CFontData* face = DejaVuSans();
+    if (!face) {
+        state.SkipWithError("DejaVu Sans not installed");
+        return;
+    }
+    alternation::NoteCores();
+    SetMessageBoxAnswerer([](const std::string&, long) { return wxOK; });
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvane-bench-open";
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "titles.kvn").string();
+    {
+        CKorvaneDoc doc;
+        double y = 0.0;
+        for (const char* title : kTitles) {
+            auto* text = new CStringObject;
+            text->SetFontData(const_cast<CFontData*>(face));
+            text->SetCornerStyle(CTextObject::BevelCorners);
+            text->SetCornerDepth(0.05f);
+            text->SetSize(CVector(1.0, 1.0, 0.3));
+            text->SetName(title);
+            text->ConstructObjectGeometry(nullptr);
+            text->Translate(CVector(0.0, y, 0.0));
+            y -= 1.2;
+            doc.GetScene()->AddChild(text);
+        }
+        if (!doc.DoSave(path, true)) {
+            state.SkipWithError("the document could not be saved");
+            std::filesystem::remove_all(folder);
+            SetMessageBoxAnswerer({});
+            return;
+        }
+    }
+    bool opened = true;
+    std::size_t bytesRead = 0;
+    const alternation::Pair seconds = alternation::Alternate(
+        state, [] { GetFontDataList()->GetGlyphCache().Clear(); },
+        [&] {
+            CKorvaneDoc doc;
+            opened = opened && doc.OnOpenDocument(path);
+        },
+        [&] {
+            std::ifstream file(path, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            bytesRead = bytes.size();
+            benchmark::DoNotOptimize(bytes.data());
+        });
+    if (!opened)
+        state.SkipWithError("the document did not open");
+    alternation::Report(state, seconds, 1.0);
+    state.counters["file_bytes"] = double(bytesRead);
+    std::filesystem::remove_all(folder);
+    SetMessageBoxAnswerer({});
+}
+
 } // namespace
 
+BENCHMARK(OpenDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(DocumentFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

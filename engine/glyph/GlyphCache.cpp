@@ -13,11 +13,7 @@ std::string GlyphCache::MakeKey(const std::string& face, char32_t code, unsigned
 std::shared_ptr<const CGlyph> GlyphCache::Find(const std::string& key)
 {
     std::lock_guard lock(m_mutex);
-    const auto found = m_index.find(key);
-    if (found == m_index.end())
-        return nullptr;
-    m_entries.splice(m_entries.begin(), m_entries, found->second);
-    return found->second->second;
+    return m_glyphs.Find(key);
 }
 
 std::shared_ptr<const CGlyph> GlyphCache::Keep(const std::string& key, std::unique_ptr<CGlyph> glyph)
@@ -25,38 +21,42 @@ std::shared_ptr<const CGlyph> GlyphCache::Keep(const std::string& key, std::uniq
     std::shared_ptr<const CGlyph> kept(std::move(glyph));
     const std::size_t bytes = kept->SizeOf();
     std::lock_guard lock(m_mutex);
-    const auto found = m_index.find(key);
-    if (found != m_index.end())
-        return found->second->second;
-    if (bytes > maximumBytes)
-        return kept;
-    while (m_bytes + bytes > maximumBytes && !m_entries.empty()) {
-        m_bytes -= m_entries.back().second->SizeOf();
-        m_index.erase(m_entries.back().first);
-        m_entries.pop_back();
-    }
-    m_entries.emplace_front(key, kept);
-    m_index[key] = m_entries.begin();
-    m_bytes += bytes;
-    return kept;
+    return m_glyphs.Keep(key, std::move(kept), bytes);
+}
+
+std::shared_ptr<const CharacterMesh> GlyphCache::FindMesh(const std::string& key)
+{
+    std::lock_guard lock(m_mutex);
+    return m_meshes.Find(key);
+}
+
+void GlyphCache::KeepMesh(const std::string& key, std::shared_ptr<const CharacterMesh> mesh, std::size_t bytes)
+{
+    std::lock_guard lock(m_mutex);
+    m_meshes.Keep(key, std::move(mesh), bytes);
 }
 
 void GlyphCache::Clear()
 {
     std::lock_guard lock(m_mutex);
-    m_entries.clear();
-    m_index.clear();
-    m_bytes = 0;
+    m_glyphs.Clear();
+    m_meshes.Clear();
 }
 
 std::size_t GlyphCache::GetByteCount() const
 {
     std::lock_guard lock(m_mutex);
-    return m_bytes;
+    return m_glyphs.Bytes();
 }
 
 std::size_t GlyphCache::GetCount() const
 {
     std::lock_guard lock(m_mutex);
-    return m_entries.size();
+    return m_glyphs.Count();
+}
+
+std::size_t GlyphCache::GetMeshCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_meshes.Count();
 }

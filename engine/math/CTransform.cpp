@@ -29,7 +29,14 @@ CMatrix ReadBareMatrix(CArchive& ar)
 
 CTransform::CTransform()
 {
-    Reset();
+    // Every new transform is the same reset one. The first is reset the long way and
+    // kept; the others copy its bits instead of building and multiplying the eight
+    // matrices again (objects are made by the hundred when a document is read).
+    static const CTransform reset = [this] {
+        Reset();
+        return CTransform(*this);
+    }();
+    *this = reset;
 }
 
 CTransform::CTransform(const CTransform& other) : CObject(other)

@@ -11,6 +11,7 @@
 #include "math/VersionWord.h"
 #include "object/EngineStrings.h"
 #include "text/CharacterGeometry.h"
+#include "text/CharacterMesh.h"
 
 #include <cstring>
 #include <memory>
@@ -154,6 +155,83 @@ std::shared_ptr<const CGlyph> CCharacterObject::ObtainGlyph()
     return built ? cache.Keep(key, std::move(built)) : nullptr;
 }
 
+namespace {
+
+// Everything besides its glyph that a character's mesh is built from, as bytes: the
+// corner style and location, the EM square and the extrusion data.
+std::string MeshSettingsKey(int cornerStyle, int cornerLocation, float emSquare, const ExtrusionData& data)
+{
+    std::string key;
+    const auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    add(cornerStyle);
+    add(cornerLocation);
+    add(emSquare);
+    add(data.GetSize().x);
+    add(data.GetSize().y);
+    add(data.GetSize().z);
+    add(data.GetCornerDepth());
+    add(data.GetFlags());
+    add(data.GetTextureRepeat());
+    return key;
+}
+
+} // namespace
+
+int CCharacterObject::ConstructReadMesh()
+{
+    if (!GetFontData() || EmSquare() <= 0.0f)
+        return ConstructMesh(nullptr);
+    // The face's construction font is borrowed from those the face keeps, so that the
+    // characters of a document share one instead of each opening its own.
+    std::unique_ptr<platform::Font> borrowed;
+    if (!m_constructionFont) {
+        borrowed = GetFontData()->TakeConstructionFont();
+        m_constructionFont = borrowed.get();
+    }
+    const int built = ConstructKeptMesh();
+    if (borrowed) {
+        m_constructionFont = nullptr;
+        GetFontData()->KeepConstructionFont(std::move(borrowed));
+    }
+    return built;
+}
+
+int CCharacterObject::ConstructKeptMesh()
+{
+    std::unique_ptr<platform::Font> own;
+    const platform::Font* font = ConstructionFont(own);
+    if (!font)
+        return ConstructMesh(nullptr);
+    const ExtrusionData data = GetExtrusionData();
+    std::string key = GlyphCache::MakeKey(FaceKey(*font), CharacterCode(), GetCurveSmoothness());
+    key += '\0';
+    key += MeshSettingsKey(GetCornerStyle(), GetCornerLocation(), EmSquare(), data);
+    GlyphCache& cache = GetFontDataList()->GetGlyphCache();
+    if (const std::shared_ptr<const CharacterMesh> kept = cache.FindMesh(key)) {
+        DiscardDrawPlans();
+        m_vertices = kept->vertices;
+        m_normals = kept->normals;
+        m_triangles = kept->triangles;
+        m_advanceWidth = kept->advanceWidth;
+        SetNormalsCalculated();
+        ClearGeometryInvalid();
+        SetDefined();
+        return 1;
+    }
+    if (!ConstructMesh(nullptr))
+        return 0;
+    auto mesh = std::make_shared<CharacterMesh>();
+    mesh->vertices = m_vertices;
+    mesh->normals = m_normals;
+    mesh->triangles = m_triangles;
+    mesh->advanceWidth = m_advanceWidth;
+    const std::size_t bytes = mesh->SizeOf();
+    cache.KeepMesh(key, std::move(mesh), bytes);
+    return 1;
+}
+
 int CCharacterObject::CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data)
 {
     if (!glyph)
@@ -237,7 +315,7 @@ void CCharacterObject::Serialize(CArchive& ar)
     CTextObject::Serialize(ar);
     ar >> m_advanceWidth >> m_reserved;
     if (!ShouldSaveMesh())
-        ConstructMesh(nullptr);
+        ConstructReadMesh();
     // A loaded character is held by its string as the layout holds the characters it
     // makes, whether its mesh came with it or was built again: otherwise a character
     // that a later layout or undo releases would never be deleted.

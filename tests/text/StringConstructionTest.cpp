@@ -1,8 +1,11 @@
 // Building a string's characters: on several threads the same meshes and layout as on
-// one, byte for byte; characters of one code, face and smoothness built from one kept glyph.
+// one, byte for byte; characters of one code, face and smoothness built from one kept glyph;
+// characters read from a stored scene the same meshes as a fresh build, repeated ones
+// taken from the kept meshes.
 #include "support/ArchiveBytes.h"
 #include "font/FontList.h"
 #include "glyph/GlyphCache.h"
+#include "scene/CSceneObject.h"
 #include "text/CCharacterObject.h"
 #include "text/CStringObject.h"
 
@@ -126,4 +129,91 @@ TEST(StringConstruction, CharactersOfOneCodeShareOneKeptGlyph)
         ar << alone.GetAdvanceWidth();
     });
     EXPECT_EQ(mesh(again[1]), aloneMesh);
+}
+
+TEST(StringConstruction, ReadCharactersHaveTheBytesOfAFreshBuild)
+{
+    // Texts of one wording in several faces and settings, read back from a stored scene:
+    // each character's mesh and advance width are those of the same text built from
+    // scratch, whether it was built on reading or taken from an earlier one's mesh. Texts
+    // that differ in one setting only must not take each other's meshes.
+    struct Case {
+        int cornerStyle;
+        int cornerLocation;
+        float cornerDepth;
+        unsigned smoothness;
+        CVector size;
+    };
+    const Case cases[] = {
+        {CTextObject::SquareCorners, CTextObject::BothFaces, 0.04f, 5, CVector(1.0, 1.0, 0.3)},
+        {CTextObject::BevelCorners, CTextObject::BothFaces, 0.04f, 5, CVector(1.0, 1.0, 0.3)},
+        {CTextObject::BevelCorners, CTextObject::BothFaces, 0.08f, 5, CVector(1.0, 1.0, 0.3)},
+        {CTextObject::BevelCorners, CTextObject::FrontFaceOnly, 0.04f, 5, CVector(1.0, 1.0, 0.3)},
+        {CTextObject::BevelCorners, CTextObject::BothFaces, 0.04f, 12, CVector(1.0, 1.0, 0.3)},
+        {CTextObject::BevelCorners, CTextObject::BothFaces, 0.04f, 5, CVector(1.0, 1.5, 0.3)},
+        {CTextObject::BevelCorners, CTextObject::BothFaces, 0.04f, 5, CVector(-1.0, 1.0, 0.5)},
+        {CTextObject::OuterRoundCorners, CTextObject::BothFaces, 0.04f, 5, CVector(1.0, 1.0, 0.3)},
+        {CTextObject::InnerRoundCorners, CTextObject::BackFaceOnly, 0.04f, 5, CVector(1.0, 1.0, 0.3)},
+        {CTextObject::StepDownCorners, CTextObject::BothFaces, 0.04f, 5, CVector(1.0, 1.0, 0.3)},
+        {CTextObject::StepUpCorners, CTextObject::BothFaces, 0.04f, 5, CVector(1.0, 1.0, 0.3)},
+    };
+    const std::string wording = "Korvane keeps 3D";
+    const auto make = [&](CFontData* face, const Case& k) {
+        auto* text = new CStringObject;
+        text->SetFontData(face);
+        text->SetCornerStyle(k.cornerStyle);
+        text->SetCornerLocation(k.cornerLocation);
+        text->SetCornerDepth(k.cornerDepth);
+        text->SetCurveSmoothness(k.smoothness);
+        text->SetSize(k.size);
+        text->SetName(wording);
+        return text;
+    };
+    const auto meshes = [](CStringObject& text) {
+        std::vector<test::Bytes> bytes = ChildBytes(text);
+        for (test::Bytes& child : bytes)
+            child.resize(child.size() - 16 * 8); // the placement, read as stored
+        return bytes;
+    };
+    CSceneObject scene;
+    std::vector<std::pair<CFontData*, Case>> made;
+    for (const char* name : {"DejaVu Sans", "Liberation Serif"}) {
+        CFontData* face = Face(name);
+        ASSERT_TRUE(face) << name;
+        for (const Case& k : cases) {
+            CStringObject* text = make(face, k);
+            ASSERT_EQ(text->ConstructObjectGeometry(nullptr), 1);
+            scene.AddChild(text);
+            made.emplace_back(face, k);
+        }
+    }
+    const test::Bytes stored = test::Store([&](CArchive& ar) { scene.Serialize(ar); });
+
+    GlyphCache& cache = GetFontDataList()->GetGlyphCache();
+    cache.Clear();
+    CSceneObject read;
+    EXPECT_EQ(test::Load(stored, [&](CArchive& ar) { read.Serialize(ar); }), 0u);
+    // Repeated characters were taken from the kept meshes: fewer kept than read.
+    std::size_t characters = 0;
+    for (POSITION p = read.GetChildren().GetHeadPosition(); p;)
+        characters += std::size_t(read.GetChildren().GetNext(p)->GetChildren().GetCount());
+    EXPECT_EQ(characters, made.size() * wording.size()); // the blanks included
+    EXPECT_GT(cache.GetMeshCount(), 0u);
+    EXPECT_LT(cache.GetMeshCount(), characters);
+
+    std::size_t i = 0;
+    for (POSITION p = read.GetChildren().GetHeadPosition(); p; ++i) {
+        auto* loaded = static_cast<CStringObject*>(read.GetChildren().GetNext(p));
+        ASSERT_LT(i, made.size());
+        SCOPED_TRACE(testing::Message() << made[i].first->GetName() << ", case " << i % std::size(cases));
+        cache.Clear();
+        std::unique_ptr<CStringObject> fresh(make(made[i].first, made[i].second));
+        ASSERT_EQ(fresh->ConstructObjectGeometry(nullptr), 1);
+        const std::vector<test::Bytes> expected = meshes(*fresh);
+        const std::vector<test::Bytes> got = meshes(*loaded);
+        ASSERT_EQ(got.size(), expected.size());
+        for (std::size_t c = 0; c < got.size(); ++c)
+            EXPECT_EQ(got[c], expected[c]) << "character " << c;
+    }
+    EXPECT_EQ(i, made.size());
 }
