@@ -355,11 +355,15 @@ void CKVEditView::FinishObjectDrag(C3DObject* object, wxDragResult result)
 {
     CKorvaneDoc* doc = GetKorvaneDocument();
     if (doc && object && result == wxDragMove) {
-        // Moved to another document: it leaves this one.
-        if (object == doc->GetSelection())
-            doc->DeleteSelection(0, 0);
-        else
+        // Moved to another document: it leaves this one as a delete would, with a
+        // snapshot on the undo stack so that Undo brings it back.
+        if (object == doc->GetSelection()) {
+            doc->DeleteSelection(1, 0);
+        } else {
+            object->SaveToUndo();
             object->SetDeleted();
+            doc->SetModified(true, true);
+        }
         Redraw();
     }
     if (doc)

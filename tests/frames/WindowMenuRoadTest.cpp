@@ -19,6 +19,7 @@
 #include <wx/glcanvas.h>
 #include <wx/menu.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace framestest {
@@ -121,6 +122,18 @@ TEST_F(WindowMenuRoad, DocumentsListedTiledAndMergedAndATextDraggedAcrossWithRea
         EXPECT_TRUE(dropped) << "the text reached the second document over its tab";
     }
     EXPECT_EQ(m_main->GetActiveKorvaneDocument(), second) << "the hovered tab came forward";
+    EXPECT_TRUE(test::PumpUntil([&] { return text->IsDeleted(); })) << "moved, the text left the first document";
+
+    // Ctrl+Z in the first document brings the moved text back there; the second keeps its copy.
+    m_main->ProcessWindowEvent(choose);
+    Settle();
+    ASSERT_EQ(m_main->GetActiveKorvaneDocument(), first);
+    m_main->Raise();
+    firstView->GetCanvas()->SetFocus();
+    Settle();
+    ASSERT_EQ(std::system("xdotool key ctrl+z"), 0);
+    EXPECT_TRUE(test::PumpUntil([&] { return !text->IsDeleted(); })) << "Undo brings the moved text back";
+    EXPECT_EQ(ChildCount(second), before + 1);
 
     // Side by side: both views on screen at once, the first left of the second.
     Command(CMainFrame::ID_WINDOW_TILE_SIDE_BY_SIDE);
@@ -138,8 +151,7 @@ TEST_F(WindowMenuRoad, DocumentsListedTiledAndMergedAndATextDraggedAcrossWithRea
     EXPECT_FALSE(left.Intersects(right));
     EXPECT_LT(left.GetRight(), right.GetLeft());
 
-    // Straight across from one view to the other. The text of the first document was
-    // moved away by the first drop; the second's copy goes back.
+    // Straight across from one view to the other: the second's copy goes back.
     C3DObject* arrived = second->GetScene()->GetTailChild();
     wxCommandEvent enable(wxEVT_MENU, CKVEditView::ID_ENABLE_DRAG_DROP);
     secondView->ProcessEvent(enable);

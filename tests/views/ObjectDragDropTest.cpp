@@ -94,22 +94,40 @@ TEST_F(ObjectDragDrop, OwnObjectsPayloadsThatDoNotReadAndOtherFormatsAreNoDrop)
     EXPECT_TRUE(m_doc->GetUndoStack()->IsEmpty());
 }
 
-TEST_F(ObjectDragDrop, AnObjectMovedOutLeavesItsDocument)
+TEST_F(ObjectDragDrop, AnObjectMovedOutLeavesItsDocumentAsOneUndoableStep)
 {
-    // Copied out: it stays.
+    // Copied out or not dropped: it stays, and nothing is recorded.
     View()->FinishObjectDrag(m_texts[0], wxDragCopy);
     EXPECT_FALSE(m_texts[0]->IsDeleted());
     View()->FinishObjectDrag(m_texts[0], wxDragNone);
     EXPECT_FALSE(m_texts[0]->IsDeleted());
-    // Moved out: a selected object leaves through the selection, an unselected one alone.
+    EXPECT_TRUE(m_doc->GetUndoStack()->IsEmpty());
+    EXPECT_FALSE(m_doc->IsModified());
+
+    // Moved out: a selected object leaves through the selection, an unselected one alone;
+    // each is one step of the undo stack and the document is changed.
     m_doc->SelectObject(m_texts[0]);
     m_doc->Flags() |= CKorvaneDoc::kDragSource;
     View()->FinishObjectDrag(m_texts[0], wxDragMove);
     EXPECT_TRUE(m_texts[0]->IsDeleted());
     EXPECT_EQ(m_doc->GetSelection(), nullptr);
     EXPECT_FALSE(m_doc->GetFlags() & CKorvaneDoc::kDragSource);
+    EXPECT_TRUE(m_doc->IsModified());
+    const int afterFirst = m_doc->GetUndoStack()->GetCount();
+    EXPECT_GT(afterFirst, 0);
+    m_doc->Modify(false);
     View()->FinishObjectDrag(m_texts[1], wxDragMove);
     EXPECT_TRUE(m_texts[1]->IsDeleted());
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // One Undo brings back the last one moved, the next the first.
+    wxCommandEvent undo(wxEVT_MENU, 57643);
+    m_doc->ProcessEvent(undo);
+    EXPECT_FALSE(m_texts[1]->IsDeleted());
+    EXPECT_TRUE(m_texts[0]->IsDeleted());
+    EXPECT_EQ(m_doc->GetUndoStack()->GetCount(), afterFirst);
+    m_doc->ProcessEvent(undo);
+    EXPECT_FALSE(m_texts[0]->IsDeleted());
     EXPECT_TRUE(m_doc->GetUndoStack()->IsEmpty());
 }
 
@@ -153,6 +171,14 @@ TEST_F(ObjectDragDrop, ATextDraggedToAnotherDocumentsViewMovesThereWithRealInput
     EXPECT_TRUE(test::PumpUntil([&] { return m_texts[0]->IsDeleted(); })) << "moved, so it left its document";
     EXPECT_FALSE(m_texts[1]->IsDeleted());
     EXPECT_FALSE(m_doc->GetFlags() & CKorvaneDoc::kDragSource);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // Edit > Undo in the first document brings the text back there.
+    m_frame->Raise();
+    m_view->GetCanvas()->SetFocus();
+    Command(57643);
+    EXPECT_FALSE(m_texts[0]->IsDeleted()) << "Undo brings the moved text back";
+    EXPECT_EQ(other->GetScene()->GetChildCount(), before + 1) << "the other document keeps its copy";
 
     other->Modify(false);
     delete otherView;
