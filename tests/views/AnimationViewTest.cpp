@@ -5,7 +5,7 @@
 
 #include "shell/ProgramGlobals.h"
 #include "views/CKVAnimationView.h"
-#include "views/RedMaterialLibrary.h"
+#include "views/RedMaterialViewFixture.h"
 #include "views/ViewDropTarget.h"
 
 #include "afx/CArchive.h"
@@ -267,28 +267,14 @@ TEST_F(AnimationView, AnimationSetDropsOnObjectsOnly)
 
 namespace {
 
-class MaterialDrop : public viewstest::ViewFixture {
+class MaterialDrop : public viewstest::RedMaterialViewFixture {
 protected:
-    void SetUp() override
-    {
-        viewstest::ViewFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_library = std::make_unique<viewstest::RedMaterialLibrary>();
-    }
-    void TearDown() override
-    {
-        m_library.reset();
-        viewstest::ViewFixture::TearDown();
-    }
     HandMadeDrop Payload(const std::string& name, std::uint32_t mode)
     {
         HandMadeDrop drop;
         drop.payloads[MaterialDragFormat().GetId()] = Archive([&](CArchive& ar) { ar << name << mode; });
         return drop;
     }
-    int SlotsWith(C3DObject* object) { return m_library->SlotsWithRed(object); }
-    std::unique_ptr<viewstest::RedMaterialLibrary> m_library;
 };
 
 } // namespace
@@ -300,14 +286,14 @@ TEST_F(MaterialDrop, BackgroundAllSurfacesOrThePartUnderTheCursor)
     HandMadeDrop unknown = Payload("No Such Material", 1);
 
     m_view->OnDrop(unknown, wxDragCopy, OnLetters(0));
-    EXPECT_EQ(SlotsWith(m_texts[0]), 0) << "a material not in the library changes nothing";
+    EXPECT_EQ(SlotsWithRed(m_texts[0]), 0) << "a material not in the library changes nothing";
 
     const int slots = m_texts[0]->GetSurfaceMaterials().GetSize();
     ASSERT_GT(slots, 1);
     m_view->OnDrop(part, wxDragCopy, OnLetters(0));
-    EXPECT_EQ(SlotsWith(m_texts[0]), 1) << "mode 2: only the part under the cursor";
+    EXPECT_EQ(SlotsWithRed(m_texts[0]), 1) << "mode 2: only the part under the cursor";
     m_view->OnDrop(all, wxDragCopy, OnLetters(1));
-    EXPECT_EQ(SlotsWith(m_texts[1]), m_texts[1]->GetSurfaceMaterials().GetSize()) << "mode 1: every surface";
+    EXPECT_EQ(SlotsWithRed(m_texts[1]), m_texts[1]->GetSurfaceMaterials().GetSize()) << "mode 1: every surface";
 
     m_view->OnDrop(all, wxDragCopy, wxPoint(3, 3));
     const CColor background = m_doc->GetScene()->GetBackgroundColor();

@@ -2,7 +2,7 @@
 // scene editor's view: the highlight box while it hovers over the text, the text's
 // surfaces taking the material (every surface, or the one under the pointer with Drop
 // Surfaces off), the background left alone, and one undo step taking it back.
-#include "views/ViewFixture.h"
+#include "views/RedMaterialViewFixture.h"
 
 #include "library/CMaterialGridWnd.h"
 #include "library/CMaterialPaletteBar.h"
@@ -12,7 +12,6 @@
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "views/CKVEditView.h"
-#include "views/RedMaterialLibrary.h"
 
 #include <wx/frame.h>
 #include <wx/glcanvas.h>
@@ -22,23 +21,15 @@
 
 namespace {
 
-class GalleryToView : public viewstest::ViewFixture {
+class GalleryToView : public viewstest::RedMaterialViewFixture {
 protected:
-    void SetUp() override
-    {
-        viewstest::ViewFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        m_library = std::make_unique<viewstest::RedMaterialLibrary>();
-    }
     void TearDown() override
     {
         if (m_shelf)
             m_shelf->Destroy();
         test::Settle(std::chrono::milliseconds(100));
         g_materialDropMode = 2;
-        m_library.reset();
-        viewstest::ViewFixture::TearDown();
+        viewstest::RedMaterialViewFixture::TearDown();
     }
     // The gallery in a frame of its own beside the view, its first swatch on screen.
     CMaterialSwatchWnd* ShowGallery()
@@ -55,8 +46,6 @@ protected:
         test::Settle(std::chrono::milliseconds(300));
         return swatch;
     }
-    int SlotsWithRed(C3DObject* object) { return m_library->SlotsWithRed(object); }
-    std::unique_ptr<viewstest::RedMaterialLibrary> m_library;
     wxFrame* m_shelf = nullptr;
 };
 
