@@ -12,6 +12,7 @@
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
 #include "shell/FileErrorText.h"
+#include "ui/CProgressTextWindow.h"
 
 #include "animation/CAnimationParameters.h"
 #include "imaging/Dib.h"
@@ -19,12 +20,16 @@
 #include "imaging/Transform.h"
 #include "video/CompressionChoice.h"
 #include "video/VideoFile.h"
+#include "system/FileReplacement.h"
 #include "system/WriteError.h"
+#include "views/StillRenderGuard.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace {
 
@@ -86,13 +91,25 @@ void ReportWriteFailure(wxWindow* parent, const std::string& path, const std::st
                   wxOK | wxICON_EXCLAMATION, parent);
 }
 
-// Removes what an export left of a file it could not finish; only a plain file.
-void RemovePartialFile(const std::string& path)
+// Why a video cannot be written at `path`, as its replacement will meet it: the file a
+// link leads to is the one replaced, and a file that may be written in a folder that takes
+// no new file is written in place.
+std::error_code VideoTargetError(const std::string& path)
 {
-    std::error_code error;
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
-        std::filesystem::remove(path, error);
+    const std::filesystem::path target = platform::LinkTarget(path);
+    const std::error_code error = platform::WriteError(target);
+    std::error_code ignored;
+    if ((error == std::errc::permission_denied || error == std::errc::operation_not_permitted) &&
+        std::filesystem::is_regular_file(target, ignored) && ::access(target.c_str(), W_OK) == 0)
+        return {};
+    return error;
 }
+
+// What ends a video export part way: a failure, told with its cause, or the user's cancel.
+struct VideoExportStopped {
+    std::string what;
+};
+struct VideoExportCancelled {};
 
 // The crop rectangle as (left, top, width, height) for trimming.
 bool TrimToCrop(platform::Bitmap& bitmap, const CRect& crop)
@@ -275,9 +292,9 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
     CKorvaneDoc* doc = Doc();
     if (!doc || m_frames.empty())
         return 1;
-    platform::VideoFile file;
-    if (!file.Open(path)) {
-        ReportWriteFailure(m_window, path);
+    // A place the video cannot go is told before a compressor is asked for.
+    if (const std::error_code error = VideoTargetError(path)) {
+        ReportWriteFailure(m_window, path, FileErrorText(error));
         return 1;
     }
     const CRect crop = GetCropRectangle(false);
@@ -287,78 +304,98 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
     platform::DibHeader header;
     if (dib.empty() || !platform::ReadDibHeader(dib, header))
         return 1;
-
-    platform::VideoStreamHeader streamHeader;
-    streamHeader.scale = 1;
-    streamHeader.rate = doc->GetAnimationParameters()->GetFrameRate();
-    streamHeader.suggestedBufferSize = header.imageSize;
-    streamHeader.frame = {0, 0, header.width, header.height};
-    platform::VideoStream stream = file.CreateStream(streamHeader);
-    if (!stream)
-        return 1;
     platform::CompressionOptions options;
     options.format.assign(dib.begin(), dib.begin() + std::ptrdiff_t(header.InfoSize()));
-    // A cancelled choice ends the export; the file, still without a stream, goes with it.
+    // A cancelled choice ends the export before anything is written.
     if (!platform::ChooseCompression(m_window, options))
         return 1;
     const std::string compressor = platform::CompressorDescription(options.compressor);
-    platform::CompressedStream compressed = platform::MakeCompressedStream(stream, options);
-    if (!compressed || !compressed.SetFormat(0, {dib.data(), header.InfoSize()})) {
-        const std::string cause = StreamFailure(compressed);
-        compressed.Release();
-        stream.Release();
-        file.Release();
-        RemovePartialFile(path);
-        ReportWriteFailure(m_window, path,
-                           Format("The compressor \"%s\" cannot compress pictures of %d x %d pixels.\n%s",
-                                  compressor.c_str(), int(header.width), int(std::abs(header.height)),
-                                  cause.c_str()));
-        return 1;
-    }
+    std::error_code ignored;
+    const bool existed = std::filesystem::exists(platform::LinkTarget(path), ignored);
 
+    // The video is written into a temporary file beside the target, which takes the
+    // target's place only once the video is whole: a failure or a cancel part way
+    // leaves a file of that name as it was.
     const std::vector<int> slots = GetExportSlots();
     const int n = int(slots.size());
-    doc->BeginProgress(false, nullptr);
+    std::string failure; // what failed and why, told once the progress has ended
+    bool cancelled = false;
+    s_cancel = 0;
+    doc->BeginProgress(true, &s_cancel);
     doc->SetProgressRange(0, n);
     doc->SetProgressPosition(0);
     doc->SetProgressText(SavingText(doc->GetBitmapData()->m_fileName));
     platform::SetStatusCallback({});
-    int failed = -1; // the frame that could not be written
-    for (int j = 0; j < n; ++j) {
-        platform::Bitmap copy = m_frames[std::size_t(slots[std::size_t(j)])]->GetBitmap();
-        TrimToCrop(copy, crop);
-        dib = platform::BitmapToPackedDib(copy);
-        platform::DibHeader frameHeader;
-        if (dib.empty() || !platform::ReadDibHeader(dib, frameHeader) ||
-            !compressed.Write(j, {dib.data() + frameHeader.InfoSize(), dib.size() - frameHeader.InfoSize()},
-                              platform::kSampleKeyFrame)) {
-            failed = j;
-            break;
+    {
+        // Esc, the progress's Cancel button and a close of the window stop the export
+        // between frames; other input waits until it is over.
+        StillRenderGuard guard(s_cancel, doc->GetProgressWindow());
+        try {
+            platform::ReplaceFile(path, -1, [&](std::FILE* out) {
+                platform::VideoFile file;
+                platform::VideoStream stream;
+                if (file.Open(out)) {
+                    platform::VideoStreamHeader streamHeader;
+                    streamHeader.scale = 1;
+                    streamHeader.rate = doc->GetAnimationParameters()->GetFrameRate();
+                    streamHeader.suggestedBufferSize = header.imageSize;
+                    streamHeader.frame = {0, 0, header.width, header.height};
+                    stream = file.CreateStream(streamHeader);
+                }
+                if (!stream)
+                    throw VideoExportStopped{"The video could not be started."};
+                platform::CompressedStream compressed = platform::MakeCompressedStream(stream, options);
+                if (!compressed || !compressed.SetFormat(0, {dib.data(), header.InfoSize()}))
+                    throw VideoExportStopped{Format("The compressor \"%s\" cannot compress pictures of %d x %d pixels.\n%s",
+                                                    compressor.c_str(), int(header.width),
+                                                    int(std::abs(header.height)), StreamFailure(compressed).c_str())};
+                for (int j = 0; j < n; ++j) {
+                    platform::Bitmap copy = m_frames[std::size_t(slots[std::size_t(j)])]->GetBitmap();
+                    TrimToCrop(copy, crop);
+                    dib = platform::BitmapToPackedDib(copy);
+                    platform::DibHeader frameHeader;
+                    if (dib.empty() || !platform::ReadDibHeader(dib, frameHeader) ||
+                        !compressed.Write(j, {dib.data() + frameHeader.InfoSize(), dib.size() - frameHeader.InfoSize()},
+                                          platform::kSampleKeyFrame))
+                        throw VideoExportStopped{
+                            Format("Frame %d of %d could not be written with the compressor \"%s\".\n%s", j + 1, n,
+                                   compressor.c_str(), StreamFailure(compressed).c_str())};
+                    doc->SetProgressPosition(j + 1);
+                    PumpMessages();
+                    if (s_cancel)
+                        throw VideoExportCancelled{};
+                }
+                // Draining the compressor and completing the file can fail too (a full disk).
+                bool completed = compressed.Release();
+                std::string cause = completed ? std::string() : StreamFailure(compressed);
+                stream.Release();
+                if (!file.Release()) {
+                    completed = false;
+                    if (cause.empty() && file.SystemError())
+                        cause = FileErrorText(file.SystemError());
+                }
+                if (!completed)
+                    throw VideoExportStopped{"The video could not be completed.\n" + cause};
+            });
+        } catch (const VideoExportCancelled&) {
+            cancelled = true;
+        } catch (const VideoExportStopped& stopped) {
+            failure = stopped.what;
+        } catch (const std::system_error& error) {
+            failure = "The video could not be completed.\n" + FileErrorText(error.code());
+        } catch (const std::bad_alloc&) {
+            failure = "The video could not be completed.\nThere is not enough memory.";
         }
-        doc->SetProgressPosition(j + 1);
     }
     platform::SetStatusCallback(&CKVPreviewView::ImagingStatusCallback);
     doc->EndProgress();
-    std::string cause = StreamFailure(compressed);
-    // Draining the compressor and completing the file can fail too (a full disk).
-    const bool drained = compressed.Release();
-    if (failed < 0 && !drained)
-        cause = StreamFailure(compressed);
-    stream.Release();
-    const bool completed = file.Release();
-    if (failed >= 0 || !drained || !completed) {
-        // A video that stops short is no export: the file does not stay, and the user is told.
-        RemovePartialFile(path);
-        if (cause.empty() && file.SystemError())
-            cause = FileErrorText(file.SystemError());
-        if (cause.empty())
-            cause = FileErrorText(platform::WriteError(path));
-        const std::string what =
-            failed >= 0 ? Format("Frame %d of %d could not be written with the compressor \"%s\".", failed + 1, n,
-                                 compressor.c_str())
-                        : std::string("The video could not be completed.");
+    if (!failure.empty() && !cancelled) {
+        // A video that stops short is no export: nothing of it stays, and the user is told,
+        // with the system's answer for the place when the compressor gave no cause.
+        if (failure.back() == '\n')
+            failure += FileErrorText(platform::WriteError(platform::LinkTarget(path)));
         ReportWriteFailure(m_window, path,
-                           Format("%s\n%s\n\nThe unfinished file was removed.", what.c_str(), cause.c_str()));
+                           failure + (existed ? "\n\nThe existing file was left unchanged." : "\n\nNo file was written."));
     }
     return 1;
 }

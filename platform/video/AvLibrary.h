@@ -17,6 +17,8 @@ namespace platform::video_detail {
 // The FFmpeg functions the video layer calls, under their own names.
 #define KV_AV_FUNCTIONS(X)                                                                                 \
     X(av_codec_is_encoder)                                                                                 \
+    X(av_free)                                                                                             \
+    X(av_malloc)                                                                                           \
     X(av_strerror)                                                                                         \
     X(av_frame_alloc)                                                                                      \
     X(av_frame_free)                                                                                       \
@@ -47,7 +49,10 @@ namespace platform::video_detail {
     X(avformat_query_codec)                                                                                \
     X(avformat_version)                                                                                    \
     X(avformat_write_header)                                                                               \
+    X(avio_alloc_context)                                                                                  \
     X(avio_closep)                                                                                         \
+    X(avio_context_free)                                                                                   \
+    X(avio_flush)                                                                                          \
     X(avio_open)                                                                                           \
     X(sws_freeContext)                                                                                     \
     X(sws_getContext)                                                                                      \

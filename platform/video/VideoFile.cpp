@@ -3,6 +3,8 @@
 #include "imaging/Dib.h"
 #include "video/Encoders.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -15,8 +17,9 @@ namespace video_detail {
 // The output file and its muxer, shared by the file and every stream made from it.
 struct Muxer {
     AVFormatContext* context = nullptr;
-    std::filesystem::path path;
+    std::filesystem::path path; // empty when writing into a caller's stream
     bool headerWritten = false;
+    bool intoStream = false; // the output goes through our own I/O into a caller's stream
     std::vector<std::weak_ptr<Encoder>> encoders;
 
     ~Muxer()
@@ -75,12 +78,20 @@ bool Muxer::Close(int& error)
     if (headerWritten)
         check(Av().av_write_trailer(context));
     // A write that failed earlier without a caller to hear of it (buffered bytes).
-    if (context->pb)
+    if (context->pb && intoStream) {
+        // The caller's stream stays open: only our I/O and its buffer go.
+        Av().avio_flush(context->pb);
         check(context->pb->error);
-    check(Av().avio_closep(&context->pb));
+        Av().av_free(context->pb->buffer);
+        Av().avio_context_free(&context->pb);
+    } else {
+        if (context->pb)
+            check(context->pb->error);
+        check(Av().avio_closep(&context->pb));
+    }
     Av().avformat_free_context(context);
     context = nullptr;
-    if (!headerWritten) {
+    if (!headerWritten && !path.empty()) {
         // Nothing was written: an empty file is no video, so it does not stay behind.
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
@@ -172,23 +183,92 @@ VideoFile::~VideoFile()
     Release();
 }
 
+namespace {
+
+// A muxer for an AVI file, its output not yet given; nullptr when FFmpeg cannot make one.
+std::shared_ptr<Muxer> NewAviMuxer()
+{
+    auto muxer = std::make_shared<Muxer>();
+    const AVOutputFormat* avi = video_detail::AviFormat();
+    if (!avi || Av().avformat_alloc_output_context2(&muxer->context, avi, nullptr, nullptr) < 0 || !muxer->context)
+        return nullptr;
+    return muxer;
+}
+
+} // namespace
+
 bool VideoFile::Open(const std::filesystem::path& path)
 {
     Release();
-    auto muxer = std::make_shared<Muxer>();
-    const AVOutputFormat* avi = video_detail::AviFormat();
-    if (!avi || path.empty())
-        return false;
-    if (Av().avformat_alloc_output_context2(&muxer->context, avi, nullptr, nullptr) < 0 || !muxer->context)
+    std::shared_ptr<Muxer> muxer = path.empty() ? nullptr : NewAviMuxer();
+    if (!muxer)
         return false;
     // The file protocol named outright: a path is never taken for another protocol's URL.
     const std::string url = "file:" + path.string();
-    if (Av().avio_open(&muxer->context->pb, url.c_str(), AVIO_FLAG_WRITE) < 0) {
-        Av().avformat_free_context(muxer->context);
-        muxer->context = nullptr;
+    // A muxer that goes unused frees itself.
+    if (Av().avio_open(&muxer->context->pb, url.c_str(), AVIO_FLAG_WRITE) < 0)
+        return false;
+    muxer->path = path;
+    m_muxer = std::move(muxer);
+    return true;
+}
+
+namespace {
+
+// FFmpeg's I/O over a C stream. Errors go back as FFmpeg gives the system's: negated.
+int ErrorOf(int error)
+{
+    return AVERROR(error ? error : EIO);
+}
+
+#if defined(FF_API_AVIO_WRITE_NONCONST) && !FF_API_AVIO_WRITE_NONCONST
+int WriteToStream(void* opaque, const std::uint8_t* bytes, int size)
+#else
+int WriteToStream(void* opaque, std::uint8_t* bytes, int size)
+#endif
+{
+    auto* out = static_cast<std::FILE*>(opaque);
+    errno = 0;
+    if (std::fwrite(bytes, 1, static_cast<std::size_t>(size), out) != static_cast<std::size_t>(size))
+        return ErrorOf(errno);
+    return size;
+}
+
+std::int64_t SeekInStream(void* opaque, std::int64_t offset, int whence)
+{
+    auto* out = static_cast<std::FILE*>(opaque);
+    if (whence == AVSEEK_SIZE) {
+        const off_t here = ::ftello(out);
+        if (here < 0 || ::fseeko(out, 0, SEEK_END) != 0)
+            return ErrorOf(errno);
+        const off_t size = ::ftello(out);
+        if (::fseeko(out, here, SEEK_SET) != 0)
+            return ErrorOf(errno);
+        return size;
+    }
+    if (::fseeko(out, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE) != 0)
+        return ErrorOf(errno);
+    return ::ftello(out);
+}
+
+} // namespace
+
+bool VideoFile::Open(std::FILE* out)
+{
+    Release();
+    std::shared_ptr<Muxer> muxer = out ? NewAviMuxer() : nullptr;
+    if (!muxer)
+        return false;
+    constexpr int kBufferSize = 1 << 16;
+    auto* buffer = static_cast<unsigned char*>(Av().av_malloc(kBufferSize));
+    if (buffer)
+        muxer->context->pb =
+            Av().avio_alloc_context(buffer, kBufferSize, 1, out, nullptr, &WriteToStream, &SeekInStream);
+    if (!muxer->context->pb) {
+        Av().av_free(buffer);
         return false;
     }
-    muxer->path = path;
+    muxer->intoStream = true;
     m_muxer = std::move(muxer);
     return true;
 }

@@ -6,6 +6,7 @@
 // writes the index, so the file plays with whatever was written before it, also after a
 // failed write.
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -60,6 +61,9 @@ class CompressedStream;
 // An AVI file being written. Open creates (or empties) the file at once, so an
 // unwritable path fails there. Release (or destruction) completes the file; a file to
 // which no stream ever gave a format holds nothing playable and is removed again.
+// Opened on a stream instead, the file is written into that stream (which must be able
+// to seek, as the file's header is completed at its end) and the stream stays the
+// caller's: it is neither closed nor removed.
 class VideoFile {
 public:
     VideoFile();
@@ -68,6 +72,7 @@ public:
     VideoFile& operator=(const VideoFile&) = delete;
 
     bool Open(const std::filesystem::path& path);
+    bool Open(std::FILE* out);
     bool IsOpen() const;
     // A video stream of the file; an empty stream when the file is not open or the header
     // gives no rate, no scale or an empty frame.

@@ -47,6 +47,7 @@
 #include <wx/weakref.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <filesystem>
@@ -144,6 +145,28 @@ protected:
             return int(wxID_OK);
         });
     }
+    // What asks a render or an export to stop: Esc in the view, a click on the progress's
+    // Cancel button and a close of the main window (refused while the work runs).
+    std::vector<std::function<void()>> StopInputs()
+    {
+        return {
+            [this] {
+                wxKeyEvent key(wxEVT_CHAR_HOOK);
+                key.m_keyCode = WXK_ESCAPE;
+                key.SetEventObject(m_view->GetViewWindow());
+                m_view->GetViewWindow()->ProcessWindowEvent(key);
+            },
+            [this] {
+                wxWindow* cancel = m_doc->GetProgressWindow()->FindWindow(CProgressTextWindow::cancelButtonId);
+                ASSERT_NE(cancel, nullptr);
+                ASSERT_TRUE(cancel->IsShown());
+                wxCommandEvent click(wxEVT_BUTTON, CProgressTextWindow::cancelButtonId);
+                click.SetEventObject(cancel);
+                cancel->ProcessWindowEvent(click);
+            },
+            [this] { EXPECT_FALSE(m_main->Close(false)); },
+        };
+    }
     int Allocated()
     {
         int n = 0;
@@ -182,6 +205,15 @@ private:
     int m_failing;
     int m_applied = 0;
 };
+
+// Any message shown fails the test (answered OK).
+void FailOnAnyMessage()
+{
+    SetMessageBoxAnswerer([](const std::string& text, long) -> int {
+        ADD_FAILURE() << "no message expected: " << text;
+        return wxOK;
+    });
+}
 
 // The first lines of the messages shown, each answered OK.
 void RecordMessages(std::vector<std::string>& asked)
@@ -606,17 +638,29 @@ TEST_F(PictureView, AnAviOfElevenSlotsHasElevenKeyFramesAtTheRate)
     EXPECT_NE(output.find("r_frame_rate=5/1"), std::string::npos) << output;
     EXPECT_NE(output.find("nb_read_frames=11"), std::string::npos) << output;
 
-    // A cancelled compressor choice ends silently and leaves no file.
+    // Through a symbolic link: the file it leads to takes the video, the link stays.
+    const fs::path linked = m_out / "Linked.avi";
+    const fs::path target = m_out / "Target.avi";
+    { std::ofstream(target) << "old"; }
+    fs::create_symlink(target.filename(), linked);
+    AnswerExport("Linked", "avi");
+    m_view->OnExportAnimation();
+    EXPECT_TRUE(fs::is_symlink(linked));
+    EXPECT_TRUE(ReadAll(target) == ReadAll(movie)) << "the link leads to the new video";
+
+    // A cancelled compressor choice ends silently and touches nothing: no new file, and
+    // an old one of that name as it was.
     platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions&) {
         return false;
     });
-    SetMessageBoxAnswerer([](const std::string& text, long) -> int {
-        ADD_FAILURE() << "no message expected: " << text;
-        return wxOK;
-    });
+    FailOnAnyMessage();
     AnswerExport("Cancelled", "avi");
     m_view->OnExportAnimation();
     EXPECT_FALSE(fs::exists(m_out / "Cancelled.avi"));
+    { std::ofstream(m_out / "Old.avi") << "old video"; }
+    AnswerExport("Old", "avi");
+    m_view->OnExportAnimation();
+    EXPECT_TRUE(ReadAll(m_out / "Old.avi") == "old video") << "the old file stays byte for byte";
 }
 
 // The messages shown, whole, each answered OK.
@@ -628,10 +672,21 @@ void RecordWholeMessages(std::vector<std::string>& asked)
     });
 }
 
-// An AVI export that cannot be finished says what failed and why, and leaves no file: a
-// folder that is not there or that no one may write, an encoder that refuses the pictures
-// at the first frame, and a file that reaches the size the system allows part way.
-TEST_F(PictureView, AnAviThatCannotBeFinishedIsToldAndRemoved)
+// The names in a folder, sorted: what an export left there.
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// An AVI export that cannot be finished says what failed and why, and leaves nothing of
+// itself: a folder that is not there or that no one may write, an encoder that refuses
+// the pictures at the first frame, and a file that reaches the size the system allows
+// part way. An old file of that name stays byte for byte, and no temporary file remains.
+TEST_F(PictureView, AnAviThatCannotBeFinishedIsToldAndKeepsTheOldFile)
 {
     // AMV opens for 64 x 40 pixels and then refuses pictures whose height is no multiple of 16.
     SetPicture(*m_doc, kWidth, 40);
@@ -645,42 +700,90 @@ TEST_F(PictureView, AnAviThatCannotBeFinishedIsToldAndRemoved)
     });
     std::vector<std::string> asked;
     RecordWholeMessages(asked);
+    const std::string old = "an older video, kept";
     const struct {
         const char* path; // in the test's folder unless absolute
         const char* compressor;
+        bool existing;    // an older file of the name is there
+        std::size_t limit; // the size files may reach; 0 for no limit
         const char* told; // a part of the message
     } cases[] = {
-        {"/nonexistent-folder/x.avi", "mjpeg", "The folder does not exist."},
-        {"/sys/x.avi", "mjpeg", "You do not have permission to write there."},
-        {"amv.avi", "amv", "Frame 1 of 11 could not be written with the compressor \"amv\"."},
+        {"/nonexistent-folder/x.avi", "mjpeg", false, 0, "The folder does not exist."},
+        {"/sys/x.avi", "mjpeg", false, 0, "You do not have permission to write there."},
+        {"amv.avi", "amv", false, 0, "Frame 1 of 11 could not be written with the compressor \"amv\"."},
+        {"amv-old.avi", "amv", true, 0, "Frame 1 of 11 could not be written with the compressor \"amv\"."},
+        // Eleven uncompressed frames of 7,680 bytes reach 40,000 bytes part way.
+        {"big.avi", "rawvideo", true, 40000, "The file would be larger than the disk allows."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         asked.clear();
         compressor = c.compressor;
         const fs::path path = c.path[0] == '/' ? fs::path(c.path) : m_out / c.path;
-        EXPECT_EQ(m_view->WriteAviFile(path.string()), 1);
+        if (c.existing)
+            std::ofstream(path, std::ios::binary) << old;
+        const std::vector<std::string> before = c.path[0] == '/' ? std::vector<std::string>{} : Names(m_out);
+        {
+            std::optional<test::FileSizeLimit> limit;
+            if (c.limit) {
+                limit.emplace(c.limit);
+                ASSERT_TRUE(limit->Ok());
+            }
+            EXPECT_EQ(m_view->WriteAviFile(path.string()), 1);
+        }
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].substr(0, asked[0].find('\n')), "Error Exporting File:");
         EXPECT_NE(asked[0].find(path.string()), std::string::npos) << asked[0];
         EXPECT_NE(asked[0].find(c.told), std::string::npos) << asked[0];
-        EXPECT_FALSE(fs::exists(path));
+        if (c.existing) {
+            EXPECT_TRUE(ReadAll(path) == old) << "the old file stays byte for byte";
+            EXPECT_NE(asked[0].find("The existing file was left unchanged."), std::string::npos) << asked[0];
+        } else {
+            EXPECT_FALSE(fs::exists(path));
+        }
+        if (c.path[0] != '/') {
+            EXPECT_EQ(Names(m_out), before) << "nothing of the export stays beside the file";
+        }
     }
+}
 
-    // Files of this process may not grow past 40,000 bytes: eleven uncompressed frames of
-    // 7,680 bytes reach it part way.
-    asked.clear();
-    compressor = "rawvideo";
-    const fs::path big = m_out / "big.avi";
-    {
-        test::FileSizeLimit limit(40000);
-        ASSERT_TRUE(limit.Ok());
-        m_view->WriteAviFile(big.string());
+// Esc, the progress's Cancel button and a close of the main window part way through an
+// AVI export stop it between frames: nothing is told, the old file of that name stays
+// byte for byte and no temporary file remains; the window stays open.
+TEST_F(PictureView, AnAviExportStoppedPartWayKeepsTheOldFile)
+{
+    m_doc->GetBitmapData()->m_pictureType = CBitmapData::typeAvi;
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    FailOnAnyMessage();
+    const std::vector<std::function<void()>> inputs = StopInputs();
+    const fs::path path = m_out / "stopped.avi";
+    const std::string old = "an older video, kept";
+    std::ofstream(path, std::ios::binary) << old;
+    const std::vector<std::string> before = Names(m_out);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        // The input comes once the export runs: queued when the compressor is chosen,
+        // it is handled at the first frame's pause for events.
+        bool sent = false;
+        int written = -1;
+        platform::SetCompressionChoiceHook([&](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+            o.compressor = "rawvideo";
+            wxTheApp->CallAfter([&] {
+                sent = true;
+                // A temporary file beside the target holds the frames written so far.
+                written = int(Names(m_out).size() - before.size());
+                inputs[i]();
+            });
+            return true;
+        });
+        EXPECT_EQ(m_view->WriteAviFile(path.string()), 1);
+        EXPECT_TRUE(sent);
+        EXPECT_EQ(written, 1) << "the video was being written beside the file";
+        EXPECT_TRUE(ReadAll(path) == old) << "the old file stays byte for byte";
+        EXPECT_EQ(Names(m_out), before);
+        EXPECT_TRUE(m_main->IsShown());
     }
-    ASSERT_EQ(asked.size(), 1u);
-    EXPECT_NE(asked[0].find("The file would be larger than the disk allows."), std::string::npos) << asked[0];
-    EXPECT_NE(asked[0].find("The unfinished file was removed."), std::string::npos) << asked[0];
-    EXPECT_FALSE(fs::exists(big));
 }
 
 TEST_F(PictureView, ExportFrameWritesTheCropAtTheEffectiveResolutionAndProgressiveJpeg)
@@ -865,10 +968,7 @@ TEST_F(PictureView, AnAviNeedsVideoVersionOneTenAndOlderEndsSilently)
     m_doc->GetBitmapData()->m_pictureType = CBitmapData::typeAvi;
     ShowPictureEditor();
     m_view->OnGenerateAnimation();
-    SetMessageBoxAnswerer([](const std::string& text, long) -> int {
-        ADD_FAILURE() << "no message expected: " << text;
-        return wxOK;
-    });
+    FailOnAnyMessage();
     platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
         o.compressor = "mjpeg";
         return true;
@@ -957,24 +1057,8 @@ TEST_F(PictureView, EscCancelOrCloseStopsAStillRender)
     m_doc->GetBitmapData()->m_antiAliasing = 2;
     ShowPictureEditor();
     ASSERT_TRUE(m_view->GetWorkingPicture().IsAllocated());
-    const std::function<void()> inputs[] = {
-        [&] {
-            wxKeyEvent key(wxEVT_CHAR_HOOK);
-            key.m_keyCode = WXK_ESCAPE;
-            key.SetEventObject(m_view->GetViewWindow());
-            m_view->GetViewWindow()->ProcessWindowEvent(key);
-        },
-        [&] {
-            wxWindow* cancel = m_doc->GetProgressWindow()->FindWindow(CProgressTextWindow::cancelButtonId);
-            ASSERT_NE(cancel, nullptr);
-            ASSERT_TRUE(cancel->IsShown());
-            wxCommandEvent click(wxEVT_BUTTON, CProgressTextWindow::cancelButtonId);
-            click.SetEventObject(cancel);
-            cancel->ProcessWindowEvent(click);
-        },
-        [&] { EXPECT_FALSE(m_main->Close(false)); },
-    };
-    for (std::size_t i = 0; i < std::size(inputs); ++i) {
+    const std::vector<std::function<void()>> inputs = StopInputs();
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(i);
         m_doc->InvalidatePreview();
         DuringStillRender during(*m_view, inputs[i]);
