@@ -149,7 +149,6 @@ void OpenDocument(benchmark::State& state)
         state.SkipWithError("DejaVu Sans not installed");
         return;
     }
-    alternation::NoteCores();
     SetMessageBoxAnswerer([](const std::string&, long) { return wxOK; });
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvane-bench-open";
     std::filesystem::create_directories(folder);
@@ -203,4 +202,11 @@ void OpenDocument(benchmark::State& state)
 BENCHMARK(OpenDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(DocumentFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    alternation::NoteCores();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

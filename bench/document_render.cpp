@@ -210,7 +210,6 @@ bool MeasurePeak(const char* which, int side, PeakFigure* figure)
 
 void PeakMemory(benchmark::State& state)
 {
-    alternation::NoteCores();
     PeakFigure document, documentSmall, own, ownSmall, engine, engineSmall;
     for (auto _ : state) {
         if (!MeasurePeak("document", kPeakSide, &document) || !MeasurePeak("engine", kPeakSide, &engine) ||
@@ -247,6 +246,7 @@ int main(int argc, char** argv)
             return 2;
         return RunPeakChild(side.substr(0, colon), std::atoi(side.c_str() + colon + 1)) ? 0 : 1;
     }
+    alternation::NoteCores();
     std::vector<char*> arguments(argv, argv + argc);
     std::string interleave = "--benchmark_enable_random_interleaving=true";
     arguments.insert(arguments.begin() + 1, interleave.data());
