@@ -1,9 +1,13 @@
 #include "controls/ButtonPictures.h"
 
+#include "controls/ButtonFaces.h"
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
-#include <map>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -11,97 +15,27 @@ const wxColour kBlack(0, 0, 0);
 const wxColour kDarkGrey(128, 128, 128);
 const wxColour kLightGrey(192, 192, 192);
 const wxColour kWhite(255, 255, 255);
+// The ink of the tool bars' pictures: a near black, like the bars' own text.
+const wxColour kToolInk(48, 48, 48);
 
-// What a button shows on its face: an arrow in one direction, or a short label.
-enum class Glyph { Left, Right, Up, Down, Label };
-struct Face {
-    Glyph glyph;
-    const char* label;
-};
-
-const std::map<std::string, Face>& Faces()
+// The face drawn at `scale` with its centre at (x, y) pixels.
+void DrawFace(wxMemoryDC& dc, const ButtonFace& face, double scale, wxPoint2DDouble centre, const wxColour& ink,
+              const wxColour& shade)
 {
-    static const std::map<std::string, Face> faces = {
-        {"PANLEFT", {Glyph::Left, ""}},
-        {"PANRIGHT", {Glyph::Right, ""}},
-        {"PANUP", {Glyph::Up, ""}},
-        {"PANDOWN", {Glyph::Down, ""}},
-        {"PANIN", {Glyph::Label, "+"}},
-        {"PANOUT", {Glyph::Label, "-"}},
-        {"ZOOMVIEWEXT", {Glyph::Label, "[ ]"}},
-        {"ZOOMOBJECTEXT", {Glyph::Label, "[o]"}},
-        {"FRONTVIEW", {Glyph::Label, "F"}},
-        {"BACKVIEW", {Glyph::Label, "Bk"}},
-        {"LEFTVIEW", {Glyph::Label, "L"}},
-        {"RIGHTVIEW", {Glyph::Label, "R"}},
-        {"TOPVIEW", {Glyph::Label, "T"}},
-        {"BOTTOMVIEW", {Glyph::Label, "Bt"}},
-        {"SCENESV", {Glyph::Label, "SV"}},
-        {"ADDLIGHT", {Glyph::Label, "+L"}},
-        {"REMOVELIGHT", {Glyph::Label, "-L"}},
-        {"CLEARROTATION", {Glyph::Label, "0"}},
-        {"PERSPECTIVE", {Glyph::Label, "P"}},
-        {"ORTHO", {Glyph::Label, "O"}},
-        {"PALETTE", {Glyph::Label, "Pa"}},
-        {"LIGHTSWITCH", {Glyph::Label, "*"}},
-        {"SHADOWLIGHT", {Glyph::Label, "Sh"}},
-        {"ROTATEWITHVIEW", {Glyph::Label, "Rv"}},
-        {"VIEWERPOSITION", {Glyph::Label, "Vp"}},
-        {"ALIGNSELECTED", {Glyph::Label, "Al"}},
-        {"LOCKHORIZONTAL", {Glyph::Label, "H"}},
-        {"LOCKVERTICAL", {Glyph::Label, "V"}},
-        {"LOCKSPIN", {Glyph::Label, "S"}},
-        {"JUSTIFYLEFT", {Glyph::Label, "|="}},
-        {"JUSTIFYCENTER", {Glyph::Label, "="}},
-        {"JUSTIFYRIGHT", {Glyph::Label, "=|"}},
-        {"CHARACTERSEL", {Glyph::Label, "Ch"}},
-        {"DROPADDREPLACEANIMATIONS", {Glyph::Label, "A+"}},
-        {"DROPANIMATIONSPARENTCHILDREN", {Glyph::Label, "Ac"}},
-        {"DROPMATERIALSURFACES", {Glyph::Label, "Ms"}},
-    };
-    return faces;
+    const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(dc));
+    if (!gc)
+        return;
+    gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+    gc->Translate(centre.m_x, centre.m_y);
+    // 16 design units across 16 pixels at scale 1.
+    gc->Scale(scale, scale);
+    face(PicturePen{*gc, ink, shade, kLightGrey});
 }
 
-void DrawGlyph(wxDC& dc, const Face& face, wxPoint centre, const wxColour& colour)
+// The face of the button in one of its four looks, `scale` times its 24 x 22 pixels.
+wxImage Paint(const ButtonFace& face, char look, int scale)
 {
-    dc.SetPen(wxPen(colour));
-    dc.SetBrush(wxBrush(colour));
-    const int x = centre.x, y = centre.y;
-    switch (face.glyph) {
-    case Glyph::Left: {
-        const wxPoint points[] = {{x - 4, y}, {x + 2, y - 6}, {x + 2, y + 6}};
-        dc.DrawPolygon(3, points);
-        break;
-    }
-    case Glyph::Right: {
-        const wxPoint points[] = {{x + 4, y}, {x - 2, y - 6}, {x - 2, y + 6}};
-        dc.DrawPolygon(3, points);
-        break;
-    }
-    case Glyph::Up: {
-        const wxPoint points[] = {{x, y - 4}, {x - 6, y + 2}, {x + 6, y + 2}};
-        dc.DrawPolygon(3, points);
-        break;
-    }
-    case Glyph::Down: {
-        const wxPoint points[] = {{x, y + 4}, {x - 6, y - 2}, {x + 6, y - 2}};
-        dc.DrawPolygon(3, points);
-        break;
-    }
-    case Glyph::Label: {
-        dc.SetFont(wxFont(wxFontInfo(wxSize(0, 11)).Family(wxFONTFAMILY_SWISS).Bold()));
-        dc.SetTextForeground(colour);
-        const wxSize extent = dc.GetTextExtent(face.label);
-        dc.DrawText(face.label, x - extent.x / 2, y - extent.y / 2);
-        break;
-    }
-    }
-}
-
-// The face of the button in one of its four looks.
-wxImage Paint(const Face& face, char look)
-{
-    const int w = kButtonPictureWidth, h = kButtonPictureHeight;
+    const int w = kButtonPictureWidth * scale, h = kButtonPictureHeight * scale;
     wxBitmap bitmap(w, h, 24);
     {
         wxMemoryDC dc(bitmap);
@@ -109,49 +43,102 @@ wxImage Paint(const Face& face, char look)
         dc.Clear();
         const bool down = look == 'D';
         // Raised: white top-left, black bottom-right with a dark grey ring inside;
-        // pressed: the other way round.
-        dc.SetPen(wxPen(down ? kBlack : kWhite));
-        dc.DrawLine(0, h - 1, 0, 0);
-        dc.DrawLine(0, 0, w - 1, 0);
-        dc.SetPen(wxPen(down ? kWhite : kBlack));
-        dc.DrawLine(w - 1, 0, w - 1, h - 1);
-        dc.DrawLine(w - 1, h - 1, -1, h - 1);
-        dc.SetPen(wxPen(kDarkGrey));
+        // pressed: the other way round. Each ring is `scale` pixels wide.
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        auto edge = [&](int ring, const wxColour& topLeft, const wxColour& bottomRight) {
+            const int o = ring * scale;
+            dc.SetBrush(wxBrush(topLeft));
+            dc.DrawRectangle(o, o, w - 2 * o, scale);
+            dc.DrawRectangle(o, o, scale, h - 2 * o);
+            dc.SetBrush(wxBrush(bottomRight));
+            dc.DrawRectangle(o, h - o - scale, w - 2 * o, scale);
+            dc.DrawRectangle(w - o - scale, o, scale, h - 2 * o);
+        };
+        edge(0, down ? kBlack : kWhite, down ? kWhite : kBlack);
         if (down) {
-            dc.DrawLine(1, h - 2, 1, 1);
-            dc.DrawLine(1, 1, w - 2, 1);
+            dc.SetBrush(wxBrush(kDarkGrey));
+            dc.DrawRectangle(scale, scale, w - 2 * scale, scale);
+            dc.DrawRectangle(scale, scale, scale, h - 2 * scale);
         } else {
-            dc.DrawLine(w - 2, 1, w - 2, h - 2);
-            dc.DrawLine(w - 2, h - 2, 0, h - 2);
+            dc.SetBrush(wxBrush(kDarkGrey));
+            dc.DrawRectangle(scale, h - 2 * scale, w - 2 * scale, scale);
+            dc.DrawRectangle(w - 2 * scale, scale, scale, h - 2 * scale);
         }
-        const wxPoint centre(w / 2 - 1 + (down ? 1 : 0), h / 2 - 1 + (down ? 1 : 0));
+        const double shift = down ? scale : 0;
+        const wxPoint2DDouble centre(w / 2.0 - scale / 2.0 + shift, h / 2.0 - scale / 2.0 + shift);
         if (look == 'X') {
-            // Disabled: an etched glyph, white under dark grey.
-            DrawGlyph(dc, face, centre + wxPoint(1, 1), kWhite);
-            DrawGlyph(dc, face, centre, kDarkGrey);
+            // Disabled: an etched picture, white under dark grey.
+            DrawFace(dc, face, scale, centre + wxPoint2DDouble(scale, scale), kWhite, kWhite);
+            DrawFace(dc, face, scale, centre, kDarkGrey, kDarkGrey);
         } else {
-            DrawGlyph(dc, face, centre, kBlack);
+            DrawFace(dc, face, scale, centre, kBlack, kDarkGrey);
         }
         if (look == 'F') {
-            dc.SetPen(wxPen(kBlack, 1, wxPENSTYLE_DOT));
+            dc.SetPen(wxPen(kBlack, scale, wxPENSTYLE_DOT));
             dc.SetBrush(*wxTRANSPARENT_BRUSH);
-            dc.DrawRectangle(3, 3, w - 6, h - 6);
+            dc.DrawRectangle(3 * scale, 3 * scale, w - 6 * scale, h - 6 * scale);
         }
     }
     return bitmap.ConvertToImage();
 }
 
+// A tool bar picture `side` pixels square on a clear ground.
+wxBitmap PaintToolPicture(const ButtonFace& face, int side)
+{
+    wxImage image(side, side);
+    image.InitAlpha();
+    std::fill(image.GetAlpha(), image.GetAlpha() + side * side, 0);
+    {
+        const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+        if (gc) {
+            gc->SetAntialiasMode(wxANTIALIAS_DEFAULT);
+            gc->Translate(side / 2.0, side / 2.0);
+            gc->Scale(side / 17.0, side / 17.0);
+            face(PicturePen{*gc, kToolInk, kDarkGrey});
+        }
+    }
+    return wxBitmap(image);
+}
+
 } // namespace
 
-wxImage PaintButtonPicture(const std::string& name)
+wxImage PaintButtonPicture(const std::string& name, int scale)
 {
-    if (name.size() < 2)
+    if (name.size() < 2 || scale < 1)
         return wxImage();
     const char look = name.back();
     if (look != 'U' && look != 'D' && look != 'F' && look != 'X')
         return wxImage();
-    const auto found = Faces().find(name.substr(0, name.size() - 1));
-    if (found == Faces().end())
+    const auto found = ToolWindowFaces().find(name.substr(0, name.size() - 1));
+    if (found == ToolWindowFaces().end())
         return wxImage();
-    return Paint(found->second, look);
+    return Paint(found->second, look, scale);
+}
+
+std::vector<std::string> ButtonPictureNames()
+{
+    std::vector<std::string> names;
+    for (const auto& [name, face] : ToolWindowFaces())
+        names.push_back(name);
+    return names;
+}
+
+wxBitmapBundle ToolBarPicture(const std::string& name)
+{
+    for (const ButtonFaceTable* table : {&ToolBarFaces(), &PathToolFaces()}) {
+        const auto found = table->find(name);
+        if (found != table->end())
+            return wxBitmapBundle::FromBitmaps(PaintToolPicture(found->second, kToolBarPictureSide),
+                                               PaintToolPicture(found->second, 2 * kToolBarPictureSide));
+    }
+    return wxBitmapBundle();
+}
+
+std::vector<std::string> ToolBarPictureNames()
+{
+    std::vector<std::string> names;
+    for (const ButtonFaceTable* table : {&ToolBarFaces(), &PathToolFaces()})
+        for (const auto& [name, face] : *table)
+            names.push_back(name);
+    return names;
 }

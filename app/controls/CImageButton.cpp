@@ -93,13 +93,14 @@ void CImageButton::SizeToContent()
 {
     if (!m_up.IsOk())
         return;
-    SetSize(m_up.GetSize());
-    SetMinSize(m_up.GetSize());
+    // The size the picture shows at: its pixels over its scale.
+    SetSize(m_up.GetLogicalSize());
+    SetMinSize(m_up.GetLogicalSize());
 }
 
 wxSize CImageButton::DoGetBestSize() const
 {
-    return m_up.IsOk() ? m_up.GetSize() : GetSize();
+    return m_up.IsOk() ? m_up.GetLogicalSize() : GetSize();
 }
 
 bool CImageButton::IsToggleKind() const

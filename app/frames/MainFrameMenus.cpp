@@ -1,9 +1,9 @@
 #include "frames/MainFrameMenus.h"
 
+#include "controls/ButtonPictures.h"
 #include "resources/AppStrings.h"
 #include "shell/MenuCommandIds.h"
 
-#include <wx/artprov.h>
 #include <wx/aui/auibar.h>
 #include <wx/docview.h>
 #include <wx/menu.h>
@@ -368,7 +368,7 @@ namespace {
 
 struct Tool {
     int id;
-    const char* art;
+    const char* picture; // the name of its ToolBarPicture
     const char* tip;
 };
 
@@ -376,56 +376,56 @@ struct Tool {
 
 bool LoadToolBar(wxAuiToolBar* toolBar, unsigned resourceId)
 {
-    static constexpr Tool kScene[] = {{wxID_NEW, "wxART_NEW", "New"},
-                                      {wxID_OPEN, "wxART_FILE_OPEN", "Open"},
-                                      {wxID_SAVE, "wxART_FILE_SAVE", "Save"},
+    static constexpr Tool kScene[] = {{wxID_NEW, "NEW", "New"},
+                                      {wxID_OPEN, "OPEN", "Open"},
+                                      {wxID_SAVE, "SAVE", "Save"},
                                       {0, nullptr, nullptr},
-                                      {57635, "wxART_CUT", "Cut"},
-                                      {57634, "wxART_COPY", "Copy"},
-                                      {57637, "wxART_PASTE", "Paste"},
-                                      {57643, "wxART_UNDO", "Undo"},
+                                      {57635, "CUT", "Cut"},
+                                      {57634, "COPY", "Copy"},
+                                      {57637, "PASTE", "Paste"},
+                                      {57643, "UNDO", "Undo"},
                                       {0, nullptr, nullptr},
-                                      {32805, "wxART_NEW", "Create Text"},
-                                      {32974, "wxART_DELETE", "Delete"},
+                                      {32805, "CREATETEXT", "Create Text"},
+                                      {32974, "DELETE", "Delete"},
                                       {0, nullptr, nullptr},
-                                      {57664, "wxART_HELP", "About"}};
-    static constexpr Tool kAnimation[] = {{33021, "wxART_REDO", "Rotation Animation"},
-                                          {33022, "wxART_GO_FORWARD", "Path Animation"},
+                                      {57664, "ABOUT", "About"}};
+    static constexpr Tool kAnimation[] = {{33021, "ROTATIONANIMATION", "Rotation Animation"},
+                                          {33022, "PATHANIMATION", "Path Animation"},
                                           {0, nullptr, nullptr},
-                                          {33037, "wxART_CUT", "Cut"},
-                                          {33038, "wxART_COPY", "Copy"},
-                                          {33039, "wxART_PASTE", "Paste"},
-                                          {33023, "wxART_DELETE", "Delete"},
+                                          {33037, "ANIMATIONCUT", "Cut"},
+                                          {33038, "ANIMATIONCOPY", "Copy"},
+                                          {33039, "ANIMATIONPASTE", "Paste"},
+                                          {33023, "ANIMATIONDELETE", "Delete"},
                                           {0, nullptr, nullptr},
-                                          {33020, "wxART_FILE_SAVE", "Save Animation Set"}};
-    static constexpr Tool kPlay[] = {{33009, "wxART_GOTO_FIRST", "First Frame"},
-                                     {33011, "wxART_GO_BACK", "Previous Key Frame"},
-                                     {33014, "wxART_GO_BACK", "Previous Frame"},
-                                     {33007, "wxART_GO_FORWARD", "Play Animation"},
-                                     {33006, "wxART_CROSS_MARK", "Stop Playing Animation"},
-                                     {33013, "wxART_GO_FORWARD", "Next Frame"},
-                                     {33012, "wxART_GO_FORWARD", "Next Key Frame"},
-                                     {33010, "wxART_GOTO_LAST", "Last Frame"}};
-    static constexpr Tool kPicture[] = {{33091, "wxART_FIND", "Display Preview Frame"},
-                                        {33093, "wxART_EXECUTABLE_FILE", "Generate Animation"},
+                                          {33020, "SAVEANIMATIONSET", "Save Animation Set"}};
+    static constexpr Tool kPlay[] = {{33009, "FIRSTFRAME", "First Frame"},
+                                     {33011, "PREVKEYFRAME", "Previous Key Frame"},
+                                     {33014, "PREVFRAME", "Previous Frame"},
+                                     {33007, "PLAY", "Play Animation"},
+                                     {33006, "STOP", "Stop Playing Animation"},
+                                     {33013, "NEXTFRAME", "Next Frame"},
+                                     {33012, "NEXTKEYFRAME", "Next Key Frame"},
+                                     {33010, "LASTFRAME", "Last Frame"}};
+    static constexpr Tool kPicture[] = {{33091, "PREVIEWFRAME", "Display Preview Frame"},
+                                        {33093, "GENERATEANIMATION", "Generate Animation"},
                                         {0, nullptr, nullptr},
-                                        {33009, "wxART_GOTO_FIRST", "First Frame"},
-                                        {33014, "wxART_GO_BACK", "Previous Frame"},
-                                        {33007, "wxART_GO_FORWARD", "Play Animation"},
-                                        {33006, "wxART_CROSS_MARK", "Stop Playing Animation"},
-                                        {33013, "wxART_GO_FORWARD", "Next Frame"},
-                                        {33010, "wxART_GOTO_LAST", "Last Frame"},
+                                        {33009, "FIRSTFRAME", "First Frame"},
+                                        {33014, "PREVFRAME", "Previous Frame"},
+                                        {33007, "PLAY", "Play Animation"},
+                                        {33006, "STOP", "Stop Playing Animation"},
+                                        {33013, "NEXTFRAME", "Next Frame"},
+                                        {33010, "LASTFRAME", "Last Frame"},
                                         {0, nullptr, nullptr},
-                                        {33106, "wxART_GO_HOME", "Display Working Frame"},
-                                        {33108, "wxART_ADD_BOOKMARK", "Set Current Frame As Working Frame"},
-                                        {33054, "wxART_UNDO", "Undo Last Effect"},
-                                        {33055, "wxART_LIST_VIEW", "Effects List"},
+                                        {33106, "DISPLAYWORKINGFRAME", "Display Working Frame"},
+                                        {33108, "SETWORKINGFRAME", "Set Current Frame As Working Frame"},
+                                        {33054, "UNDOLASTEFFECT", "Undo Last Effect"},
+                                        {33055, "EFFECTSLIST", "Effects List"},
                                         {0, nullptr, nullptr},
-                                        {33064, "wxART_FILE_SAVE_AS", "Export Frame"},
-                                        {33065, "wxART_FILE_SAVE_AS", "Export Animation"},
-                                        {57607, "wxART_PRINT", "Print Frame"},
+                                        {33064, "EXPORTFRAME", "Export Frame"},
+                                        {33065, "EXPORTANIMATION", "Export Animation"},
+                                        {57607, "PRINTFRAME", "Print Frame"},
                                         {0, nullptr, nullptr},
-                                        {33094, "wxART_FULL_SCREEN", "Fit to Window"}};
+                                        {33094, "FITTOWINDOW", "Fit to Window"}};
     const Tool* begin = nullptr;
     const Tool* end = nullptr;
     switch (resourceId) {
@@ -449,8 +449,7 @@ bool LoadToolBar(wxAuiToolBar* toolBar, unsigned resourceId)
             toolBar->AddSeparator();
             continue;
         }
-        const wxBitmap bitmap = wxArtProvider::GetBitmap(tool->art, wxART_TOOLBAR, wxSize(16, 16));
-        toolBar->AddTool(menuids::MenuIdOf(tool->id), tool->tip, bitmap, tool->tip);
+        toolBar->AddTool(menuids::MenuIdOf(tool->id), tool->tip, ToolBarPicture(tool->picture), tool->tip);
     }
     toolBar->Realize();
     return true;

@@ -1,124 +1,39 @@
 #include "paths/CBezierPathEditorToolBar.h"
 
+#include "controls/ButtonPictures.h"
 #include "paths/PathEditorIds.h"
 #include "paths/PathEditorMenus.h"
 
 #include <wx/dcbuffer.h>
-#include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 namespace {
 
-// The tools in their order on the bar.
-constexpr int kToolCommands[] = {ID_PATH_SELECT,     ID_PATH_ADD_CURVE,    ID_PATH_ADD_TANGENT, ID_PATH_ADD_CORNER,
-                                 ID_PATH_CLOSE,      ID_PATH_ZOOM_TOOL,    ID_PATH_TYPE_CURVE,  ID_PATH_TYPE_TANGENT,
-                                 ID_PATH_TYPE_CORNER, ID_PATH_UNDO};
-
-// A small plus sign at the picture's lower right, for the add tools.
-void DrawPlus(wxDC& dc)
-{
-    dc.DrawLine(12, 9, 12, 15);
-    dc.DrawLine(9, 12, 16, 12);
-}
-
-void DrawCircleMarker(wxDC& dc, int x, int y, int r)
-{
-    dc.DrawEllipse(x - r, y - r, 2 * r + 1, 2 * r + 1);
-}
-
-void DrawTriangleMarker(wxDC& dc, int x, int y, int r)
-{
-    const wxPoint triangle[3] = {{x, y - r}, {x - r, y + r}, {x + r, y + r}};
-    dc.DrawPolygon(3, triangle);
-}
+// The tools in their order on the bar, with their pictures' names.
+struct Tool {
+    int command;
+    const char* picture;
+};
+constexpr Tool kTools[] = {{ID_PATH_SELECT, "PATHSELECT"},
+                           {ID_PATH_ADD_CURVE, "ADDCURVEPOINT"},
+                           {ID_PATH_ADD_TANGENT, "ADDTANGENTPOINT"},
+                           {ID_PATH_ADD_CORNER, "ADDCORNERPOINT"},
+                           {ID_PATH_CLOSE, "CLOSEPATH"},
+                           {ID_PATH_ZOOM_TOOL, "PATHZOOM"},
+                           {ID_PATH_TYPE_CURVE, "CURVEPOINTTYPE"},
+                           {ID_PATH_TYPE_TANGENT, "TANGENTPOINTTYPE"},
+                           {ID_PATH_TYPE_CORNER, "CORNERPOINTTYPE"},
+                           {ID_PATH_UNDO, "PATHUNDO"}};
 
 } // namespace
-
-wxBitmap CBezierPathEditorToolBar::ToolPicture(int command)
-{
-    wxBitmap bitmap(kImageWidth, kImageHeight, 24);
-    wxMemoryDC dc(bitmap);
-    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-    const wxColour ink = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
-    dc.SetBackground(wxBrush(face));
-    dc.Clear();
-    dc.SetPen(wxPen(ink, 1));
-    dc.SetBrush(*wxWHITE_BRUSH);
-    switch (command) {
-    case ID_PATH_SELECT: {
-        // An arrow pointer.
-        const wxPoint arrow[7] = {{3, 1}, {3, 12}, {6, 9}, {9, 14}, {11, 13}, {8, 8}, {12, 8}};
-        dc.DrawPolygon(7, arrow);
-        break;
-    }
-    case ID_PATH_ADD_CURVE:
-        DrawCircleMarker(dc, 5, 5, 4);
-        DrawPlus(dc);
-        break;
-    case ID_PATH_ADD_TANGENT:
-        DrawTriangleMarker(dc, 5, 5, 4);
-        DrawPlus(dc);
-        break;
-    case ID_PATH_ADD_CORNER:
-        dc.DrawRectangle(1, 1, 9, 9);
-        DrawPlus(dc);
-        break;
-    case ID_PATH_CLOSE: {
-        // A closed loop through three markers.
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawEllipse(1, 2, 14, 11);
-        dc.SetBrush(wxBrush(ink));
-        dc.DrawRectangle(6, 1, 3, 3);
-        dc.DrawRectangle(1, 9, 3, 3);
-        dc.DrawRectangle(12, 9, 3, 3);
-        break;
-    }
-    case ID_PATH_ZOOM_TOOL:
-        // A magnifying glass.
-        DrawCircleMarker(dc, 6, 6, 4);
-        dc.SetPen(wxPen(ink, 2));
-        dc.DrawLine(9, 9, 14, 14);
-        break;
-    case ID_PATH_TYPE_CURVE:
-        dc.SetBrush(wxBrush(ink));
-        DrawCircleMarker(dc, 7, 7, 4);
-        dc.DrawLine(0, 12, 15, 2);
-        break;
-    case ID_PATH_TYPE_TANGENT:
-        dc.SetBrush(wxBrush(ink));
-        DrawTriangleMarker(dc, 7, 7, 4);
-        dc.DrawLine(0, 13, 7, 3);
-        dc.DrawLine(7, 3, 15, 13);
-        break;
-    case ID_PATH_TYPE_CORNER:
-        dc.SetBrush(wxBrush(ink));
-        dc.DrawRectangle(4, 3, 7, 7);
-        dc.DrawLine(0, 14, 7, 6);
-        dc.DrawLine(7, 6, 15, 14);
-        break;
-    case ID_PATH_UNDO: {
-        // A bent arrow turning back to the left.
-        dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.DrawArc(12, 12, 4, 6, 8, 9);
-        dc.SetBrush(wxBrush(ink));
-        const wxPoint head[3] = {{1, 6}, {6, 2}, {6, 10}};
-        dc.DrawPolygon(3, head);
-        break;
-    }
-    default:
-        break;
-    }
-    dc.SelectObject(wxNullBitmap);
-    return bitmap;
-}
 
 CBezierPathEditorToolBar::CBezierPathEditorToolBar() = default;
 
 bool CBezierPathEditorToolBar::Create(wxWindow* parent, int columns, const wxPoint& pos)
 {
     m_columns = columns > 0 ? columns : 1;
-    for (int command : kToolCommands)
-        m_buttons.push_back({command, ToolPicture(command)});
+    for (const Tool& tool : kTools)
+        m_buttons.push_back({tool.command, ToolBarPicture(tool.picture)});
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxWindow::Create(parent, wxID_ANY, pos, BarSize(), wxBORDER_NONE))
         return false;
@@ -137,7 +52,7 @@ bool CBezierPathEditorToolBar::Create(wxWindow* parent, int columns, const wxPoi
 
 wxSize CBezierPathEditorToolBar::BarSize() const
 {
-    const int count = static_cast<int>(std::size(kToolCommands));
+    const int count = static_cast<int>(std::size(kTools));
     const int rows = (count + m_columns - 1) / m_columns;
     // Top and left borders of two pixels.
     return {2 + m_columns * kButtonWidth, 2 + rows * kButtonHeight};
@@ -210,7 +125,9 @@ void CBezierPathEditorToolBar::OnPaint(wxPaintEvent&)
             dc.DrawLine(r.GetRight(), r.GetTop(), r.GetRight(), r.GetBottom());
             dc.DrawLine(r.GetRight(), r.GetBottom(), r.GetLeft() - 1, r.GetBottom());
         }
-        const wxBitmap image = button.enabled ? button.image : button.image.ConvertToDisabled();
+        // The picture at the screen's density, greyed for a tool that cannot be used now.
+        const wxBitmap picture = button.image.GetBitmapFor(this);
+        const wxBitmap image = button.enabled ? picture : picture.ConvertToDisabled();
         const int shift = sunken ? 1 : 0;
         dc.DrawBitmap(image, r.x + (kButtonWidth - kImageWidth) / 2 + shift,
                       r.y + (kButtonHeight - kImageHeight) / 2 + shift);

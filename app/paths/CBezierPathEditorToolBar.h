@@ -5,7 +5,7 @@
 // bar space does nothing. Hovering shows the button's tool tip and its fly-by text in the
 // frame's message pane, except while the left button is down. The buttons' enabled and
 // checked states come from the view's update handlers when the program is idle.
-#include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/window.h>
 
 #include <functional>
@@ -19,11 +19,11 @@ public:
     static constexpr int kButtonWidth = 23;
     static constexpr int kButtonHeight = 22;
     static constexpr int kImageWidth = 16;
-    static constexpr int kImageHeight = 15;
+    static constexpr int kImageHeight = 16;
 
     struct Button {
         int command;
-        wxBitmap image;
+        wxBitmapBundle image;
         bool enabled = true;
         bool checked = false;
     };
@@ -48,8 +48,6 @@ public:
     int HitTest(const wxPoint& p) const;
     wxRect ButtonRect(int index) const;
 
-    // The tool picture of a command (16 x 15), drawn in code.
-    static wxBitmap ToolPicture(int command);
 
 private:
     void OnPaint(wxPaintEvent& event);

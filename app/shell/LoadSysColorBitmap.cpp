@@ -3,7 +3,11 @@
 #include "controls/ButtonPictures.h"
 #include "shell/ProgramPictures.h"
 
+#include <wx/display.h>
 #include <wx/settings.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -53,5 +57,11 @@ wxBitmap LoadSysColorBitmap(unsigned bitmapId)
 
 wxBitmap LoadSysColorBitmap(const std::string& pictureName)
 {
-    return InSystemColours(PaintButtonPicture(pictureName));
+    // Drawn at the screen's own density: twice the pixels on a screen of scale 2, shown
+    // at the same size.
+    const int scale = std::max(1, static_cast<int>(std::ceil(wxDisplay().GetScaleFactor())));
+    wxBitmap bitmap = InSystemColours(PaintButtonPicture(pictureName, scale));
+    if (bitmap.IsOk() && scale > 1)
+        bitmap.SetScaleFactor(scale);
+    return bitmap;
 }

@@ -5,6 +5,7 @@
 #include "support/ScreenCapture.h"
 
 #include <wx/aui/auibook.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/simplebook.h>
 
@@ -106,6 +107,14 @@ void MainFrameFixture::ActivateFrame(CKorvaneDoc* doc, int mode)
     if (tab != wxNOT_FOUND && area->GetSelection() != tab)
         area->SetSelection(static_cast<size_t>(tab));
     GetMainFrame()->SetEditorMode(mode);
+}
+
+void MainFrameFixture::ClickModeTab(int mode)
+{
+    wxNotebook* tabs = m_frame->GetModeTabs();
+    wxBookCtrlEvent event(wxEVT_NOTEBOOK_PAGE_CHANGED, tabs->GetId(), mode, tabs->GetSelection());
+    event.SetEventObject(tabs);
+    tabs->GetEventHandler()->ProcessEvent(event);
 }
 
 } // namespace test

@@ -36,6 +36,8 @@ protected:
     wxSimplebook* BookOf(CKorvaneDoc* doc) const;
     // The frame of a mode of a document becomes active and reports its mode.
     void ActivateFrame(CKorvaneDoc* doc, int mode);
+    // Chooses a mode tab as the user does: the tab strip reports the new selection.
+    void ClickModeTab(int mode);
 
     std::unique_ptr<WxSession> m_session;
     std::unique_ptr<wxDocManager> m_manager;

@@ -23,20 +23,13 @@
 
 #include <gtest/gtest.h>
 
+
 namespace {
 
 using Ids = std::vector<std::uint32_t>;
 
 class MainFrameTest : public test::MainFrameFixture {
 protected:
-    // Chooses a mode tab as the user does: the tab strip reports the new selection.
-    void ClickModeTab(int mode)
-    {
-        wxNotebook* tabs = m_frame->GetModeTabs();
-        wxBookCtrlEvent event(wxEVT_NOTEBOOK_PAGE_CHANGED, tabs->GetId(), mode, tabs->GetSelection());
-        event.SetEventObject(tabs);
-        tabs->GetEventHandler()->ProcessEvent(event);
-    }
     // A bar is sized, as when the user drags its edge.
     static void SizeBar(wxWindow* bar)
     {

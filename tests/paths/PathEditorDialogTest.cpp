@@ -216,6 +216,25 @@ TEST_F(PathEditorDialogTest, FrameLaysOutBarsAndViewAndIsLookedAt)
     paths_test::Settle();
     const wxImage shot = test::CaptureWindow(dialog, "path-editor-dialog.png");
     EXPECT_TRUE(shot.IsOk());
+    // Each tool shows its picture: dark ink where it can be used, grey only where it
+    // cannot (Undo, with nothing to undo).
+    const wxImage tools = test::CaptureWindow(*bar, "path-editor-tools.png");
+    ASSERT_TRUE(tools.IsOk());
+    for (std::size_t i = 0; i < bar->GetButtons().size(); ++i) {
+        const wxRect r = bar->ButtonRect(int(i));
+        int dark = 0, marked = 0;
+        const wxColour face(tools.GetRed(r.x + 1, r.y + 1), tools.GetGreen(r.x + 1, r.y + 1), tools.GetBlue(r.x + 1, r.y + 1));
+        for (int y = r.y + 2; y < r.GetBottom() - 1; ++y)
+            for (int x = r.x + 2; x < r.GetRight() - 1; ++x) {
+                dark += tools.GetRed(x, y) + tools.GetGreen(x, y) + tools.GetBlue(x, y) < 300;
+                marked += tools.GetRed(x, y) != face.Red();
+            }
+        if (bar->GetButtons()[i].enabled)
+            EXPECT_GT(dark, 15) << "tool " << i;
+        else
+            EXPECT_EQ(dark, 0) << "tool " << i;
+        EXPECT_GT(marked, 15) << "tool " << i;
+    }
     dialog.Hide();
 }
 
