@@ -139,22 +139,59 @@ void CPageLayoutWnd::SetImageSize(int width, int height, bool redraw)
     UpdateVisibleRect();
     m_scaled.GetBitmap().Free();
     m_scaledBitmap = wxBitmap();
+    m_scaledPart = wxRect();
     m_flags &= ~kPictureReady;
     if (m_source && m_source->IsAllocated() && width > 0 && height > 0) {
-        m_scaled.GetBitmap() = m_source->GetBitmap();
-        if (platform::Resize(m_scaled.GetBitmap(), width, height)) {
-            const wxImage image = PictureToImage(m_scaled.GetBitmap());
-            if (image.IsOk())
-                m_scaledBitmap = wxBitmap(image);
+        if (width > kLargestWholePicture || height > kLargestWholePicture) {
+            // A picture far larger than the page is scaled only where it shows, when
+            // it is painted.
             m_flags |= kPictureReady;
         } else {
-            m_scaled.GetBitmap().Free();
+            m_scaled.GetBitmap() = m_source->GetBitmap();
+            if (platform::Resize(m_scaled.GetBitmap(), width, height)) {
+                const wxImage image = PictureToImage(m_scaled.GetBitmap());
+                if (image.IsOk())
+                    m_scaledBitmap = wxBitmap(image);
+                m_scaledPart = wxRect(0, 0, width, height);
+                m_flags |= kPictureReady;
+            } else {
+                m_scaled.GetBitmap().Free();
+            }
         }
     }
     if (redraw) {
         Refresh(true);
         Update();
     }
+}
+
+void CPageLayoutWnd::ScaleVisiblePart()
+{
+    // The visible part in the picture's own drawn pixels.
+    const wxRect part(m_visibleRect.x - m_pictureRect.x, m_visibleRect.y - m_pictureRect.y, m_visibleRect.width,
+                      m_visibleRect.height);
+    if (m_scaled.GetBitmap().IsAllocated() || part == m_scaledPart || m_visibleRect.IsEmpty() || !m_source ||
+        !m_source->IsAllocated())
+        return;
+    m_scaledBitmap = wxBitmap();
+    m_scaledPart = wxRect();
+    const platform::Bitmap& source = m_source->GetBitmap();
+    const int sourceWidth = source.Width();
+    const int sourceHeight = source.Height();
+    // The source pixels under the part, at least one each way.
+    const int left = MulDiv(part.x, sourceWidth, m_drawnWidth);
+    const int top = MulDiv(part.y, sourceHeight, m_drawnHeight);
+    const int right = std::max(left + 1, MulDiv(part.GetRight() + 1, sourceWidth, m_drawnWidth));
+    const int bottom = std::max(top + 1, MulDiv(part.GetBottom() + 1, sourceHeight, m_drawnHeight));
+    platform::Bitmap piece = source;
+    if (!platform::Trim(piece, left, top, right - left, bottom - top) ||
+        !platform::Resize(piece, part.width, part.height))
+        return;
+    const wxImage image = PictureToImage(piece);
+    if (!image.IsOk())
+        return;
+    m_scaledBitmap = wxBitmap(image);
+    m_scaledPart = part;
 }
 
 void CPageLayoutWnd::SyncImageOffset(bool redraw)
@@ -199,8 +236,11 @@ void CPageLayoutWnd::DrawPage(wxDC& dc)
         if (m_visibleRect.IsEmpty())
             return;
         dc.SetClippingRegion(m_visibleRect);
-        if (!m_dragging && m_scaledBitmap.IsOk())
-            dc.DrawBitmap(m_scaledBitmap, m_pictureRect.GetPosition());
+        if (!m_dragging) {
+            ScaleVisiblePart();
+            if (m_scaledBitmap.IsOk())
+                dc.DrawBitmap(m_scaledBitmap, m_pictureRect.GetPosition() + m_scaledPart.GetPosition());
+        }
         dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
         dc.DrawRectangle(m_pictureRect);

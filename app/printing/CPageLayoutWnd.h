@@ -22,6 +22,9 @@ public:
     // The notification sent while the picture is dragged.
     static constexpr int kNotifyPictureMoved = 0x40B;
     enum : std::uint32_t { kPageValid = 0x1, kPictureReady = 0x2, kMoved = 0x10 };
+    // A picture drawn larger than this many pixels either way is scaled only where it
+    // lies on the page, as it is painted.
+    static constexpr int kLargestWholePicture = 2048;
 
     CPageLayoutWnd();
     ~CPageLayoutWnd() override;
@@ -37,7 +40,8 @@ public:
     // The picture's corner on the drawn page, in pixels; with `paintNow` the window is
     // painted at once.
     void SetImageOffset(int x, int y, bool paintNow);
-    // The picture's drawn size in pixels; the source is scaled to it.
+    // The picture's drawn size in pixels; the source is scaled to it (a very large one
+    // only in part, as it is painted).
     void SetImageSize(int width, int height, bool redraw);
     // Places the picture at the pixel offset of its position.
     void SyncImageOffset(bool redraw);
@@ -63,6 +67,8 @@ public:
     bool IsDragging() const { return m_dragging; }
     bool IsOverPicture() const { return m_overPicture; }
     const CLeadBitmap& GetScaledPicture() const { return m_scaled; }
+    // The scaled picture as last painted: the whole picture, or the part on the page.
+    const wxBitmap& GetPaintedPicture() const { return m_scaledBitmap; }
 
     // The mouse in client coordinates (the handlers call these).
     void MouseMove(const wxPoint& point);
@@ -75,6 +81,8 @@ private:
     void OnMouseEvent(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void UpdateVisibleRect();
+    // Scales the part of the source under the visible rectangle, unless it is scaled.
+    void ScaleVisiblePart();
     void PaintNow();
     void EndDrag();
     // The client size read into the stored size and aspect.
@@ -93,8 +101,10 @@ private:
     int m_pictureHeight = 0;
     CLeadBitmap* m_source = nullptr;
     CLeadBitmap m_scaled;
-    // The scaled picture as the screen draws it.
+    // The scaled picture as the screen draws it, and the part of the drawn picture it
+    // holds (the whole of it, or the part on the page).
     wxBitmap m_scaledBitmap;
+    wxRect m_scaledPart;
     const ExtentObject* m_extents = nullptr;
     double m_clientAspect = 1.0;
     int m_clientWidth = 0;

@@ -37,4 +37,12 @@ wxRect PlacePicture(const PrintContext& context, int horizontal, int vertical, f
     return wxRect(x, y, int(double(width) * context.ppiX), int(double(height) * context.ppiY));
 }
 
+wxRect VisiblePart(const PrintContext& context, const wxRect& place)
+{
+    if (context.pageWidth < 1 || context.pageHeight < 1)
+        return place;
+    const wxRect page(0, 0, context.pageWidth, context.pageHeight);
+    return page.Intersects(place) ? wxRect(page).Intersect(place) : wxRect();
+}
+
 } // namespace printing

@@ -65,4 +65,8 @@ private:
 // position in device pixels less the unprintable margin, the size truncated.
 wxRect PlacePicture(const PrintContext& context, int horizontal, int vertical, float width, float height);
 
+// The part of `place` (device pixels) on the context's printable area; all of it when the
+// context names no page size.
+wxRect VisiblePart(const PrintContext& context, const wxRect& place);
+
 } // namespace printing

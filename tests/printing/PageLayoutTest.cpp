@@ -74,11 +74,12 @@ protected:
         return layout;
     }
     // A client of the given size showing a two-colour picture of width x height inches
-    // (100 pixels an inch) at a position on letter paper.
-    CPageLayoutWnd* MakeLayoutWithPicture(wxSize client, float width, float height, int x, int y, bool redraw)
+    // (100 pixels an inch unless told) at a position on letter paper.
+    CPageLayoutWnd* MakeLayoutWithPicture(wxSize client, float width, float height, int x, int y, bool redraw,
+                                          int pixelsPerInch = 100)
     {
         CPageLayoutWnd* layout = MakeLayout(client.x, client.y);
-        printtest::MakeTwoColorFrame(m_picture, int(width * 100), int(height * 100));
+        printtest::MakeTwoColorFrame(m_picture, int(width * pixelsPerInch), int(height * pixelsPerInch));
         m_extents.SetDefinedExtents(CSVector2D(width, height));
         layout->SetSourceBitmap(&m_picture);
         layout->SetExtents(&m_extents);
@@ -148,6 +149,35 @@ bool NearColor(const wxImage& image, int x, int y, printtest::Rgb c)
 {
     return std::abs(image.GetRed(x, y) - c.r) < 12 && std::abs(image.GetGreen(x, y) - c.g) < 12 &&
            std::abs(image.GetBlue(x, y) - c.b) < 12;
+}
+
+// A picture hundreds of times larger than the page is scaled only where it lies on the
+// page: the painted picture is no larger than the page, and its colours fall where the
+// picture's halves lie.
+TEST_F(PageLayoutTest, APictureFarLargerThanThePageIsScaledWhereItShows)
+{
+    // 200 x 200 inches, its halves meeting 100 inches in: 4 inches into the page when its
+    // corner lies 96 inches left of the paper's.
+    CPageLayoutWnd* layout = MakeLayoutWithPicture(wxSize(200, 260), 200.0f, 200.0f, -96000, 0, true, 10);
+    const wxRect page = layout->GetPageRect();
+    ASSERT_GT(layout->GetDrawnImageSize().x, CPageLayoutWnd::kLargestWholePicture);
+    const wxImage shown = test::CaptureWindow(*layout, "page-layout-huge.png");
+    const int split = page.x + page.width * 4000 / 8500;
+    const int y = page.y + page.height / 2;
+    EXPECT_TRUE(NearColor(shown, page.x + 2, y, printtest::kLeftColor));
+    EXPECT_TRUE(NearColor(shown, split - 6, y, printtest::kLeftColor));
+    EXPECT_TRUE(NearColor(shown, split + 6, y, printtest::kRightColor));
+    EXPECT_TRUE(NearColor(shown, page.GetRight() - 2, page.GetBottom() - 2, printtest::kRightColor));
+    ASSERT_TRUE(layout->GetPaintedPicture().IsOk());
+    EXPECT_LE(layout->GetPaintedPicture().GetWidth(), page.width);
+    EXPECT_LE(layout->GetPaintedPicture().GetHeight(), page.height);
+
+    // Moved, the part now on the page is scaled afresh.
+    layout->SetPagePosition(-100000, 0);
+    layout->SyncImageOffset(true);
+    const wxImage moved = test::CaptureWindow(*layout, "page-layout-huge-moved.png");
+    EXPECT_TRUE(NearColor(moved, page.x + 3, y, printtest::kRightColor));
+    EXPECT_LE(layout->GetPaintedPicture().GetWidth(), page.width);
 }
 
 TEST_F(PageLayoutTest, DraggingMovesAnOutlineInsideThePageAndPaintsThePictureOnRelease)

@@ -31,14 +31,18 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/textctrl.h>
 #include <wx/menu.h>
 #include <wx/print.h>
 #include <wx/prntbase.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -319,6 +323,152 @@ TEST_F(PrintJob, APictureInPixelsPrintsAtTheResolutionItsSettingsName)
     });
     m_view->OnFilePrint();
     EXPECT_EQ(shown, "2.00");
+}
+
+// The bounds of the picture's pixels (either of its two colours) in an image.
+wxRect PictureBounds(const wxImage& image)
+{
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const printtest::Rgb l = printtest::kLeftColor, r = printtest::kRightColor;
+            if (!Near(image, x, y, l.r, l.g, l.b) && !Near(image, x, y, r.r, r.g, r.b))
+                continue;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+// The printed page and the print dialog's miniature of it agree: for each paper, position
+// typed (in inches or centimetres), picture size and resolution, the picture lies on the
+// PDF page where the miniature shows it, as a share of the page, and is as large as the
+// picture is at its resolution; a picture larger than the page shows and prints the
+// part on the page only, and the PDF holds no picture wider or taller than the page.
+TEST_F(PrintJob, ThePrintedPageMatchesTheDialogsMiniature)
+{
+    const struct {
+        const char* name;
+        wxPaperSize paper;
+        wxPrintOrientation orientation;
+        int units;
+        const char* horizontal;
+        const char* vertical;
+        // The picture: pixels with a resolution, else inches.
+        int pixelsWide, pixelsHigh, resolution;
+        float inchesWide, inchesHigh;
+        // The picture's place on the printed page, in pixels at 100 an inch.
+        wxRect printed;
+    } cases[] = {
+        {"corner", wxPAPER_LETTER, wxPORTRAIT, CPrintData::inches, "0", "0", 0, 0, 0, 2.0f, 1.0f,
+         wxRect(0, 0, 200, 100)},
+        {"typed inches", wxPAPER_LETTER, wxPORTRAIT, CPrintData::inches, "3.25", "5", 0, 0, 0, 2.0f, 1.0f,
+         wxRect(325, 500, 200, 100)},
+        {"typed centimetres", wxPAPER_A4, wxPORTRAIT, CPrintData::centimeters, "5.08", "12.7", 0, 0, 0, 2.0f, 1.0f,
+         wxRect(200, 500, 200, 100)},
+        {"landscape", wxPAPER_LETTER, wxLANDSCAPE, CPrintData::inches, "4.5", "3.75", 0, 0, 0, 2.0f, 1.0f,
+         wxRect(450, 375, 200, 100)},
+        {"96 ppi", wxPAPER_LETTER, wxPORTRAIT, CPrintData::inches, "1", "1", 384, 192, 96, 0, 0,
+         wxRect(100, 100, 400, 200)},
+        {"200 ppi", wxPAPER_LETTER, wxPORTRAIT, CPrintData::inches, "1", "1", 384, 192, 200, 0, 0,
+         wxRect(100, 100, 192, 96)},
+        {"larger than the page", wxPAPER_LETTER, wxPORTRAIT, CPrintData::inches, "1", "0.5", 300, 200, 10, 0, 0,
+         wxRect(100, 50, 750, 1050)},
+        {"hanging off the left", wxPAPER_LETTER, wxPORTRAIT, CPrintData::inches, "-1", "2", 0, 0, 0, 2.0f, 1.0f,
+         wxRect(0, 200, 100, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExtentObject extents = m_doc->GetExtents();
+        if (c.resolution) {
+            extents.SetUnits(ExtentObject::pixels);
+            extents.SetDefinedExtents(CSVector2D(float(c.pixelsWide), float(c.pixelsHigh)));
+            m_doc->GetBitmapData()->m_customResolution = c.resolution;
+            UseTwoColorFrame(c.pixelsWide, c.pixelsHigh);
+        } else {
+            extents.SetUnits(ExtentObject::inches);
+            extents.SetDefinedExtents(CSVector2D(c.inchesWide, c.inchesHigh));
+            m_doc->GetBitmapData()->m_customResolution = 100;
+            UseTwoColorFrame(200, 100);
+        }
+        extents.SetCropMarksToExtents();
+        m_doc->SetExtents(extents);
+        m_doc->GetPrintData()->m_units = c.units;
+
+        // The position typed into the dialog's fields, the miniature painted as it shows.
+        wxImage miniature;
+        wxRect page;
+        const fs::path pdf = m_out / (std::string(c.name) + ".pdf");
+        CKVPreviewView::SetPrintDialogHook([&](CKorvanePrintDialog& dialog) {
+            dialog.InitDialog();
+            auto* list = dynamic_cast<wxChoice*>(dialog.FindWindow(CKorvanePrintDialog::IDC_PRINTER_LIST));
+            list->SetSelection(int(list->GetCount()) - 1);
+            dialog.OnPrinterChange();
+            dialog.GetPrintDialogData().GetPrintData().SetPaperId(c.paper);
+            dialog.GetPrintDialogData().GetPrintData().SetOrientation(c.orientation);
+            dialog.UpdatePageFromPrinter(true);
+            for (auto [id, text] : {std::pair{CKorvanePrintDialog::IDC_HORIZONTAL, c.horizontal},
+                                    std::pair{CKorvanePrintDialog::IDC_VERTICAL, c.vertical}}) {
+                dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id))->ChangeValue(text);
+                dialog.OnPositionKillFocus(id);
+            }
+            CPageLayoutWnd* layout = dialog.GetPageLayout();
+            wxBitmap shown(layout->GetClientSize());
+            {
+                wxMemoryDC dc(shown);
+                dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+                dc.Clear();
+                layout->DrawPage(dc);
+            }
+            miniature = shown.ConvertToImage();
+            page = layout->GetPageRect();
+            return int(wxID_OK);
+        });
+        CKVPreviewView::SetPrintFileHook([&](std::string& file) {
+            file = pdf.string();
+            return true;
+        });
+        m_view->OnFilePrint();
+        ASSERT_TRUE(fs::exists(pdf));
+        const PdfPage printed = ReadPdf(pdf);
+        ASSERT_TRUE(printed.picture.IsOk());
+        const wxRect onPaper = PictureBounds(printed.picture);
+        EXPECT_NEAR(onPaper.x, c.printed.x, 1);
+        EXPECT_NEAR(onPaper.y, c.printed.y, 1);
+        EXPECT_NEAR(onPaper.width, c.printed.width, 2);
+        EXPECT_NEAR(onPaper.height, c.printed.height, 2);
+
+        // The miniature, as shares of its page, against the printed page's.
+        const wxRect shown = PictureBounds(miniature);
+        ASSERT_FALSE(shown.IsEmpty());
+        const double pageWidth = printed.picture.GetWidth(), pageHeight = printed.picture.GetHeight();
+        const double toleranceX = 2.0 / page.width, toleranceY = 2.0 / page.height;
+        EXPECT_NEAR(double(shown.x - page.x) / page.width, onPaper.x / pageWidth, toleranceX);
+        EXPECT_NEAR(double(shown.y - page.y) / page.height, onPaper.y / pageHeight, toleranceY);
+        EXPECT_NEAR(double(shown.GetRight() + 1 - page.x) / page.width, (onPaper.GetRight() + 1) / pageWidth,
+                    toleranceX);
+        EXPECT_NEAR(double(shown.GetBottom() + 1 - page.y) / page.height, (onPaper.GetBottom() + 1) / pageHeight,
+                    toleranceY);
+
+        // No picture in the file reaches beyond the page at the file's 600 pixels an inch.
+        std::istringstream images(CommandOutput("pdfimages -list '" + pdf.string() + "'"));
+        std::string line;
+        int listed = 0, oversized = 0;
+        while (std::getline(images, line)) {
+            int number = 0, pageNumber = 0, width = 0, height = 0;
+            char type[32];
+            if (std::sscanf(line.c_str(), "%d %d %31s %d %d", &pageNumber, &number, type, &width, &height) != 5)
+                continue;
+            ++listed;
+            if (width > int(pageWidth * 6) + 1 || height > int(pageHeight * 6) + 1)
+                ++oversized;
+        }
+        EXPECT_EQ(oversized, 0);
+        EXPECT_GT(listed, 0);
+    }
+    EXPECT_TRUE(m_told.empty());
 }
 
 TEST_F(PrintJob, PrintingRecordsTheDateAndPreviewingDoesNot)
