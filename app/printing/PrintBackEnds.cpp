@@ -9,9 +9,12 @@
 #include <wx/graphics.h>
 #include <wx/print.h>
 
+#include "system/FileReplacement.h"
+
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace printing {
@@ -65,31 +68,16 @@ bool Check(PrintContext& context, int error)
 
 } // namespace
 
-JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, CFramePrintout& printout)
+namespace {
+
+// A job's drawing ended early (cancelled or failed): the file being made is dropped.
+struct JobStopped {};
+
+// Draws the printout's page into a PDF written to `sink`; false when the job failed or
+// was stopped.
+bool DrawPdf(PdfSink& sink, int paperWidth, int paperHeight, CFramePrintout& printout)
 {
     PrintContext& context = printout.GetContext();
-    const int width = int(std::int64_t(paperWidth) * kPdfPixelsPerInch / 1000);
-    const int height = int(std::int64_t(paperHeight) * kPdfPixelsPerInch / 1000);
-    printout.SetPPIScreen(kPdfPixelsPerInch, kPdfPixelsPerInch);
-    printout.SetPPIPrinter(kPdfPixelsPerInch, kPdfPixelsPerInch);
-    printout.SetPageSizePixels(width, height);
-    printout.SetPageSizeMM(int(paperWidth * 0.0254), int(paperHeight * 0.0254));
-    printout.SetPaperRectPixels(wxRect(0, 0, width, height));
-    printout.OnPreparePrinting();
-    printout.OnBeginPrinting();
-
-    PdfSink sink;
-    sink.fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (sink.fd < 0 || width < 1 || height < 1) {
-        if (sink.fd >= 0)
-            ::close(sink.fd);
-        printout.OnEndPrinting();
-        return JobResult::notStarted;
-    }
-    // Only a file of ours is removed after a failure, never a device such as /dev/full.
-    struct stat status {};
-    const bool regularFile = ::fstat(sink.fd, &status) == 0 && S_ISREG(status.st_mode);
-
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WritePdf, &sink, paperWidth * 0.072,
                                                                    paperHeight * 0.072);
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, printout.GetTitle().utf8_string().c_str());
@@ -116,11 +104,68 @@ JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, C
     if (ok)
         ok = Check(context, PdfError(sink, surface));
     cairo_surface_destroy(surface);
-    if (::close(sink.fd) != 0 && ok)
-        ok = Check(context, SpoolerCodeOf(errno));
+    return ok;
+}
+
+} // namespace
+
+JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, CFramePrintout& printout,
+                     std::error_code* openError)
+{
+    PrintContext& context = printout.GetContext();
+    const int width = int(std::int64_t(paperWidth) * kPdfPixelsPerInch / 1000);
+    const int height = int(std::int64_t(paperHeight) * kPdfPixelsPerInch / 1000);
+    printout.SetPPIScreen(kPdfPixelsPerInch, kPdfPixelsPerInch);
+    printout.SetPPIPrinter(kPdfPixelsPerInch, kPdfPixelsPerInch);
+    printout.SetPageSizePixels(width, height);
+    printout.SetPageSizeMM(int(paperWidth * 0.0254), int(paperHeight * 0.0254));
+    printout.SetPaperRectPixels(wxRect(0, 0, width, height));
+    printout.OnPreparePrinting();
+    printout.OnBeginPrinting();
+    auto notStarted = [&](int error) {
+        if (openError)
+            *openError = std::error_code(error, std::generic_category());
+        printout.OnEndPrinting();
+        return JobResult::notStarted;
+    };
+    if (width < 1 || height < 1)
+        return notStarted(EINVAL);
+
+    PdfSink sink;
+    bool ok = false;
+    std::error_code ignored;
+    const std::filesystem::path target = platform::LinkTarget(path);
+    if (std::filesystem::exists(target, ignored) && !std::filesystem::is_regular_file(target, ignored)) {
+        // A device such as /dev/full is written as it is, and never replaced or removed.
+        sink.fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (sink.fd < 0)
+            return notStarted(errno);
+        ok = DrawPdf(sink, paperWidth, paperHeight, printout);
+        if (::close(sink.fd) != 0 && ok)
+            ok = Check(context, SpoolerCodeOf(errno));
+    } else {
+        // A file is made whole beside the old one and replaces it only when the page is
+        // done: a cancelled or failed job leaves the old file as it was, and a link stays
+        // a link to the file it leads to.
+        bool began = false;
+        try {
+            platform::ReplaceFile(target, -1, [&](std::FILE* out) {
+                began = true;
+                sink.fd = ::fileno(out);
+                if (!DrawPdf(sink, paperWidth, paperHeight, printout))
+                    throw JobStopped{};
+            });
+            ok = true;
+        } catch (const JobStopped&) {
+            ok = false;
+        } catch (const std::system_error& error) {
+            if (!began)
+                return notStarted(error.code().value());
+            Check(context, SpoolerCodeOf(error.code().value()));
+            ok = false;
+        }
+    }
     printout.OnEndPrinting();
-    if (!ok && regularFile)
-        ::unlink(path.c_str());
     return ok ? JobResult::printed : JobResult::failed;
 }
 

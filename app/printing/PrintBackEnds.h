@@ -2,8 +2,10 @@
 // Where a printout goes: a print queue through the toolkit's printing without its
 // dialog, or a PDF file of the paper's size drawn through cairo at 600 pixels per inch
 // with no unprintable margin. Both report failures to the printout's abort procedure as
-// spooler codes; a failed or cancelled PDF file is removed.
+// spooler codes. A PDF file replaces the one at its path (through symbolic links) only
+// once it is whole: a failed or cancelled job leaves what was there before.
 #include <string>
+#include <system_error>
 
 class CFramePrintout;
 class wxPrintDialogData;
@@ -14,8 +16,10 @@ enum class JobResult { printed, failed, notStarted };
 
 constexpr int kPdfPixelsPerInch = 600;
 
-// The paper in thousandths of an inch, in the orientation printed.
-JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, CFramePrintout& printout);
+// The paper in thousandths of an inch, in the orientation printed. A file that cannot be
+// made at the path does not start the job, with the system's error in `openError`.
+JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, CFramePrintout& printout,
+                     std::error_code* openError = nullptr);
 // The queue named in the data's printer name, with its paper, orientation and copies.
 JobResult PrintToQueue(const wxPrintDialogData& data, CFramePrintout& printout);
 

@@ -16,6 +16,7 @@
 #include "printing/PrinterQueues.h"
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
+#include "shell/FileErrorText.h"
 
 #include "render/ExtentObject.h"
 
@@ -177,8 +178,9 @@ void CKVPreviewView::OnFilePrint(bool direct, const std::string& printerName)
     doc->SetProgressPosition(0);
     s_printing = true;
 
+    std::error_code fileError;
     const printing::JobResult result =
-        toFile ? printing::PrintToPdf(output, dialog.GetPageWidth(), dialog.GetPageHeight(), *printout)
+        toFile ? printing::PrintToPdf(output, dialog.GetPageWidth(), dialog.GetPageHeight(), *printout, &fileError)
                : printing::PrintToQueue(dialog.GetPrintDialogData(), *printout);
 
     if (CMainFrame* main = GetMainFrame())
@@ -186,8 +188,13 @@ void CKVPreviewView::OnFilePrint(bool direct, const std::string& printerName)
     s_printing = false;
     doc->EndProgress();
     Redraw();
-    if (result == printing::JobResult::notStarted)
-        AppMessageBox(kCouldNotStartText, wxOK | wxICON_EXCLAMATION);
+    if (result == printing::JobResult::notStarted) {
+        std::string text = kCouldNotStartText;
+        // A file that cannot be made says which and why.
+        if (fileError)
+            text += "\n\nThe file \"" + output + "\" cannot be written. " + FileErrorText(fileError);
+        AppMessageBox(text, wxOK | wxICON_EXCLAMATION);
+    }
 }
 
 bool CKVPreviewView::AskPrintFile(std::string& path)

@@ -223,6 +223,27 @@ protected:
         });
     }
 
+    // The progress window's Cancel is clicked while the next job's bands are drawn.
+    void ClickCancelWhileTheJobRuns()
+    {
+        wxTheApp->CallAfter([this] {
+            CProgressTextWindow* progress = m_doc->GetProgressWindow();
+            wxWindow* cancel = progress ? progress->FindWindow(CProgressTextWindow::cancelButtonId) : nullptr;
+            ASSERT_NE(cancel, nullptr);
+            wxCommandEvent click(wxEVT_BUTTON, cancel->GetId());
+            click.SetEventObject(cancel);
+            cancel->GetEventHandler()->ProcessEvent(click);
+        });
+    }
+    // A picture as large as letter paper, printed in many bands.
+    void UsePagePicture()
+    {
+        UseTwoColorFrame(850, 1100);
+        ExtentObject extents = m_doc->GetExtents();
+        extents.SetDefinedExtents(CSVector2D(8.5f, 11.0f));
+        m_doc->SetExtents(extents);
+    }
+
     CKorvaneDoc* m_doc = nullptr;
     CKVPreviewView* m_view = nullptr;
     fs::path m_out;
@@ -526,21 +547,10 @@ TEST_F(PrintJob, AFullDiskIsToldOnceAndEndsTheJob)
 
 TEST_F(PrintJob, TheProgressWindowsCancelStopsTheJobWithoutAFile)
 {
-    UseTwoColorFrame(850, 1100);
-    ExtentObject extents = m_doc->GetExtents();
-    extents.SetDefinedExtents(CSVector2D(8.5f, 11.0f));
-    m_doc->SetExtents(extents);
+    UsePagePicture();
     const fs::path pdf = m_out / "cancelled.pdf";
     AnswerPrint(wxPAPER_LETTER, wxPORTRAIT, 0, 0, pdf);
-    // The click reaches the Cancel button while the bands are drawn.
-    wxTheApp->CallAfter([this] {
-        CProgressTextWindow* progress = m_doc->GetProgressWindow();
-        wxWindow* cancel = progress ? progress->FindWindow(CProgressTextWindow::cancelButtonId) : nullptr;
-        ASSERT_NE(cancel, nullptr);
-        wxCommandEvent click(wxEVT_BUTTON, cancel->GetId());
-        click.SetEventObject(cancel);
-        cancel->GetEventHandler()->ProcessEvent(click);
-    });
+    ClickCancelWhileTheJobRuns();
     m_view->OnFilePrint();
     EXPECT_TRUE(m_told.empty());
     EXPECT_FALSE(fs::exists(pdf));
@@ -551,10 +561,7 @@ TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
-    UseTwoColorFrame(850, 1100);
-    ExtentObject extents = m_doc->GetExtents();
-    extents.SetDefinedExtents(CSVector2D(8.5f, 11.0f));
-    m_doc->SetExtents(extents);
+    UsePagePicture();
     m_main->Raise();
     Settle();
     const fs::path pdf = m_out / "escaped.pdf";
@@ -563,12 +570,19 @@ TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
         file = pdf.string();
         return true;
     });
-    // The key is pressed at the job's first look for input, with its file open, and the
-    // job is held until the press has reached the program: the job's own event handling
-    // then meets it at the next band, so it cannot finish first however slow the machine.
+    // The key is pressed at the job's first look for input, with its file being made
+    // beside the one asked for, and the job is held until the press has reached the
+    // program: the job's own event handling then meets it at the next band, so it cannot
+    // finish first however slow the machine.
+    auto making = [&] {
+        for (const auto& entry : fs::directory_iterator(m_out))
+            if (entry.path().extension() == ".tmp")
+                return true;
+        return false;
+    };
     bool pressedWhileRunning = false;
     wxTheApp->CallAfter([&] {
-        if (!CKVPreviewView::s_printing || !fs::exists(pdf) || !m_doc->GetProgressWindow())
+        if (!CKVPreviewView::s_printing || !making() || !m_doc->GetProgressWindow())
             return;
         pressedWhileRunning =
             std::system("xdotool key Escape") == 0 && test::WaitForQueuedKeyPress("Escape", 30);
@@ -578,6 +592,70 @@ TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
     EXPECT_TRUE(m_told.empty());
     EXPECT_FALSE(fs::exists(pdf));
     EXPECT_EQ(CKVPreviewView::s_cancel, 1);
+}
+
+// The first bytes of a file, or "" when it cannot be read.
+std::string FileStart(const fs::path& path, std::size_t count)
+{
+    std::string bytes(count, '\0');
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return {};
+    bytes.resize(std::fread(bytes.data(), 1, count, file));
+    std::fclose(file);
+    return bytes;
+}
+
+// A file that cannot be made says which and why; a print through a symbolic link writes
+// the file it leads to and keeps the link; a cancelled print leaves the file that was
+// there as it was.
+TEST_F(PrintJob, PrintFilesSayWhyTheyFailFollowLinksAndLoseNothingWhenCancelled)
+{
+    UseTwoColorFrame(200, 100);
+    const fs::path missing = m_out / "no such folder" / "page.pdf";
+    AnswerPrint(wxPAPER_LETTER, wxPORTRAIT, 1000, 1000, missing);
+    m_view->OnFilePrint();
+    ASSERT_EQ(m_told.size(), 1u);
+    EXPECT_EQ(m_told[0].rfind("Failed to start print job.", 0), 0u) << m_told[0];
+    EXPECT_NE(m_told[0].find(missing.string()), std::string::npos) << m_told[0];
+    EXPECT_NE(m_told[0].find("The folder does not exist."), std::string::npos) << m_told[0];
+    EXPECT_FALSE(fs::exists(missing.parent_path()));
+    m_told.clear();
+
+    // Through a link: the file it leads to becomes the page, the link stays.
+    const fs::path target = m_out / "target.pdf";
+    const fs::path link = m_out / "link.pdf";
+    {
+        FILE* file = std::fopen(target.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("old contents", file);
+        std::fclose(file);
+    }
+    fs::create_symlink(target.filename(), link);
+    AnswerPrint(wxPAPER_LETTER, wxPORTRAIT, 1000, 1000, link);
+    m_view->OnFilePrint();
+    EXPECT_TRUE(m_told.empty());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(FileStart(target, 5), "%PDF-");
+    ExpectPicturePlaced(ReadPdf(link).picture, 100, 100);
+
+    // A job cancelled half way, to an existing file and through the link: both stay.
+    UsePagePicture();
+    const std::string printed = FileStart(target, 1 << 20);
+    for (const fs::path& path : {target, link}) {
+        AnswerPrint(wxPAPER_LETTER, wxPORTRAIT, 0, 0, path);
+        ClickCancelWhileTheJobRuns();
+        m_view->OnFilePrint();
+        EXPECT_EQ(CKVPreviewView::s_cancel, 1) << path;
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_TRUE(FileStart(target, 1 << 20) == printed) << path << " changed";
+    }
+    EXPECT_TRUE(m_told.empty());
+    // No temporary file is left beside them.
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(m_out))
+        files += entry.path().extension() == ".tmp" ? 1 : 0;
+    EXPECT_EQ(files, 0);
 }
 
 TEST_F(PrintJob, ADirectPrintWithoutTheQueueCannotStart)
