@@ -402,8 +402,10 @@ void CKorvanePrintDialog::OnPositionKillFocus(int editId)
     if (!(std::fabs(inches) <= side)) {
         inches = std::clamp(inches, -side, side);
         value = centimeters ? inches / kInchesPerCentimeter : inches;
-        edit->SetValue(float(value), m_decimals);
     }
+    // The field shows the position taken, as the spins and the miniature do: an empty
+    // field reads 0, "5" reads 5.000.
+    edit->SetValue(float(value), m_decimals);
     const int thousandths = int(inches * 1000.0);
     if (horizontal && thousandths != m_pageLayout->GetPositionX())
         m_pageLayout->SetPagePosition(thousandths, m_pageLayout->GetPositionY());

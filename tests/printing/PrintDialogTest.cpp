@@ -22,6 +22,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -211,11 +212,13 @@ TEST_F(PrintDialogTest, CentimetresShowThePositionAndSpinRangeInCentimetres)
     const CPageLayoutWnd* layout = m_dialog->GetPageLayout();
     EXPECT_EQ(layout->GetImageOffset().x, layout->GetPageRect().width * 3937 / 8500);
     // A position beyond the page's side, however far, is held at the side.
-    for (auto [typed, position] : {std::pair{"1e30", 8500}, {"-1e30", -8500}, {"1e999", 8500}}) {
+    // The field then shows the position taken; an empty one reads 0.
+    for (auto [typed, position, shown] : {std::tuple{"1e30", 8500, "21.59"}, {"-1e30", -8500, "-21.59"},
+                                          {"1e999", 8500, "21.59"}, {"", 0, "0.00"}, {"5", 1968, "5.00"}}) {
         dynamic_cast<wxTextCtrl*>(m_dialog->FindWindow(CKorvanePrintDialog::IDC_HORIZONTAL))->ChangeValue(typed);
         m_dialog->OnPositionKillFocus(CKorvanePrintDialog::IDC_HORIZONTAL);
         EXPECT_EQ(m_dialog->GetPrintData().m_horizontalPosition, position) << typed;
-        EXPECT_EQ(Item(CKorvanePrintDialog::IDC_HORIZONTAL), position > 0 ? "21.59" : "-21.59") << typed;
+        EXPECT_EQ(Item(CKorvanePrintDialog::IDC_HORIZONTAL), shown) << typed;
     }
 }
 
