@@ -28,6 +28,14 @@ inline double ThreadSeconds()
     return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
 }
 
+// The whole process's processor time, its renderer threads included.
+inline double ProcessSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + 1e-9 * double(now.tv_nsec);
+}
+
 struct Pair {
     double ours = 0.0, peer = 0.0;
     double oursCpu = 0.0, peerCpu = 0.0; // on the calling thread's processor clock

@@ -17,7 +17,9 @@
 //   Frame               one 1920 x 1080 off-screen frame of a bevelled 20-character text with
 //                       shadows, anti-aliased with two passes averaged in the surface's
 //                       accumulation buffer, and one frame of one pass, against an empty
-//                       frame (clear and read-back) of the same surface.
+//                       frame (clear and read-back) of the same surface: medians of the wall
+//                       clock, and sums of the process's processor clock (its renderer
+//                       threads included), with the load.
 //   BandedPictureMemory the peak resident memory of a process that renders a 16000 x 16000
 //                       24-bit picture in bands, measured with /usr/bin/time -v, less the
 //                       picture's own bytes.
@@ -42,12 +44,14 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -93,6 +97,7 @@ using alternation::Clock;
 using alternation::Pair;
 using alternation::Report;
 using alternation::Seconds;
+using alternation::ProcessSeconds;
 
 const char kText[] = "Korvane 3D Text 2026";
 const char kPangram[] = "Korvane 3D Text 2026 The quick brown fox jumps over the lazy dog";
@@ -439,6 +444,31 @@ struct Stage {
     }
 };
 
+// Each side's times an iteration, on the wall clock and on the process's processor
+// clock (the renderer's own threads included, not the time a loaded machine keeps
+// them waiting).
+struct FrameSide {
+    std::vector<double> wall, cpu;
+    template <class Work>
+    double Time(Work work)
+    {
+        const double cpu0 = ProcessSeconds();
+        const auto start = Clock::now();
+        work();
+        const double seconds = Seconds(start);
+        wall.push_back(seconds);
+        cpu.push_back(ProcessSeconds() - cpu0);
+        return seconds;
+    }
+    double Median() const
+    {
+        std::vector<double> sorted = wall;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+    }
+    double Cpu() const { return std::accumulate(cpu.begin(), cpu.end(), 0.0); }
+};
+
 void Frame(benchmark::State& state)
 {
     Stage stage;
@@ -453,31 +483,34 @@ void Frame(benchmark::State& state)
         state.SkipWithError("the frame was not drawn");
         return;
     }
-    double empty = 0.0, antialiased = 0.0, single = 0.0;
+    FrameSide empty, antialiased, single;
     for (auto _ : state) {
-        const double before = empty + antialiased + single;
-        auto start = Clock::now();
-        dib.PrepareNextBand(0, 0, nullptr);
-        glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
-        empty += Seconds(start);
-        start = Clock::now();
-        stage.DrawBand(dib, 0, 0, 2);
-        benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
-        antialiased += Seconds(start);
-        start = Clock::now();
-        stage.DrawBand(dib, 0, 0, 1);
-        benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
-        single += Seconds(start);
-        state.SetIterationTime(empty + antialiased + single - before);
+        double seconds = empty.Time([&] {
+            dib.PrepareNextBand(0, 0, nullptr);
+            glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
+        });
+        seconds += antialiased.Time([&] {
+            stage.DrawBand(dib, 0, 0, 2);
+            benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
+        });
+        seconds += single.Time([&] {
+            stage.DrawBand(dib, 0, 0, 1);
+            benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
+        });
+        state.SetIterationTime(seconds);
     }
-    const double n = double(state.iterations());
-    state.counters["empty_ms"] = 1e3 * empty / n;
-    state.counters["antialiased_ms"] = 1e3 * antialiased / n;
-    state.counters["one_pass_ms"] = 1e3 * single / n;
-    state.counters["antialiased_ratio"] = antialiased / empty;
-    state.counters["one_pass_ratio"] = single / empty;
+    // Medians of the wall clock, so that a frame held up by the machine's load now and
+    // then does not move the ratio; the processor clock as sums.
+    state.counters["empty_ms"] = 1e3 * empty.Median();
+    state.counters["antialiased_ms"] = 1e3 * antialiased.Median();
+    state.counters["one_pass_ms"] = 1e3 * single.Median();
+    state.counters["antialiased_ratio"] = antialiased.Median() / empty.Median();
+    state.counters["one_pass_ratio"] = single.Median() / empty.Median();
+    state.counters["antialiased_cpu_ratio"] = antialiased.Cpu() / empty.Cpu();
+    state.counters["one_pass_cpu_ratio"] = single.Cpu() / empty.Cpu();
+    state.counters["load"] = alternation::LoadAverage();
 }
 
 // ---- Peak memory of a banded picture ----
@@ -561,7 +594,7 @@ BENCHMARK_CAPTURE(UnionCheck, Square, int(CharacterGeometry::Square))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UnionCheck, Bevel, int(CharacterGeometry::Bevel))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionOfOverlaps)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Frame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BandedPictureMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

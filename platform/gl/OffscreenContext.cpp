@@ -196,6 +196,7 @@ OffscreenContext::~OffscreenContext()
 bool OffscreenContext::MakeCurrent()
 {
     m_returned = false;
+    m_returnPending = false;
     return OSMesaMakeCurrent(m_context, m_colour.data(), GL_UNSIGNED_BYTE, m_width, m_height) == GL_TRUE;
 }
 
@@ -211,87 +212,194 @@ bool OffscreenContext::IsCurrent() const
     return m_context && OSMesaGetCurrentContext() == m_context;
 }
 
-void OffscreenContext::ResolveInto(Bitmap& bitmap)
+namespace {
+// A bitmap row from a row of BGRA pixels, converted to the bitmap's depth.
+void PackRow(const std::uint8_t* in, std::uint8_t* out, int width, int bits)
 {
-    ReadColour();
-    if (!bitmap.IsAllocated() || bitmap.Width() != m_width || bitmap.Height() != m_height)
+    if (width <= 0)
         return;
-    const int bits = bitmap.BitsPerPixel();
-    if (bits == 24 && m_width > 0) {
+    if (bits == 24) {
         // Each pixel's four bytes are stored whole, three bytes on from the last; the
         // fourth is overwritten by the next pixel, and the last pixel of a row is stored
         // as three bytes, so nothing is written beyond the row's pixels.
-        for (int y = 0; y < m_height; ++y) {
-            const std::uint8_t* in = &m_colour[static_cast<std::size_t>(y) * m_width * 4];
-            std::uint8_t* out = bitmap.Bits() + bitmap.Stride() * static_cast<std::size_t>(y);
-            const int last = m_width - 1;
-            for (int x = 0; x < last; ++x)
-                std::memcpy(out + 3 * x, in + 4 * x, 4);
-            std::memcpy(out + 3 * last, in + 4 * last, 3);
-        }
+        const int last = width - 1;
+        for (int x = 0; x < last; ++x)
+            std::memcpy(out + 3 * x, in + 4 * x, 4);
+        std::memcpy(out + 3 * last, in + 4 * last, 3);
         return;
     }
-    for (int y = 0; y < m_height; ++y) {
-        const std::uint8_t* in = &m_colour[static_cast<std::size_t>(y) * m_width * 4];
-        std::uint8_t* out = bitmap.Bits() + bitmap.Stride() * static_cast<std::size_t>(y);
-        for (int x = 0; x < m_width; ++x, in += 4) {
-            const std::uint8_t b = in[0], g = in[1], r = in[2];
-            switch (bits) {
-            case 32:
-            case 24: {
-                std::uint8_t* p = out + x * (bits / 8);
-                p[0] = b;
-                p[1] = g;
-                p[2] = r;
-                break;
-            }
-            case 16: {
-                const unsigned value = ((r >> 3u) << 10) | ((g >> 3u) << 5) | (b >> 3u);
-                out[x * 2] = std::uint8_t(value & 0xFF);
-                out[x * 2 + 1] = std::uint8_t(value >> 8);
-                break;
-            }
-            case 8: out[x] = Cube332(r, g, b); break;
-            case 4: SetPackedIndex(out, x, 4, Primary(r, g, b)); break;
-            default: break;
-            }
+    for (int x = 0; x < width; ++x, in += 4) {
+        const std::uint8_t b = in[0], g = in[1], r = in[2];
+        switch (bits) {
+        case 32: {
+            std::uint8_t* p = out + x * 4;
+            p[0] = b;
+            p[1] = g;
+            p[2] = r;
+            break;
+        }
+        case 16: {
+            const unsigned value = ((r >> 3u) << 10) | ((g >> 3u) << 5) | (b >> 3u);
+            out[x * 2] = std::uint8_t(value & 0xFF);
+            out[x * 2 + 1] = std::uint8_t(value >> 8);
+            break;
+        }
+        case 8: out[x] = Cube332(r, g, b); break;
+        case 4: SetPackedIndex(out, x, 4, Primary(r, g, b)); break;
+        default: break;
         }
     }
 }
 
-void OffscreenContext::ReadColour()
+// Rows read back at a time: about 256 KiB, which stays in the cache while it is used.
+constexpr std::size_t kStripBytes = 256 * 1024;
+} // namespace
+
+void OffscreenContext::ResolveInto(Bitmap& bitmap)
 {
+    if (!bitmap.IsAllocated() || bitmap.Width() != m_width || bitmap.Height() != m_height)
+        return;
+    const int bits = bitmap.BitsPerPixel();
+    const std::size_t rowChannels = static_cast<std::size_t>(m_width) * 4;
+    const auto pack = [&](const std::uint8_t* pixels, int first, int rows) {
+        for (int y = 0; y < rows; ++y)
+            PackRow(pixels + rowChannels * y, bitmap.Bits() + bitmap.Stride() * static_cast<std::size_t>(first + y),
+                    m_width, bits);
+    };
+    if (!m_returnPending) {
+        ForEachStrip(pack);
+        return;
+    }
+    // The returned colours go straight from the sums into the bitmap, a row at a time.
+    m_strip.resize(rowChannels);
+    for (int y = 0; y < m_height; ++y) {
+        ReturnChannels(m_strip.data(), rowChannels * y, rowChannels);
+        pack(m_strip.data(), y, 1);
+    }
+}
+
+template <class Use>
+void OffscreenContext::ForEachStrip(Use use)
+{
+    if (!IsCurrent() || m_returned) {
+        WritePendingReturn();
+        use(m_colour.data(), 0, m_height);
+        return;
+    }
     // The colour buffer is read back rather than trusted to the caller's buffer: Mesa
     // copies into that buffer only what draws have touched since its last flush, so a
-    // colour written by glAccum(GL_RETURN) after a flush would never arrive there.
+    // colour written after a flush would never arrive there.
+    const std::size_t rowBytes = static_cast<std::size_t>(m_width) * 4;
+    if (rowBytes == 0)
+        return;
+    const int stripRows = int(std::max<std::size_t>(1, kStripBytes / rowBytes));
+    m_strip.resize(rowBytes * std::size_t(std::min(stripRows, m_height)));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    for (int y = 0; y < m_height; y += stripRows) {
+        const int rows = std::min(stripRows, m_height - y);
+        glReadPixels(0, y, m_width, rows, GL_BGRA, GL_UNSIGNED_BYTE, m_strip.data());
+        use(m_strip.data(), y, rows);
+    }
+}
+
+void OffscreenContext::WritePendingReturn()
+{
+    if (!m_returnPending)
+        return;
+    const std::size_t rowChannels = static_cast<std::size_t>(m_width) * 4;
+    for (int y = 0; y < m_height; ++y)
+        ReturnChannels(m_colour.data() + rowChannels * y, rowChannels * y, rowChannels);
+    m_returnPending = false;
+}
+
+void OffscreenContext::ReturnChannels(std::uint8_t* colour, std::size_t first, std::size_t n)
+{
+    if (m_keptPasses == 0) {
+        m_accumulation.resize(m_colour.size());
+        ReturnSums(m_accumulation.data() + first, colour, n, m_returnScale);
+        return;
+    }
+    m_rowSums.resize(n);
+    SumKeptPasses(m_rowSums.data(), first, n);
+    ReturnSums(m_rowSums.data(), colour, n, m_returnScale);
+}
+
+void OffscreenContext::SumKeptPasses(std::int16_t* sums, std::size_t first, std::size_t n) const
+{
+    for (std::size_t pass = 0; pass < m_keptPasses; ++pass)
+        AddShares(m_kept[pass].colour.data() + first, sums, n, m_kept[pass].scale * kOne, pass == 0);
+}
+
+void OffscreenContext::MakeSums()
+{
+    m_accumulation.resize(m_colour.size());
+    if (m_keptPasses == 0)
+        return;
+    // A row at a time, so that each row of sums is summed from every pass in the cache.
+    const std::size_t rowChannels = static_cast<std::size_t>(m_width) * 4;
+    for (int y = 0; y < m_height; ++y)
+        SumKeptPasses(m_accumulation.data() + rowChannels * y, rowChannels * y, rowChannels);
+    m_keptPasses = 0;
+    for (KeptPass& pass : m_kept)
+        pass.colour = {};
+}
+
+void OffscreenContext::ReadPicture(std::uint8_t* into)
+{
     if (IsCurrent() && !m_returned) {
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_BYTE, m_colour.data());
+        glReadPixels(0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_BYTE, into);
+        return;
     }
+    WritePendingReturn();
+    std::copy(m_colour.begin(), m_colour.end(), into);
 }
 
 bool OffscreenContext::Accumulate(unsigned operation, float value)
 {
     if (!IsCurrent())
         return false;
-    const std::size_t n = m_colour.size();
-    m_accumulation.resize(n);
-    std::int16_t* const sum = m_accumulation.data();
-    std::uint8_t* const colour = m_colour.data();
     switch (operation) {
     case GL_LOAD:
-    case GL_ACCUM:
-        ReadColour();
-        AddShares(colour, sum, n, value * kOne, operation == GL_LOAD);
+    case GL_ACCUM: {
+        // A load, and an accumulation right after one, keep the pass as it is read; the
+        // sums are made where they are used. The picture a return left is read before
+        // the passes it was made from change.
+        const bool load = operation == GL_LOAD;
+        if (load || (m_keptPasses > 0 && m_keptPasses < m_kept.size())) {
+            WritePendingReturn();
+            if (load)
+                m_keptPasses = 0;
+            KeptPass& pass = m_kept[m_keptPasses];
+            pass.colour.resize(m_colour.size());
+            ReadPicture(pass.colour.data());
+            pass.scale = value;
+            ++m_keptPasses;
+            return true;
+        }
+        // Otherwise each strip is added to the sums while it is still in the cache.
+        MakeSums();
+        std::int16_t* const sum = m_accumulation.data();
+        const std::size_t rowChannels = static_cast<std::size_t>(m_width) * 4;
+        ForEachStrip([&](const std::uint8_t* colour, int first, int rows) {
+            AddShares(colour, sum + rowChannels * first, rowChannels * rows, value * kOne, false);
+        });
         return true;
+    }
     case GL_MULT:
-        MultiplySums(sum, n, value);
+        WritePendingReturn();
+        MakeSums();
+        MultiplySums(m_accumulation.data(), m_accumulation.size(), value);
         return true;
     case GL_ADD:
-        AddToSums(sum, n, std::int16_t(value * kOne));
+        WritePendingReturn();
+        MakeSums();
+        AddToSums(m_accumulation.data(), m_accumulation.size(), std::int16_t(value * kOne));
         return true;
     case GL_RETURN:
-        ReturnSums(sum, colour, n, value / kOne);
+        // Written when the picture is resolved, or when something reads it before.
+        m_returnScale = value / kOne;
+        m_returnPending = true;
         m_returned = true;
         return true;
     default: return false;
@@ -302,6 +410,7 @@ void OffscreenContext::LoadFrom(const Bitmap& bitmap)
 {
     if (!bitmap.IsAllocated() || bitmap.Width() != m_width || bitmap.Height() != m_height)
         return;
+    m_returnPending = false;
     for (int y = 0; y < m_height; ++y) {
         std::uint8_t* out = &m_colour[static_cast<std::size_t>(y) * m_width * 4];
         const int row = m_height - 1 - y;

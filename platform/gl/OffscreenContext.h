@@ -8,6 +8,7 @@
 
 #include <GL/osmesa.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -43,21 +44,55 @@ public:
     // operations of OpenGL's (GL_LOAD, GL_ACCUM, GL_MULT, GL_ADD, GL_RETURN and their
     // value) and its 16-bit signed channels. Mesa's own accumulation maps the colour
     // buffer for every operation, which costs more than drawing the frame; here each
-    // pass is read once and the sums are kept beside it. GL_RETURN makes the sum the
-    // picture that ResolveInto writes; drawing again needs MakeCurrent first. False
-    // for another operation or when the context is not current.
+    // pass is read once. A load and the accumulation that follows it keep their passes
+    // as read, and the sums are made from them only where they are used: a return
+    // resolved into a bitmap sums, returns and converts a row at a time, in the cache.
+    // Other sequences sum each pass a strip of rows at a time as it is read. GL_RETURN
+    // makes the sum the picture that ResolveInto writes; drawing again needs MakeCurrent
+    // first. False for another operation or when the context is not current.
     bool Accumulate(unsigned operation, float value);
 
 private:
     OffscreenContext() = default;
-    // Reads the colour buffer into m_colour, unless a return put the picture there.
-    void ReadColour();
+    // Hands the picture to `use` a strip of rows at a time, bottom row first, as
+    // use(BGRA pixels, first row, rows): read back from the colour buffer through a
+    // buffer small enough to stay in the cache, or the whole of m_colour when a return
+    // put the picture there or no context is current.
+    template <class Use>
+    void ForEachStrip(Use use);
+    // Writes a pending return's colours into m_colour, for whatever reads the returned
+    // picture there.
+    void WritePendingReturn();
+    // Reads the whole picture into `into`: the colour buffer, or m_colour after a return.
+    void ReadPicture(std::uint8_t* into);
+    // The sums of the kept passes for `n` channels from `first`.
+    void SumKeptPasses(std::int16_t* sums, std::size_t first, std::size_t n) const;
+    // Makes m_accumulation hold the sums, from the kept passes if any, and lets the passes go.
+    void MakeSums();
+    // The returned colours of `n` channels from `first`.
+    void ReturnChannels(std::uint8_t* colour, std::size_t first, std::size_t n);
 
     OSMesaContext m_context = nullptr;
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_colour; // BGRA, bottom row first
     std::vector<std::int16_t> m_accumulation; // BGRA sums, 32767 for 1.0; empty until used
+    std::vector<std::uint8_t> m_strip;         // rows read back for accumulation or a resolve
+    std::vector<std::int16_t> m_rowSums;       // the sums of one row made from kept passes
+    // Passes kept as they were read, in place of the sums: the sums are the first pass's
+    // shares loaded and each later pass's shares added, at each pass's scale. At most two
+    // are kept, as much memory as the sums; m_keptPasses 0 means the sums are in
+    // m_accumulation.
+    struct KeptPass {
+        std::vector<std::uint8_t> colour; // BGRA, bottom row first
+        float scale = 0.0f;
+    };
+    std::array<KeptPass, 2> m_kept;
+    std::size_t m_keptPasses = 0;
+    // Set by a return whose colours are not yet written into m_colour: each colour is
+    // the sum times m_returnScale.
+    bool m_returnPending = false;
+    float m_returnScale = 0.0f;
     // Set by an accumulation's return until the context is made current again: the
     // picture is in m_colour, not in the colour buffer.
     bool m_returned = false;

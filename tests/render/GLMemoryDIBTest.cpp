@@ -304,19 +304,36 @@ TEST(CGLMemoryDIB, EightBitRenderingUsesTheColourCube)
     EXPECT_EQ(colour.GetSecondTransparencyTerm(), 0.5f);
 }
 
+namespace {
+// One unit a pixel, no dithering and no depth test: a picture put with glDrawPixels at
+// (0, 0) lands in the colour buffer as it is.
+void PixelExactView(int width, int height)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, width, 0, height, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DITHER);
+    glDisable(GL_DEPTH_TEST);
+}
+} // namespace
+
 // The accumulation kept in memory returns the bytes of OpenGL's own accumulation buffer
-// for every channel value, on a surface whose channel count is no multiple of the
-// sixteen channels summed at a time. Two pictures run through all 256 values in every
+// for every channel value, on surfaces whose channel count is no multiple of the sixteen
+// channels summed at a time, whose rows are read back in several strips, and which
+// resolve to 8 bits as well as 24. Two pictures run through all 256 values in every
 // channel; the sequences are anti-aliasing's equal weights, motion blur's decaying sum,
-// a return at less than full strength and a sum shifted up and down.
+// a return at less than full strength, a sum shifted up and down, and returned pictures
+// accumulated again (picture -1: nothing drawn before the step), before and after the
+// sums change.
 TEST(CGLMemoryDIB, AccumulationInMemoryReturnsOpenGLsBytesForEveryValue)
 {
-    constexpr int kWidth = 37, kHeight = 7; // 1,036 channels
-    std::vector<std::uint8_t> pictures[2];
-    for (std::size_t i = 0; i < std::size_t(kWidth * kHeight * 4); ++i) {
-        pictures[0].push_back(std::uint8_t(i * 7));
-        pictures[1].push_back(std::uint8_t(255 - (i * 13) % 256));
-    }
+    struct Surface {
+        int width, height, bits;
+    };
+    // 1,036 channels; 70 rows of 8,192 channels, read back 32 rows at a time.
+    const Surface surfaces[] = {{37, 7, 24}, {37, 7, 8}, {2048, 70, 24}};
     struct Step {
         GLenum operation;
         float value;
@@ -327,36 +344,72 @@ TEST(CGLMemoryDIB, AccumulationInMemoryReturnsOpenGLsBytesForEveryValue)
         {{GL_LOAD, 1.0f, 0}, {GL_MULT, 0.7f, -1}, {GL_ACCUM, 0.3f, 1}, {GL_RETURN, 1.0f, -1}},
         {{GL_LOAD, 1.0f / 3, 0}, {GL_ACCUM, 1.0f / 3, 1}, {GL_ACCUM, 1.0f / 3, 0}, {GL_RETURN, 0.8f, -1}},
         {{GL_LOAD, 0.5f, 0}, {GL_ADD, 0.25f, -1}, {GL_MULT, 0.9f, -1}, {GL_ADD, -0.1f, -1}, {GL_RETURN, 1.0f, -1}},
+        {{GL_LOAD, 0.5f, 0}, {GL_ACCUM, 0.25f, 1}, {GL_RETURN, 1.5f, -1}, {GL_ACCUM, 0.5f, -1}, {GL_RETURN, 0.9f, -1}},
+        {{GL_LOAD, 1.0f, 1}, {GL_RETURN, 0.6f, -1}, {GL_MULT, 0.5f, -1}, {GL_ACCUM, 1.0f, -1}, {GL_RETURN, 1.0f, -1}},
+        {{GL_LOAD, 0.5f, 0}, {GL_RETURN, 1.0f, -1}, {GL_LOAD, 0.75f, -1}, {GL_ACCUM, 0.25f, -1}, {GL_RETURN, 1.0f, -1}},
     };
-    for (std::size_t s = 0; s < sequences.size(); ++s) {
-        std::vector<std::uint8_t> returned[2];
-        for (const bool inMemory : {false, true}) {
-            CGLMemoryDIB dib;
-            ASSERT_EQ(dib.Create(kWidth, kHeight, 24), 1);
-            ASSERT_EQ(dib.MakeCurrent(), 1);
-            glMatrixMode(GL_PROJECTION);
-            glLoadIdentity();
-            glOrtho(0, kWidth, 0, kHeight, -1, 1);
-            glMatrixMode(GL_MODELVIEW);
-            glLoadIdentity();
-            glDisable(GL_DITHER);
-            glDisable(GL_DEPTH_TEST);
-            for (const Step& step : sequences[s]) {
-                if (step.picture >= 0) {
-                    glRasterPos2i(0, 0);
-                    glDrawPixels(kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pictures[step.picture].data());
-                }
-                if (inMemory)
-                    ASSERT_EQ(dib.AccumulateBand(step.operation, step.value), 1);
-                else
-                    glAccum(step.operation, step.value);
-            }
-            const std::uint8_t* bits = dib.GetRenderingDIBBits();
-            returned[inMemory].assign(bits, bits + dib.GetRenderingDIBInfo()->ImageSize());
-            CGLMemoryDIB::MakeNotCurrent();
+    for (const Surface& surface : surfaces) {
+        const int width = surface.width, height = surface.height;
+        std::vector<std::uint8_t> pictures[2];
+        for (std::size_t i = 0; i < std::size_t(width * height * 4); ++i) {
+            pictures[0].push_back(std::uint8_t(i * 7));
+            pictures[1].push_back(std::uint8_t(255 - (i * 13) % 256));
         }
-        // The pictures were drawn: the sums return dozens of byte values.
-        EXPECT_GT(std::set<std::uint8_t>(returned[0].begin(), returned[0].end()).size(), 64u) << s;
-        EXPECT_TRUE(returned[0] == returned[1]) << "sequence " << s;
+        for (std::size_t s = 0; s < sequences.size(); ++s) {
+            SCOPED_TRACE(testing::Message() << width << " x " << height << " at " << surface.bits << " bits, sequence " << s);
+            std::vector<std::uint8_t> returned[2];
+            for (const bool inMemory : {false, true}) {
+                CGLMemoryDIB dib;
+                ASSERT_EQ(dib.Create(width, height, surface.bits), 1);
+                ASSERT_EQ(dib.MakeCurrent(), 1);
+                PixelExactView(width, height);
+                for (const Step& step : sequences[s]) {
+                    if (step.picture >= 0) {
+                        glRasterPos2i(0, 0);
+                        glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, pictures[step.picture].data());
+                    }
+                    if (inMemory)
+                        ASSERT_EQ(dib.AccumulateBand(step.operation, step.value), 1);
+                    else
+                        glAccum(step.operation, step.value);
+                }
+                const std::uint8_t* bits = dib.GetRenderingDIBBits();
+                returned[inMemory].assign(bits, bits + dib.GetRenderingDIBInfo()->ImageSize());
+                CGLMemoryDIB::MakeNotCurrent();
+            }
+            // The pictures were drawn: the sums return dozens of byte values (fewer colour
+            // cube entries at 8 bits).
+            if (surface.bits == 24) {
+                EXPECT_GT(std::set<std::uint8_t>(returned[0].begin(), returned[0].end()).size(), 64u);
+            }
+            EXPECT_TRUE(returned[0] == returned[1]);
+        }
     }
+}
+
+// A picture drawn without accumulation reads back whole, row by row, also where the rows
+// come back in several strips of which the last is short.
+TEST(CGLMemoryDIB, PictureReadsBackWholeAcrossStripsOfRows)
+{
+    constexpr int kWidth = 2048, kHeight = 70; // strips of 32 rows
+    std::vector<std::uint8_t> picture;
+    for (std::size_t i = 0; i < std::size_t(kWidth * kHeight * 4); ++i)
+        picture.push_back(std::uint8_t((i * 7) ^ (i >> 13)));
+    CGLMemoryDIB dib;
+    ASSERT_EQ(dib.Create(kWidth, kHeight, 24), 1);
+    ASSERT_EQ(dib.MakeCurrent(), 1);
+    PixelExactView(kWidth, kHeight);
+    glRasterPos2i(0, 0);
+    glDrawPixels(kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+    const std::uint8_t* bits = dib.GetRenderingDIBBits();
+    const std::size_t stride = dib.GetRenderingDIBInfo()->Stride();
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint8_t* in = &picture[(std::size_t(y) * kWidth + x) * 4];
+            const std::uint8_t* out = bits + stride * std::size_t(y) + std::size_t(x) * 3;
+            wrong += out[0] != in[2] || out[1] != in[1] || out[2] != in[0];
+        }
+    EXPECT_EQ(wrong, 0);
+    CGLMemoryDIB::MakeNotCurrent();
 }
