@@ -1,7 +1,7 @@
 // Where the user waits, each figure against its floor measured in turn in the same run:
 // the scene editor's live frame on forty bevelled lines of twenty letters at 1280 x 800,
-// turned 2 degrees a frame, against the same frame with the meshes sent one call per
-// corner. Needs an X display (DISPLAY).
+// turned 2 degrees a frame, against the same frame drawn as it was before: the meshes
+// sent one call per corner and the frame sent whole. Needs an X display (DISPLAY).
 #include "Alternation.h"
 #include "BenchMain.h"
 #include "BenchWindows.h"
@@ -73,25 +73,29 @@ ViewStage& TheViewStage()
     return stage;
 }
 
-// The frame with the meshes sent from arrays (ours) against the same frame sent one call
-// per corner (peer), the way every mesh was drawn before.
+// The frame with the meshes sent from arrays, in parts (ours), against the same frame sent
+// one call per corner and whole (peer), the way every frame was drawn before.
 void LiveViewFrame(benchmark::State& state)
 {
     ViewStage& stage = TheViewStage();
     if (benchwindows::SkipUnlessReady(state, stage.ready))
         return;
     C3DObject* scene = stage.doc->GetScene();
+    const int trianglesPerFlush = stage.view->GetTrianglesPerFlush();
     const alternation::Pair seconds = alternation::Alternate(
         state, [] {},
         [&] {
             DrawFromArrays(scene, true);
+            stage.view->SetTrianglesPerFlush(trianglesPerFlush);
             stage.Frame();
         },
         [&] {
             DrawFromArrays(scene, false);
+            stage.view->SetTrianglesPerFlush(0);
             stage.Frame();
         });
     DrawFromArrays(scene, true);
+    stage.view->SetTrianglesPerFlush(trianglesPerFlush);
     alternation::Report(state, seconds, 1.0);
 }
 

@@ -36,6 +36,11 @@ constexpr unsigned kContextFailureMessage = 19002;
 constexpr unsigned kFrameText = 580;
 constexpr unsigned kTimeText = 579;
 constexpr GLuint kNoName = 0xFFFFFFFFu;
+// Triangles sent between two flushes of a frame drawn in the back buffer: about a tenth
+// of a scene of forty lines of text, so that the renderer's threads draw the first parts
+// while the rest is sent, in parts large enough that starting each costs little
+// (measured: 5,000 to 20,000 save alike).
+constexpr int kTrianglesPerFlush = 10000;
 
 // The zoom commands with their factors, in menu order.
 struct ZoomItem {
@@ -70,6 +75,7 @@ double CentreY(int clientY, int height)
 
 CKorvaneView::CKorvaneView()
 {
+    m_trianglesPerFlush = kTrianglesPerFlush;
     m_drawingParameters.SetTerminationEvent(&m_terminationEvent);
     Bind(wxEVT_MENU, &CKorvaneView::OnZoomCommand, this, ID_ZOOM_FIT, ID_ZOOM_25);
     Bind(wxEVT_UPDATE_UI, &CKorvaneView::OnUpdateZoom, this, ID_ZOOM_FIT, ID_ZOOM_25);
@@ -304,6 +310,8 @@ void CKorvaneView::RenderScene()
     const std::uint32_t flags = m_overrideDrawingFlags ? m_overrideDrawingFlags : GetDrawingFlags();
     m_drawingParameters.SetFlags(flags);
     const bool doubleBuffer = camera->ShouldDoubleBuffer() != 0;
+    // A frame drawn out of sight in the back buffer is handed to the renderer in parts.
+    m_drawingParameters.SetFlushInterval(doubleBuffer ? m_trianglesPerFlush : 0);
     if (doubleBuffer) {
         glDrawBuffer(GL_FRONT);
         glDrawBuffer(GL_BACK);

@@ -151,6 +151,10 @@ public:
     // How many times the scene has been rendered (full paints), for callers that check
     // a change of marks alone does not render it again.
     unsigned long GetRenderCount() const { return m_renderCount; }
+    // Triangles sent between two flushes of a frame drawn in the back buffer; 0 sends
+    // each frame whole.
+    void SetTrianglesPerFlush(int triangles) { m_trianglesPerFlush = triangles; }
+    int GetTrianglesPerFlush() const { return m_trianglesPerFlush; }
 
     // ---- Projection and zoom ----
     virtual void UpdateProjection();
@@ -288,4 +292,5 @@ private:
     bool m_keptDoubleBuffer = true;
     std::vector<OverlayMark> m_overlays;
     unsigned long m_renderCount = 0;
+    int m_trianglesPerFlush = 0;
 };

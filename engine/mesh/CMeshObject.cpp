@@ -568,15 +568,20 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
         return 1;
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
     glFrontFace(GL_CCW);
-    if (!parameters->IsSelecting() && m_drawFromArrays) {
-        if (const MeshDrawPlan* plan = DrawPlan(parameters)) {
-            const bool sent = plan->Send([&](int surface) { MakeSurfaceCurrent(surface, parameters); },
-                                         [&] { return ShouldTerminateDrawing(parameters) != 0; }, pollInterval);
-            return sent ? 1 : 0;
-        }
+    int result = 0;
+    const MeshDrawPlan* plan = !parameters->IsSelecting() && m_drawFromArrays ? DrawPlan(parameters) : nullptr;
+    if (plan) {
+        result = plan->Send([&](int surface) { MakeSurfaceCurrent(surface, parameters); },
+                            [&] { return ShouldTerminateDrawing(parameters) != 0; }, pollInterval)
+                     ? 1
+                     : 0;
+    } else {
+        ImmediateCalls calls(m_vertices, m_normals, [&](int surface) { MakeSurfaceCurrent(surface, parameters); });
+        result = WalkRendered(calls, parameters);
     }
-    ImmediateCalls calls(m_vertices, m_normals, [&](int surface) { MakeSurfaceCurrent(surface, parameters); });
-    return WalkRendered(calls, parameters);
+    if (parameters->CountTrianglesSent(m_triangles.GetSize()))
+        glFlush();
+    return result;
 }
 
 const MeshDrawPlan* CMeshObject::DrawPlan(const CDrawingParameters* parameters)

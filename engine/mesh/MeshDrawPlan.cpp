@@ -35,13 +35,21 @@ void MeshDrawPlan::SplitQuadStrip()
     m_mode = GL_TRIANGLES;
 }
 
-void MeshDrawPlan::Vertex(std::uint16_t index)
+void MeshDrawPlan::Vertex(std::uint32_t index)
 {
+    // Without normals a vertex is one corner whatever normal came before it.
+    if (!m_withNormals) {
+        const auto [at, added] = m_cornerIndex.try_emplace(index, std::uint32_t(m_corners.size()));
+        if (added)
+            m_corners.push_back(std::uint64_t(index) << 32);
+        m_indices.push_back(at->second);
+        return;
+    }
     if (m_normal == kNoNormal) {
         m_sendable = false;
         return;
     }
-    const std::uint32_t key = (std::uint32_t(index) << 16) | m_normal;
+    const std::uint64_t key = (std::uint64_t(index) << 32) | m_normal;
     const auto [at, added] = m_cornerIndex.try_emplace(key, std::uint32_t(m_corners.size()));
     if (added)
         m_corners.push_back(key);
@@ -59,17 +67,27 @@ void MeshDrawPlan::Surface(int surface)
 
 void MeshDrawPlan::Finish(const CSVectorArray& vertices, const CSVectorArray& normals)
 {
+    Finish(vertices, [&](std::uint32_t index) -> const CSVector& { return normals.GetData()[index]; });
+}
+
+void MeshDrawPlan::Finish(const CSVectorArray& vertices,
+                          const std::function<const CSVector&(std::uint32_t)>& normalAt)
+{
     m_cornerIndex = {};
     m_positions.resize(3 * m_corners.size());
-    m_normals.resize(3 * m_corners.size());
+    if (m_withNormals)
+        m_normals.resize(3 * m_corners.size());
     for (std::size_t i = 0; i < m_corners.size(); ++i) {
-        const CSVector& p = vertices[int(m_corners[i] >> 16)];
-        const CSVector& n = normals[int(m_corners[i] & 0xFFFFu)];
+        const CSVector& p = vertices.GetData()[m_corners[i] >> 32];
         std::copy(&p.x, &p.x + 3, &m_positions[3 * i]);
-        std::copy(&n.x, &n.x + 3, &m_normals[3 * i]);
+        if (m_withNormals) {
+            const CSVector& n = normalAt(std::uint32_t(m_corners[i] & 0xFFFFFFFFu));
+            std::copy(&n.x, &n.x + 3, &m_normals[3 * i]);
+        }
     }
+    // The current normal is left as drawing one corner at a time leaves it.
     if (m_normal != kNoNormal) {
-        const CSVector& last = normals[int(m_normal)];
+        const CSVector& last = normalAt(m_normal);
         m_lastNormal = {last.x, last.y, last.z};
     }
     m_corners = {};
@@ -82,9 +100,13 @@ bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::func
     const GLboolean normalArray = glIsEnabled(GL_NORMAL_ARRAY);
     if (!m_indices.empty()) {
         glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_NORMAL_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, m_positions.data());
-        glNormalPointer(GL_FLOAT, 0, m_normals.data());
+        if (m_withNormals) {
+            glEnableClientState(GL_NORMAL_ARRAY);
+            glNormalPointer(GL_FLOAT, 0, m_normals.data());
+        } else {
+            glDisableClientState(GL_NORMAL_ARRAY);
+        }
     }
     bool stopped = false;
     int sincePoll = 0;
@@ -105,7 +127,9 @@ bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::func
     }
     if (!vertexArray)
         glDisableClientState(GL_VERTEX_ARRAY);
-    if (!normalArray)
+    if (normalArray)
+        glEnableClientState(GL_NORMAL_ARRAY);
+    else
         glDisableClientState(GL_NORMAL_ARRAY);
     // With the normal array on, the current normal is left undefined; corners sent one at
     // a time leave the last one sent.

@@ -3,7 +3,8 @@
 // the corners as positions and normals, each distinct pair once, the primitives as
 // triangles by index in the order they were begun, and the surface changes between them.
 // Sending a plan gives the renderer the same triangles with the same corner values as
-// sending the corners one call at a time, in a few calls a surface.
+// sending the corners one call at a time, in a few calls a surface. A plan of positions
+// alone, for drawing without lighting, keeps each vertex once whatever its normals.
 #include "math/CSVectorArray.h"
 
 #include <GL/gl.h>
@@ -17,16 +18,21 @@
 
 class MeshDrawPlan {
 public:
+    enum Corners { PositionsAndNormals, PositionsOnly };
+    explicit MeshDrawPlan(Corners corners = PositionsAndNormals) : m_withNormals(corners == PositionsAndNormals) {}
+
     // Recording, in the order drawing makes the calls. Normal and Vertex take indices
     // into the mesh's normals and vertices, as drawing reads them.
     void Begin(GLenum mode);
     void End();
-    void Normal(std::uint16_t index) { m_normal = index; }
-    void Vertex(std::uint16_t index);
+    void Normal(std::uint32_t index) { m_normal = index; }
+    void Vertex(std::uint32_t index);
     // A surface's material made current before the primitives that follow.
     void Surface(int surface);
-    // Ends recording: the corners' values are taken from the mesh's arrays.
+    // Ends recording: the corners' values are taken from the mesh's arrays, the normal
+    // of an index from `normalAt`.
     void Finish(const CSVectorArray& vertices, const CSVectorArray& normals);
+    void Finish(const CSVectorArray& vertices, const std::function<const CSVector&(std::uint32_t)>& normalAt);
 
     // False when a corner was recorded before any normal: it would take a normal left
     // over from earlier drawing, which a plan cannot know.
@@ -51,14 +57,15 @@ private:
     std::vector<Step> m_steps;
     std::vector<std::uint32_t> m_indices;
     // Per distinct corner, the vertex and normal indices, then once finished their values.
-    std::vector<std::uint32_t> m_corners;
+    std::vector<std::uint64_t> m_corners;
     std::vector<float> m_positions;
     std::vector<float> m_normals;
     std::optional<std::array<float, 3>> m_lastNormal;
-    std::unordered_map<std::uint32_t, std::uint32_t> m_cornerIndex;
+    std::unordered_map<std::uint64_t, std::uint32_t> m_cornerIndex;
     GLenum m_mode = 0;
     std::uint32_t m_begun = 0;
     std::uint32_t m_normal = kNoNormal;
     int m_lastSurface = -1;
     bool m_sendable = true;
+    bool m_withNormals;
 };

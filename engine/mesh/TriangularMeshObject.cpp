@@ -1,6 +1,7 @@
 #include "mesh/TriangularMeshObject.h"
 
 #include "math/VersionWord.h"
+#include "mesh/MeshDrawPlan.h"
 #include "scene/CDrawingParameters.h"
 
 #include <GL/gl.h>
@@ -38,6 +39,7 @@ TriangularMeshObject::~TriangularMeshObject()
 
 void TriangularMeshObject::CopyMesh(const TriangularMeshObject& other)
 {
+    DiscardDrawPlan();
     m_meshFlags = other.m_meshFlags;
     m_meshName = other.m_meshName;
     m_faceNormals = other.m_faceNormals;
@@ -60,6 +62,7 @@ void TriangularMeshObject::Serialize(CArchive& ar)
         ar << m_smoothingThreshold;
         return;
     }
+    DiscardDrawPlan();
     const std::uint32_t version = ReadVersionWord(ar, 2);
     C3DObject::Serialize(ar);
     ar >> m_meshFlags >> m_meshName;
@@ -75,6 +78,7 @@ void TriangularMeshObject::Serialize(CArchive& ar)
 
 int TriangularMeshObject::ValidateFaces()
 {
+    DiscardDrawPlan();
     if (m_faces.GetSize() == 0)
         return 0;
     const int vertexCount = m_vertices.GetSize();
@@ -92,6 +96,7 @@ int TriangularMeshObject::CalculateFaceNormals()
 {
     if (AreFaceNormalsCalculated())
         return 1;
+    DiscardDrawPlan();
     m_faceNormals.RemoveAll();
     if (m_faces.GetSize() == 0)
         return 0;
@@ -114,6 +119,7 @@ int TriangularMeshObject::CalculateVertexNormals()
 {
     if (AreVertexNormalsCalculated())
         return 1;
+    DiscardDrawPlan();
     m_vertexNormals.RemoveAll();
     const int vertexCount = m_vertices.GetSize();
     if (vertexCount == 0)
@@ -190,8 +196,12 @@ int TriangularMeshObject::CalculateBounds(double time)
 
 const CNamedColor* TriangularMeshObject::FaceColor(const TriangularFace& face) const
 {
-    const int index = face.GetMaterialIndex() < m_materialColors->GetSize() ? face.GetMaterialIndex() : 0;
-    return m_materialColors->GetElement(index);
+    return MaterialColor(face.GetMaterialIndex());
+}
+
+const CNamedColor* TriangularMeshObject::MaterialColor(int materialIndex) const
+{
+    return m_materialColors->GetElement(materialIndex < m_materialColors->GetSize() ? materialIndex : 0);
 }
 
 int TriangularMeshObject::IsDrawable(int faceIndex) const
@@ -229,34 +239,80 @@ int TriangularMeshObject::DrawRendered(CDrawingParameters* parameters)
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glFrontFace(GL_CW);
 
-    int previousMaterial = -1;
-    for (int i = 0; i < m_faces.GetSize(); ++i) {
-        if (i > 0 && i % pollInterval == 0 && ShouldTerminateDrawing(parameters))
-            break;
-        if (!IsDrawable(i))
-            continue;
-        const TriangularFace& face = m_faces.GetData()[i];
-        const CSVector& faceNormal = m_faceNormals.GetData()[i];
-        glPushName(GLuint(i));
-        if (face.GetMaterialIndex() != previousMaterial) {
-            PrepareMaterialColors(*FaceColor(face));
-            previousMaterial = face.GetMaterialIndex();
+    if (!parameters->IsSelecting() && m_drawFromArrays) {
+        DrawPlan().Send([&](int material) { PrepareMaterialColors(*MaterialColor(material)); },
+                        [&] { return ShouldTerminateDrawing(parameters) != 0; }, pollInterval);
+    } else {
+        int previousMaterial = -1;
+        for (int i = 0; i < m_faces.GetSize(); ++i) {
+            if (i > 0 && i % pollInterval == 0 && ShouldTerminateDrawing(parameters))
+                break;
+            if (!IsDrawable(i))
+                continue;
+            const TriangularFace& face = m_faces.GetData()[i];
+            const CSVector& faceNormal = m_faceNormals.GetData()[i];
+            glPushName(GLuint(i));
+            if (face.GetMaterialIndex() != previousMaterial) {
+                PrepareMaterialColors(*FaceColor(face));
+                previousMaterial = face.GetMaterialIndex();
+            }
+            glBegin(GL_TRIANGLES);
+            for (std::uint16_t index : {face.GetA(), face.GetB(), face.GetC()}) {
+                const CSVector& vertexNormal = m_vertexNormals.GetData()[index];
+                const bool smooth = std::fabs(vertexNormal.Dot(faceNormal)) >= m_smoothingThreshold;
+                glNormal3fv(smooth ? vertexNormal : faceNormal);
+                glVertex3fv(m_vertices.GetData()[index]);
+            }
+            glEnd();
+            glPopName();
         }
-        glBegin(GL_TRIANGLES);
-        for (std::uint16_t index : {face.GetA(), face.GetB(), face.GetC()}) {
-            const CSVector& vertexNormal = m_vertexNormals.GetData()[index];
-            const bool smooth = std::fabs(vertexNormal.Dot(faceNormal)) >= m_smoothingThreshold;
-            glNormal3fv(smooth ? vertexNormal : faceNormal);
-            glVertex3fv(m_vertices.GetData()[index]);
-        }
-        glEnd();
-        glPopName();
     }
 
     glFrontFace(GL_CCW);
     glEnable(GL_CULL_FACE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
+    if (parameters->CountTrianglesSent(m_faces.GetSize()))
+        glFlush();
     return 1;
+}
+
+const MeshDrawPlan& TriangularMeshObject::DrawPlan()
+{
+    const std::array<int, 4> sizes{m_faces.GetSize(), m_faceNormals.GetSize(), m_vertexNormals.GetSize(),
+                                   m_vertices.GetSize()};
+    if (m_drawPlan && m_drawPlanSizes == sizes)
+        return *m_drawPlan;
+    // The faces as drawing them one call per corner sends them, each corner with its
+    // vertex normal where that lies within the smoothing threshold of the face's normal,
+    // else with the face's; normals are numbered vertex normals first, then face normals.
+    m_drawPlan = std::make_unique<MeshDrawPlan>();
+    MeshDrawPlan& plan = *m_drawPlan;
+    const auto faceNormalIndex = [&](int face) { return std::uint32_t(m_vertexNormals.GetSize() + face); };
+    for (int i = 0; i < m_faces.GetSize(); ++i) {
+        if (!IsDrawable(i))
+            continue;
+        const TriangularFace& face = m_faces.GetData()[i];
+        const CSVector& faceNormal = m_faceNormals.GetData()[i];
+        plan.Surface(face.GetMaterialIndex());
+        plan.Begin(GL_TRIANGLES);
+        for (std::uint16_t index : {face.GetA(), face.GetB(), face.GetC()}) {
+            const bool smooth = std::fabs(m_vertexNormals.GetData()[index].Dot(faceNormal)) >= m_smoothingThreshold;
+            plan.Normal(smooth ? index : faceNormalIndex(i));
+            plan.Vertex(index);
+        }
+        plan.End();
+    }
+    const std::uint32_t vertexNormals = std::uint32_t(m_vertexNormals.GetSize());
+    plan.Finish(m_vertices, [&](std::uint32_t n) -> const CSVector& {
+        return n < vertexNormals ? m_vertexNormals.GetData()[n] : m_faceNormals.GetData()[n - vertexNormals];
+    });
+    m_drawPlanSizes = sizes;
+    return plan;
+}
+
+void TriangularMeshObject::DiscardDrawPlan()
+{
+    m_drawPlan.reset();
 }
 
 int TriangularMeshObject::DrawOutline(CDrawingParameters* parameters)

@@ -8,7 +8,11 @@
 #include "mesh/TriangularFaceArray.h"
 #include "scene/C3DObject.h"
 
+#include <array>
+#include <memory>
 #include <string>
+
+class MeshDrawPlan;
 
 class TriangularMeshObject : public C3DObject {
     KV_DECLARE_SERIAL(TriangularMeshObject)
@@ -36,17 +40,38 @@ public:
     void SetName(const std::string& name) override { m_meshName = name; }
     const std::string& GetMeshName() const { return m_meshName; }
 
-    TriangularFaceArray& GetFaces() { return m_faces; }
+    // Handing out an array to change forgets the plan drawing keeps of the mesh.
+    TriangularFaceArray& GetFaces()
+    {
+        DiscardDrawPlan();
+        return m_faces;
+    }
     const TriangularFaceArray& GetFaces() const { return m_faces; }
-    CSVectorArray& GetFaceNormals() { return m_faceNormals; }
-    CSVectorArray& GetVertexNormals() { return m_vertexNormals; }
-    CSVectorArray& GetVerticies() { return m_vertices; }
+    CSVectorArray& GetFaceNormals()
+    {
+        DiscardDrawPlan();
+        return m_faceNormals;
+    }
+    CSVectorArray& GetVertexNormals()
+    {
+        DiscardDrawPlan();
+        return m_vertexNormals;
+    }
+    CSVectorArray& GetVerticies()
+    {
+        DiscardDrawPlan();
+        return m_vertices;
+    }
     const CSVectorArray& GetVerticies() const { return m_vertices; }
     // The colour list the faces index; it stays its owner's.
     void SetMaterialColors(CNamedColorArray* colors) { m_materialColors = colors; }
     CNamedColorArray* GetMaterialColors() const { return m_materialColors; }
     float GetSmoothingThreshold() const { return m_smoothingThreshold; }
-    void SetSmoothingThreshold(float threshold) { m_smoothingThreshold = threshold; }
+    void SetSmoothingThreshold(float threshold)
+    {
+        DiscardDrawPlan();
+        m_smoothingThreshold = threshold;
+    }
 
     std::uint32_t GetMeshFlags() const { return m_meshFlags; }
     std::uint32_t IsHidden() const { return m_meshFlags & Hidden; }
@@ -81,12 +106,20 @@ public:
     int DrawObject(CDrawingParameters* parameters) override;
     int DrawRendered(CDrawingParameters* parameters);
     int DrawOutline(CDrawingParameters* parameters);
+    // Whether rendering sends the faces from vertex arrays, recorded once per change of
+    // the mesh (the default), or one call per corner. Both draw the same pixels.
+    void SetDrawFromArrays(bool arrays) { m_drawFromArrays = arrays; }
 
 private:
     void CopyMesh(const TriangularMeshObject& other);
     // The colour a face is drawn with; a material index beyond the list (a damaged
     // document) falls back to the first colour.
     const CNamedColor* FaceColor(const TriangularFace& face) const;
+    const CNamedColor* MaterialColor(int materialIndex) const;
+    // The plan of the faces' drawing, recorded when there is none for the mesh as it is.
+    const MeshDrawPlan& DrawPlan();
+    // Forgets the recorded plan; whatever changes the mesh calls it.
+    void DiscardDrawPlan();
     // 1 when the face's vertices and normals exist.
     int IsDrawable(int faceIndex) const;
 
@@ -98,4 +131,8 @@ private:
     CSVectorArray m_vertexNormals;
     CSVectorArray m_vertices;
     float m_smoothingThreshold = 1.0f;
+    bool m_drawFromArrays = true;
+    std::unique_ptr<MeshDrawPlan> m_drawPlan;
+    // The sizes of the faces, face normals, vertex normals and vertices it was recorded from.
+    std::array<int, 4> m_drawPlanSizes{};
 };

@@ -26,3 +26,14 @@ int CDrawingParameters::ShouldTerminate() const
         return 0;
     return m_terminationEvent && m_terminationEvent->TryWait() ? 1 : 0;
 }
+
+bool CDrawingParameters::CountTrianglesSent(int triangles)
+{
+    if (m_flushInterval <= 0 || IsSelecting())
+        return false;
+    m_trianglesSinceFlush += triangles;
+    if (m_trianglesSinceFlush < m_flushInterval)
+        return false;
+    m_trianglesSinceFlush = 0;
+    return true;
+}

@@ -85,6 +85,18 @@ public:
     void SetCurrentAnimationTime(double time) { m_currentAnimationTime = time; }
     double GetFrameDecayFactor() const { return m_frameDecayFactor; }
     void SetFrameDecayFactor(double factor) { m_frameDecayFactor = factor; }
+    // Drawing into a window's back buffer hands the renderer its work in parts: a flush
+    // after about this many triangles lets the renderer's own threads draw what was sent
+    // while the rest of the scene is sent. 0, the default, never flushes: an off-screen
+    // surface copies its whole picture out at every flush, and a window's front buffer
+    // would show the frame half drawn. A copy of the parameters does not take it over.
+    void SetFlushInterval(int triangles)
+    {
+        m_flushInterval = triangles;
+        m_trianglesSinceFlush = 0;
+    }
+    // Counts triangles sent to the renderer; true when a flush is due.
+    bool CountTrianglesSent(int triangles);
 
     // The mode setters replace the whole low byte; SetExtentsBox adds its bit to it;
     // SetSelecting empties the low byte and raises the selecting bit.
@@ -150,4 +162,6 @@ private:
     CVector m_addedAnimationAxis{0.0, 0.0, 0.0};
     double m_currentAnimationTime = 0.0;
     double m_frameDecayFactor = 1.0;
+    int m_flushInterval = 0;
+    int m_trianglesSinceFlush = 0;
 };

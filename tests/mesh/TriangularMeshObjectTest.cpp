@@ -10,6 +10,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <tuple>
+#include <vector>
 
 using test::ByteWriter;
 using test::Bytes;
@@ -241,4 +244,64 @@ TEST(TriangularMeshObject, SmoothingThresholdChoosesFaceOrVertexNormals)
     EXPECT_EQ(mesh.DrawObject(&parameters), 1);
     glFinish();
     EXPECT_EQ(gl.Pixel(30, 32).r, 0);
+}
+
+// Rendering sends the faces from arrays recorded once per change of the mesh: the frame is
+// the one the faces draw sent one call per corner, byte for byte, with faces of two colours
+// and one whose colour index lies beyond the list, a face that names a missing vertex,
+// and a smoothing threshold that gives some corners the face's normal and some the
+// vertex's. A vertex moved after drawing is drawn where it is now.
+TEST(TriangularMeshObject, FacesSentFromArraysDrawTheSamePixelsAsOneCallPerCorner)
+{
+    constexpr int size = 64;
+    test::OffscreenGL gl(size, size);
+    CNamedColorArray colors;
+    for (const auto& [name, r, g, b] : {std::tuple{"Blue", 0.1f, 0.2f, 0.9f}, std::tuple{"Orange", 0.9f, 0.5f, 0.1f}}) {
+        CGLColor color;
+        CColor diffuse;
+        diffuse.SetColor(r, g, b);
+        color.SetDiffuseColor(diffuse);
+        colors.Add(CNamedColor(color, name));
+    }
+    TriangularMeshObject mesh;
+    MakeTent(mesh);
+    mesh.GetFaces()[1].SetMaterialIndex(1);
+    mesh.GetFaces()[3].SetMaterialIndex(7); // beyond the list: the first colour
+    mesh.SetMaterialColors(&colors);
+    mesh.CalculateFaceNormals();
+    mesh.CalculateVertexNormals();
+    mesh.GetFaces().Add(TriangularFace(0, 1, 40)); // no vertex 40: not drawn
+    mesh.GetFaceNormals().Add(CSVector(0, 0, 1));
+    mesh.SetSmoothingThreshold(0.85f); // the ridge's corners: smooth on the right slope only
+    mesh.Rotate(30.0, CVector(1.0, 0.4, 0.0));
+
+    CDrawingParameters parameters;
+    parameters.SetFlags(CDrawingParameters::Render | CDrawingParameters::ShowObject);
+    const auto frame = [&](bool arrays) {
+        gl.LitOrthoView(-4, 4, -4, 4);
+        glDepthRange(0, 1);
+        mesh.SetDrawFromArrays(arrays);
+        EXPECT_EQ(mesh.Draw(&parameters), 1);
+        glFinish();
+        std::vector<test::Rgba> pixels;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                pixels.push_back(gl.Pixel(x, y));
+        return pixels;
+    };
+    const auto corners = frame(false);
+    const auto arrays = frame(true);
+    EXPECT_TRUE(arrays == corners);
+    // Both colours show, in shades.
+    std::set<std::tuple<int, int, int>> shades;
+    for (const test::Rgba& p : corners)
+        shades.insert({p.r, p.g, p.b});
+    EXPECT_GT(shades.size(), 6u);
+
+    // Drawn again from arrays (the plan kept), then after a vertex moved.
+    EXPECT_TRUE(frame(true) == arrays);
+    mesh.GetVerticies()[0] = CSVector(-3, -3, 0);
+    const auto moved = frame(true);
+    EXPECT_FALSE(moved == arrays);
+    EXPECT_TRUE(moved == frame(false));
 }

@@ -59,6 +59,22 @@ TEST_F(View, PaintShowsBothTexts)
     EXPECT_GT(m_view->GetRenderCount(), before);
 }
 
+// A frame drawn in the back buffer is handed to the renderer in parts, a flush after every
+// few triangles: it shows the pixels of the frame sent whole, shadows and all. Only a back
+// buffer is flushed; a frame drawn in the front buffer is sent whole.
+TEST_F(View, FrameSentInPartsShowsThePixelsOfTheFrameSentWhole)
+{
+    ASSERT_TRUE(m_doc->GetCamera()->ShouldDoubleBuffer());
+    m_texts[0]->Rotate(40.0, CVector(0.2, 1.0, 0.0));
+    m_view->SetTrianglesPerFlush(0);
+    const wxImage whole = Paint();
+    m_view->SetTrianglesPerFlush(40);
+    const wxImage parts = Paint();
+    ASSERT_TRUE(whole.IsOk() && parts.IsOk());
+    EXPECT_GT(CountDiffering(whole, wxRect(0, 0, kWidth, kHeight), At(whole, 2, 2)), kWidth * kHeight / 20);
+    EXPECT_EQ(std::memcmp(parts.GetData(), whole.GetData(), std::size_t(kWidth) * kHeight * 3), 0);
+}
+
 TEST_F(View, ZeroHeightWindowPaintsNothing)
 {
     const unsigned long before = m_view->GetRenderCount();
