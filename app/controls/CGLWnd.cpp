@@ -23,7 +23,7 @@ wxWindowID WindowIdFor(int id)
 // The display's formats, the chosen one and the attributes that make a window of it.
 struct WindowFormatChoice {
     WindowFormatChoice()
-        : display(platform::WindowPixelFormats::Query())
+        : display(QueryWindowPixelFormats())
         , index(ChooseWindowPixelFormat(display, &requested))
     {
         if (index == 0)

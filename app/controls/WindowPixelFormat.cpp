@@ -1,8 +1,17 @@
 #include "controls/WindowPixelFormat.h"
 
+#include <wx/utils.h>
+
 #include <GL/glx.h>
 
 using platform::PixelFormatDescriptor;
+
+platform::WindowPixelFormats QueryWindowPixelFormats()
+{
+    const wxDisplayInfo info = wxGetDisplayInfo();
+    return platform::WindowPixelFormats::Query(info.type == wxDisplayX11 ? static_cast<_XDisplay*>(info.dpy)
+                                                                          : nullptr);
+}
 
 int ChooseWindowPixelFormat(const platform::WindowPixelFormats& display, PixelFormatDescriptor* out)
 {

@@ -104,7 +104,7 @@ bool CKorvaneView::CreateViewWindow(wxWindow* parent)
 {
     if (m_canvas || !parent)
         return m_canvas != nullptr;
-    const platform::WindowPixelFormats display = platform::WindowPixelFormats::Query();
+    const platform::WindowPixelFormats display = QueryWindowPixelFormats();
     m_pixelFormat = ChooseWindowPixelFormat(display, &m_requestedDescriptor);
     if (m_pixelFormat == 0)
         FatalErrorBoxId(kContextFailureMessage);

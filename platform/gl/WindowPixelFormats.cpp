@@ -50,26 +50,32 @@ PixelFormatDescriptor DescribeConfig(Display* display, GLXFBConfig config)
 
 } // namespace
 
-WindowPixelFormats WindowPixelFormats::Query()
+WindowPixelFormats WindowPixelFormats::Query(Display* display)
 {
-    std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
+    // A connection opened here sets OpenGL up on it again (the driver and its
+    // configuration are loaded anew), which costs a good part of a window's making.
+    std::unique_ptr<Display, DisplayCloser> opened;
+    if (!display) {
+        opened.reset(XOpenDisplay(nullptr));
+        display = opened.get();
+    }
     if (!display)
         return {};
-    const int screen = DefaultScreen(display.get());
+    const int screen = DefaultScreen(display);
     int count = 0;
-    GLXFBConfig* configs = glXGetFBConfigs(display.get(), screen, &count);
+    GLXFBConfig* configs = glXGetFBConfigs(display, screen, &count);
     std::vector<PixelFormatDescriptor> formats;
     std::vector<int> ids;
     for (int i = 0; configs && i < count; ++i) {
         // Only configurations with an X visual can back a window.
-        if (!Attribute(display.get(), configs[i], GLX_VISUAL_ID))
+        if (!Attribute(display, configs[i], GLX_VISUAL_ID))
             continue;
-        formats.push_back(DescribeConfig(display.get(), configs[i]));
-        ids.push_back(Attribute(display.get(), configs[i], GLX_FBCONFIG_ID));
+        formats.push_back(DescribeConfig(display, configs[i]));
+        ids.push_back(Attribute(display, configs[i], GLX_FBCONFIG_ID));
     }
     if (configs)
         XFree(configs);
-    return WindowPixelFormats(std::move(formats), std::move(ids), DefaultDepth(display.get(), screen));
+    return WindowPixelFormats(std::move(formats), std::move(ids), DefaultDepth(display, screen));
 }
 
 WindowPixelFormats::WindowPixelFormats(std::vector<PixelFormatDescriptor> formats, std::vector<int> configIds,

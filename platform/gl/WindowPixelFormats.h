@@ -6,13 +6,17 @@
 
 #include <vector>
 
+struct _XDisplay;
+
 namespace platform {
 
 class WindowPixelFormats {
 public:
-    // The formats of the display named by DISPLAY; none when no display can be opened or
-    // it offers no OpenGL.
-    static WindowPixelFormats Query();
+    // The formats of `display`, a connection the caller holds open (the toolkit's, whose
+    // OpenGL is set up once for all its windows); without one, of the display named by
+    // DISPLAY, opened for the question alone. None when no display can be opened or it
+    // offers no OpenGL.
+    static WindowPixelFormats Query(_XDisplay* display = nullptr);
 
     // A fixed list, for callers that score formats without a display. `configIds` holds
     // one configuration id per format (may be empty).

@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 
 #include <cmath>
+#include <tuple>
 
 using platform::PixelFormatDescriptor;
 using platform::WindowPixelFormats;
@@ -98,8 +99,20 @@ protected:
 
 TEST_F(GLControls, TheDisplayOffersDepthStencilAndAccumulation)
 {
-    const WindowPixelFormats display = WindowPixelFormats::Query();
+    // Asked on a connection of its own and on the toolkit's, the display gives the same
+    // formats.
+    const WindowPixelFormats own = WindowPixelFormats::Query();
+    const WindowPixelFormats display = QueryWindowPixelFormats();
     ASSERT_GT(display.Count(), 0);
+    ASSERT_EQ(own.Count(), display.Count());
+    for (int i = 1; i <= display.Count(); ++i) {
+        PixelFormatDescriptor a, b;
+        ASSERT_TRUE(own.Describe(i, &a) && display.Describe(i, &b));
+        EXPECT_EQ(own.ConfigId(i), display.ConfigId(i)) << "format " << i;
+        EXPECT_EQ(std::tie(a.flags, a.pixelType, a.colorBits, a.accumBits, a.depthBits, a.stencilBits),
+                  std::tie(b.flags, b.pixelType, b.colorBits, b.accumBits, b.depthBits, b.stencilBits))
+            << "format " << i;
+    }
     PixelFormatDescriptor chosen;
     const int index = ChooseWindowPixelFormat(display, &chosen);
     ASSERT_GT(index, 0);
