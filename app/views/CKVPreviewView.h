@@ -184,7 +184,9 @@ public:
     // ---- Export ----
     void OnExportFrame();
     void OnExportAnimation();
-    int SaveFrameToFile(CLeadBitmap& frame, const std::string& path, bool append);
+    // Writes one frame to `path`; a failure is told naming `shownPath` (the file the user
+    // chose) when the frame goes into a file standing in for it, else `path`.
+    int SaveFrameToFile(CLeadBitmap& frame, const std::string& path, bool append, const std::string& shownPath = {});
     int WriteAviFile(const std::string& path);
     // The slots an animation export writes: the strip's selection when it holds more than
     // one, else every slot (less the last of a cyclic animation).

@@ -25,6 +25,7 @@
 #include "views/StillRenderGuard.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -103,6 +104,50 @@ std::error_code VideoTargetError(const std::string& path)
         std::filesystem::is_regular_file(target, ignored) && ::access(target.c_str(), W_OK) == 0)
         return {};
     return error;
+}
+
+// The end of a message of an export that failed: what became of the file of that name.
+std::string KeptFileNote(bool existed)
+{
+    return existed ? "\n\nThe existing file was left unchanged." : "\n\nNo file was written.";
+}
+
+// A new empty file beside the file `path` leads to, to gather pictures in before they take
+// its place; in the system's temporary folder when that folder takes no new file. Empty
+// when neither does.
+std::string MakeScratchFile(const std::string& path)
+{
+    const std::filesystem::path target = platform::LinkTarget(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code ignored;
+    for (const std::filesystem::path& place : {folder, std::filesystem::temp_directory_path(ignored)}) {
+        if (place.empty())
+            continue;
+        std::string scratch = (place / ("." + target.filename().string() + ".frames-XXXXXX")).string();
+        const int fd = ::mkstemp(scratch.data());
+        if (fd >= 0) {
+            ::close(fd);
+            return scratch;
+        }
+    }
+    return {};
+}
+
+// Copies a whole file into an open stream; a failed read throws the system's error.
+void CopyFileInto(const std::string& path, std::FILE* out)
+{
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in)
+        throw std::system_error(errno, std::generic_category(), path);
+    char block[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(block, 1, sizeof block, in)) > 0)
+        if (std::fwrite(block, 1, n, out) != n)
+            break;
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed)
+        throw std::system_error(EIO, std::generic_category(), path);
 }
 
 // What ends a video export part way: a failure, told with its cause, or the user's cancel.
@@ -231,17 +276,37 @@ void CKVPreviewView::OnExportAnimation()
     } else {
         doc->SetProgressText(SavingText(settings.m_fileName));
         platform::SetStatusCallback({});
-        for (int i = 0; i < n; ++i) {
-            if (!SaveFrameToFile(*m_frames[std::size_t(slots[std::size_t(i)])], path, i > 0))
-                break;
-            doc->SetProgressPosition(i + 1);
+        // The pictures gather in a scratch file and take the target's place only once all
+        // are written: a failure part way keeps an old file of that name as it was.
+        const std::string scratch = MakeScratchFile(path);
+        bool written = !scratch.empty();
+        if (!written)
+            ReportWriteFailure(m_window, path, FileErrorText(platform::WriteError(platform::LinkTarget(path))));
+        for (int i = 0; written && i < n; ++i) {
+            written = SaveFrameToFile(*m_frames[std::size_t(slots[std::size_t(i)])], scratch, i > 0, path) != 0;
+            if (written)
+                doc->SetProgressPosition(i + 1);
+        }
+        if (written) {
+            std::error_code ignored;
+            const bool existed = std::filesystem::exists(platform::LinkTarget(path), ignored);
+            try {
+                platform::ReplaceFile(path, -1, [&](std::FILE* out) { CopyFileInto(scratch, out); });
+            } catch (const std::system_error& error) {
+                ReportWriteFailure(m_window, path, FileErrorText(error.code()) + KeptFileNote(existed));
+            }
+        }
+        if (!scratch.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove(scratch, ignored);
         }
         platform::SetStatusCallback(&CKVPreviewView::ImagingStatusCallback);
     }
     doc->EndProgress();
 }
 
-int CKVPreviewView::SaveFrameToFile(CLeadBitmap& frame, const std::string& path, bool append)
+int CKVPreviewView::SaveFrameToFile(CLeadBitmap& frame, const std::string& path, bool append,
+                                    const std::string& shownPath)
 {
     CKorvaneDoc* doc = Doc();
     if (!doc)
@@ -277,7 +342,7 @@ int CKVPreviewView::SaveFrameToFile(CLeadBitmap& frame, const std::string& path,
     if (!platform::SavePicture(path, copy, format, settings.m_colorDepth, quality)) {
         // The system's cause when the place cannot be written, else the encoder's refusal.
         const std::error_code error = platform::WriteError(path);
-        ReportWriteFailure(m_window, path,
+        ReportWriteFailure(m_window, shownPath.empty() ? path : shownPath,
                            error ? FileErrorText(error)
                                  : std::string("The picture could not be written in this format at this colour depth."));
         return 0;
@@ -394,8 +459,7 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
         // with the system's answer for the place when the compressor gave no cause.
         if (failure.back() == '\n')
             failure += FileErrorText(platform::WriteError(platform::LinkTarget(path)));
-        ReportWriteFailure(m_window, path,
-                           failure + (existed ? "\n\nThe existing file was left unchanged." : "\n\nNo file was written."));
+        ReportWriteFailure(m_window, path, failure + KeptFileNote(existed));
     }
     return 1;
 }

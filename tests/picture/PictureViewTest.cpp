@@ -503,6 +503,25 @@ TEST_F(PictureView, TheGifColourPickShowsTheColourAndRendersOnlyForANewIndex)
 
 // ---- Export ----
 
+// The names in a folder, sorted: what an export left there.
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The messages shown, whole, each answered OK.
+void RecordWholeMessages(std::vector<std::string>& asked)
+{
+    SetMessageBoxAnswerer([&asked](const std::string& text, long) {
+        asked.push_back(text);
+        return int(wxOK);
+    });
+}
+
 std::string ReadAll(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -609,6 +628,44 @@ TEST_F(PictureView, AMultiFrameGifLoopsOnlyWhenCyclicAndSharesTheLastPalette)
     }
 }
 
+// A multi-frame GIF whose pictures stop fitting part way (files of this process may not
+// grow past 3,000 bytes) is told, naming the file chosen, and an old file of that name
+// stays byte for byte with nothing of the export beside it; without the limit the same
+// export replaces it whole.
+TEST_F(PictureView, AMultiFrameGifThatCannotBeFinishedKeepsTheOldFile)
+{
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeGif;
+    settings.m_colorDepth = 8;
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    const fs::path path = m_out / "Reel.gif";
+    const std::string old = "an older reel, kept";
+    std::ofstream(path, std::ios::binary) << old;
+    const std::vector<std::string> before = Names(m_out);
+    std::vector<std::string> asked;
+    RecordWholeMessages(asked);
+    AnswerExport("Reel", "gif", false);
+    {
+        test::FileSizeLimit limit(3000);
+        ASSERT_TRUE(limit.Ok());
+        m_view->OnExportAnimation();
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].substr(0, asked[0].find('\n')), "Error Exporting File:");
+    EXPECT_NE(asked[0].find("\n" + path.string() + "\n"), std::string::npos) << asked[0];
+    EXPECT_TRUE(ReadAll(path) == old) << "the old file stays byte for byte";
+    EXPECT_EQ(Names(m_out), before) << "nothing of the export stays beside the file";
+
+    asked.clear();
+    m_view->OnExportAnimation();
+    EXPECT_TRUE(asked.empty());
+    std::list<Magick::Image> frames;
+    Magick::readImages(&frames, path.string());
+    EXPECT_EQ(frames.size(), 11u);
+    EXPECT_EQ(Names(m_out), before);
+}
+
 TEST_F(PictureView, AnAviOfElevenSlotsHasElevenKeyFramesAtTheRate)
 {
     CBitmapData& settings = *m_doc->GetBitmapData();
@@ -661,25 +718,6 @@ TEST_F(PictureView, AnAviOfElevenSlotsHasElevenKeyFramesAtTheRate)
     AnswerExport("Old", "avi");
     m_view->OnExportAnimation();
     EXPECT_TRUE(ReadAll(m_out / "Old.avi") == "old video") << "the old file stays byte for byte";
-}
-
-// The messages shown, whole, each answered OK.
-void RecordWholeMessages(std::vector<std::string>& asked)
-{
-    SetMessageBoxAnswerer([&asked](const std::string& text, long) {
-        asked.push_back(text);
-        return int(wxOK);
-    });
-}
-
-// The names in a folder, sorted: what an export left there.
-std::vector<std::string> Names(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // An AVI export that cannot be finished says what failed and why, and leaves nothing of
