@@ -339,9 +339,11 @@ int CKVPreviewView::SaveFrameToFile(CLeadBitmap& frame, const std::string& path,
     options.loopCount = 0;
     options.loop = doc->GetAnimationParameters()->IsCyclicLoopAnimation() != 0;
     platform::SetDefaultSaveOptions(options);
-    if (!platform::SavePicture(path, copy, format, settings.m_colorDepth, quality)) {
-        // The system's cause when the place cannot be written, else the encoder's refusal.
-        const std::error_code error = platform::WriteError(path);
+    std::error_code writeError;
+    if (!platform::SavePicture(path, copy, format, settings.m_colorDepth, quality, options, writeError)) {
+        // The system's cause when the file or its place cannot be written, else the
+        // encoder's refusal.
+        const std::error_code error = writeError ? writeError : platform::WriteError(path);
         ReportWriteFailure(m_window, shownPath.empty() ? path : shownPath,
                            error ? FileErrorText(error)
                                  : std::string("The picture could not be written in this format at this colour depth."));

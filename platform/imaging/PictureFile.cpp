@@ -210,10 +210,14 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
     return bool(in);
 }
 
-bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
+bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                        std::error_code& writeError)
 {
     try {
         ReplaceFile(path, -1, [&](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); });
+    } catch (const std::system_error& error) {
+        writeError = error.code();
+        return false;
     } catch (const std::exception&) {
         return false;
     }
@@ -449,6 +453,14 @@ bool SavePictureToMemory(const Bitmap& bitmap, PictureFormat format, int bitsPer
 bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format, int bitsPerPixel,
                  int quality, const SaveOptions& options)
 {
+    std::error_code ignored;
+    return SavePicture(path, bitmap, format, bitsPerPixel, quality, options, ignored);
+}
+
+bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format, int bitsPerPixel,
+                 int quality, const SaveOptions& options, std::error_code& writeError)
+{
+    writeError.clear();
     ReportStatus(0);
     std::error_code ec;
     const bool append = options.append && (format == PictureFormat::Gif || format == PictureFormat::Tiff) &&
@@ -466,14 +478,14 @@ bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, Pictur
         std::vector<std::uint8_t> frame;
         std::vector<std::uint8_t> existing;
         saved = Save(bitmap, format, bitsPerPixel, quality, single, frame) && ReadWholeFile(path, existing) &&
-                SpliceGifFrame(existing, frame) && WriteFileReplacing(path, existing);
+                SpliceGifFrame(existing, frame) && WriteFileReplacing(path, existing, writeError);
     } else {
         // The first page of a looping GIF carries the loop, which the pages appended later
         // then share.
         std::vector<std::uint8_t> bytes;
         saved = Save(bitmap, format, bitsPerPixel, quality, options, bytes) &&
                 (format != PictureFormat::Gif || !options.loop || AddGifLoop(bytes, options.loopCount)) &&
-                WriteFileReplacing(path, bytes);
+                WriteFileReplacing(path, bytes, writeError);
     }
     ReportStatus(100);
     return saved;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <system_error>
 #include <functional>
 #include <vector>
 
@@ -76,6 +77,10 @@ bool SavePictureToMemory(const Bitmap& bitmap, PictureFormat format, int bitsPer
                          std::vector<std::uint8_t>& out, const SaveOptions& options = {});
 bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format,
                  int bitsPerPixel, int quality, const SaveOptions& options);
+// The same, giving the system's error when the encoded picture could not be written to
+// the file (a full disk); `writeError` stays empty when the encoder refused it.
+bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format,
+                 int bitsPerPixel, int quality, const SaveOptions& options, std::error_code& writeError);
 // The same with the default save options.
 bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, PictureFormat format,
                  int bitsPerPixel, int quality);

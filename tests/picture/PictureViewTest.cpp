@@ -629,9 +629,9 @@ TEST_F(PictureView, AMultiFrameGifLoopsOnlyWhenCyclicAndSharesTheLastPalette)
 }
 
 // A multi-frame GIF whose pictures stop fitting part way (files of this process may not
-// grow past 3,000 bytes) is told, naming the file chosen, and an old file of that name
-// stays byte for byte with nothing of the export beside it; without the limit the same
-// export replaces it whole.
+// grow past 3,000 bytes) is told with its cause, naming the file chosen, and an old file
+// of that name stays byte for byte with nothing of the export beside it; without the
+// limit the same export replaces it whole.
 TEST_F(PictureView, AMultiFrameGifThatCannotBeFinishedKeepsTheOldFile)
 {
     CBitmapData& settings = *m_doc->GetBitmapData();
@@ -654,6 +654,7 @@ TEST_F(PictureView, AMultiFrameGifThatCannotBeFinishedKeepsTheOldFile)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].substr(0, asked[0].find('\n')), "Error Exporting File:");
     EXPECT_NE(asked[0].find("\n" + path.string() + "\n"), std::string::npos) << asked[0];
+    EXPECT_NE(asked[0].find("The file would be larger than the disk allows."), std::string::npos) << asked[0];
     EXPECT_TRUE(ReadAll(path) == old) << "the old file stays byte for byte";
     EXPECT_EQ(Names(m_out), before) << "nothing of the export stays beside the file";
 
