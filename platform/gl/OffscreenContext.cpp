@@ -270,6 +270,24 @@ void OffscreenContext::ResolveInto(Bitmap& bitmap)
         ForEachStrip(pack);
         return;
     }
+    if (bits == 24 && m_keptPasses == 2) {
+        // Two passes returned into 24 bits: each of a pixel's three colours is looked up
+        // by the two passes' values and written in place.
+        MakePairReturns();
+        const std::uint8_t* pair = m_pairReturns.data();
+        for (int y = 0; y < m_height; ++y) {
+            const std::size_t first = rowChannels * static_cast<std::size_t>(y);
+            const std::uint8_t* a = m_kept[0].colour.data() + first;
+            const std::uint8_t* b = m_kept[1].colour.data() + first;
+            std::uint8_t* out = bitmap.Bits() + bitmap.Stride() * static_cast<std::size_t>(y);
+            for (int x = 0; x < m_width; ++x, a += 4, b += 4, out += 3) {
+                out[0] = pair[(std::size_t(a[0]) << 8) | b[0]];
+                out[1] = pair[(std::size_t(a[1]) << 8) | b[1]];
+                out[2] = pair[(std::size_t(a[2]) << 8) | b[2]];
+            }
+        }
+        return;
+    }
     // The returned colours go straight from the sums into the bitmap, a row at a time.
     m_strip.resize(rowChannels);
     for (int y = 0; y < m_height; ++y) {
@@ -319,9 +337,36 @@ void OffscreenContext::ReturnChannels(std::uint8_t* colour, std::size_t first, s
         ReturnSums(m_accumulation.data() + first, colour, n, m_returnScale);
         return;
     }
+    if (m_keptPasses == 2) {
+        // Two passes (anti-aliasing's): each colour is looked up by its two values.
+        MakePairReturns();
+        const std::uint8_t* a = m_kept[0].colour.data() + first;
+        const std::uint8_t* b = m_kept[1].colour.data() + first;
+        const std::uint8_t* pair = m_pairReturns.data();
+        for (std::size_t i = 0; i < n; ++i)
+            colour[i] = pair[(std::size_t(a[i]) << 8) | b[i]];
+        return;
+    }
     m_rowSums.resize(n);
     SumKeptPasses(m_rowSums.data(), first, n);
     ReturnSums(m_rowSums.data(), colour, n, m_returnScale);
+}
+
+void OffscreenContext::MakePairReturns()
+{
+    const std::array<float, 3> scales{m_kept[0].scale, m_kept[1].scale, m_returnScale};
+    if (!m_pairReturns.empty() && scales == m_pairReturnScales)
+        return;
+    // The same steps as summing and returning channel by channel.
+    m_pairReturns.resize(256 * 256);
+    for (int first = 0; first < 256; ++first) {
+        const std::int16_t share = Share(std::uint8_t(first), scales[0] * kOne);
+        for (int second = 0; second < 256; ++second) {
+            const auto sum = std::int16_t(share + Share(std::uint8_t(second), scales[1] * kOne));
+            m_pairReturns[std::size_t(first) * 256 + std::size_t(second)] = Returned(sum, scales[2]);
+        }
+    }
+    m_pairReturnScales = scales;
 }
 
 void OffscreenContext::SumKeptPasses(std::int16_t* sums, std::size_t first, std::size_t n) const

@@ -71,6 +71,8 @@ private:
     void MakeSums();
     // The returned colours of `n` channels from `first`.
     void ReturnChannels(std::uint8_t* colour, std::size_t first, std::size_t n);
+    // Makes m_pairReturns for the two kept passes' scales and the return's.
+    void MakePairReturns();
 
     OSMesaContext m_context = nullptr;
     int m_width = 0;
@@ -79,6 +81,10 @@ private:
     std::vector<std::int16_t> m_accumulation; // BGRA sums, 32767 for 1.0; empty until used
     std::vector<std::uint8_t> m_strip;         // rows read back for accumulation or a resolve
     std::vector<std::int16_t> m_rowSums;       // the sums of one row made from kept passes
+    // For two kept passes, the colour returned for every pair of their channel values,
+    // at index first value x 256 + second, and the scales it was made for.
+    std::vector<std::uint8_t> m_pairReturns;
+    std::array<float, 3> m_pairReturnScales{};
     // Passes kept as they were read, in place of the sums: the sums are the first pass's
     // shares loaded and each later pass's shares added, at each pass's scale. At most two
     // are kept, as much memory as the sums; m_keptPasses 0 means the sums are in
