@@ -19,7 +19,8 @@
 //                       accumulation buffer, and one frame of one pass, against an empty
 //                       frame (clear and read-back) of the same surface: medians of the wall
 //                       clock, and sums of the process's processor clock (its renderer
-//                       threads included), with the load.
+//                       threads included), with the load; the renderer draws on one
+//                       thread (LP_NUM_THREADS=1 unless the caller sets it).
 //   BandedPictureMemory the peak resident memory of a process that renders a 16000 x 16000
 //                       24-bit picture in bands, measured with /usr/bin/time -v, less the
 //                       picture's own bytes.
@@ -602,6 +603,9 @@ int main(int argc, char** argv)
     g_self = argv[0];
     if (argc > 2 && std::strcmp(argv[1], "--render-banded-picture") == 0)
         return RenderBandedPicture(std::atoi(argv[2]));
+    // The frames are measured on one core: the renderer draws on one thread of its own
+    // unless the caller asks for more.
+    setenv("LP_NUM_THREADS", "1", 0);
     alternation::NoteCores();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
