@@ -1,15 +1,23 @@
 #include "system/WinHelp.h"
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/tipwin.h>
 #include <wx/txtstrm.h>
+#include <wx/toplevel.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <dlfcn.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -23,6 +31,8 @@ constexpr const char* kTableName = "helpids.txt";
 constexpr int kPopupWidth = 360;
 constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 700;
+// The least room of a list of the help window, in pixels.
+constexpr int kListLeast = 100;
 
 // The book is a zip, and its pictures are PNG files; the toolkit drops its handlers when
 // it shuts down, so they are looked for each time.
@@ -47,13 +57,68 @@ std::unique_ptr<wxFSFile> OpenInBook(const std::string& book, const std::string&
     return std::unique_ptr<wxFSFile>(files.OpenFile(InBook(book, name)));
 }
 
+// The lists of the help window's navigation pages (contents, index, search results) are
+// made at a size below the least their scroll bars need, and the pages not shown first
+// keep that size until they are shown: every list gets at least that room at once, and
+// keeps it as its smallest size.
+void GiveListsRoom(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel())
+            continue;
+        if (dynamic_cast<wxListBox*>(child) || dynamic_cast<wxTreeCtrl*>(child)) {
+            const wxSize least = child->FromDIP(wxSize(kListLeast, kListLeast));
+            wxSize smallest = child->GetMinSize();
+            smallest.IncTo(least);
+            child->SetMinSize(smallest);
+            wxSize size = child->GetSize();
+            size.IncTo(least);
+            child->SetSize(size);
+        }
+        GiveListsRoom(child);
+    }
+}
+
+// The modal dialog that runs now (the innermost when several do); none without one.
+wxWindow* RunningModalDialog()
+{
+    wxWindow* running = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal() && dialog->IsShown())
+            running = dialog;
+    return running;
+}
+
+// Makes the window manager keep `window` above `owner` (none: above nothing). The
+// toolkit's call is looked up at run time: the build has no toolkit headers.
+void KeepAbove(wxWindow* window, wxWindow* owner)
+{
+    using SetTransientFor = void(void* window, void* parent);
+    static auto* const setTransientFor =
+        reinterpret_cast<SetTransientFor*>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
+    if (setTransientFor && window->GetHandle())
+        setTransientFor(window->GetHandle(), owner ? owner->GetHandle() : nullptr);
+}
+
 // The help window opens large enough to read a page beside the contents; once open, it
-// keeps the size the user gives it.
+// keeps the size the user gives it. Asked for from a modal dialog, it is made modal over
+// the dialog by the controller (input goes to it until it closes): it is then enabled (a
+// window open before the dialog was disabled with the program's other windows) and kept
+// above the dialog, so that the dialog cannot come over it.
 class HelpController : public wxHtmlHelpController {
 public:
     HelpController() : wxHtmlHelpController(wxHF_DEFAULT_STYLE) {}
 
 protected:
+    // The window is made here and shown by CreateHelpWindow at once: its lists get their
+    // room before it shows.
+    wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
+    {
+        wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
+        if (frame)
+            GiveListsRoom(frame);
+        return frame;
+    }
     wxWindow* CreateHelpWindow() override
     {
         wxWindow* before = FindTopLevelWindow();
@@ -61,6 +126,12 @@ protected:
         wxWindow* topLevel = FindTopLevelWindow();
         if (topLevel && topLevel != before)
             topLevel->SetSize(topLevel->FromDIP(wxSize(kWindowWidth, kWindowHeight)));
+        if (topLevel) {
+            wxWindow* dialog = RunningModalDialog();
+            if (dialog)
+                topLevel->Enable();
+            KeepAbove(topLevel, dialog);
+        }
         return window;
     }
 };
@@ -146,6 +217,30 @@ HelpBook* OpenBook(const std::string& file)
     return &book;
 }
 
+// Whether the help window is open.
+bool IsOpen(wxHtmlHelpController& controller)
+{
+    wxWindow* window = controller.GetHelpWindow();
+    wxWindow* topLevel = window ? wxGetTopLevelParent(window) : nullptr;
+    return topLevel && topLevel->IsShown() && !topLevel->IsBeingDeleted();
+}
+
+// Shows the help window with `show`. From a modal dialog the window runs its own modal
+// loop until the user closes it; the dialog then comes forward again with the focus on
+// the control that had it.
+bool ShowHelpWindow(wxHtmlHelpController& controller, const std::function<bool()>& show)
+{
+    const wxWeakRef<wxWindow> dialog(RunningModalDialog());
+    const wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
+    const bool shown = show();
+    if (shown && dialog && dialog->IsShown() && !IsOpen(controller)) {
+        dialog->Raise();
+        if (focus)
+            focus->SetFocus();
+    }
+    return shown;
+}
+
 void ShowPopup(const std::string& text)
 {
     wxWindow* parent = wxGetActiveWindow();
@@ -170,7 +265,7 @@ bool WinHelp(const std::string& helpFile, unsigned command, std::uint32_t data)
         return false;
     wxHtmlHelpController& controller = *book->controller;
     if (command == HELP_CONTENTS || command == HELP_FINDER)
-        return controller.DisplayContents();
+        return ShowHelpWindow(controller, [&] { return controller.DisplayContents(); });
     if (command != HELP_CONTEXT && command != HELP_CONTEXTPOPUP)
         return false;
     const auto found = book->table.find(data);
@@ -182,9 +277,17 @@ bool WinHelp(const std::string& helpFile, unsigned command, std::uint32_t data)
         return true;
     }
     if (!entry.page.empty())
-        return controller.Display(wxString::FromUTF8(entry.page));
+        return ShowHelpWindow(controller, [&] { return controller.Display(wxString::FromUTF8(entry.page)); });
     ShowPopup(entry.popup);
     return true;
+}
+
+wxWindow* OpenHelpWindow()
+{
+    HelpBook& book = Book();
+    if (!book.controller || !IsOpen(*book.controller))
+        return nullptr;
+    return wxGetTopLevelParent(book.controller->GetHelpWindow());
 }
 
 bool CanOpenHelpBook(const std::string& helpFile)

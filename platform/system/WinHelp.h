@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+class wxWindow;
+
 namespace platform {
 
 // The help commands the program uses.
@@ -28,9 +30,13 @@ struct HelpEntry {
 // Runs a help command on a help book. A window name may follow the file name after '>'
 // ("Korvane.htb>tutorial"); wx has one help window, which every name opens. A context
 // id shows its page in the help window, a pop-up shows its text in a tip window at the
-// pointer (the page when it has no text). False when the book cannot be read, the id has
-// no entry or the command is not one of the above.
+// pointer (the page when it has no text). Asked for from a modal dialog, the help window
+// is modal over the dialog and this returns once the user has closed it. False when the
+// book cannot be read, the id has no entry or the command is not one of the above.
 bool WinHelp(const std::string& helpFile, unsigned command, std::uint32_t data);
+
+// The help window while it is open; none otherwise.
+wxWindow* OpenHelpWindow();
 
 // Whether the file is a help book the help window can open.
 bool CanOpenHelpBook(const std::string& helpFile);
