@@ -17,6 +17,7 @@ CGalleryBar::~CGalleryBar() = default;
 
 bool CGalleryBar::CreateBar(wxWindow* parentFrame, int size, long style, int barId)
 {
+    m_cellSize = size;
     m_minWidth = size + 12;
     m_minHeight = size + 12;
     if (!CKVControlBar::Create(parentFrame, wxRect(0, 0, 2 * size + 12, size + 12), style, barId))
@@ -69,7 +70,7 @@ void CGalleryBar::AddCategoryPages()
         page->Bind(wxEVT_SIZE, [this, page](wxSizeEvent& event) {
             event.Skip();
             if (m_grid->GetParent() == page)
-                m_grid->SetSize(page->GetClientSize());
+                FitGrid(wxRect(page->GetClientSize()));
         });
         m_tabs->AddPage(page, wxString::FromUTF8(name));
     }
@@ -84,13 +85,21 @@ void CGalleryBar::PlaceGrid()
     if (page) {
         if (m_grid->GetParent() != page)
             m_grid->Reparent(page);
-        m_grid->SetSize(page->GetClientSize());
+        FitGrid(wxRect(page->GetClientSize()));
     } else {
         if (m_grid->GetParent() != this)
             m_grid->Reparent(this);
-        m_grid->SetSize(m_tabs->GetRect());
+        FitGrid(m_tabs->GetRect());
     }
     m_grid->Raise();
+}
+
+void CGalleryBar::FitGrid(const wxRect& room)
+{
+    // The grid's scroll bars cannot be laid out in less room than they need, which a page
+    // not laid out yet (or a bar made very small) would give: the grid keeps at least a
+    // cell's room either way, and its parent clips what does not fit.
+    m_grid->SetSize(room.x, room.y, std::max(room.width, m_cellSize), std::max(room.height, m_cellSize));
 }
 
 void CGalleryBar::OnCategoryChange()

@@ -53,9 +53,12 @@ private:
     void AddCategoryPages();
     // Puts the grid onto the selected page (or over the tabs without one) and fits it.
     void PlaceGrid();
+    // Gives the grid this rectangle of its parent, never less than one cell either way.
+    void FitGrid(const wxRect& room);
 
     wxNotebook* m_tabs = nullptr;
     wxWindow* m_grid = nullptr;
+    int m_cellSize = 0;
     bool m_created = false;
     bool m_filling = false;
     int m_selected = 0;
