@@ -29,6 +29,7 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/MenuCommandIds.h"
 #include "shell/ProgramGlobals.h"
+#include "shell/ToolkitSymbol.h"
 #include "views/CKorvaneView.h"
 
 #include <wx/aui/auibook.h>
@@ -578,8 +579,11 @@ void CMainFrame::BindCommands()
 
 void CMainFrame::UpdateFrameMenu()
 {
-    // No menu bar before the window is on the screen (see Create).
-    if (!IsShownOnScreen())
+    // No menu bar before the window is on the screen (see Create). Under a window manager
+    // the toolkit shows a frame only once the manager has told the size of its frame
+    // borders, while the frame counts as shown at once: a menu bar attached in between is
+    // laid out in the few pixels the hidden window has, and the toolkit complains.
+    if (!IsShownOnScreen() || !IsMapped())
         return;
     const size_t kind = m_documentArea && m_documentArea->GetPageCount() > 0 ? static_cast<size_t>(m_editorMode) + 1
                                                                             : size_t{mainframe::menuMain};
@@ -588,6 +592,13 @@ void CMainFrame::UpdateFrameMenu()
         // The Help menu offers Tip of the Day once, whichever menu bar shows.
         mainframe::AddTipOfTheDay(m_menuBars[kind]);
     }
+}
+
+bool CMainFrame::IsMapped() const
+{
+    using GetMapped = int(void* widget);
+    static GetMapped* const getMapped = ToolkitSymbol<GetMapped>("gtk_widget_get_mapped");
+    return !getMapped || !GetHandle() || getMapped(GetHandle()) != 0;
 }
 
 void CMainFrame::OnIdle(wxIdleEvent& event)

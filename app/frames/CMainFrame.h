@@ -215,6 +215,8 @@ public:
     // The menu bar that follows the mode: the main one without documents, else the
     // current mode's; none until the window has been shown.
     void UpdateFrameMenu();
+    // Whether the toolkit has put the frame's window on the screen.
+    bool IsMapped() const;
     // The main status bar's indicator panes, as the idle update leaves them: the text the
     // active scene or animation view gives a pane, else the frame's own (Caps Lock and
     // Num Lock while they are on; blank for the rest, so the panes are blank without a
