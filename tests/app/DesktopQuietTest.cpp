@@ -1,6 +1,8 @@
-// The real program on a desktop with a window manager, as a person runs it: a start, a
-// new document and each editor mode with the bars it shows write nothing to the
-// program's standard error, where the toolkit's warnings and criticals go.
+// The real program on a desktop with a window manager, as a person runs it, with the
+// library a first start has: a start, a new document, each editor mode with the bars it
+// shows, the help window, and starts with a document write nothing to the program's
+// standard error, where the toolkit's warnings and criticals go.
+#include "EmptyDocumentFile.h"
 #include "support/ProfileInTempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +29,9 @@ namespace {
 // below the menu bar.
 constexpr int kFirstTabX = 20;
 constexpr int kFirstTabY = 43;
+// How often the program is started with a document: a fault of the start's timing showed
+// in about one start of eight.
+constexpr int kDocumentStarts = 16;
 
 class ProgramOnADesktop : public test::ProfileInTempDir {
 protected:
@@ -42,6 +47,9 @@ protected:
         // The program started next runs on the private desktop.
         setenv("DISPLAY", m_desktop.Name().c_str(), 1);
         setenv("GSETTINGS_BACKEND", "memory", 1);
+        // The library of a first start: the galleries have their category pages.
+        const std::string install = std::string(KORVANE_TEST_SOURCES) + "/../scripts/install-library " + KORVANE_PROGRAM;
+        ASSERT_EQ(std::system((install + " >/dev/null 2>&1").c_str()), 0) << install;
     }
     void TearDown() override
     {
@@ -111,6 +119,26 @@ protected:
         InputAndWaitForChange(main, firstTab);
     }
 
+    // Presses F1 in the main window: the help window opens on its topic. Waits until the
+    // help window has shown a while, then closes it as the window manager does.
+    void OpenAndCloseHelp(pid_t pid, Window main) const
+    {
+        m_desktop.Xdotool("windowactivate --sync " + std::to_string(main) + " key F1");
+        Window help = 0;
+        for (const auto deadline = Clock::now() + std::chrono::seconds(30); Clock::now() < deadline && !help;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            for (Window window : FindShownWindows(X(), pid)) {
+                XWindowAttributes attributes{};
+                if (window != main && XGetWindowAttributes(X(), window, &attributes) && attributes.width >= 400)
+                    help = window;
+            }
+        }
+        ASSERT_NE(help, 0u) << "no help window";
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        SendDeleteWindow(X(), help);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+
     // Closes the main window as the window manager does; the program must end.
     void CloseAndWait(Program& program, Window main) const
     {
@@ -148,7 +176,32 @@ TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothingWithRealInput)
     std::this_thread::sleep_for(std::chrono::seconds(1));
     m_desktop.Xdotool("windowactivate --sync " + std::to_string(main));
     InputAndWaitForChange(main, "key ctrl+n");
+    // The library's templates are offered by the New File wizard; closed, it leaves the
+    // new document as it is.
+    const Window wizard = WaitForShownWindow(X(), "New File Wizard", program.Pid(), std::chrono::seconds(30));
+    ASSERT_NE(wizard, 0u) << "no New File Wizard";
+    SendDeleteWindow(X(), wizard);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     WalkTheModes(main);
+    OpenAndCloseHelp(program.Pid(), main);
     CloseAndWait(program, main);
     EXPECT_EQ(Logged(log), "");
+}
+
+TEST_F(ProgramOnADesktop, StartsWithADocumentLogNothingWithRealInput)
+{
+    const fs::path document = SaveEmptyDocument(m_home.Path() / "title.kvn");
+    for (int start = 1; start <= kDocumentStarts && !HasFailure(); ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        const fs::path log = m_home.Path() / ("start" + std::to_string(start) + ".log");
+        Program program(KORVANE_PROGRAM, {document.string()}, log.string());
+        const Window main = WaitForMainWindow(program.Pid());
+        ASSERT_NE(main, 0u) << "no main window";
+        // The galleries make their category pages once the window is laid out.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        if (start == 1)
+            OpenAndCloseHelp(program.Pid(), main);
+        CloseAndWait(program, main);
+        EXPECT_EQ(Logged(log), "");
+    }
 }

@@ -1,6 +1,7 @@
 // How the program starts and ends: the command line read as shell commands and flags,
 // and the real program started on the X display with and without a file, with files it
 // cannot open, to serve embedding, and with its own switches.
+#include "EmptyDocumentFile.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CKVDocManager.h"
 #include "library/StockMaterials.h"
@@ -103,15 +104,7 @@ protected:
         Close(main);
         return program.WaitForExit(std::chrono::seconds(60)).value_or(-1);
     }
-    fs::path SaveDocument(const std::string& name) const
-    {
-        const fs::path path = m_home.Path() / name;
-        CKorvaneDoc doc;
-        doc.Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
-        EXPECT_TRUE(doc.DoSave(path.string(), true));
-        doc.Modify(false);
-        return path;
-    }
+    fs::path SaveDocument(const std::string& name) const { return SaveEmptyDocument(m_home.Path() / name); }
 
     std::unique_ptr<::Display, int (*)(::Display*)> m_display{nullptr, XCloseDisplay};
 };
