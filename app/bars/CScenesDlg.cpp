@@ -142,7 +142,16 @@ void CScenesDlg::BindHelp(wxWindow* dialog, HelpContextOf contextOf)
 {
     if (!dialog)
         return;
-    // GTK has no help key of its own: F1 becomes the help event of the focused control.
+    BindHelpKey(dialog);
+    if (!contextOf) {
+        dialog->Bind(wxEVT_HELP, &CScenesDlg::OnHelpInfo);
+        return;
+    }
+    dialog->Bind(wxEVT_HELP, [contextOf](wxHelpEvent& event) { ShowHelpFor(event, contextOf); });
+}
+
+void CScenesDlg::BindHelpKey(wxWindow* dialog)
+{
     dialog->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& key) {
         wxWindow* focus = wxWindow::FindFocus();
         if (key.GetKeyCode() != WXK_F1 || key.HasAnyModifiers() || !focus) {
@@ -153,9 +162,4 @@ void CScenesDlg::BindHelp(wxWindow* dialog, HelpContextOf contextOf)
         help.SetEventObject(focus);
         focus->GetEventHandler()->ProcessEvent(help);
     });
-    if (!contextOf) {
-        dialog->Bind(wxEVT_HELP, &CScenesDlg::OnHelpInfo);
-        return;
-    }
-    dialog->Bind(wxEVT_HELP, [contextOf](wxHelpEvent& event) { ShowHelpFor(event, contextOf); });
 }

@@ -41,6 +41,9 @@ public:
     // Binds the help handler to a dialog; a dialog whose topics are numbered otherwise
     // gives its own numbering.
     static void BindHelp(wxWindow* dialog, HelpContextOf contextOf = {});
+    // Makes a press of F1 in the dialog the help event of the focused control: GTK has
+    // no help key of its own.
+    static void BindHelpKey(wxWindow* dialog);
 
 private:
     void OnInitDialog(wxInitDialogEvent& event);

@@ -3,6 +3,7 @@
 #include "document/CKorvaneDoc.h"
 #include "picture/CViewportPage.h"
 #include "resources/AppStrings.h"
+#include "shell/PageHelp.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -25,6 +26,7 @@ DocumentSheet::DocumentSheet(wxWindow* parent, CKorvaneDoc* document)
         m_page->SetLayoutEditable(false);
     GetBookCtrl()->AddPage(m_page, m_page->GetCaption(), true);
     LayoutDialog();
+    BindPageHelp(this, [this] { return m_page->GetTemplateId(); });
 
     wxWindow* apply = FindWindow(wxID_APPLY);
     if (apply)

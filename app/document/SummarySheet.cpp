@@ -4,6 +4,7 @@
 #include "document/CStatisticsPage.h"
 #include "document/CSummaryPage.h"
 #include "resources/AppStrings.h"
+#include "shell/PageHelp.h"
 
 #include <wx/bookctrl.h>
 
@@ -25,6 +26,9 @@ SummarySheet::SummarySheet(wxWindow* parent, bool templateMode)
     GetBookCtrl()->AddPage(m_summaryPage, CSummaryPage::caption, true);
     GetBookCtrl()->AddPage(m_statisticsPage, CStatisticsPage::caption);
     LayoutDialog();
+    BindPageHelp(this, [this] {
+        return GetBookCtrl()->GetCurrentPage() == m_statisticsPage ? int(CStatisticsPage::IDD) : int(CSummaryPage::IDD);
+    });
     Bind(wxEVT_BUTTON, &SummarySheet::OnOK, this, wxID_OK);
     GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &SummarySheet::OnPageChanging, this);
 }

@@ -6,6 +6,7 @@
 #include "library/CMaterials.h"
 #include "library/CTemplatesPage.h"
 #include "paths/CPathsDialog.h"
+#include "shell/PageHelp.h"
 
 #include <wx/bookctrl.h>
 #include <wx/propdlg.h>
@@ -35,5 +36,12 @@ int RunSetupSheet(wxWindow* parent, int page)
                 book->SetSelection(i);
     }
     sheet.LayoutDialog();
+    // The pages' template ids, in page order.
+    const int templates[] = {CAnimationsDialog::kTemplateId, CColors::kTemplateId, CMaterials::kTemplateId,
+                             CPalettes::kTemplateId,         CPathsDialog::kTemplateId, CTemplatesPage::kTemplateId};
+    BindPageHelp(&sheet, [book, templates] {
+        const int shown = book->GetSelection();
+        return shown >= 0 && shown < int(std::size(templates)) ? templates[shown] : 0;
+    });
     return sheet.ShowModal();
 }

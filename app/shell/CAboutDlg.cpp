@@ -1,6 +1,7 @@
 #include "shell/CAboutDlg.h"
 
 #include "resources/AppStrings.h"
+#include "shell/PageHelp.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/LoadSysColorBitmap.h"
 #include "shell/ProgramGlobals.h"
@@ -95,6 +96,7 @@ CAboutDlg::CAboutDlg(wxWindow* parent) : wxDialog(parent, IDD, "About Korvane")
     ok->SetDefault();
 
     Bind(wxEVT_INIT_DIALOG, &CAboutDlg::OnInitDialog, this);
+    BindPageHelp(this, [] { return int(IDD); });
 }
 
 std::string CAboutDlg::MemoryText()

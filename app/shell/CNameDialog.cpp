@@ -1,6 +1,7 @@
 #include "shell/CNameDialog.h"
 
 #include "resources/AppStrings.h"
+#include "shell/PageHelp.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -31,6 +32,7 @@ CNameDialog::CNameDialog(unsigned captionId, wxWindow* parent)
     Centre();
 
     Bind(wxEVT_INIT_DIALOG, &CNameDialog::OnInitDialog, this);
+    BindPageHelp(this, [] { return int(IDD); });
 }
 
 void CNameDialog::OnInitDialog(wxInitDialogEvent&)

@@ -1,6 +1,7 @@
 #include "shell/CTipOfDayDialog.h"
 
 #include "resources/AppStrings.h"
+#include "shell/PageHelp.h"
 #include "shell/ProgramGlobals.h"
 #include "shell/ProgramPictures.h"
 #include "system/Profile.h"
@@ -84,6 +85,7 @@ CTipOfDayDialog::CTipOfDayDialog(wxWindow* parent) : wxDialog(parent, IDD, "Tip 
     });
 
     Bind(wxEVT_INIT_DIALOG, &CTipOfDayDialog::OnInitDialog, this);
+    BindPageHelp(this, [] { return int(IDD); });
     Bind(wxEVT_BUTTON, &CTipOfDayDialog::OnNextTip, this, nextTipId);
     Bind(wxEVT_BUTTON, &CTipOfDayDialog::OnOK, this, wxID_OK);
     Bind(wxEVT_PAINT, &CTipOfDayDialog::OnPaint, this);

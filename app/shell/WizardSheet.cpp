@@ -1,5 +1,6 @@
 #include "shell/WizardSheet.h"
 
+#include "shell/PageHelp.h"
 #include "shell/SheetPage.h"
 
 #include <wx/button.h>
@@ -33,6 +34,10 @@ WizardSheet::WizardSheet(wxWindow* parent, const wxString& title)
     m_next->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressNext(); });
     m_finish->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressFinish(); });
     SetWizardButtons(kNext);
+    BindPageHelp(this, [this] {
+        const SheetPage* page = GetActivePage();
+        return page ? page->GetTemplateId() : 0;
+    });
 }
 
 wxWindow* WizardSheet::GetPageParent() const
