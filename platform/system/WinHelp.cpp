@@ -226,13 +226,24 @@ bool IsOpen(wxHtmlHelpController& controller)
 }
 
 // Shows the help window with `show`. From a modal dialog the window runs its own modal
-// loop until the user closes it; the dialog then comes forward again with the focus on
-// the control that had it.
+// loop until the user closes it; meanwhile the help window comes forward again whenever
+// the dialog, which takes no input then, is brought forward (a window manager may raise
+// a modal dialog over its transient windows). Once the help window is closed, the dialog
+// comes forward again with the focus on the control that had it.
 bool ShowHelpWindow(wxHtmlHelpController& controller, const std::function<bool()>& show)
 {
     const wxWeakRef<wxWindow> dialog(RunningModalDialog());
     const wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
+    const auto keepHelpForward = [&controller](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive() && IsOpen(controller))
+            wxGetTopLevelParent(controller.GetHelpWindow())->Raise();
+    };
+    if (dialog)
+        dialog->Bind(wxEVT_ACTIVATE, keepHelpForward);
     const bool shown = show();
+    if (dialog)
+        dialog->Unbind(wxEVT_ACTIVATE, keepHelpForward);
     if (shown && dialog && dialog->IsShown() && !IsOpen(controller)) {
         dialog->Raise();
         if (focus)

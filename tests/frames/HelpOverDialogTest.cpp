@@ -1,6 +1,7 @@
 // The real help window asked for with F1 from a modal dialog: it opens over the dialog
-// (transient for it), takes clicks while the dialog's modal loop runs, and when it
-// closes the focus goes back to the dialog's control.
+// (transient for it), takes clicks while the dialog's modal loop runs, comes forward
+// again when the dialog is brought forward, and when it closes the focus goes back to the
+// dialog's control.
 #include "MainFrameFixture.h"
 
 #include "shell/CKorvaneApp.h"
@@ -35,6 +36,47 @@ wxNotebook* FindNotebook(wxWindow* window)
     return nullptr;
 }
 
+// The place of a window among the screen's windows, bottom first: the place of its
+// top-level X window (or of the window manager's frame around it) among the root
+// window's children. The X calls are looked up at run time, as the toolkit's are.
+int StackingPlace(wxWindow* window)
+{
+    using GetDisplay = void*();
+    using GetGdkWindow = void*(void* widget);
+    using GetXid = unsigned long(void* gdkWindow);
+    using QueryTree = int(void* display, unsigned long window, unsigned long* root, unsigned long* parent,
+                          unsigned long** children, unsigned* count);
+    using Free = int(void* data);
+    auto* display = ToolkitSymbol<GetDisplay>("gdk_x11_get_default_xdisplay");
+    auto* gdkWindow = ToolkitSymbol<GetGdkWindow>("gtk_widget_get_window");
+    auto* xid = ToolkitSymbol<GetXid>("gdk_x11_window_get_xid");
+    auto* queryTree = ToolkitSymbol<QueryTree>("XQueryTree");
+    auto* release = ToolkitSymbol<Free>("XFree");
+    if (!display || !gdkWindow || !xid || !queryTree || !release || !window->GetHandle())
+        return -1;
+    unsigned long current = xid(gdkWindow(window->GetHandle()));
+    unsigned long root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    for (;;) {
+        if (!queryTree(display(), current, &root, &parent, &children, &count))
+            return -1;
+        if (children)
+            release(children);
+        if (parent == root)
+            break;
+        current = parent;
+    }
+    if (!queryTree(display(), root, &root, &parent, &children, &count))
+        return -1;
+    int place = -1;
+    for (unsigned i = 0; i < count; ++i)
+        if (children[i] == current)
+            place = int(i);
+    if (children)
+        release(children);
+    return place;
+}
+
 using HelpOverADialog = test::MainFrameFixture;
 
 TEST_F(HelpOverADialog, OpensOverTheDialogTakesInputAndGivesTheFocusBackWithRealInput)
@@ -52,6 +94,7 @@ TEST_F(HelpOverADialog, OpensOverTheDialogTakesInputAndGivesTheFocusBackWithReal
     bool opened = false;
     int pageAfterClick = -1;
     bool focusBack = false;
+    bool helpAboveDialog = false;
     test::RunModal(dialog, [&] {
         wxTextCtrl* field = nullptr;
         for (wxWindow* child : dialog.GetChildren())
@@ -91,6 +134,15 @@ TEST_F(HelpOverADialog, OpensOverTheDialogTakesInputAndGivesTheFocusBackWithReal
                 test::PumpUntil([&] { return tabs->GetSelection() != 0; });
                 pageAfterClick = tabs->GetSelection();
             }
+            // The dialog brought forward (as a click on it makes a window manager do)
+            // takes no input while the help window is open: the help window comes
+            // forward again.
+            dialog.Raise();
+            wxActivateEvent activate(wxEVT_ACTIVATE, true, dialog.GetId());
+            activate.SetEventObject(&dialog);
+            dialog.GetEventHandler()->ProcessEvent(activate);
+            test::Settle(std::chrono::milliseconds(300));
+            helpAboveDialog = StackingPlace(help) > StackingPlace(&dialog);
             test::CaptureScreen("help_over_dialog.png");
             // Closed as the window manager closes it.
             help->Close();
@@ -104,6 +156,7 @@ TEST_F(HelpOverADialog, OpensOverTheDialogTakesInputAndGivesTheFocusBackWithReal
     });
     EXPECT_TRUE(opened) << "F1 opened no help window";
     EXPECT_EQ(pageAfterClick, 1) << "the help window took no click while the dialog ran";
+    EXPECT_TRUE(helpAboveDialog) << "the dialog stayed over the help window";
     EXPECT_TRUE(focusBack) << "the focus did not go back to the dialog's field";
     platform::WinHelp(own, platform::HELP_QUIT, 0);
     fs::remove(own, error);
