@@ -163,7 +163,10 @@ void CViewportPage::BuildControls(bool wizard)
 
     for (auto type : {wxEVT_SPIN, wxEVT_SPIN_UP, wxEVT_SPIN_DOWN})
         Bind(type, &CViewportPage::OnSpin, this);
-    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnUnitsChanged(); }, IDC_UNITS);
+    Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+        OnUnitsChanged();
+        SetModified(true);
+    }, IDC_UNITS);
     OnInitDialog();
 }
 
@@ -216,6 +219,23 @@ void CViewportPage::OnInitDialog()
     m_rotationEdit->SetValue(float(m_document->GetRotationIncrement()), 1);
     SetSpin(m_rotationSpin, m_document->GetRotationIncrement() * 0.2);
     m_modes[0]->SetCheckedIndex(m_document->GetMotionDrawingMode());
+
+    // What the user types or pastes into a field, a new unit and a new drawing mode are
+    // changes the sheet can apply. The page's own updates of the fields it does not have
+    // the focus in (the crop marks following a new size) are not.
+    for (CFloatEdit* edit : {m_sizeEdits[0], m_sizeEdits[1], m_cropEdits[0], m_cropEdits[1], m_cropEdits[2],
+                             m_cropEdits[3], m_panEdit, m_rotationEdit})
+        if (wxWindow* window = edit->GetWindow())
+            window->Bind(wxEVT_TEXT, [this, window](wxCommandEvent& event) {
+                event.Skip();
+                if (window->HasFocus())
+                    SetModified(true);
+            });
+    for (int id : kModeIds)
+        Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
+            event.Skip();
+            SetModified(true);
+        }, id);
 }
 
 void CViewportPage::SetSpin(CDragSpinButton* spin, double position)

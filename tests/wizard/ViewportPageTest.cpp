@@ -7,14 +7,18 @@
 #include "picture/CBitmapData.h"
 #include "shell/AppMessageBox.h"
 #include "WizardFixture.h"
+#include "support/WxSession.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -281,6 +285,48 @@ TEST_F(PageTest, TheDocumentCommandRunsTheSheetAndOkAppliesThePage)
     EXPECT_TRUE(m_doc->ProcessEvent(command));
     EXPECT_TRUE(seen);
     EXPECT_FLOAT_EQ(m_doc->GetExtents().GetCropBottom(), 2.0f);
+}
+
+// A number typed into any field of the Document sheet is a change to apply: at 3000 pixels
+// per inch, typing a width in inches once left Apply disabled and the value unapplied.
+TEST_F(PageTest, ANumberTypedIntoAFieldLetsTheDocumentSheetApplyItWithRealInput)
+{
+    m_doc->SetExtents(InchExtents());
+    m_doc->GetBitmapData()->m_customResolution = 3000;
+    m_frame->Show();
+    struct Case {
+        int id;
+        const char* typed;
+        double (*applied)(const CKorvaneDoc&);
+    };
+    const Case cases[] = {
+        {P::IDC_WIDTH, "2.5", [](const CKorvaneDoc& d) { return double(d.GetExtents().GetDefinedExtents().x); }},
+        {P::IDC_CROP_BOTTOM, "1.5", [](const CKorvaneDoc& d) { return double(d.GetExtents().GetCropBottom()); }},
+        {P::IDC_PAN, "0.5", [](const CKorvaneDoc& d) { return d.GetPanIncrement(); }},
+        {P::IDC_ROTATION, "15", [](const CKorvaneDoc& d) { return d.GetRotationIncrement(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        DocumentSheet sheet(m_frame, m_doc.get());
+        wxWindow* apply = sheet.FindWindow(wxID_APPLY);
+        test::RunModal(sheet, [&] {
+            auto* field = wxDynamicCast(sheet.FindWindow(c.id), wxTextCtrl);
+            ASSERT_NE(field, nullptr);
+            field->SetFocus();
+            ASSERT_TRUE(test::PumpUntil([&] { return field->HasFocus(); }));
+            field->SelectAll();
+            EXPECT_FALSE(apply->IsEnabled());
+            wxUIActionSimulator keyboard;
+            keyboard.Text(c.typed);
+            EXPECT_TRUE(test::PumpUntil([&] { return field->GetValue() == c.typed && apply->IsEnabled(); }));
+            wxCommandEvent click(wxEVT_BUTTON, wxID_APPLY);
+            click.SetEventObject(apply);
+            apply->GetEventHandler()->ProcessEvent(click);
+            EXPECT_NEAR(c.applied(*m_doc), std::atof(c.typed), 1e-4);
+            EXPECT_FALSE(apply->IsEnabled());
+            sheet.EndModal(wxID_CANCEL);
+        });
+    }
 }
 
 } // namespace
