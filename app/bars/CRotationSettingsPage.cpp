@@ -6,6 +6,7 @@
 #include "controls/CImageButton.h"
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
+#include "controls/FieldMessage.h"
 
 #include <wx/button.h>
 #include <wx/spinbutt.h>
@@ -122,6 +123,18 @@ int CRotationSettingsPage::LoadControls()
         spin->SetValue(TenthsForSpin(revolutions));
     m_pageFlags &= ~kLoading;
     return 1;
+}
+
+bool CRotationSettingsPage::OnKillActive()
+{
+    // A turn the other way is a negative number; a number past a thousand turns would
+    // spin the letters faster than any frame can show.
+    constexpr double largest = kSpinMaximum / 10.0;
+    if (ControlsExist() && s_isAttached && m_revolutions->GetEdit() && m_revolutions->GetEdit()->IsEnabled() &&
+        !IsFieldInRange(m_revolutions->GetEdit(), m_revolutions->GetValue(), -largest, largest, 0,
+                        "number of revolutions"))
+        return false;
+    return AnimationObjectPage::OnKillActive();
 }
 
 void CRotationSettingsPage::OnOK()

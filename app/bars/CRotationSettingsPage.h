@@ -48,6 +48,8 @@ public:
     int EnableControls(bool enable) override;
     int LoadControls() override;
     // The name and the revolutions as typed into the working copy.
+    // Refuses a number of revolutions beyond what the spin reaches either way.
+    bool OnKillActive() override;
     void OnOK() override;
     // The document's position in the run, for the ball.
     void SetTimeFraction(double fraction);

@@ -8,6 +8,7 @@
 #include "controls/CImageButton.h"
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
+#include "controls/FieldMessage.h"
 
 #include "path/CPath.h"
 
@@ -147,6 +148,14 @@ int CTranslationSettingsPage::LoadControls()
         spin->SetValue(TenthsForSpin(scale));
     m_pageFlags &= ~kLoading;
     return 1;
+}
+
+bool CTranslationSettingsPage::OnKillActive()
+{
+    if (ControlsExist() && s_isAttached && m_scale->GetEdit() && m_scale->GetEdit()->IsEnabled() &&
+        !IsFieldInRange(m_scale->GetEdit(), m_scale->GetValue(), 0.0, kSpinMaximum / 10.0, 0, "scale"))
+        return false;
+    return AnimationObjectPage::OnKillActive();
 }
 
 void CTranslationSettingsPage::OnOK()

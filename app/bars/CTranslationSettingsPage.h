@@ -56,6 +56,8 @@ public:
     int EnableControls(bool enable) override;
     int LoadControls() override;
     // The name and the scale as typed into the working copy.
+    // Refuses a scale beyond the spin's range.
+    bool OnKillActive() override;
     void OnOK() override;
     // The "..." button: the Select Path dialog on the working path; on OK the working
     // copy takes a copy of the chosen path.

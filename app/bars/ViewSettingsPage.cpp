@@ -4,6 +4,7 @@
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
 #include "controls/CRadioGroupButton.h"
+#include "controls/FieldMessage.h"
 #include "render/CCameraObject.h"
 #include "scene/CSceneObject.h"
 
@@ -175,6 +176,16 @@ int ViewSettingsPage::EnableControls(bool enable)
             box->Enable(enable);
     }
     return 1;
+}
+
+bool ViewSettingsPage::OnKillActive()
+{
+    // The shadow plane may lie on either side of the origin.
+    constexpr double largest = kSpinMaximum / 10.0;
+    if (ControlsExist() && IsCameraAttached() && m_planeDepth->GetEdit() && m_planeDepth->GetEdit()->IsEnabled() &&
+        !IsFieldInRange(m_planeDepth->GetEdit(), m_planeDepth->GetValue(), -largest, largest, 0, "plane depth"))
+        return false;
+    return ViewPropertyPage::OnKillActive();
 }
 
 void ViewSettingsPage::OnOK()

@@ -51,6 +51,8 @@ public:
     int EnableControls(bool enable) override;
     int LoadControls() override;
     // Writes the controls into the working copies; the modified flag stays.
+    // Refuses a plane depth beyond what the spin reaches either way.
+    bool OnKillActive() override;
     void OnOK() override;
 
     int GetMode() const { return m_mode; }

@@ -183,6 +183,36 @@ TEST_F(CommonPropertyBarTest, PlaneDepthStepsByATenthWithTwoDecimalsAndBothModes
     other->Destroy();
 }
 
+TEST_F(CommonPropertyBarTest, APlaneDepthBeyondTheSpinIsRefusedAtTheFieldAndNotApplied)
+{
+    MakeBar();
+    m_bar->SetCamera(&m_camera);
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return int(wxOK);
+    });
+    auto* depth = static_cast<wxTextCtrl*>(Control(ViewSettingsPage::kPlaneDepthId));
+    const struct {
+        const char* typed;
+        double applied; // the scene's distance after Apply
+        bool refused;
+    } cases[] = {{"1e30", 1.5, true}, {"-99999", 1.5, true}, {"-2.5", -2.5, false}, {"1000", 1000.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        depth->SetValue(c.typed);
+        messages.clear();
+        m_bar->ApplyChanges();
+        EXPECT_DOUBLE_EQ(m_scene.GetShadowPlaneDistance(), c.applied);
+        ASSERT_EQ(messages.size(), c.refused ? 1u : 0u);
+        if (c.refused) {
+            EXPECT_EQ(messages[0], "The plane depth must be a number from -1000 to 1000.");
+        }
+        depth->SetValue("1.5");
+        m_bar->ApplyChanges();
+    }
+}
+
 TEST_F(CommonPropertyBarTest, ApplyTakesOneCameraSnapshotThenCommits)
 {
     MakeBar();

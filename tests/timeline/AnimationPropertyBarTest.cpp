@@ -28,6 +28,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -391,6 +392,46 @@ TEST_F(AnimationPropertyBarTest, PathPageFields)
     const CTransform identity;
     EXPECT_EQ(CTranslationSettingsPage::WorkingTranslation().GetTransform()->GetRotationMatrix().m[1],
               identity.GetRotationMatrix().m[1]);
+}
+
+TEST_F(AnimationPropertyBarTest, RevolutionsAndScaleBeyondTheirSpinsAreRefusedAtTheField)
+{
+    struct Case {
+        bool rotation;
+        const char* typed;
+        const char* message; // empty: taken
+    };
+    const Case cases[] = {
+        {true, "1e30", "The number of revolutions must be a number from -1000 to 1000."},
+        {true, "-99999", "The number of revolutions must be a number from -1000 to 1000."},
+        {true, "-2.5", ""},
+        {false, "99999999999", "The scale must be a number from 0 to 1000."},
+        {false, "-1", "The scale must be a number from 0 to 1000."},
+        {false, "0.5", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_bar->SetAnimation(c.rotation ? static_cast<CAnimation*>(m_rotation) : m_translation, &m_object);
+        PropertyPage* page = c.rotation ? static_cast<PropertyPage*>(m_bar->GetRotationPage()) : m_bar->GetPathPage();
+        Activate(page);
+        const int id = c.rotation ? int(CRotationSettingsPage::kRevolutionsId) : int(CTranslationSettingsPage::kScaleId);
+        const double before = c.rotation ? m_rotation->GetNumberOfRevolutions() : m_translation->GetScale().x;
+        Edit(page, id)->SetValue(c.typed);
+        m_questions.clear();
+        const bool taken = *c.message == '\0';
+        EXPECT_EQ(m_bar->ApplyChanges(), taken ? 1 : 0);
+        const double after = c.rotation ? m_rotation->GetNumberOfRevolutions() : m_translation->GetScale().x;
+        if (taken) {
+            EXPECT_TRUE(m_questions.empty());
+            EXPECT_DOUBLE_EQ(after, std::atof(c.typed));
+        } else {
+            ASSERT_EQ(m_questions.size(), 1u);
+            EXPECT_EQ(m_questions[0], c.message);
+            EXPECT_EQ(after, before);
+            Edit(page, id)->SetValue("1");
+            EXPECT_EQ(m_bar->ApplyChanges(), 1);
+        }
+    }
 }
 
 } // namespace
