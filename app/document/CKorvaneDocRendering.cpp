@@ -77,7 +77,7 @@ int CKorvaneDoc::PrepareRendering()
     const CSize base = GetPictureSizeInPixels();
     // A picture without pixels, too large, or larger than the memory at hand is refused
     // before anything is made for it (the picture view tells why).
-    if (!picture::PictureSizeProblem(base.cx, base.cy, m_bitmapData.m_antiAliasing, m_bitmapData.m_colorDepth).empty())
+    if (!picture::PictureSizeProblem(base.cx, base.cy, m_bitmapData).empty())
         return 0;
     BeginProgress(false, nullptr);
     SetProgressTextId(kAllocatingBitmaps);

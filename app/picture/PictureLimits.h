@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+class CBitmapData;
+
 namespace picture {
 
 // The largest width or height of a picture in pixels, before anti-aliasing enlarges it
@@ -20,12 +22,21 @@ constexpr int kMaximumCustomResolution = 10000;
 bool IsCustomResolutionInRange(int resolution, std::string* message);
 
 // Bytes that rendering one picture of width x height pixels takes at its peak: the
-// enlarged rendering and its copy, the shrinking for anti-aliasing (n = 0 to 3), and the
-// finished picture with the copies the picture view keeps of it.
-std::uint64_t RenderingMemoryNeed(int width, int height, int antiAliasing, int bitsPerPixel);
+// enlarged rendering and its copy, the finished picture with the copies the picture view
+// keeps of it, and the largest of the steps that follow one another: the shrinking for
+// anti-aliasing, the reduction to 256 colours or grey, and the saving of the picture.
+std::uint64_t RenderingMemoryNeed(int width, int height, const CBitmapData& settings);
 
-// Why a picture of width x height pixels cannot be rendered: no pixel, more than the
-// largest side, or more memory than is free now. Empty when it can.
-std::string PictureSizeProblem(int width, int height, int antiAliasing, int bitsPerPixel);
+// The memory the imaging steps take at their peak beyond the picture they start from, as
+// measured: the shrink of an enlarged picture of `enlargedPixels` to `pixels`, the colour
+// reduction of a picture of `pixels` with these settings (0 when the picture keeps its
+// colours), and the saving of a finished picture of `pixels` (0 for a video).
+std::uint64_t ShrinkMemoryNeed(std::uint64_t enlargedPixels, std::uint64_t pixels);
+std::uint64_t ColorReductionMemoryNeed(std::uint64_t pixels, const CBitmapData& settings);
+std::uint64_t SavingMemoryNeed(std::uint64_t pixels, const CBitmapData& settings);
+
+// Why a picture of width x height pixels cannot be rendered with these settings: no
+// pixel, more than the largest side, or more memory than is free now. Empty when it can.
+std::string PictureSizeProblem(int width, int height, const CBitmapData& settings);
 
 } // namespace picture

@@ -563,8 +563,7 @@ void CKVPreviewView::ShowPrepareFailure()
     CKorvaneDoc* doc = Doc();
     const CSize size = doc ? doc->GetPictureSizeInPixels() : CSize();
     const std::string refusal =
-        doc ? picture::PictureSizeProblem(size.cx, size.cy, doc->GetBitmapData()->m_antiAliasing,
-                                          doc->GetBitmapData()->m_colorDepth)
+        doc ? picture::PictureSizeProblem(size.cx, size.cy, *doc->GetBitmapData())
             : std::string();
     if (refusal.empty())
         AppMessageBoxId(kPreviewFailedMessage, wxOK | wxICON_EXCLAMATION, m_window);
