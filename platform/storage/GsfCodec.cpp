@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 namespace platform {
 
@@ -40,6 +41,44 @@ std::string TakeMessage(GError*& error)
     throw COleException(StorageStatus::docfileCorrupt, "damaged compound file " + path + ": " + detail);
 }
 
+// libgsf meets a table entry of a damaged file that points past the file's end with a
+// critical log message, and goes on with the block left out. While a file is read on
+// this thread, such messages are counted instead of printed, and a read that met one
+// fails as a damaged file. Messages from elsewhere go to the default handler as before.
+class LibraryComplaints {
+public:
+    LibraryComplaints()
+    {
+        static std::once_flag installed;
+        std::call_once(installed, [] {
+            for (const char* domain : {"libgsf", "libgsf:msole"})
+                g_log_set_handler(domain, GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING), Handle, nullptr);
+        });
+        m_outer = t_counter;
+        t_counter = &m_count;
+    }
+    ~LibraryComplaints() { t_counter = m_outer; }
+    LibraryComplaints(const LibraryComplaints&) = delete;
+    LibraryComplaints& operator=(const LibraryComplaints&) = delete;
+
+    int Count() const { return m_count; }
+
+private:
+    static void Handle(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer data)
+    {
+        if (t_counter)
+            ++*t_counter;
+        else
+            g_log_default_handler(domain, level, message, data);
+    }
+
+    static thread_local int* t_counter;
+    int m_count = 0;
+    int* m_outer = nullptr;
+};
+
+thread_local int* LibraryComplaints::t_counter = nullptr;
+
 // Deep enough for any real file; a file that nests deeper is damaged, and the limit
 // keeps the recursion bounded.
 constexpr int maxDepth = 256;
@@ -48,6 +87,7 @@ constexpr int maxDepth = 256;
 
 void GsfCodec::Read(const std::string& path, Storage& root)
 {
+    const LibraryComplaints complaints;
     GError* error = nullptr;
     GsfPtr<GsfInput> input(gsf_input_stdio_new(path.c_str(), &error));
     if (!input)
@@ -58,6 +98,8 @@ void GsfCodec::Read(const std::string& path, Storage& root)
                             path + " is not a readable compound file: " + TakeMessage(error));
     const Source source{path, gsf_input_size(input.get())};
     ReadStorage(ole.get(), root, source, 0);
+    if (complaints.Count() > 0)
+        ThrowCorrupt(path, "its tables point past the end of the file");
 }
 
 void GsfCodec::ReadStorage(GsfInfile* dir, Storage& storage, const Source& source, int depth)

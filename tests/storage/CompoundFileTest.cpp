@@ -305,8 +305,13 @@ TEST(CompoundFile, TruncatedFilesFailCleanly)
         SCOPED_TRACE(length);
         const auto cut = dir / "cut";
         WriteBytes(cut, Bytes(whole.begin(), whole.begin() + static_cast<long>(length)));
+        // The compound file library's own complaints about the damage stay off the
+        // terminal: the failure is ours to report.
+        testing::internal::CaptureStderr();
         const int status = StatusOf([&] { CompoundFile::Open(cut, Access::readOnly); });
+        const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_TRUE(status == StorageStatus::invalidHeader || status == StorageStatus::docfileCorrupt) << status;
+        EXPECT_EQ(printed, "");
     }
 }
 
@@ -327,8 +332,11 @@ TEST(CompoundFile, GarbageFilesFailCleanly)
         std::copy(header.begin(), header.end(), damaged.begin() + 8);
         for (const Bytes& bytes : {noise, damaged}) {
             WriteBytes(dir / "bad", bytes);
+            testing::internal::CaptureStderr();
             const int status = StatusOf([&] { CompoundFile::Open(dir / "bad", Access::readOnly); });
+            const std::string printed = testing::internal::GetCapturedStderr();
             EXPECT_TRUE(status == StorageStatus::invalidHeader || status == StorageStatus::docfileCorrupt) << status;
+            EXPECT_EQ(printed, "");
         }
     }
 }
