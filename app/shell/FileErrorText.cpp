@@ -25,6 +25,9 @@ std::string FileErrorText(const std::error_code& error)
             return "The disk is full.";
         case EFBIG:
             return "The file would be larger than the disk allows.";
+        case ENODEV:
+        case ENXIO:
+            return "Something other than a file (a pipe or a device) has that name.";
         case ENAMETOOLONG:
             return "The name is too long.";
         case EIO:

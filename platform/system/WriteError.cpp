@@ -37,6 +37,11 @@ std::error_code WriteError(const std::filesystem::path& path)
         return Errno();
     ::close(made);
     ::unlink(probe.c_str());
+    // A pipe, a socket or a device under the name is never replaced by a save; opening
+    // one would wait for a reader or write into the device.
+    const std::filesystem::file_status target = std::filesystem::status(path, error);
+    if (std::filesystem::exists(target) && !std::filesystem::is_regular_file(target))
+        return std::make_error_code(std::errc::no_such_device);
     // The file itself, opened without truncating it.
     if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         const int opened = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

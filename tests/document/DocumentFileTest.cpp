@@ -22,6 +22,7 @@
 #include <cstring>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -232,6 +233,7 @@ TEST(DocumentFile, OpeningAMissingFileSaysItDoesNotExist)
 TEST(DocumentFile, ASaveThatCannotBeWrittenNamesTheCause)
 {
     test::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe.kvn").c_str(), 0644), 0);
     const struct {
         fs::path path;
         const char* cause;
@@ -239,6 +241,8 @@ TEST(DocumentFile, ASaveThatCannotBeWrittenNamesTheCause)
         {dir / "no folder" / "a.kvn", "The folder does not exist."},
         {"/sys/a.kvn", "You do not have permission to write there."},
         {dir.Path(), "A folder of that name is already there."},
+        {dir / "pipe.kvn", "Something other than a file (a pipe or a device) has that name."},
+        {"/dev/null", "Something other than a file (a pipe or a device) has that name."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
