@@ -6,6 +6,7 @@
 #include "controls/CRadioGroupButton.h"
 #include "controls/ControlNotify.h"
 #include "picture/CFileBitmaps.h"
+#include "picture/PictureLoadFailure.h"
 #include "scene/CSceneObject.h"
 
 #include <wx/button.h>
@@ -213,6 +214,8 @@ bool BackgroundSettingsPage::LoadBackdrop(const std::string& path)
         m_texture.Clear();
     ShowTexture();
     SetModified(true);
+    if (!loaded)
+        ShowPictureLoadFailure(path, this);
     return loaded;
 }
 

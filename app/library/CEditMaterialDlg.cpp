@@ -13,6 +13,7 @@
 #include "material/CMaterialCategoryList.h"
 #include "picture/CFileBitmaps.h"
 #include "picture/DialogIds.h"
+#include "picture/PictureLoadFailure.h"
 #include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
 
@@ -289,12 +290,15 @@ void CEditMaterialDlg::LoadTexture(const std::string& path)
 {
     m_working.EnsureLoaded();
     CGLTexture* texture = m_working.GetGLTexture();
-    if (texture->CreateFromFile(path.c_str()))
+    const bool loaded = texture->CreateFromFile(path.c_str()) != 0;
+    if (loaded)
         texture->SetName(std::filesystem::path(path).stem().string());
     else
         texture->Clear();
     ShowTexture();
     RegeneratePreview();
+    if (!loaded)
+        ShowPictureLoadFailure(path, this);
 }
 
 void CEditMaterialDlg::OnSelectTexture(wxCommandEvent&)

@@ -156,8 +156,13 @@ TEST_F(EditMaterial, TexturesAndCancel)
     EXPECT_TRUE(texture->IsDefined());
     EXPECT_EQ(texture->GetName(), "good");
     EXPECT_TRUE(dialog.GetTexturePreview()->HasPicture());
-    // A file that is no picture leaves no texture at all.
+    // A file that is no picture leaves no texture at all, and says so.
+    const std::vector<std::string>& messages = RecordMessages();
     dialog.LoadTexture(bad);
+    EXPECT_EQ(messages, std::vector<std::string>{"Error Loading Picture:\n\nThe picture file\n" + bad +
+                                                 "\ncould not be loaded.\n\nThe file is damaged, too large, or "
+                                                 "not a picture of a kind Korvane reads."});
+    SetMessageBoxAnswerer({});
     EXPECT_FALSE(texture->IsDefined());
     EXPECT_EQ(texture->GetImage(), nullptr);
     EXPECT_FALSE(dialog.GetTexturePreview()->HasPicture());

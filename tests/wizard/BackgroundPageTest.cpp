@@ -13,6 +13,7 @@
 #include "render/CProjection.h"
 #include "scene/CDrawingParameters.h"
 #include "scene/CSceneObject.h"
+#include "shell/AppMessageBox.h"
 #include "support/CameraFraming.h"
 #include "support/OffscreenGL.h"
 #include "support/QuarterPicture.h"
@@ -247,29 +248,44 @@ TEST_F(BackgroundPage, AFileThatIsNoReadablePictureClearsTheBackdrop)
     huge[20] = 0, huge[21] = 1, huge[22] = 0x86, huge[23] = 0xA0;
     huge.insert(huge.end(), png.begin() + 33, png.end());
     const std::string text = "This is not a picture at all.\n";
+    const char* const refused = "The file is damaged, too large, or not a picture of a kind Korvane reads.";
     const struct {
         std::string path;
         const char* what;
+        const char* cause;
     } cases[] = {
-        {write("text.png", std::vector<unsigned char>(text.begin(), text.end())), "a text file named .png"},
-        {write("truncated.png", std::vector<unsigned char>(png.begin(), png.begin() + png.size() / 2)), "a truncated PNG"},
-        {write("empty.png", {}), "an empty file"},
-        {(m_dir / "missing.png").string(), "a missing file"},
-        {write("huge.png", huge), "a picture beyond the imaging limits"},
+        {write("text.png", std::vector<unsigned char>(text.begin(), text.end())), "a text file named .png", refused},
+        {write("truncated.png", std::vector<unsigned char>(png.begin(), png.begin() + png.size() / 2)),
+         "a truncated PNG", refused},
+        {write("empty.png", {}), "an empty file", "The file is empty."},
+        {(m_dir / "missing.png").string(), "a missing file", "The file does not exist."},
+        {m_dir.Path().string(), "a folder", "It is not a file."},
+        {write("huge.png", huge), "a picture beyond the imaging limits", refused},
     };
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& message, long) {
+        messages.push_back(message);
+        return wxOK;
+    });
     for (const auto& c : cases) {
+        messages.clear();
         // A good picture first, applied to the scene.
         ASSERT_TRUE(m_page->LoadBackdrop(WriteQuarters(2)));
         ASSERT_EQ(m_page->CommitToObject(), 1);
         ASSERT_TRUE(m_scene.GetBackdrop()->IsDefined());
 
         EXPECT_FALSE(m_page->LoadBackdrop(c.path)) << c.what;
+        // The user is told which file failed and why, not left with an empty preview.
+        EXPECT_EQ(messages, std::vector<std::string>{"Error Loading Picture:\n\nThe picture file\n" + c.path +
+                                                     "\ncould not be loaded.\n\n" + c.cause})
+            << c.what;
         EXPECT_FALSE(m_page->GetPreview()->HasPicture()) << c.what;
         EXPECT_FALSE(m_page->GetTexture().IsDefined()) << c.what;
         EXPECT_TRUE(m_page->IsModified()) << c.what;
         ASSERT_EQ(m_page->CommitToObject(), 1);
         EXPECT_FALSE(m_scene.GetBackdrop()->IsDefined()) << c.what << ": applying removes the backdrop";
     }
+    SetMessageBoxAnswerer({});
 }
 
 } // namespace wizard_test
