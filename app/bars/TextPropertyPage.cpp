@@ -7,6 +7,7 @@
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
 #include "controls/FaceFont.h"
+#include "controls/FieldMessage.h"
 #include "font/CFontDataList.h"
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
@@ -204,8 +205,12 @@ int TextPropertyPage::CommitToObject()
         return 0;
     const CTextObject& text = WorkingText();
     target->SetFontData(text.GetFontData());
+    const std::size_t length = wxString::FromUTF8(text.GetName()).length();
     if (text.GetName().empty())
         AppMessageBoxId(kEmptyTextNotAllowed, wxOK | wxICON_INFORMATION, this);
+    else if (length > kLongestText)
+        TellAtField(GetTextBox(), "The text may hold at most " + std::to_string(kLongestText) +
+                                      " characters; it holds " + std::to_string(length) + ".");
     else
         target->SetName(text.GetName());
     // The lines are laid out again by the new justification at once (the rebuild after

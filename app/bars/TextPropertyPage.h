@@ -7,6 +7,8 @@
 
 #include <wx/font.h>
 
+#include <cstddef>
+
 class CCharacterGridWnd;
 class CFontComboBox;
 class CFontData;
@@ -40,10 +42,18 @@ public:
     static constexpr int kSampleHeight = 56;
     static constexpr int kPickerWidth = 200;
 
+    // The most characters a text may hold. Each character becomes a solid letter of
+    // some tens of kilobytes in memory, so a long document pasted into the box would
+    // otherwise take the machine's memory; this is as much as the older system's text
+    // box held.
+    static constexpr std::size_t kLongestText = 32767;
+
     TextPropertyPage();
     ~TextPropertyPage() override;
 
     int ClearControls() override;
+    // Writes the page into the text. An empty text, or one longer than kLongestText, is
+    // refused with a message and the text keeps its string; the rest is written.
     int CommitToObject() override;
     int EnableControls(bool enable) override;
     int LoadControls() override;

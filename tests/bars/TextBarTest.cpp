@@ -202,6 +202,32 @@ TEST_F(TextBarTest, AnEmptyStringAtCommitIsRefusedAndTheRestApplies)
     EXPECT_EQ(m_text.GetSize().x, 7.0);
 }
 
+// A long document pasted into the box is refused at Apply with a message at the box, and
+// the text keeps its string while the other pages apply; a text of the longest length is
+// taken. Line breaks count as characters.
+TEST_F(TextBarTest, ATextLongerThanTheBoxHoldsIsRefusedAtApply)
+{
+    m_bar->SetSelection(&m_text);
+    const std::string line = std::string(63, 'x') + "\n";
+    std::string longest;
+    while (longest.size() < TextPropertyPage::kLongestText)
+        longest += line;
+    longest.resize(TextPropertyPage::kLongestText);
+    TypeText(Box(), longest + "y");
+    TypeText(On(m_bar->GetSizingPage(), SizingSettingsPage::kWidthId), "7");
+    m_bar->ApplyChanges();
+    EXPECT_EQ(m_messages, std::vector<std::string>{"The text may hold at most 32767 characters; it holds 32768."});
+    EXPECT_EQ(m_text.GetName(), "Hello");
+    EXPECT_EQ(m_text.GetSize().x, 7.0);
+
+    m_messages.clear();
+    m_bar->SetActivePage(m_bar->GetPageIndex(Text()));
+    TypeText(Box(), longest);
+    m_bar->ApplyChanges();
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_TRUE(m_text.GetName() == longest) << "the longest text is taken whole";
+}
+
 TEST_F(TextBarTest, JustificationButtonsCheckOneAndApply)
 {
     m_text.SetJustification(CTextObject::RightJustify);
