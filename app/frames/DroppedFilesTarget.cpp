@@ -26,10 +26,16 @@ bool DroppedFilesTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& file
 {
     if (!m_manager)
         return false;
-    m_frame->Raise();
+    // The files open once the drop is over: the program the files came from waits for
+    // the drop's end, and must not wait on a message about a file that cannot be opened.
     // A file that cannot be opened says why through the document's own message and
     // leaves the others to open.
-    for (const wxString& file : files)
-        m_manager->CreateDocument(file, wxDOC_SILENT);
+    wxFrame* frame = m_frame;
+    wxDocManager* manager = m_manager;
+    m_frame->CallAfter([frame, manager, files] {
+        frame->Raise();
+        for (const wxString& file : files)
+            manager->CreateDocument(file, wxDOC_SILENT);
+    });
     return true;
 }

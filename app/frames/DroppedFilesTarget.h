@@ -2,7 +2,8 @@
 // The main window's drop target for files: each file dropped on the window opens as a
 // document, as File Open would open it (a document open already comes to the front).
 // Windows inside the main window that take their own drags keep them. The drop is always
-// a copy: the file is only read, and a source told "moved" might delete it.
+// a copy: the file is only read, and a source told "moved" might delete it. The files
+// open after the drop has ended, so that the source is never held by a message.
 #include <wx/dnd.h>
 
 class wxDocManager;

@@ -5,6 +5,7 @@
 
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
+#include "shell/AppMessageBox.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 
@@ -14,60 +15,120 @@
 #include <wx/frame.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace framestest {
 namespace {
 
-using FileDrop = DocumentEditingFixture;
+class FileDrop : public DocumentEditingFixture {
+protected:
+    void TearDown() override
+    {
+        if (m_source)
+            m_source->Destroy();
+        test::Settle(std::chrono::milliseconds(100));
+        std::filesystem::remove_all(m_folder);
+        DocumentEditingFixture::TearDown();
+    }
+    // The document saved as a file of the test's folder, as an existing document
+    // (without the first save's summary sheet).
+    std::filesystem::path SavedDocument(const char* name)
+    {
+        std::filesystem::create_directories(m_folder);
+        const std::filesystem::path saved = m_folder / name;
+        m_doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
+        EXPECT_TRUE(m_doc->OnSaveDocument(wxString::FromUTF8(saved.string())));
+        return saved;
+    }
+    // Another window beside the main one that drags `file` when pressed, offering a
+    // move; m_result gets the drag's result, and m_dragging says whether it still runs.
+    void ShowSource(const std::filesystem::path& file)
+    {
+        m_main->Move(0, 0);
+        m_source = new wxFrame(nullptr, wxID_ANY, "Files");
+        m_source->SetClientSize(200, 200);
+        m_source->Move(m_main->GetSize().x + 20, 0);
+        m_panel = new wxWindow(m_source, wxID_ANY);
+        m_panel->Bind(wxEVT_LEFT_DOWN, [this, file](wxMouseEvent&) {
+            wxFileDataObject files;
+            files.AddFile(wxString::FromUTF8(file.string()));
+            wxDropSource drag(files, m_panel);
+            m_dragging = true;
+            m_result = drag.DoDragDrop(wxDrag_AllowMove | wxDrag_DefaultMove);
+            m_dragging = false;
+        });
+        m_source->Show();
+        ASSERT_TRUE(test::PumpUntil([&] { return m_panel->IsShownOnScreen() && m_panel->GetClientSize().x > 0; }));
+        test::Settle(std::chrono::milliseconds(200));
+    }
+    // Drags from the source onto the middle of the main window with the real pointer,
+    // and pumps until `done` holds.
+    void DragOntoMainWindow(const std::function<bool()>& done)
+    {
+        const wxPoint from = m_panel->ClientToScreen(wxPoint(100, 100));
+        const wxPoint to =
+            m_main->ClientToScreen(wxPoint(m_main->GetClientSize().x / 2, m_main->GetClientSize().y / 2));
+        test::RealDrag drag(from, to, 10);
+        EXPECT_TRUE(test::PumpUntil(done));
+        drag.Finish();
+    }
+
+    std::filesystem::path m_folder = std::filesystem::temp_directory_path() / "korvane-file-drop";
+    wxFrame* m_source = nullptr;
+    wxWindow* m_panel = nullptr;
+    wxDragResult m_result = wxDragError;
+    bool m_dragging = false;
+};
 
 TEST_F(FileDrop, ADocumentFileDroppedOnTheMainWindowOpensAndStaysWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "korvane-file-drop";
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path saved = folder / "saved.kvn";
-    const std::filesystem::path dropped = folder / "dropped.kvn";
-    // Saved as an existing document, without the first save's summary sheet.
-    m_doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
-    ASSERT_TRUE(m_doc->OnSaveDocument(wxString::FromUTF8(saved.string())));
+    const std::filesystem::path saved = SavedDocument("saved.kvn");
+    const std::filesystem::path dropped = m_folder / "dropped.kvn";
     std::filesystem::copy_file(saved, dropped, std::filesystem::copy_options::overwrite_existing);
     const std::size_t before = m_manager->GetDocuments().size();
 
-    // Another window that drags the file, offering a move.
-    m_main->Move(0, 0);
-    auto* source = new wxFrame(nullptr, wxID_ANY, "Files");
-    source->SetClientSize(200, 200);
-    source->Move(m_main->GetSize().x + 20, 0);
-    auto* panel = new wxWindow(source, wxID_ANY);
-    wxDragResult result = wxDragError;
-    panel->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent&) {
-        wxFileDataObject files;
-        files.AddFile(wxString::FromUTF8(dropped.string()));
-        wxDropSource drag(files, panel);
-        result = drag.DoDragDrop(wxDrag_AllowMove | wxDrag_DefaultMove);
-    });
-    source->Show();
-    ASSERT_TRUE(test::PumpUntil([&] { return panel->IsShownOnScreen() && panel->GetClientSize().x > 0; }));
-    test::Settle(std::chrono::milliseconds(200));
-
-    const wxPoint from = panel->ClientToScreen(wxPoint(100, 100));
-    const wxPoint to = m_main->ClientToScreen(wxPoint(m_main->GetClientSize().x / 2, m_main->GetClientSize().y / 2));
-    {
-        test::RealDrag drag(from, to, 10);
-        EXPECT_TRUE(test::PumpUntil([&] { return m_manager->GetDocuments().size() == before + 1; }));
-        drag.Finish();
-    }
-    EXPECT_TRUE(test::PumpUntil([&] { return result != wxDragError; }));
-    EXPECT_EQ(result, wxDragCopy) << "the source was told the file was copied, never moved";
+    ShowSource(dropped);
+    DragOntoMainWindow([&] { return m_manager->GetDocuments().size() == before + 1; });
+    EXPECT_TRUE(test::PumpUntil([&] { return m_result != wxDragError; }));
+    EXPECT_EQ(m_result, wxDragCopy) << "the source was told the file was copied, never moved";
     EXPECT_TRUE(std::filesystem::exists(dropped));
     auto* opened = dynamic_cast<CKorvaneDoc*>(m_manager->GetDocuments().back());
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(std::filesystem::path(opened->GetFilename().utf8_string()).filename(), "dropped.kvn");
     test::CaptureWindow(*m_main, "file_drop.png");
-    source->Destroy();
-    test::Settle(std::chrono::milliseconds(100));
-    std::filesystem::remove_all(folder);
+}
+
+// A dropped file that cannot be opened (here a truncated document) says so once the drop
+// is over: the program that dragged it is never held until the user answers.
+TEST_F(FileDrop, ADamagedFileDroppedSaysSoAfterTheSourceIsReleasedWithRealInput)
+{
+    if (!test::HaveXdotool())
+        GTEST_SKIP() << "xdotool is missing";
+    const std::filesystem::path saved = SavedDocument("whole.kvn");
+    const std::filesystem::path damaged = m_folder / "damaged.kvn";
+    std::filesystem::copy_file(saved, damaged, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(damaged, std::filesystem::file_size(saved) / 2);
+    const std::size_t before = m_manager->GetDocuments().size();
+
+    std::vector<std::string> messages;
+    bool sourceHeld = false;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        sourceHeld = sourceHeld || m_dragging;
+        return wxOK;
+    });
+    ShowSource(damaged);
+    DragOntoMainWindow([&] { return !messages.empty(); });
+    SetMessageBoxAnswerer({});
+    EXPECT_EQ(m_result, wxDragCopy);
+    EXPECT_FALSE(sourceHeld) << "the message waited for while the source's drag was still running";
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Error Loading File:", 0), 0u) << messages[0];
+    EXPECT_EQ(m_manager->GetDocuments().size(), before);
 }
 
 } // namespace
