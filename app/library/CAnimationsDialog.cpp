@@ -6,6 +6,7 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "library/CEditAnimationDlg.h"
 #include "library/CMoveCategoryDialog.h"
+#include "library/LibraryFileRemoval.h"
 #include "library/PreviewPanButtons.h"
 #include "picture/DialogIds.h"
 #include "shell/AppMessageBox.h"
@@ -13,10 +14,6 @@
 
 #include <wx/button.h>
 #include <wx/listbox.h>
-
-#include <filesystem>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -150,10 +147,8 @@ void CAnimationsDialog::OnRemove()
     CAnimationSet* set = GetCurrentSet();
     if (!set || AppMessageBoxId(kRemoveQuestion, wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
-    if (!set->GetFilename().empty()) {
-        std::error_code error;
-        fs::remove(set->GetFilename(), error);
-    }
+    if (!RemoveLibraryFile(set->GetFilename(), this))
+        return;
     m_preview->SetAnimationSet(nullptr, 0);
     m_category->RemoveAt(m_category->Find(set));
     delete set;

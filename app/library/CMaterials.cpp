@@ -4,6 +4,7 @@
 #include "controls/CancelToClose.h"
 #include "library/CEditMaterialDlg.h"
 #include "library/CMoveCategoryDialog.h"
+#include "library/LibraryFileRemoval.h"
 #include "library/MaterialFiles.h"
 #include "material/CMaterialCategoryList.h"
 #include "picture/DialogIds.h"
@@ -139,11 +140,15 @@ void CMaterials::OnAdd()
     if (!m_category)
         return;
     auto material = std::make_unique<CMaterial>();
-    CEditMaterialDlg dialog(material.get(), 0, this);
-    if (dialog.ShowModal() != kIdOk)
-        return;
-    if (!SaveNewMaterial(m_category->GetName(), material.get()))
-        return;
+    // A material that cannot be saved (its name taken, the library's folder read-only or
+    // full) comes back in the dialog as the user left it, to be renamed or cancelled.
+    for (;;) {
+        CEditMaterialDlg dialog(material.get(), 0, this);
+        if (dialog.ShowModal() != kIdOk)
+            return;
+        if (SaveNewMaterial(m_category->GetName(), material.get()))
+            break;
+    }
     CMaterial* added = material.release();
     if (!m_category->InsertAlphabetically(added))
         m_category->AddTail(added);
@@ -157,11 +162,22 @@ void CMaterials::OnEdit()
     if (!material)
         return;
     const CMaterial before(*material);
-    CEditMaterialDlg dialog(material, m_itemIndex, this);
-    if (dialog.ShowModal() != kIdOk)
-        return;
-    if (SaveEditedMaterial(m_category, material, before))
-        MakeCurrent(material);
+    // An edit that cannot be saved comes back in the dialog as the user left it, to be
+    // changed or cancelled; a cancel then leaves the material as it was saved.
+    for (bool refused = false;; refused = true) {
+        CEditMaterialDlg dialog(material, m_itemIndex, this);
+        if (dialog.ShowModal() != kIdOk) {
+            if (refused)
+                *material = before;
+            break;
+        }
+        const CMaterial edited(*material);
+        if (SaveEditedMaterial(m_category, material, before)) {
+            MakeCurrent(material);
+            break;
+        }
+        *material = edited;
+    }
     ShowPreview(material);
 }
 
@@ -170,10 +186,8 @@ void CMaterials::OnRemove()
     CMaterial* material = GetCurrentMaterial();
     if (!material || AppMessageBoxId(kRemoveQuestion, wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
-    if (!material->GetFilename().empty()) {
-        std::error_code error;
-        fs::remove(material->GetFilename(), error);
-    }
+    if (!RemoveLibraryFile(material->GetFilename(), this))
+        return;
     m_category->RemoveAt(m_category->Find(material));
     Retire(material);
     FillMaterials();

@@ -6,6 +6,7 @@
 #include "document/CDocSummaryInfo.h"
 #include "document/DocumentFilePreview.h"
 #include "image/CMipmapImage.h"
+#include "library/LibraryFileRemoval.h"
 #include "library/ListIndex.h"
 #include "library/SceneTemplateFiles.h"
 #include "resources/AppStrings.h"
@@ -181,9 +182,9 @@ void CTemplatesPage::OnRemove()
     SceneTemplate* entry = TemplateAt(index);
     if (!entry || AppMessageBoxId(kRemoveQuestion, wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
+    if (!RemoveLibraryFile(entry->GetFilename(), this))
+        return;
     g_sceneTemplates.RemoveAt(g_sceneTemplates.Find(entry));
-    std::error_code error;
-    fs::remove(entry->GetFilename(), error);
     delete entry;
     FillList();
     CancelToClose(this);

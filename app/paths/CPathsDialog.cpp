@@ -2,6 +2,7 @@
 
 #include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
+#include "library/LibraryFileRemoval.h"
 #include "path/CBezierPath.h"
 #include "paths/CBezierPathEditorDialog.h"
 #include "paths/CPathPreviewWnd.h"
@@ -15,7 +16,6 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -231,8 +231,8 @@ void CPathsDialog::OnRemove()
     CBezierPath* path = CurrentPath();
     if (!path || AppMessageBoxId(kRemovePathQuestion, wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
-    if (!path->GetFilename().empty())
-        std::remove(path->GetFilename().c_str());
+    if (!RemoveLibraryFile(path->GetFilename(), this))
+        return;
     g_pathLibrary.RemoveAt(g_pathLibrary.FindIndex(m_current));
     delete path;
     FillList();

@@ -160,6 +160,72 @@ TEST_F(SetupPage, MaterialsOperationsWriteTheFolderAtOnce)
     EXPECT_EQ(Names(page->GetMaterialList()), (Files{"Oak"}));
 }
 
+// A material that cannot be saved (here the category's folder has become a file) comes
+// back in the dialog as the user left it, to be tried again or cancelled; an edit that
+// comes back and is then cancelled leaves the material as it was saved.
+TEST_F(SetupPage, AMaterialThatCannotBeSavedComesBackInTheDialogAsTyped)
+{
+    ListShapesFont();
+    WriteMaterial("Wood", "Oak");
+    LoadLibrary();
+    auto* page = Sheet<CMaterials>();
+    Select(page->GetCategoryList(), 1);
+    const fs::path wood = MaterialsFolder() / "Wood";
+    const fs::path aside = MaterialsFolder() / "Wood aside";
+    const auto blockFolder = [&] {
+        fs::rename(wood, aside);
+        std::ofstream(wood) << "not a folder";
+    };
+    const auto freeFolder = [&] {
+        fs::remove(wood);
+        fs::rename(aside, wood);
+    };
+    const auto text = [](CEditMaterialDlg& dialog, int id) {
+        return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(id))->GetValue().utf8_string();
+    };
+
+    blockFolder();
+    std::string nameShownAgain, displayShownAgain;
+    WithDialog<CEditMaterialDlg>(
+        [&](CEditMaterialDlg& dialog) {
+            colors_test::WhenDialogOpens<CEditMaterialDlg>([&](CEditMaterialDlg& again) {
+                nameShownAgain = text(again, CEditMaterialDlg::kNameId);
+                displayShownAgain = text(again, CEditMaterialDlg::kDisplayNameId);
+                freeFolder();
+                colors_test::PressButton(&again, kIdOk);
+            });
+            Rename("Elm", "Elm wood")(dialog);
+        },
+        [&] { page->OnAdd(); });
+    EXPECT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(nameShownAgain, "Elm");
+    EXPECT_EQ(displayShownAgain, "Elm wood");
+    EXPECT_EQ(FilesOf("Wood"), (Files{"Elm.kvm", "Oak.kvm"}));
+    ASSERT_NE(page->GetCurrentMaterial(), nullptr);
+    EXPECT_EQ(page->GetCurrentMaterial()->GetDisplayName(), "Elm wood");
+
+    // Elm renamed to Pine while the folder is blocked: refused, shown again with the new
+    // name, then cancelled.
+    m_messages.texts.clear();
+    CMaterial* elm = page->GetCurrentMaterial();
+    blockFolder();
+    nameShownAgain.clear();
+    WithDialog<CEditMaterialDlg>(
+        [&](CEditMaterialDlg& dialog) {
+            colors_test::WhenDialogOpens<CEditMaterialDlg>([&](CEditMaterialDlg& again) {
+                nameShownAgain = text(again, CEditMaterialDlg::kNameId);
+                colors_test::PressButton(&again, kIdCancel);
+            });
+            Rename("Pine")(dialog);
+        },
+        [&] { page->OnEdit(); });
+    freeFolder();
+    EXPECT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_EQ(nameShownAgain, "Pine");
+    EXPECT_EQ(elm->GetName(), "Elm");
+    EXPECT_EQ(FilesOf("Wood"), (Files{"Elm.kvm", "Oak.kvm"}));
+}
+
 TEST_F(SetupPage, NewCategories)
 {
     WriteMaterial("Wood", "Oak");
@@ -233,6 +299,33 @@ TEST_F(SetupPage, ReadOnlyMaterialsAndTheDefaultMaterial)
     EXPECT_EQ(m_messages.texts, (Files{LoadAppString(3026)}));
     EXPECT_EQ(FilesOf("Compatibility"), (Files{"KV Default Material.kvm"}));
     EXPECT_EQ(page->GetCurrentMaterial()->GetDisplayName(), "Default");
+}
+
+// A material whose file cannot be removed stays in the library and says why; had it gone
+// from the list only, it would come back at the next start.
+TEST_F(SetupPage, AMaterialWhoseFileCannotBeRemovedStays)
+{
+    ListShapesFont();
+    const fs::path oak = WriteMaterial("Wood", "Oak");
+    LoadLibrary();
+    auto* page = Sheet<CMaterials>();
+    Select(page->GetCategoryList(), 1);
+    Select(page->GetMaterialList(), 0);
+    // Something the system will not remove where the file was: a folder with a file in it.
+    fs::remove(oak);
+    fs::create_directories(oak / "inside");
+    m_messages.answer = wxYES;
+    page->OnRemove();
+    ASSERT_EQ(m_messages.texts.size(), 2u);
+    EXPECT_EQ(m_messages.texts[0], LoadAppString(3023));
+    EXPECT_EQ(m_messages.texts[1].rfind("Error Removing File:\n\nThe file\n" + oak.string() +
+                                            "\ncould not be removed from the library.\n\n",
+                                        0),
+              0u)
+        << m_messages.texts[1];
+    EXPECT_EQ(Names(page->GetMaterialList()), (Files{"Oak"}));
+    EXPECT_NE(g_materialCategories->FindMaterial("Oak"), nullptr);
+    EXPECT_FALSE(Closes());
 }
 
 TEST_F(SetupPage, TemplatesInstallAndRefuse)
