@@ -198,6 +198,15 @@ void TextPropertyPage::OnOK()
     text.SetJustification(m_justification);
 }
 
+bool TextPropertyPage::RefuseLongText(wxTextCtrl* field, std::size_t length)
+{
+    if (length <= kLongestText)
+        return false;
+    TellAtField(field, "The text may hold at most " + std::to_string(kLongestText) + " characters; it holds " +
+                           std::to_string(length) + ".");
+    return true;
+}
+
 int TextPropertyPage::CommitToObject()
 {
     CTextObject* target = AttachedText();
@@ -208,10 +217,8 @@ int TextPropertyPage::CommitToObject()
     const std::size_t length = wxString::FromUTF8(text.GetName()).length();
     if (text.GetName().empty())
         AppMessageBoxId(kEmptyTextNotAllowed, wxOK | wxICON_INFORMATION, this);
-    else if (length > kLongestText)
-        TellAtField(GetTextBox(), "The text may hold at most " + std::to_string(kLongestText) +
-                                      " characters; it holds " + std::to_string(length) + ".");
-    else
+    else if (RefuseLongText(GetTextBox(), length)) {
+    } else
         target->SetName(text.GetName());
     // The lines are laid out again by the new justification at once (the rebuild after
     // the commit), not only at the next change that happens to rebuild the text.

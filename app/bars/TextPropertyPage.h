@@ -47,6 +47,9 @@ public:
     // otherwise take the machine's memory; this is as much as the older system's text
     // box held.
     static constexpr std::size_t kLongestText = 32767;
+    // Whether a text of `length` characters is longer than kLongestText; when it is,
+    // says so at `field` (which may be null).
+    static bool RefuseLongText(wxTextCtrl* field, std::size_t length);
 
     TextPropertyPage();
     ~TextPropertyPage() override;

@@ -1,5 +1,6 @@
 #include "shell/CTemplateQueryPage.h"
 
+#include "bars/TextPropertyPage.h"
 #include "controls/CImagePreviewButton.h"
 #include "controls/CTextEdit.h"
 #include "document/CKorvaneDoc.h"
@@ -100,16 +101,23 @@ void CTemplateQueryPage::ShowObject(int index)
     m_sheet->SetWizardButtons(buttons);
 }
 
-void CTemplateQueryPage::StoreText()
+bool CTemplateQueryPage::StoreText()
 {
     wxTextCtrl* field = m_text->GetEdit();
-    if (m_shown && field)
-        m_shown->SetName(field->GetValue().utf8_string());
+    if (!m_shown || !field)
+        return true;
+    // As long a text as the Text page takes; a longer one is refused at the field before
+    // any of its letters is built.
+    if (TextPropertyPage::RefuseLongText(field, field->GetValue().length()))
+        return false;
+    m_shown->SetName(field->GetValue().utf8_string());
+    return true;
 }
 
 int CTemplateQueryPage::OnWizardBack()
 {
-    StoreText();
+    if (!StoreText())
+        return kStayOnPage;
     if (m_index > 0)
         ShowObject(m_index - 1);
     return kStayOnPage;
@@ -117,7 +125,8 @@ int CTemplateQueryPage::OnWizardBack()
 
 int CTemplateQueryPage::OnWizardNext()
 {
-    StoreText();
+    if (!StoreText())
+        return kStayOnPage;
     if (m_index + 1 < m_count)
         ShowObject(m_index + 1);
     return kStayOnPage;
@@ -125,7 +134,8 @@ int CTemplateQueryPage::OnWizardNext()
 
 bool CTemplateQueryPage::OnWizardFinish()
 {
-    StoreText();
+    if (!StoreText())
+        return false;
     for (POSITION pos = m_objects.GetHeadPosition(); pos;) {
         C3DObject* object = m_objects.GetNext(pos);
         auto* text = dynamic_cast<CTextObject*>(object);

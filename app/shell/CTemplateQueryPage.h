@@ -36,8 +36,9 @@ public:
 private:
     // Shows object i: its text in its font, with the focus, and the buttons for its place.
     void ShowObject(int index);
-    // Stores the field's text as the shown object's name.
-    void StoreText();
+    // Stores the field's text as the shown object's name; false, after telling at the field, when
+    // the text is too long.
+    bool StoreText();
 
     CKorvaneDoc* m_document;
     NewFileWizard* m_sheet;

@@ -2,12 +2,14 @@
 // template without template objects finishes on the first page with its scene; one with
 // three template objects walks their texts with Back and Next and rebuilds them; no
 // template leads through the view port and picture pages. Every page is captured.
+#include "bars/TextPropertyPage.h"
 #include "controls/CPickListBox.h"
 #include "document/CKorvaneDoc.h"
 #include "picture/CPicturePage.h"
 #include "picture/CViewportPage.h"
 #include "scene/CSceneObject.h"
 #include "scene/SceneTemplateList.h"
+#include "shell/AppMessageBox.h"
 #include "shell/CNewFilePage.h"
 #include "shell/CTemplateQueryPage.h"
 #include "shell/NewFileWizard.h"
@@ -19,6 +21,8 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/listbox.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -184,6 +188,50 @@ TEST_F(NewFileWizardTest, TemplatesAreWalkedTextByTextWithRealInput)
         EXPECT_GE(children.GetNext(pos)->GetChildCount(), 2) << "rebuilt with a letter a character";
     EXPECT_EQ(m_doc->GetTemplateName(), "Three Lines");
     EXPECT_FALSE(m_doc->IsTemplateMode());
+}
+
+// A long document pasted into a template's text is refused at Finish with a message at the
+// field, before any of its letters is built; the wizard stays open with the text.
+TEST_F(NewFileWizardTest, APastedTextLongerThanTheTextPageTakesIsRefusedWithRealInput)
+{
+    SaveTemplate(m_folder / "logo.kvt", {"Logo", {"Logo"}, true});
+    std::size_t pastedLength = 0;
+    std::vector<std::string> messages;
+    bool stayed = false;
+    RunWizard([&](NewFileWizard& wizard) {
+        wxListBox* list = static_cast<CNewFilePage*>(wizard.GetPage(0))->GetList()->GetList();
+        list->SetFocus();
+        test::Settle(std::chrono::milliseconds(100));
+        wxUIActionSimulator keys;
+        keys.Char(WXK_DOWN);
+        test::PumpUntil([&] { return list->GetSelection() == 1; });
+        ASSERT_EQ(list->GetSelection(), 1);
+        Click(wizard.GetNextButton());
+        auto* query = dynamic_cast<CTemplateQueryPage*>(wizard.GetActivePage());
+        ASSERT_NE(query, nullptr);
+        auto* field = static_cast<wxTextCtrl*>(query->FindWindow(CTemplateQueryPage::IDC_TEXT));
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(wxString(TextPropertyPage::kLongestText + 1, 'x')));
+        wxTheClipboard->Close();
+        field->SetFocus();
+        field->SelectAll();
+        test::Settle(std::chrono::milliseconds(100));
+        keys.Char('v', wxMOD_CONTROL);
+        test::PumpUntil([&] { return field->GetValue().length() > 4; });
+        pastedLength = field->GetValue().length();
+        SetMessageBoxAnswerer([&](const std::string& text, long) {
+            messages.push_back(text);
+            return wxOK;
+        });
+        Click(wizard.GetFinishButton());
+        SetMessageBoxAnswerer({});
+        stayed = wizard.IsModal() && wizard.GetActivePage() == query;
+        Click(wizard.GetCancelButton());
+    });
+    EXPECT_EQ(pastedLength, TextPropertyPage::kLongestText + 1);
+    EXPECT_EQ(messages, std::vector<std::string>{"The text may hold at most 32767 characters; it holds 32768."});
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(SceneNames(*m_doc), std::vector<std::string>{"Logo"}) << "the template's text is as it was";
 }
 
 TEST_F(NewFileWizardTest, ATemplateWithoutTemplateObjectsFinishesOnTheFirstPageWithRealInput)
