@@ -69,7 +69,7 @@ std::uint32_t CAnimationBall::ObjectDrawingFlags() const
 void CAnimationBall::EndPaint()
 {
     if (m_dragging) {
-        // The drag line, one white pixel wide, in window coordinates.
+        // The drag line, one white window pixel wide, in window coordinates.
         const wxSize client = GetClientSize();
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
@@ -79,11 +79,11 @@ void CAnimationBall::EndPaint()
         glPushMatrix();
         glLoadIdentity();
         glPushAttrib(GL_ENABLE_BIT | GL_VIEWPORT_BIT | GL_LINE_BIT);
-        glViewport(0, 0, client.x, client.y);
+        SetDeviceViewport(0, 0, client.x, client.y);
         glDisable(GL_LIGHTING);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_TEXTURE_2D);
-        glLineWidth(1.0f);
+        glLineWidth(float(GetDeviceScale()));
         glColor3f(1.0f, 1.0f, 1.0f);
         glBegin(GL_LINES);
         glVertex2f(m_pressPoint.x + 0.5f, m_pressPoint.y + 0.5f);

@@ -165,10 +165,12 @@ int CLightingBall::PickLight(int x, int y)
     glLoadIdentity();
     // Window rows count down from the client area's top, OpenGL's up from its bottom:
     // the client height turns one into the other (the viewport sits inside a margin).
+    // The pick region is worked out in window pixels, the units of the mouse; the
+    // viewport OpenGL keeps for the next paint is in device pixels.
     const int clientHeight = GetClientSize().y;
     gluPickMatrix(double(x), double(clientHeight - y), 3.0, 3.0, viewport);
     gluPerspective(m_fieldOfView, m_aspectRatio, 0.1, 10000.0);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    SetDeviceViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();

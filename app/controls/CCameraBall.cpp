@@ -48,7 +48,7 @@ void CCameraBall::SizeViewport(int cx, int cy)
 void CCameraBall::ApplyProjection()
 {
     // The projection is set at every paint.
-    glViewport(m_viewportX, m_viewportY, m_viewportCx, m_viewportCy);
+    SetDeviceViewport(m_viewportX, m_viewportY, m_viewportCx, m_viewportCy);
 }
 
 void CCameraBall::UpdateEyeDistance()

@@ -76,7 +76,7 @@ void CDirectionBall::SizeViewport(int cx, int cy)
 
 void CDirectionBall::ApplyProjection()
 {
-    glViewport(m_viewportX, m_viewportY, m_viewportCx, m_viewportCy);
+    SetDeviceViewport(m_viewportX, m_viewportY, m_viewportCx, m_viewportCy);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(m_fieldOfView, m_aspectRatio, 0.1, 10000.0);

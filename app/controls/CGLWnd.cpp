@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
+
 namespace {
 
 constexpr unsigned kInvalidPixelFormatMessage = 19003;
@@ -92,6 +94,28 @@ void CGLWnd::GetViewport(int viewport[4]) const
     viewport[3] = m_viewportCy;
 }
 
+double CGLWnd::GetDeviceScale() const
+{
+    const double scale = GetContentScaleFactor();
+    return scale > 0.0 ? scale : 1.0;
+}
+
+void CGLWnd::GetDeviceViewport(int viewport[4]) const
+{
+    const double scale = GetDeviceScale();
+    viewport[0] = int(std::lround(m_viewportX * scale));
+    viewport[1] = int(std::lround(m_viewportY * scale));
+    viewport[2] = int(std::lround(m_viewportCx * scale));
+    viewport[3] = int(std::lround(m_viewportCy * scale));
+}
+
+void CGLWnd::SetDeviceViewport(int x, int y, int cx, int cy) const
+{
+    const double scale = GetDeviceScale();
+    glViewport(GLint(std::lround(x * scale)), GLint(std::lround(y * scale)), GLsizei(std::lround(cx * scale)),
+               GLsizei(std::lround(cy * scale)));
+}
+
 void CGLWnd::SetUpContext()
 {
     glEnable(GL_DEPTH_TEST);
@@ -103,7 +127,7 @@ void CGLWnd::ApplyProjection()
     glLoadIdentity();
     gluPerspective(m_fieldOfView, m_aspectRatio, 0.1, 10000.0);
     glMatrixMode(GL_MODELVIEW);
-    glViewport(m_viewportX, m_viewportY, m_viewportCx, m_viewportCy);
+    SetDeviceViewport(m_viewportX, m_viewportY, m_viewportCx, m_viewportCy);
 }
 
 void CGLWnd::SizeViewport(int cx, int cy)

@@ -40,8 +40,18 @@ public:
     const platform::PixelFormatDescriptor& GetRequestedPixelFormat() const { return m_requestedFormat; }
     int GetPixelFormatIndex() const { return m_pixelFormat; }
     wxGLContext* GetContext() const { return m_context.get(); }
-    // The viewport as x, y, width, height.
+    // The viewport as x, y, width, height, in window (logical) pixels: the units of
+    // mouse positions and client sizes.
     void GetViewport(int viewport[4]) const;
+    // Device pixels per window pixel: 2 on a screen at twice the scale. The window's
+    // drawable has that many times the client size, so OpenGL viewports and read-backs
+    // are in device pixels while mouse positions stay in window pixels.
+    double GetDeviceScale() const;
+    // The viewport in device pixels, as OpenGL takes it.
+    void GetDeviceViewport(int viewport[4]) const;
+    // Sets the OpenGL viewport over a rectangle given in window pixels (x, y from the
+    // client area's lower left), scaled to device pixels.
+    void SetDeviceViewport(int x, int y, int cx, int cy) const;
 
 protected:
     // Runs once, with the context current, the first time it is made current: enables

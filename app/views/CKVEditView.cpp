@@ -225,7 +225,11 @@ CVector CKVEditView::ScreenPointToWorld(C3DObject* object, const CVector& refere
     double wx = 0.0, wy = 0.0, wz = 0.0;
     gluProject(reference.x, reference.y, reference.z, model, projection, viewport, &wx, &wy, &wz);
     CVector world;
-    gluUnProject(point.x, viewport[3] - point.y, wz, model, projection, viewport, &world.x, &world.y, &world.z);
+    // The camera's viewport is the drawable's, in device pixels; the point is in window
+    // pixels.
+    const double scale = GetDeviceScale();
+    gluUnProject(point.x * scale, viewport[3] - point.y * scale, wz, model, projection, viewport, &world.x, &world.y,
+                 &world.z);
     if (step != 0.0)
         for (int axis = 0; axis < 3; ++axis)
             Component(world, axis) = SnapToStep(Component(world, axis), step);

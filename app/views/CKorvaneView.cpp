@@ -65,6 +65,12 @@ const char* UnitsFormat(std::uint32_t units)
     return units == 0 ? "%.2f" : units == 1 ? "%.1f" : "%.0f";
 }
 
+// A size in window pixels as device pixels of a drawable at `scale`.
+wxSize DeviceSize(const wxSize& size, double scale)
+{
+    return wxSize(int(std::lround(size.x * scale)), int(std::lround(size.y * scale)));
+}
+
 // The window-space pixel of a client pixel's centre, for drawing in window coordinates.
 double CentreY(int clientY, int height)
 {
@@ -309,6 +315,7 @@ void CKorvaneView::RenderScene()
         return;
     const std::uint32_t flags = m_overrideDrawingFlags ? m_overrideDrawingFlags : GetDrawingFlags();
     m_drawingParameters.SetFlags(flags);
+    m_drawingParameters.SetProjection(DeviceProjection(camera));
     const bool doubleBuffer = camera->ShouldDoubleBuffer() != 0;
     // A frame drawn out of sight in the back buffer is handed to the renderer in parts.
     m_drawingParameters.SetFlushInterval(doubleBuffer ? m_trianglesPerFlush : 0);
@@ -337,13 +344,14 @@ void CKorvaneView::RenderScene()
 
     // The frame is kept, so that a change of marks alone never renders the scene again.
     const wxSize client = m_canvas->GetClientSize();
-    m_keptWidth = client.x;
-    m_keptHeight = client.y;
+    const wxSize device = DeviceSize(client, GetDeviceScale());
+    m_keptWidth = device.x;
+    m_keptHeight = device.y;
     m_keptDoubleBuffer = doubleBuffer;
-    m_keptFrame.resize(std::size_t(std::max(client.x, 0)) * std::max(client.y, 0) * 4);
+    m_keptFrame.resize(std::size_t(std::max(device.x, 0)) * std::max(device.y, 0) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (!m_keptFrame.empty())
-        glReadPixels(0, 0, client.x, client.y, GL_BGRA, GL_UNSIGNED_BYTE, m_keptFrame.data());
+        glReadPixels(0, 0, device.x, device.y, GL_BGRA, GL_UNSIGNED_BYTE, m_keptFrame.data());
 
     m_overlays.clear();
     if (result)
@@ -366,7 +374,8 @@ void CKorvaneView::RedrawOverlays()
     if (!m_canvas)
         return;
     const wxSize client = m_canvas->GetClientSize();
-    if (m_keptFrame.empty() || client.x != m_keptWidth || client.y != m_keptHeight) {
+    const wxSize device = DeviceSize(client, GetDeviceScale());
+    if (m_keptFrame.empty() || device.x != m_keptWidth || device.y != m_keptHeight) {
         Redraw();
         return;
     }
@@ -377,18 +386,18 @@ void CKorvaneView::RedrawOverlays()
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    glOrtho(0.0, client.x, 0.0, client.y, -1.0, 1.0);
+    glOrtho(0.0, device.x, 0.0, device.y, -1.0, 1.0);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glViewport(0, 0, client.x, client.y);
+    glViewport(0, 0, device.x, device.y);
     for (GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_FOG, GL_ALPHA_TEST,
                               GL_STENCIL_TEST, GL_SCISSOR_TEST, GL_COLOR_LOGIC_OP, GL_DITHER})
         glDisable(capability);
     glPixelZoom(1.0f, 1.0f);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glRasterPos2i(0, 0);
-    glDrawPixels(client.x, client.y, GL_BGRA, GL_UNSIGNED_BYTE, m_keptFrame.data());
+    glDrawPixels(device.x, device.y, GL_BGRA, GL_UNSIGNED_BYTE, m_keptFrame.data());
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -438,11 +447,14 @@ CKorvaneView::OverlayMark CKorvaneView::CropShadingMark()
 CKorvaneView::OverlayMark CKorvaneView::ExtentsBoxMark(C3DObject* object)
 {
     OverlayMark mark{OverlayMark::box};
+    // The corners are in the drawable's device pixels, rows from the bottom; the mark
+    // keeps window pixels, rows from the top.
     const int height = m_canvas ? m_canvas->GetClientSize().y : 0;
+    const double scale = GetDeviceScale();
     const CVector* corners = object->GetExtentsBoxWindowCoordinates();
     for (int i = 0; i < 8; ++i) {
-        mark.values[std::size_t(2 * i)] = int(corners[i].x);
-        mark.values[std::size_t(2 * i + 1)] = height - int(corners[i].y);
+        mark.values[std::size_t(2 * i)] = int(corners[i].x / scale);
+        mark.values[std::size_t(2 * i + 1)] = height - int(corners[i].y / scale);
     }
     return mark;
 }
@@ -483,7 +495,9 @@ void CKorvaneView::DrawOverlayMarks(int width, int height)
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glViewport(0, 0, width, height);
+    // The marks are in window pixels over the whole drawable.
+    const wxSize device = DeviceSize(wxSize(width, height), GetDeviceScale());
+    glViewport(0, 0, device.x, device.y);
     for (GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_FOG, GL_ALPHA_TEST,
                               GL_STENCIL_TEST, GL_SCISSOR_TEST, GL_CULL_FACE, GL_DITHER, GL_LINE_SMOOTH})
         glDisable(capability);
@@ -747,6 +761,29 @@ void CKorvaneView::OnSize(wxSizeEvent& event)
         camera->SetViewSize(client.x, client.y);
 }
 
+// ---- Device pixels ----
+
+double CKorvaneView::GetDeviceScale() const
+{
+    const double scale = m_canvas ? m_canvas->GetContentScaleFactor() : 1.0;
+    return scale > 0.0 ? scale : 1.0;
+}
+
+CProjection* CKorvaneView::DeviceProjection(CCameraObject* camera)
+{
+    const double scale = GetDeviceScale();
+    if (!camera || scale == 1.0)
+        return nullptr;
+    // Every size and offset of the projection grows by the scale, so the view volume
+    // stays the same and the picture fills the drawable at its own resolution.
+    const CProjection& own = *camera->GetProjectionPointer();
+    m_deviceProjection = own;
+    m_deviceProjection.SetScale(own.GetScaleX() * scale, own.GetScaleY() * scale);
+    m_deviceProjection.SetViewSize(own.GetViewWidth() * scale, own.GetViewHeight() * scale);
+    m_deviceProjection.SetViewOffset(own.GetViewXOffset() * scale, own.GetViewYOffset() * scale);
+    return &m_deviceProjection;
+}
+
 // ---- Picking ----
 
 int CKorvaneView::RunSelectionPass(int x, int y, std::uint32_t flags)
@@ -758,8 +795,11 @@ int CKorvaneView::RunSelectionPass(int x, int y, std::uint32_t flags)
     glRenderMode(GL_SELECT);
     glInitNames();
     glEnable(GL_CULL_FACE);
-    camera->SetSelectionPoint(CPoint(x, y));
+    // The pick runs over the same device pixels the scene is drawn into.
+    const double scale = GetDeviceScale();
+    camera->SetSelectionPoint(CPoint(int(std::lround(x * scale)), int(std::lround(y * scale))));
     CDrawingParameters parameters;
+    parameters.SetProjection(DeviceProjection(camera));
     parameters.SetFlags(flags | (camera->GetCameraFlags() & CCameraObject::DrawingModeMask));
     parameters.SetCurrentAnimationTime(m_drawingParameters.GetCurrentAnimationTime());
     camera->Draw(&parameters);

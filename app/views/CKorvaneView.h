@@ -15,6 +15,7 @@
 // The view never owns the scene or the camera: both belong to the document.
 #include "afx/CSize.h"
 #include "gl/PixelFormat.h"
+#include "render/CProjection.h"
 #include "scene/CDrawingParameters.h"
 #include "system/Event.h"
 
@@ -242,6 +243,8 @@ protected:
     OverlayMark CropShadingMark();
     OverlayMark ExtentsBoxMark(C3DObject* object);
     void DrawOverlayMarks(int width, int height);
+    // Device pixels per window pixel of the canvas: 2 on a screen at twice the scale.
+    double GetDeviceScale() const;
 
     wxGLCanvas* m_canvas = nullptr;
     std::unique_ptr<wxGLContext> m_drawContext;
@@ -280,15 +283,20 @@ private:
     void OnZoomCustom(wxCommandEvent& event);
     void OnUpdateZoomCustom(wxUpdateUIEvent& event);
     void OnCancelEditServer(wxCommandEvent& event);
-    // One selection pass at the camera's pick point; the hit count.
+    // One selection pass at the camera's pick point (window pixels); the hit count.
     int RunSelectionPass(int x, int y, std::uint32_t flags);
+    // The camera's projection over the canvas's device pixels, for drawing and picking
+    // into a drawable larger than the client size; nullptr at a scale of 1, where the
+    // camera's own projection fits the drawable as it is.
+    CProjection* DeviceProjection(CCameraObject* camera);
     // Descends from the scene's top-level child named first; nullptr when that name is
     // out of range. `part` receives the first name that is no child index, -1 for none.
     C3DObject* DescendHit(const GLuint* record, int* part, C3DObject** topLevel) const;
 
-    std::vector<std::uint8_t> m_keptFrame; // BGRA, bottom row first
-    int m_keptWidth = 0;
-    int m_keptHeight = 0;
+    std::vector<std::uint8_t> m_keptFrame; // BGRA, bottom row first, device pixels
+    int m_keptWidth = 0;  // device pixels
+    int m_keptHeight = 0; // device pixels
+    CProjection m_deviceProjection;
     bool m_keptDoubleBuffer = true;
     std::vector<OverlayMark> m_overlays;
     unsigned long m_renderCount = 0;

@@ -10,7 +10,11 @@ namespace test {
 
 wxImage ReadWindowPixels(wxGLCanvas& canvas, wxGLContext& context)
 {
-    const wxSize size = canvas.GetClientSize();
+    // The drawable has the client size in device pixels: twice it on a screen at twice
+    // the scale.
+    const wxSize client = canvas.GetClientSize();
+    const double scale = canvas.GetContentScaleFactor();
+    const wxSize size(int(client.x * scale + 0.5), int(client.y * scale + 0.5));
     if (size.x <= 0 || size.y <= 0 || !canvas.SetCurrent(context))
         return wxImage();
     std::vector<unsigned char> rgb(std::size_t(size.x) * size.y * 3);

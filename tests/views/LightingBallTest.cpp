@@ -128,7 +128,53 @@ protected:
     std::vector<int> m_codes;
 };
 
+// The same ball on a screen at twice the scale.
+class LightingBallAtTwiceTheScale : public LightingBall {
+protected:
+    void SetUp() override
+    {
+        viewstest::StartAtTwiceTheScale();
+        LightingBall::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(m_ball->GetContentScaleFactor(), viewstest::kTwiceTheScale)
+            << "the toolkit started before GDK_SCALE was set: run this test in a process of its own";
+    }
+};
+
 } // namespace
+
+TEST_F(LightingBallAtTwiceTheScale, TheBallFillsItsDrawableAndAClickPicksTheLightDrawnThere)
+{
+    CLightObject* light = Place(0, 35.0);
+    m_ball->Repaint();
+    const wxImage first = viewstest::ReadWindowPixels(*m_ball, *m_ball->GetContext());
+    const wxSize client = m_ball->GetClientSize();
+    const int side = int(viewstest::kTwiceTheScale) * client.y;
+    ASSERT_EQ(first.GetSize(), wxSize(int(viewstest::kTwiceTheScale) * client.x, side));
+    // The ball touches the top and bottom of the view inside a 2-pixel margin, centred
+    // (drawn at the client size it would fill the lower left quarter).
+    const wxRect box = viewstest::DrawnBox(first);
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_NEAR(box.x + box.width / 2, first.GetWidth() / 2, 4);
+    EXPECT_NEAR(box.y + box.height / 2, side / 2, 4);
+    EXPECT_GT(box.height, side - 20);
+
+    // The light's head, right of the middle in device pixels, is under the same window
+    // point halved; the mirrored point holds no light.
+    const wxPoint glyph = GlyphCentre("twice-scale-ball.png");
+    ASSERT_GT(glyph.x, first.GetWidth() / 2) << "the light shines from the right";
+    EXPECT_EQ(m_ball->PickLight(client.x - glyph.x / 2, glyph.y / 2), 0);
+    EXPECT_EQ(m_ball->PickLight(glyph.x / 2, glyph.y / 2), 1);
+    EXPECT_EQ(m_ball->GetPickedLight(), light);
+
+    // A pick leaves the next picture where the first was (the picked light is drawn
+    // selected, which may shift its head's centre by a pixel or two).
+    const wxPoint again = GlyphCentre("twice-scale-ball-picked.png");
+    EXPECT_EQ(viewstest::DrawnBox(viewstest::ReadWindowPixels(*m_ball, *m_ball->GetContext())), box);
+    EXPECT_NEAR(again.x, glyph.x, 3);
+    EXPECT_NEAR(again.y, glyph.y, 3);
+}
 
 TEST_F(LightingBall, ThePickTakesTheNearestLightAndTiesKeepTheFirstDrawn)
 {

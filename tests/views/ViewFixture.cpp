@@ -144,9 +144,12 @@ wxPoint ViewFixture::TextPoint(int index)
     const CTransform transform = text->AccumulateTransformations(0, camera);
     const CSVector c = text->GetBoundsCenter();
     double x = 0, y = 0, z = 0;
-    gluProject(c.x, c.y, c.z, transform.GetCompositeMatrix(), camera->GetProjectionMatrix(), camera->GetViewport(), &x,
-               &y, &z);
-    return wxPoint(int(x), kHeight - 1 - int(y));
+    const GLint* viewport = camera->GetViewport();
+    gluProject(c.x, c.y, c.z, transform.GetCompositeMatrix(), camera->GetProjectionMatrix(), viewport, &x, &y, &z);
+    // The viewport is the drawable's, in device pixels; the window point is in window
+    // pixels.
+    const double scale = m_view->GetCanvas()->GetContentScaleFactor();
+    return wxPoint(int(x / scale), int(viewport[3] / scale) - 1 - int(y / scale));
 }
 
 wxPoint ViewFixture::OnLetters(int index)

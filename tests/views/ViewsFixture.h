@@ -36,5 +36,14 @@ protected:
 using test::ReadWindowPixels;
 // Saves a picture under the test output folder for a person to look at.
 void SavePicture(const wxImage& image, const std::string& name);
+// The box around a picture's pixels that differ from its top left pixel; empty when
+// none does.
+wxRect DrawnBox(const wxImage& image);
+
+// Makes the toolkit start at twice the screen's scale, as a screen of high density
+// does. It takes effect only before the toolkit starts: a test using it needs a process
+// of its own, as ctest gives each test.
+constexpr double kTwiceTheScale = 2.0;
+void StartAtTwiceTheScale();
 
 } // namespace viewstest
