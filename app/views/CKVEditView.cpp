@@ -21,6 +21,7 @@
 #include "math/CTransform.h"
 #include "render/CCameraObject.h"
 #include "scene/CSceneObject.h"
+#include "text/CTextObject.h"
 
 #include <GL/glu.h>
 #include <wx/dcscreen.h>
@@ -165,11 +166,19 @@ void CKVEditView::OnActivateView(bool activate, wxView* activeView, wxView* deac
 
 void CKVEditView::AttachBars(CKorvaneDoc* doc)
 {
-    // The scene editor's bars show this document's camera, scene and selection.
+    // The scene editor's bars show this document's camera, scene and selection. Coming
+    // back from another editor mode to the objects the property bar still shows keeps
+    // its unapplied edits (a text typed and not yet applied stays in its page), as
+    // loading the pages afresh would drop them.
     if (CommonPropertyBar* bar = doc->GetCommonPropertyBar()) {
-        bar->SetTemplateMode(doc->IsTemplateMode());
-        bar->SetCamera(GetCamera());
-        bar->SetSelection(doc->GetSelection());
+        C3DObject* selection = doc->GetSelection();
+        const bool showsThese =
+            bar->GetCamera() && bar->GetCamera() == GetCamera() && bar->GetText() == dynamic_cast<CTextObject*>(selection);
+        if (!(showsThese && bar->IsAnyPageModified())) {
+            bar->SetTemplateMode(doc->IsTemplateMode());
+            bar->SetCamera(GetCamera());
+            bar->SetSelection(selection);
+        }
     }
     AttachToolWindows(doc);
 }
