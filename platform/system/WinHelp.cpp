@@ -33,6 +33,8 @@ constexpr int kWindowWidth = 960;
 constexpr int kWindowHeight = 700;
 // The least room of a list of the help window, in pixels.
 constexpr int kListLeast = 100;
+// The smallest size, each way, at which the help window's content is laid out.
+constexpr int kLeastLaidOut = 32;
 
 // The book is a zip, and its pictures are PNG files; the toolkit drops its handlers when
 // it shuts down, so they are looked for each time.
@@ -115,8 +117,18 @@ protected:
     wxHtmlHelpFrame* CreateHelpFrame(wxHtmlHelpData* data) override
     {
         wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
-        if (frame)
+        if (frame) {
             GiveListsRoom(frame);
+            // Before the window manager has told the frame its border, the frame lays
+            // its content out once in a client area of a pixel or two; the content's
+            // tool bar cannot be that small. That passing size is not laid out: the
+            // real one follows at once.
+            if (wxWindow* content = frame->GetHelpWindow())
+                content->Bind(wxEVT_SIZE, [](wxSizeEvent& event) {
+                    if (event.GetSize().x >= kLeastLaidOut && event.GetSize().y >= kLeastLaidOut)
+                        event.Skip();
+                });
+        }
         return frame;
     }
     wxWindow* CreateHelpWindow() override

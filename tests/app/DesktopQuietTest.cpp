@@ -32,6 +32,8 @@ constexpr int kFirstTabY = 43;
 // How often the program is started with a document: a fault of the start's timing showed
 // in about one start of eight.
 constexpr int kDocumentStarts = 16;
+// Openings of the help window in one session.
+constexpr int kHelpOpenings = 4;
 
 class ProgramOnADesktop : public test::ProfileInTempDir {
 protected:
@@ -183,7 +185,10 @@ TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothingWithRealInput)
     SendDeleteWindow(X(), wizard);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     WalkTheModes(main);
-    OpenAndCloseHelp(program.Pid(), main);
+    // The help window is made anew at each opening, and each opening meets the window
+    // manager's border news at its own moment: open it a few times.
+    for (int opening = 0; opening < kHelpOpenings && !HasFailure(); ++opening)
+        OpenAndCloseHelp(program.Pid(), main);
     CloseAndWait(program, main);
     EXPECT_EQ(Logged(log), "");
 }
