@@ -1,5 +1,6 @@
 #include "library/CGalleryGridWnd.h"
 
+#include <wx/control.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
@@ -140,7 +141,7 @@ void CGalleryGridWnd::Draw(wxDC& dc)
             continue;
         const wxRect box = cell->GetRect();
         const int bottom = box.GetBottom() + 1;
-        const wxString name = wxString::FromUTF8(label);
+        const wxString name = CellCaption(dc, label, box.width);
         const wxSize text = dc.GetTextExtent(name);
         wxRect clip(box.x + 2, bottom + 2, box.width - 4, text.y + 1);
         if (text.x < box.width - 4)
@@ -159,4 +160,11 @@ void CGalleryGridWnd::Draw(wxDC& dc)
         dc.DrawLine(right, top, right, lower);
         dc.DrawLine(right, lower, left - 1, lower);
     }
+}
+
+wxString CGalleryGridWnd::CellCaption(const wxDC& dc, const std::string& label, int cellWidth)
+{
+    // The caption's sunken box leaves two pixels each side; a longer name loses its end,
+    // not both ends.
+    return wxControl::Ellipsize(wxString::FromUTF8(label), dc, wxELLIPSIZE_END, cellWidth - 4);
 }

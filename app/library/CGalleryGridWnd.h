@@ -27,6 +27,9 @@ public:
     // Draws the grid's own content, as a paint does: each shown cell's label in its sunken
     // box, or the text for no shown cell (the cells draw themselves).
     void Draw(wxDC& dc);
+    // The caption drawn under a cell `cellWidth` pixels wide: the label, or as much of it as
+    // fits followed by an ellipsis, in the font of `dc`.
+    static wxString CellCaption(const wxDC& dc, const std::string& label, int cellWidth);
 
     int GetColumns() const { return m_columns; }
     int GetRows() const { return m_rows; }

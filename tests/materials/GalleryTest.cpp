@@ -19,6 +19,7 @@
 #include "views/ViewDropTarget.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/notebook.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
@@ -457,6 +458,31 @@ TEST_F(Gallery, SwitchingBetweenALargeAndASmallCategoryReusesTheCells)
             } else {
                 EXPECT_FALSE(cell->IsShown()) << i;
             }
+        }
+    }
+}
+
+TEST_F(Gallery, ANameWiderThanItsCellEndsInAnEllipsis)
+{
+    CMaterialGridWnd* grid = MakeGrid(wxSize(300, 200));
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(grid->GetFont());
+    const int width = CGalleryGridWnd::kCellSize;
+    const std::string longName = "Flip Backward Over The Top Slowly";
+    const struct {
+        std::string label;
+        bool whole;
+    } cases[] = {{"Oak", true}, {"", true}, {longName, false}};
+    for (const auto& each : cases) {
+        const wxString caption = CGalleryGridWnd::CellCaption(dc, each.label, width);
+        EXPECT_LE(dc.GetTextExtent(caption).x, width - 4) << each.label;
+        if (each.whole) {
+            EXPECT_EQ(caption.utf8_string(), each.label);
+        } else {
+            // The start of the name stays readable and the cut shows as an ellipsis.
+            EXPECT_TRUE(caption.StartsWith("Flip")) << caption;
+            EXPECT_TRUE(caption.EndsWith("...") || caption.EndsWith(wxString::FromUTF8("\xE2\x80\xA6"))) << caption;
         }
     }
 }
