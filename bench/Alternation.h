@@ -101,4 +101,15 @@ inline void NoteCores()
     benchmark::AddCustomContext("load_at_start", std::to_string(LoadAverage()));
 }
 
+// The main() of a benchmark program that needs no toolkit: notes the cores and the load,
+// then runs the benchmarks the arguments choose.
+inline int RunBenchmarks(int argc, char** argv)
+{
+    NoteCores();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 } // namespace alternation

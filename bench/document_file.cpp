@@ -204,9 +204,5 @@ BENCHMARK(DocumentFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    alternation::NoteCores();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return alternation::RunBenchmarks(argc, argv);
 }

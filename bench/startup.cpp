@@ -222,9 +222,5 @@ BENCHMARK(StockLibrary)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    alternation::NoteCores();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return alternation::RunBenchmarks(argc, argv);
 }

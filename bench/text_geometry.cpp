@@ -606,9 +606,5 @@ int main(int argc, char** argv)
     // The frames are measured on one core: the renderer draws on one thread of its own
     // unless the caller asks for more.
     setenv("LP_NUM_THREADS", "1", 0);
-    alternation::NoteCores();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return alternation::RunBenchmarks(argc, argv);
 }
