@@ -4,6 +4,8 @@
 #include "controls/CTextEdit.h"
 #include "path/CBezierPath.h"
 #include "paths/CBezierPathEditorFrame.h"
+#include "paths/CBezierPathEditorView.h"
+#include "paths/CPointPropertiesDialog.h"
 #include "paths/PathEditorIds.h"
 #include "paths/PathEditorMenus.h"
 #include "picture/DialogIds.h"
@@ -124,6 +126,15 @@ bool CBezierPathEditorDialog::OnOK()
         *m_path = *m_copy;
     EndModal(wxID_OK);
     return true;
+}
+
+void CBezierPathEditorDialog::EndModal(int retCode)
+{
+    // Point Properties edits the working copy: it does not outlive the editing.
+    if (CBezierPathEditorView* view = m_frame ? m_frame->GetView() : nullptr)
+        if (CPointPropertiesDialog* properties = view->GetPointProperties())
+            properties->OnCancel();
+    wxDialog::EndModal(retCode);
 }
 
 void CBezierPathEditorDialog::OnButton(wxCommandEvent& event)

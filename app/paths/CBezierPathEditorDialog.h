@@ -33,6 +33,8 @@ public:
     // OK: checks the name, purges deleted points, scales the copy back into path units
     // and keeps it. False, with the dialog left open, when the name is refused.
     bool OnOK();
+    // Ends the dialog and closes the view's Point Properties with it.
+    void EndModal(int retCode) override;
 
     CBezierPathEditorFrame* GetFrame() const { return m_frame; }
     CBezierPath* GetWorkingCopy() const { return m_copy.get(); }

@@ -3,6 +3,7 @@
 #include "bars/CScenesDlg.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
+#include "controls/OwnWindowGroup.h"
 #include "paths/CBezierPathEditorView.h"
 #include "paths/PathPoints.h"
 #include "path/CBezierPath.h"
@@ -107,6 +108,9 @@ bool CPointPropertiesDialog::Create(wxWindow* parent)
     if (!wxDialog::Create(parent, wxID_ANY, "Point Properties", wxDefaultPosition, wxDefaultSize,
                           wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX))
         return false;
+    // The Path Editor runs modally (over the Setup sheet); outside its input grab, this
+    // window takes its own clicks and keys while the editor goes on taking its own.
+    PutInOwnWindowGroup(*this);
     BuildControls();
     Bind(wxEVT_BUTTON, &CPointPropertiesDialog::OnButton, this);
     CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(IDD, control); });

@@ -4,19 +4,28 @@
 #include "paths/CBezierPathEditorDialog.h"
 #include "paths/CPathPreviewWnd.h"
 #include "paths/CPathsDialog.h"
+#include "paths/CBezierPathEditorFrame.h"
+#include "paths/CBezierPathEditorView.h"
+#include "paths/CPointPropertiesDialog.h"
+#include "paths/PathEditorIds.h"
+#include "paths/PathPoints.h"
 #include "paths/PathsFixture.h"
 #include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
+#include "support/ScreenCapture.h"
 #include "support/SetupSheet.h"
 #include "support/TestPaths.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/modalhook.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,43 +37,51 @@ namespace {
 using paths_test::PathOf;
 using paths_test::Settle;
 
-// Runs every Path Editor modally as a user would and, inside its loop, lets the test see
-// the proposed name and choose: a name to type and OK, or an empty string for Cancel.
-class EditorAnswers : public wxModalDialogHook {
+// Runs every Path Editor modally as a user would and, once its loop runs, hands it to
+// `drive`, which must end it.
+class EditorDriver : public wxModalDialogHook {
 public:
-    explicit EditorAnswers(std::function<std::string(const std::string& proposed)> answer) : m_answer(std::move(answer))
+    explicit EditorDriver(std::function<void(CBezierPathEditorDialog*)> drive) : m_drive(std::move(drive))
     {
         Register();
     }
-    ~EditorAnswers() override { Unregister(); }
-    std::vector<std::string> proposed;
+    ~EditorDriver() override { Unregister(); }
 
 protected:
     int Enter(wxDialog* dialog) override
     {
-        auto* editor = dynamic_cast<CBezierPathEditorDialog*>(dialog);
-        if (!editor)
-            return wxID_NONE;
-        editor->CallAfter([this, editor] {
-            auto* name = wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_NAME), wxTextCtrl);
-            proposed.push_back(name->GetValue().utf8_string());
-            const std::string typed = m_answer(proposed.back());
-            if (typed.empty()) {
-                editor->EndModal(wxID_CANCEL);
-                return;
-            }
-            name->SetValue(wxString::FromUTF8(typed));
-            // The display name, which the list shows, is typed the same.
-            wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_DISPLAY_NAME), wxTextCtrl)
-                ->SetValue(wxString::FromUTF8(typed));
-            editor->OnOK();
-        });
+        if (auto* editor = dynamic_cast<CBezierPathEditorDialog*>(dialog))
+            editor->CallAfter([this, editor] { m_drive(editor); });
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}
 
 private:
-    std::function<std::string(const std::string&)> m_answer;
+    std::function<void(CBezierPathEditorDialog*)> m_drive;
+};
+
+// Lets the test see each Path Editor's proposed name and choose: a name to type and OK,
+// or an empty string for Cancel.
+class EditorAnswers : public EditorDriver {
+public:
+    explicit EditorAnswers(std::function<std::string(const std::string& proposed)> answer)
+        : EditorDriver([this, answer = std::move(answer)](CBezierPathEditorDialog* editor) {
+              auto* name = wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_NAME), wxTextCtrl);
+              proposed.push_back(name->GetValue().utf8_string());
+              const std::string typed = answer(proposed.back());
+              if (typed.empty()) {
+                  editor->EndModal(wxID_CANCEL);
+                  return;
+              }
+              name->SetValue(wxString::FromUTF8(typed));
+              // The display name, which the list shows, is typed the same.
+              wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_DISPLAY_NAME), wxTextCtrl)
+                  ->SetValue(wxString::FromUTF8(typed));
+              editor->OnOK();
+          })
+    {
+    }
+    std::vector<std::string> proposed;
 };
 
 class PathsSetupPageTest : public paths_test::WindowTest {
@@ -285,6 +302,96 @@ TEST_F(PathsSetupPageTest, AReadOnlyPathFileCannotBeEditedOrRemoved)
     EXPECT_FALSE(Enabled(page, CPathsDialog::kRemoveId));
     EXPECT_TRUE(Enabled(page, CPathsDialog::kCopyId));
     EXPECT_TRUE(Enabled(page, CPathsDialog::kAddId));
+}
+
+// Point Properties opened over the Path Editor, itself modal over the modal Setup sheet,
+// takes clicks and typing; its Close gives the input back to the editor, and closing the
+// editor takes it along.
+TEST_F(PathsSetupPageTest, PointPropertiesOverTheModalEditorTakesClicksAndTypingWithRealInput)
+{
+    auto* sheet = new wxDialog(m_frame, wxID_ANY, "Setup");
+    auto* page = new CPathsDialog(sheet);
+    auto* all = new wxBoxSizer(wxVERTICAL);
+    all->Add(page, 1, wxEXPAND);
+    sheet->SetSizerAndFit(all);
+
+    wxUIActionSimulator input;
+    const auto clickOn = [&](wxWindow* window) {
+        const wxRect area = window->GetScreenRect();
+        input.MouseMove(area.GetTopLeft() + wxPoint(std::min(area.width / 2, 12), area.height / 2));
+        test::Settle(std::chrono::milliseconds(80));
+        input.MouseClick();
+        test::Settle(std::chrono::milliseconds(80));
+    };
+    const auto typeInto = [&](wxWindow* edit, const char* text) {
+        clickOn(edit);
+        input.Char('a', wxMOD_CONTROL);
+        input.Text(text);
+        test::Settle(std::chrono::milliseconds(80));
+    };
+
+    const auto propertiesShown = [] {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<CPointPropertiesDialog*>(window) && window->IsShown())
+                return true;
+        return false;
+    };
+    EditorDriver driver([&](CBezierPathEditorDialog* editor) {
+        CBezierPathEditorView* view = editor->GetFrame()->GetView();
+        // A lone curve point, added with the tool.
+        view->RunCommand(ID_PATH_ADD_CURVE);
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent click(type);
+            click.m_x = click.m_y = 60;
+            view->GetEventHandler()->ProcessEvent(click);
+        }
+        CBezierControlPoint* point = LivePoints(view->GetPath()).front();
+        view->RunCommand(ID_PATH_POINT_PROPERTIES);
+        CPointPropertiesDialog* properties = view->GetPointProperties();
+        if (properties && test::PumpUntil([&] { return properties->IsShownOnScreen(); })) {
+            test::Settle(std::chrono::milliseconds(200));
+            typeInto(properties->FindWindow(CPointPropertiesDialog::IDC_X), "0.25");
+            clickOn(properties->FindWindow(CPointPropertiesDialog::IDC_CORNER));
+            EXPECT_TRUE(test::PumpUntil([&] {
+                return point->GetPointType() == CBezierControlPoint::corner &&
+                       point->GetPoint().x == 0.25 * view->GetUnit();
+            })) << "the typed X and the clicked type reach the point: type " << point->GetPointType() << ", x "
+                << point->GetPoint().x / view->GetUnit();
+            test::CaptureWindow(*properties, "point_properties_over_modal_editor.png");
+            clickOn(properties->FindWindow(wxID_CANCEL));
+            EXPECT_TRUE(test::PumpUntil([&] { return view->GetPointProperties() == nullptr; }))
+                << "Close closes Point Properties";
+        } else {
+            ADD_FAILURE() << "Point Properties is not shown";
+        }
+        // The editor takes the input again: a name typed into its fields and its OK.
+        typeInto(editor->FindWindow(CBezierPathEditorDialog::IDC_NAME), "Moved");
+        typeInto(editor->FindWindow(CBezierPathEditorDialog::IDC_DISPLAY_NAME), "Moved");
+        // Point Properties opened again goes when the editor closes.
+        view->RunCommand(ID_PATH_POINT_PROPERTIES);
+        clickOn(editor->GetOkButton());
+        EXPECT_TRUE(test::PumpUntil([&] { return !editor->IsModal(); })) << "OK ends the editor";
+        if (editor->IsModal())
+            editor->EndModal(wxID_CANCEL);
+        EXPECT_FALSE(propertiesShown()) << "Point Properties stays open after the editor closed";
+    });
+    test::RunModal(*sheet, [&] {
+        clickOn(page->FindWindow(CPathsDialog::kAddId));
+        EXPECT_TRUE(test::PumpUntil([&] { return !g_pathLibrary.IsEmpty(); })) << "the new path is listed";
+        EXPECT_FALSE(propertiesShown());
+        sheet->EndModal(wxID_OK);
+    });
+    sheet->Destroy();
+    Settle();
+
+    ASSERT_FALSE(g_pathLibrary.IsEmpty());
+    auto* added = dynamic_cast<CBezierPath*>(g_pathLibrary.GetHead());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetName(), "Moved");
+    const std::vector<CBezierControlPoint*> points = LivePoints(added);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_DOUBLE_EQ(points[0]->GetPoint().x, 0.25);
+    EXPECT_EQ(points[0]->GetPointType(), CBezierControlPoint::corner);
 }
 
 } // namespace
