@@ -2,6 +2,8 @@
 
 #include "math/VersionWord.h"
 
+#include <utility>
+
 KV_IMPLEMENT_SERIAL(CSVectorArray, CObject, 0x80000002)
 
 namespace {
@@ -32,8 +34,11 @@ void CSVectorArray::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {
         ar << std::uint32_t(2) << std::int32_t(GetSize());
-        for (int i = 0; i < GetSize(); ++i)
-            ElementAt(i).Serialize(ar);
+        // Each vector stores from a copy, so a shared block stays shared.
+        for (int i = 0; i < GetSize(); ++i) {
+            CSVector v = std::as_const(*this)[i];
+            v.Serialize(ar);
+        }
         return;
     }
     const std::uint32_t version = ReadVersionWord(ar, 2);

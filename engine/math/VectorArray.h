@@ -9,6 +9,12 @@
 // The table is not kept in step with the elements: only AddHash enters elements into it;
 // emptying the array, assignment and DestroyHashTable discard it. Index arguments are
 // not range-checked.
+//
+// A block can be shared (Share): from then on nobody writes to it, and arrays assigned
+// from it read the same block instead of copying it. Whatever hands out an element or
+// the block to change (the non-const accessors) or changes the array first gives the
+// array a block of its own, so a change never reaches another array. Reads that mean
+// to keep sharing go through a const array.
 #include "afx/CArchive.h"
 #include "afx/CObject.h"
 #include "math/VersionWord.h"
@@ -29,21 +35,45 @@ public:
     VectorArray(const VectorArray& other) : CObject(other) { *this = other; }
     ~VectorArray() override { SetSize(0, -1); }
 
-    // Drops this array's table and copies the other's elements (not its table).
+    // Drops this array's table and copies the other's elements (not its table); a shared
+    // block is shared, not copied.
     VectorArray& operator=(const VectorArray& other)
     {
         if (this == &other)
             return *this;
         SetSize(0, -1);
+        if (other.m_shared) {
+            m_shared = other.m_shared;
+            m_data = other.m_data;
+            m_size = m_maxSize = other.m_size;
+            return *this;
+        }
         SetSize(other.m_size, -1);
         std::copy(other.m_data, other.m_data + other.m_size, m_data);
         return *this;
     }
 
+    // Shares the block: it is never written again, and arrays assigned from this one read
+    // it too until they change. The table goes, as nothing may enter the block again.
+    void Share()
+    {
+        DestroyHashTable();
+        if (m_shared || !m_data)
+            return;
+        m_shared = std::shared_ptr<T[]>(m_data);
+        m_maxSize = m_size;
+    }
+    // Whether the block is shared with other arrays (or may be, once assigned from).
+    bool IsShared() const { return m_shared != nullptr; }
+
     int GetSize() const { return m_size; }
     int GetUpperBound() const { return m_size - 1; }
     int GetMaxSize() const { return m_maxSize; }
-    T* GetData() { return m_data; }
+    T* GetData()
+    {
+        Unshare();
+        return m_data;
+    }
     const T* GetData() const { return m_data; }
 
     // A growBy other than -1 replaces the growth step. 0 frees the block and the table.
@@ -52,11 +82,13 @@ public:
         if (growBy != -1)
             m_growBy = growBy;
         if (size == 0) {
-            delete[] m_data;
-            m_data = nullptr;
+            Release();
             m_size = m_maxSize = 0;
             DestroyHashTable();
-        } else if (!m_data) {
+            return;
+        }
+        Unshare();
+        if (!m_data) {
             Reallocate(size);
         } else if (size > m_maxSize) {
             Reallocate(std::max(size, m_maxSize + m_growBy));
@@ -66,14 +98,14 @@ public:
     // Reserves room for n elements and the growth step, unless the block is larger.
     void SetMaxSize(int n)
     {
+        Unshare();
         if (n + m_growBy >= m_maxSize)
             Reallocate(n + m_growBy);
     }
     void FreeExtra()
     {
         if (m_size == 0) {
-            delete[] m_data;
-            m_data = nullptr;
+            Release();
             m_maxSize = 0;
         } else if (m_size != m_maxSize) {
             Reallocate(m_size);
@@ -82,22 +114,30 @@ public:
     void RemoveAll() { SetSize(0, -1); }
 
     T GetAt(int i) const { return m_data[i]; }
-    T operator[](int i) const { return m_data[i]; }
-    T& operator[](int i) { return m_data[i]; }
-    T& ElementAt(int i) { return m_data[i]; }
-    T* GetElement(int i) { return &m_data[i]; }
-    void SetAt(int i, const T& v) { m_data[i] = v; }
+    const T& operator[](int i) const { return m_data[i]; }
+    T& operator[](int i) { return ElementAt(i); }
+    T& ElementAt(int i)
+    {
+        Unshare();
+        return m_data[i];
+    }
+    T* GetElement(int i) { return &ElementAt(i); }
+    // The element to read, without giving the array a block of its own.
+    const T& ElementAt(int i) const { return m_data[i]; }
+    void SetAt(int i, const T& v) { ElementAt(i) = v; }
     void SetAtGrow(int i, const T& v)
     {
         const T value = v; // v may be an element of this array, moved by the growth
         if (i >= m_size)
             SetSize(i + 1, -1);
+        else
+            Unshare();
         m_data[i] = value;
     }
     int Add(const T& v)
     {
         const int index = m_size;
-        if (index < m_maxSize) {
+        if (index < m_maxSize && !m_shared) {
             m_data[index] = v;
             m_size = index + 1;
         } else {
@@ -129,6 +169,7 @@ public:
     }
     void RemoveAt(int i, int count = 1)
     {
+        Unshare();
         std::copy(m_data + i + count, m_data + m_size, m_data + i);
         m_size -= count;
     }
@@ -226,8 +267,12 @@ protected:
     {
         if (ar.IsStoring()) {
             ar << std::uint32_t(1) << std::int32_t(m_size);
-            for (int i = 0; i < m_size; ++i)
-                m_data[i].Serialize(ar);
+            // Storing only reads: each element stores from a copy, so a shared block stays
+            // shared.
+            for (int i = 0; i < m_size; ++i) {
+                T element = m_data[i];
+                element.Serialize(ar);
+            }
             return;
         }
         ReadVersionWord(ar, 1);
@@ -274,14 +319,32 @@ private:
     void Reallocate(int capacity)
     {
         T* block = capacity > 0 ? new T[capacity] : nullptr;
-        std::copy(m_data, m_data + std::min(m_size, capacity), block);
-        delete[] m_data;
+        const int kept = std::max(std::min(m_size, capacity), 0);
+        std::copy(m_data, m_data + kept, block);
+        Release();
         m_data = block;
         m_maxSize = capacity;
-        m_size = std::min(m_size, capacity);
+        m_size = kept;
+    }
+
+    // Gives a shared block up for a copy of its elements of this array's own.
+    void Unshare()
+    {
+        if (m_shared)
+            Reallocate(m_size);
+    }
+    // Lets go of the block: deleted when it is this array's own.
+    void Release()
+    {
+        if (m_shared)
+            m_shared.reset();
+        else
+            delete[] m_data;
+        m_data = nullptr;
     }
 
     T* m_data = nullptr;
+    std::shared_ptr<T[]> m_shared;  // the block, when it is shared: m_data points into it
     int m_size = 0;
     int m_maxSize = 0;
     int m_growBy = defaultGrowBy;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 KV_IMPLEMENT_SERIAL(CMeshObject, C3DObject, 0x80000001)
@@ -194,7 +195,7 @@ int CMeshObject::SetSurfaceMaterial(int triangleIndex, CMaterial* material)
 {
     if (triangleIndex < 0 || triangleIndex >= m_triangles.GetSize())
         return 0;
-    return C3DObject::SetSurfaceIndexMaterial(m_triangles[triangleIndex].GetSurfaceIndex(), material);
+    return C3DObject::SetSurfaceIndexMaterial(std::as_const(m_triangles)[triangleIndex].GetSurfaceIndex(), material);
 }
 
 int CMeshObject::ConstructObjectGeometry(CProgressTextWindow* progress)
@@ -341,8 +342,9 @@ int CMeshObject::CalculateBounds(double time)
         m_localBounds.Reset();
         CSVector minimum(2e10f, 2e10f, 2e10f);
         CSVector maximum(-2e10f, -2e10f, -2e10f);
-        for (int i = 0; i < m_vertices.GetSize(); ++i) {
-            const CSVector& v = m_vertices[i];
+        const CSVectorArray& vertices = m_vertices;  // read only: a shared block stays shared
+        for (int i = 0; i < vertices.GetSize(); ++i) {
+            const CSVector& v = vertices[i];
             minimum.SetVector(std::min(minimum.x, v.x), std::min(minimum.y, v.y), std::min(minimum.z, v.z));
             maximum.SetVector(std::max(maximum.x, v.x), std::max(maximum.y, v.y), std::max(maximum.z, v.z));
         }
@@ -399,7 +401,7 @@ void CMeshObject::MakeSurfaceCurrent(int surface, CDrawingParameters* parameters
 // Drawing walks the triangles and makes its calls through `calls`: to OpenGL one at a time
 // (ImmediateCalls), or into a plan sent later from arrays (MeshDrawPlan).
 template <class Calls>
-int CMeshObject::WalkRendered(Calls& calls, CDrawingParameters* parameters)
+int CMeshObject::WalkRendered(Calls& calls, CDrawingParameters* parameters) const
 {
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool selecting = parameters->IsSelecting() != 0;
@@ -450,7 +452,7 @@ int CMeshObject::WalkRendered(Calls& calls, CDrawingParameters* parameters)
 }
 
 template <class Calls>
-int CMeshObject::WalkRenderedFace(Calls& calls, int start, CDrawingParameters* parameters)
+int CMeshObject::WalkRenderedFace(Calls& calls, int start, CDrawingParameters* parameters) const
 {
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool selecting = parameters->IsSelecting() != 0;
@@ -488,7 +490,7 @@ int CMeshObject::WalkRenderedFace(Calls& calls, int start, CDrawingParameters* p
 }
 
 template <class Calls>
-int CMeshObject::WalkRenderedQuadStrip(Calls& calls, int start, CDrawingParameters* parameters)
+int CMeshObject::WalkRenderedQuadStrip(Calls& calls, int start, CDrawingParameters* parameters) const
 {
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool selecting = parameters->IsSelecting() != 0;
@@ -642,12 +644,14 @@ int CMeshObject::DrawOutline(CDrawingParameters* parameters)
     TerminationPoll poll(this, parameters, 0);
     int result = 1;
     int current = -1;
+    const CMeshTriangleArray& triangles = m_triangles;  // read only: a shared block stays shared
+    const CSVectorArray& vertices = m_vertices;
     for (int i = 0; i < m_triangles.GetSize(); ++i) {
         if (poll.ShouldStop(i)) {
             result = 0;
             break;
         }
-        const CMeshTriangle& triangle = m_triangles[i];
+        const CMeshTriangle& triangle = triangles[i];
         const int surface = triangle.GetSurfaceIndex();
         if (selecting)
             glPushName(GLuint(surface));
@@ -658,7 +662,7 @@ int CMeshObject::DrawOutline(CDrawingParameters* parameters)
         if (IsDrawable(triangle)) {
             glBegin(GL_LINE_LOOP);
             for (int k = 0; k < 3; ++k)
-                glVertex3fv(m_vertices[triangle.GetVertexArray()[k]]);
+                glVertex3fv(vertices[triangle.GetVertexArray()[k]]);
             glEnd();
         }
         if (selecting)

@@ -129,11 +129,11 @@ protected:
 
 private:
     template <class Calls>
-    int WalkRendered(Calls& calls, CDrawingParameters* parameters);
+    int WalkRendered(Calls& calls, CDrawingParameters* parameters) const;
     template <class Calls>
-    int WalkRenderedFace(Calls& calls, int start, CDrawingParameters* parameters);
+    int WalkRenderedFace(Calls& calls, int start, CDrawingParameters* parameters) const;
     template <class Calls>
-    int WalkRenderedQuadStrip(Calls& calls, int start, CDrawingParameters* parameters);
+    int WalkRenderedQuadStrip(Calls& calls, int start, CDrawingParameters* parameters) const;
     // The plan of the rendering the parameters ask for (shadow pass or not, fast or not),
     // recorded when there is none for the mesh as it is; nullptr when the mesh cannot be
     // sent from a plan.

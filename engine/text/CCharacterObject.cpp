@@ -210,6 +210,7 @@ int CCharacterObject::ConstructKeptMesh()
     key += MeshSettingsKey(GetCornerStyle(), GetCornerLocation(), EmSquare(), data);
     GlyphCache& cache = GetFontDataList()->GetGlyphCache();
     if (const std::shared_ptr<const CharacterMesh> kept = cache.FindMesh(key)) {
+        // The kept arrays' blocks are shared: this character reads them until it changes.
         DiscardDrawPlans();
         m_vertices = kept->vertices;
         m_normals = kept->normals;
@@ -222,6 +223,11 @@ int CCharacterObject::ConstructKeptMesh()
     }
     if (!ConstructMesh(nullptr))
         return 0;
+    // The new mesh is shared between this character and the kept one, and so with every
+    // later character that takes it.
+    m_vertices.Share();
+    m_normals.Share();
+    m_triangles.Share();
     auto mesh = std::make_shared<CharacterMesh>();
     mesh->vertices = m_vertices;
     mesh->normals = m_normals;

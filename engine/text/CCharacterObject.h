@@ -65,8 +65,8 @@ private:
     // The mesh builder over this character's arrays with its corner settings.
     CharacterGeometry Geometry();
     // Builds the mesh of a character just read. A document repeats its characters: one
-    // of the same glyph and settings as a character built on reading before takes a copy
-    // of that mesh from the kept glyphs, the same bytes a build would give.
+    // of the same glyph and settings as a character built on reading before shares that
+    // mesh with the kept glyphs, the same bytes a build would give.
     int ConstructReadMesh();
     // The part of ConstructReadMesh that runs with a construction font at hand.
     int ConstructKeptMesh();

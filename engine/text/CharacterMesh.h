@@ -1,7 +1,8 @@
 #pragma once
 // A character's built mesh as the kept glyphs hold it, so that a character of the same
-// glyph and extrusion settings takes a copy instead of building it again: the vertex,
-// normal and triangle arrays and the advance width.
+// glyph and extrusion settings takes it instead of building it again: the vertex, normal
+// and triangle arrays, whose blocks are shared with the characters that took them, and
+// the advance width.
 #include "math/CSVectorArray.h"
 #include "mesh/CMeshTriangleArray.h"
 

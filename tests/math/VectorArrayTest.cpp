@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 void ExpectElements(const CSVectorArray& a, std::initializer_list<CSVector> expected)
@@ -134,6 +137,78 @@ TEST(VectorArray, InsertRemoveAndElementAccess)
     EXPECT_EQ(a[index].x, 3.0f);
     a.SetAtGrow(9, CSVector(1, 2, 3));
     EXPECT_EQ(a.GetSize(), 10);
+}
+
+TEST(VectorArray, ASharedBlockIsReadByCopiesAndNeverChangedThroughThem)
+{
+    // Every way of changing an array, or of being handed an element or the block to
+    // change, on an array assigned from a shared one: the change stays in that array, and
+    // the shared block (read by the first array and a second copy) keeps its elements.
+    struct Change {
+        const char* name;
+        void (*apply)(CSVectorArray&);
+    };
+    const Change changes[] = {
+        {"operator[]", [](CSVectorArray& a) { a[0].x = 50; }},
+        {"ElementAt", [](CSVectorArray& a) { a.ElementAt(1).y = 50; }},
+        {"GetElement", [](CSVectorArray& a) { a.GetElement(0)->z = 50; }},
+        {"GetData", [](CSVectorArray& a) { a.GetData()[1].x = 50; }},
+        {"SetAt", [](CSVectorArray& a) { a.SetAt(0, CSVector(50, 50, 50)); }},
+        {"SetAtGrow inside", [](CSVectorArray& a) { a.SetAtGrow(1, CSVector(50, 50, 50)); }},
+        {"SetAtGrow beyond", [](CSVectorArray& a) { a.SetAtGrow(4, CSVector(50, 50, 50)); }},
+        {"Add", [](CSVectorArray& a) { a.Add(CSVector(50, 50, 50)); }},
+        {"AddHash", [](CSVectorArray& a) { a.AddHash(CSVector(50, 50, 50)); }},
+        {"InsertAt", [](CSVectorArray& a) { a.InsertAt(0, CSVector(50, 50, 50)); }},
+        {"InsertAt itself", [](CSVectorArray& a) { a.InsertAt(1, &a); }},
+        {"RemoveAt", [](CSVectorArray& a) { a.RemoveAt(0); }},
+        {"SetSize smaller", [](CSVectorArray& a) { a.SetSize(1); }},
+        {"SetSize larger", [](CSVectorArray& a) { a.SetSize(3); }},
+        {"SetMaxSize", [](CSVectorArray& a) { a.SetMaxSize(100); }},
+        {"RemoveAll", [](CSVectorArray& a) { a.RemoveAll(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        CSVectorArray first;
+        first.AddHash(CSVector(1, 2, 3));
+        first.AddHash(CSVector(4, 5, 6));
+        first.Share();
+        EXPECT_TRUE(first.IsShared());
+        EXPECT_FALSE(first.HasHashTable());
+        CSVectorArray second(first);
+        CSVectorArray changed;
+        changed = first;
+        // Copies read the one block.
+        EXPECT_EQ(std::as_const(changed).GetData(), std::as_const(first).GetData());
+        EXPECT_EQ(std::as_const(second).GetData(), std::as_const(first).GetData());
+        change.apply(changed);
+        EXPECT_NE(std::as_const(changed).GetData(), std::as_const(first).GetData());
+        EXPECT_FALSE(changed.IsShared());
+        ExpectElements(first, {CSVector(1, 2, 3), CSVector(4, 5, 6)});
+        ExpectElements(second, {CSVector(1, 2, 3), CSVector(4, 5, 6)});
+        EXPECT_EQ(std::as_const(second).GetData(), std::as_const(first).GetData());
+    }
+
+    // The shared block outlives the array that shared it; the last reader frees it.
+    auto owner = std::make_unique<CSVectorArray>();
+    owner->Add(CSVector(7, 8, 9));
+    owner->Share();
+    CSVectorArray reader;
+    reader = *owner;
+    owner.reset();
+    ExpectElements(reader, {CSVector(7, 8, 9)});
+    // A change to the array that shared its block reaches no copy either.
+    CSVectorArray source;
+    source.Add(CSVector(1, 1, 1));
+    source.Share();
+    const CSVectorArray copy(source);
+    source.ElementAt(0).x = 9;
+    EXPECT_EQ(copy[0].x, 1.0f);
+    EXPECT_EQ(source[0].x, 9.0f);
+    // An unshared array is copied, as before.
+    CSVectorArray own;
+    own.Add(CSVector(2, 2, 2));
+    const CSVectorArray copied(own);
+    EXPECT_NE(copied.GetData(), std::as_const(own).GetData());
 }
 
 TEST(VectorArray, StoredLayoutsByteForByte)

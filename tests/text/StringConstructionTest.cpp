@@ -1,16 +1,20 @@
 // Building a string's characters: on several threads the same meshes and layout as on
 // one, byte for byte; characters of one code, face and smoothness built from one kept glyph;
 // characters read from a stored scene the same meshes as a fresh build, repeated ones
-// taken from the kept meshes.
+// sharing the kept meshes.
 #include "support/ArchiveBytes.h"
 #include "font/FontList.h"
 #include "glyph/GlyphCache.h"
 #include "scene/CSceneObject.h"
 #include "text/CCharacterObject.h"
 #include "text/CStringObject.h"
+#include "scene/CDrawingParameters.h"
+#include "support/OffscreenGL.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -216,4 +220,116 @@ TEST(StringConstruction, ReadCharactersHaveTheBytesOfAFreshBuild)
             EXPECT_EQ(got[c], expected[c]) << "character " << c;
     }
     EXPECT_EQ(i, made.size());
+}
+
+TEST(StringConstruction, ReadCharactersShareOneMeshUntilOneChanges)
+{
+    // The repeated characters of a text read from a stored scene read one kept mesh: no
+    // copy of it each. Drawing them (rendered from arrays and one call per corner, fast,
+    // outlines), their bounds and storing them leave it shared; a character changed in
+    // place takes its own copy, and the others keep the bytes of a fresh build.
+    CFontData* face = Face("DejaVu Sans");
+    ASSERT_TRUE(face);
+    const auto make = [&] {
+        auto* text = new CStringObject;
+        text->SetFontData(face);
+        text->SetCornerStyle(CTextObject::BevelCorners);
+        text->SetCornerDepth(0.05f);
+        text->SetSize(CVector(1.0, 1.0, 0.3));
+        text->SetName("eye see");
+        return text;
+    };
+    CSceneObject scene;
+    CStringObject* stored = make();
+    ASSERT_EQ(stored->ConstructObjectGeometry(nullptr), 1);
+    scene.AddChild(stored);
+    const test::Bytes bytes = test::Store([&](CArchive& ar) { scene.Serialize(ar); });
+
+    GetFontDataList()->GetGlyphCache().Clear();
+    CSceneObject read;
+    ASSERT_EQ(test::Load(bytes, [&](CArchive& ar) { read.Serialize(ar); }), 0u);
+    ASSERT_EQ(read.GetChildren().GetCount(), 1);
+    auto* text = static_cast<CStringObject*>(read.GetChildren().GetHead());
+    std::vector<CCharacterObject*> es;
+    for (POSITION p = text->GetChildren().GetHeadPosition(); p;) {
+        auto* character = static_cast<CCharacterObject*>(text->GetChildren().GetNext(p));
+        if (character->GetName() == "e")
+            es.push_back(character);
+    }
+    ASSERT_EQ(es.size(), 4u);
+    const auto blocks = [](const CCharacterObject* c) {
+        return std::vector<const void*>{c->GetVerticies().GetData(), c->GetNormals().GetData(),
+                                        c->GetTriangles().GetData()};
+    };
+    const auto expectShared = [&](std::size_t from, const char* after) {
+        for (std::size_t i = from + 1; i < es.size(); ++i)
+            EXPECT_EQ(blocks(es[i]), blocks(es[from])) << "e " << i << " after " << after;
+    };
+    expectShared(0, "reading");
+
+    // Drawn as a fresh build of the same letter is drawn, in every way a view draws.
+    CStringObject fresh;
+    fresh.SetFontData(face);
+    fresh.SetCornerStyle(CTextObject::BevelCorners);
+    fresh.SetCornerDepth(0.05f);
+    fresh.SetSize(CVector(1.0, 1.0, 0.3));
+    fresh.SetName("e");
+    GetFontDataList()->GetGlyphCache().Clear();
+    ASSERT_EQ(fresh.ConstructObjectGeometry(nullptr), 1);
+    auto* freshE = static_cast<CCharacterObject*>(fresh.GetChildren().GetHead());
+    EXPECT_FALSE(freshE->GetVerticies().IsShared());
+    constexpr int kSize = 48;
+    test::OffscreenGL gl(kSize, kSize);
+    const auto pixels = [&](CCharacterObject* character, void (CDrawingParameters::*mode)(), bool arrays) {
+        gl.LitOrthoView(-0.2, 0.8, -0.3, 0.7);
+        glPushMatrix();
+        glRotated(20.0, 1.0, 1.0, 0.0);  // corners and walls in sight
+        CDrawingParameters parameters;
+        (parameters.*mode)();
+        parameters.SetShowObject();
+        character->SetDrawFromArrays(arrays);
+        EXPECT_EQ(character->DrawObject(&parameters), 1);
+        glPopMatrix();
+        glFinish();
+        std::vector<test::Rgba> all;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x)
+                all.push_back(gl.Pixel(x, y));
+        return all;
+    };
+    struct Way {
+        const char* name;
+        void (CDrawingParameters::*mode)();
+        bool arrays;
+    };
+    for (const Way& way : {Way{"rendered from arrays", &CDrawingParameters::SetRender, true},
+                           Way{"rendered a call per corner", &CDrawingParameters::SetRender, false},
+                           Way{"fast", &CDrawingParameters::SetFastRender, true},
+                           Way{"outline", &CDrawingParameters::SetOutline, false}}) {
+        const std::vector<test::Rgba> expected = pixels(freshE, way.mode, way.arrays);
+        EXPECT_NE(std::count(expected.begin(), expected.end(), test::Rgba{0, 0, 0, 255}), kSize * kSize)
+            << way.name << ": the letter is in the picture";
+        for (CCharacterObject* e : es)
+            EXPECT_EQ(pixels(e, way.mode, way.arrays), expected) << way.name;
+    }
+    for (CCharacterObject* e : es) {
+        e->ClearBoundsCalculated();
+        e->CalculateBounds(0.0);
+    }
+    const std::vector<test::Bytes> stores = ChildBytes(*text);  // the arrays stored
+    expectShared(0, "drawing, bounds and storing");
+
+    // One changed in place: its own copy; the rest keep sharing the bytes they had.
+    es[0]->GetVerticies().ElementAt(0).x += 1.0f;
+    EXPECT_NE(blocks(es[0])[0], blocks(es[1])[0]);
+    expectShared(1, "another changed");
+    const std::vector<test::Bytes> afterChange = ChildBytes(*text);
+    ASSERT_EQ(afterChange.size(), stores.size());
+    std::size_t c = 0;
+    for (POSITION p = text->GetChildren().GetHeadPosition(); p; ++c) {
+        if (text->GetChildren().GetNext(p) == es[0])
+            EXPECT_NE(afterChange[c], stores[c]) << "the changed character";
+        else
+            EXPECT_EQ(afterChange[c], stores[c]) << "character " << c;
+    }
 }
