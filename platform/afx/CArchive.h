@@ -17,6 +17,7 @@
 #include "afx/Types.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -115,6 +116,13 @@ private:
     template <typename T>
     CArchive& ReadRaw(T& value)
     {
+        // A value whole in the buffer of an open loading archive is taken from it here:
+        // documents are read a few bytes at a time.
+        if (m_loading && !m_closed && m_bufferEnd - m_bufferPos >= sizeof value) {
+            std::memcpy(&value, m_buffer.data() + m_bufferPos, sizeof value);
+            m_bufferPos += sizeof value;
+            return *this;
+        }
         ReadExact(&value, sizeof value);
         return *this;
     }
