@@ -960,6 +960,12 @@ bool CharacterGeometry::RingsKeepClear(const ExtrusionData& data, const TTPolyCo
     // Each outline edge's quad between outline and ring holds its segments of every line.
     std::vector<Box> quads;
     std::vector<RingIndex> edges;
+    std::size_t points = 0;
+    for (const ContourRings& r : rings)
+        points += r.outline.size();
+    meetings.reserve(points);
+    quads.reserve(points);
+    edges.reserve(points);
     for (std::size_t c = 0; c < rings.size(); ++c) {
         const ContourRings& r = rings[c];
         const std::size_t n = r.outline.size();
@@ -979,6 +985,7 @@ bool CharacterGeometry::RingsKeepClear(const ExtrusionData& data, const TTPolyCo
                 return false;
             line.ring[k] = r.outline[k] + r.offset[k];
         }
+        line.sections.reserve(slopes.size());
         for (const auto& [deep, shallow] : slopes) {
             std::vector<CVector> section(2 * n);
             for (std::size_t k = 0; k < n; ++k) {
