@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
-#include "ProgramProcess.h"
+#include "app/ProgramProcess.h"
 
 #include <signal.h>
 #include <sys/wait.h>
