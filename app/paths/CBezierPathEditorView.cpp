@@ -4,6 +4,7 @@
 
 #include "paths/CPointPropertiesDialog.h"
 #include "paths/PathEditorIds.h"
+#include "paths/PathPoints.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/scrolbar.h>
@@ -89,6 +90,7 @@ bool CBezierPathEditorView::Create(wxWindow* parent, int id, const wxRect& rect)
     if (m_path) {
         m_path->ScaleControlPoints(CVector(1.0 / m_unitWidth, -1.0 / m_unitWidth, 1.0 / m_unitWidth));
         m_scaled = true;
+        ScrollToPathPoints();
     }
 
     m_scrollTimer.SetOwner(this, kScrollTimerId);
@@ -392,6 +394,26 @@ void CBezierPathEditorView::ScrollAround(const wxPoint& p)
     };
     m_scrollX = offsetFor(p.x, m_unitWidth, m_canvasWidth, static_cast<int>(m_unitWidth));
     m_scrollY = offsetFor(p.y, m_viewHeight, m_canvasHeight, static_cast<int>(m_viewHeight));
+}
+
+void CBezierPathEditorView::ScrollToPathPoints()
+{
+    // The view opens on the unit square; a path that lies partly outside it (one that
+    // rises above its top edge, say) would open on an empty or cut view.
+    const std::vector<CBezierControlPoint*> points = LivePoints(m_path);
+    if (points.empty())
+        return;
+    double left = points.front()->GetPoint().x, right = left;
+    double top = points.front()->GetPoint().y, bottom = top;
+    for (const CBezierControlPoint* point : points) {
+        left = std::min(left, point->GetPoint().x);
+        right = std::max(right, point->GetPoint().x);
+        top = std::min(top, point->GetPoint().y);
+        bottom = std::max(bottom, point->GetPoint().y);
+    }
+    if (left >= 0.0 && top >= 0.0 && right <= m_unitWidth && bottom <= m_viewHeight)
+        return;
+    ScrollAround(wxPoint(static_cast<int>((left + right) / 2.0), static_cast<int>((top + bottom) / 2.0)));
 }
 
 void CBezierPathEditorView::ZoomToLevel(int command)

@@ -122,6 +122,8 @@ private:
     int ZoomPercentInt() const;
     void SetZoomFactor(double factor, double percent);
     void ScrollAround(const wxPoint& p);
+    // Scrolls to the middle of the path's points when some lie outside the first view.
+    void ScrollToPathPoints();
     int ScrollMinimum(int canvasSize) const;
     int ScrollMaximum(int canvasSize, int visible) const;
 

@@ -51,6 +51,33 @@ TEST_F(EditorCanvasTest, PointsAreHeldInCanvasUnitsAndShownInPathUnits)
     EXPECT_EQ(view->GetInsertPaneText(), "");
 }
 
+TEST_F(EditorCanvasTest, APathOutsideTheUnitSquareOpensScrolledToItsPoints)
+{
+    // Path units: y up, the unit square from 0 to -1; the view opens on that square.
+    struct Case {
+        const char* what;
+        std::unique_ptr<CBezierPath> path;
+        bool scrolled;
+    };
+    Case cases[] = {
+        {"inside the square", PathOf({{0.1, -0.2}, {0.9, -0.8}}), false},
+        {"an arc above the square", PathOf({{0.0, 0.0}, {0.5, 0.5}, {1.0, 0.0}}), true},
+        {"left of and below the square", PathOf({{-0.8, -1.2}, {-0.2, -1.6}}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CBezierPathEditorView* view = MakeView(c.path.get());
+        EXPECT_EQ(view->GetScrollOffset() != wxPoint(0, 0), c.scrolled);
+        POSITION pos = c.path->GetBCPList()->GetHeadPosition();
+        while (CBezierControlPoint* point = c.path->GetNextBCP(pos)) {
+            const int x = view->CanvasToWindowX(point->GetPoint().x);
+            const int y = view->CanvasToWindowY(point->GetPoint().y);
+            EXPECT_TRUE(x >= 0 && x <= 300 && y >= 0 && y <= 300) << x << ", " << y;
+        }
+        view->Destroy();
+    }
+}
+
 TEST_F(EditorCanvasTest, ScalingBackReturnsThePathCoordinates)
 {
     auto path = PathOf({{0.1, -0.2}, {0.75, -0.9}, {1.3, 0.4}});
