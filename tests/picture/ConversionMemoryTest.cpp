@@ -36,6 +36,11 @@ constexpr std::uint64_t kFixedCost = 24u << 20;
 
 TEST(ConversionMemory, TheCountedPeakOfEachImagingStepCoversTheMeasuredOneWithoutGrossExcess)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer's red zones, quarantine and shadow memory add to every
+    // measured peak; the counts are of the program as it ships.
+    GTEST_SKIP() << "peaks of the optimised build";
+#endif
     if (!test::CanMeasurePeakGrowth())
         GTEST_SKIP() << "no high-water mark to reset";
     struct Case {
