@@ -599,7 +599,8 @@ const MeshDrawPlan* CMeshObject::DrawPlan(const CDrawingParameters* parameters)
         CDrawingParameters recording;
         recording.SetFlags((parameters->GetFlags() & ~std::uint32_t(CDrawingParameters::Selecting)) |
                            CDrawingParameters::NoTerminate);
-        plan = std::make_unique<MeshDrawPlan>();
+        // Shadows are drawn unlit in one colour: their plans carry positions alone.
+        plan = std::make_unique<MeshDrawPlan>(shadows ? MeshDrawPlan::PositionsOnly : MeshDrawPlan::PositionsAndNormals);
         PlanCalls calls{*plan};
         WalkRendered(calls, &recording);
         plan->Finish(m_vertices, m_normals);

@@ -1,6 +1,7 @@
 #include "render/CCameraObject.h"
 
 #include "afx/CArchive.h"
+#include "mesh/MeshArrayPass.h"
 #include "render/NamedView.h"
 #include "scene/CDrawingParameters.h"
 #include "scene/CSceneObject.h"
@@ -262,6 +263,8 @@ int CCameraObject::Draw(CDrawingParameters* parameters)
         m_scene->DrawLights(parameters);
 
     int result = 0;
+    // Meshes are lit: sent with their normals.
+    const MeshArrayPass arrays(true);
     if (parameters->ShouldClearAndReturn())
         result = DrawObject(parameters);
     else

@@ -114,7 +114,9 @@ int C3DObject::DrawObject(CDrawingParameters* parameters)
 {
     if (ShouldTerminateDrawing(parameters))
         return 0;
-    if (parameters->ShouldShowExtentsAndHandles())
+    // The box is placed on the window by the pass that draws the objects themselves, not
+    // by their flattened shadows.
+    if (parameters->ShouldShowExtentsAndHandles() && !parameters->IsDrawingShadows())
         CalculateExtentsBoxWindowCoordinates(parameters);
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
     if (texturing)

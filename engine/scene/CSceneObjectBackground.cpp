@@ -4,6 +4,7 @@
 
 #include "image/CMipmapImage.h"
 #include "math/CMatrix.h"
+#include "mesh/MeshArrayPass.h"
 #include "render/CProjection.h"
 #include "scene/CDrawingParameters.h"
 #include "scene/CLightObject.h"
@@ -254,6 +255,8 @@ int CSceneObject::DrawBackgroundShadows(CDrawingParameters* parameters, const CT
     }
 
     int result = 1;
+    // Shadows are sent as positions alone.
+    const MeshArrayPass arrays(false);
     for (POSITION pos = m_lights.GetHeadPosition(); pos && result;) {
         auto* light = static_cast<CLightObject*>(m_lights.GetNext(pos));
         if (!light->IsDirectional() || !light->IsInUse() || !light->IsShadowObject())
