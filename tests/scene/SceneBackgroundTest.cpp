@@ -306,6 +306,9 @@ TEST(SceneShadows, ShadowFallsOnThePlaneAlongTheLight)
     GLboolean depthWrites = GL_FALSE;
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
     EXPECT_TRUE(depthWrites);
+    // The arrays the pass sent its meshes from are off again, as they were before it.
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
 }
 
 TEST(SceneShadows, OverlappingPartsDarkenOnceWhenRenderedAndSolidOtherwise)
