@@ -32,7 +32,7 @@ struct WindowFormatChoice {
             FatalErrorBoxId(kInvalidPixelFormatMessage);
         attributes = WindowFormatAttributes(display, index);
     }
-    platform::WindowPixelFormats display;
+    const platform::WindowPixelFormats& display;
     platform::PixelFormatDescriptor requested;
     int index = 0;
     wxGLAttributes attributes;
