@@ -43,10 +43,6 @@ namespace {
 
 CMainFrame* g_mainFrame = nullptr;
 
-// The captions of the animation and picture property bars.
-constexpr unsigned kAnimationPropertyCaption = 186;
-constexpr unsigned kPicturePropertyCaption = 188;
-
 // The tab texts of the three modes.
 constexpr unsigned kModeTabTexts[] = {1720, 1721, 1722};
 
@@ -131,6 +127,12 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
 
 bool CMainFrame::CreateToolBars()
 {
+    // The tool bars of the animation and picture editors are made on demand.
+    return CreateToolBar(ID_SCENE_TOOLBAR);
+}
+
+bool CMainFrame::CreateToolBar(int barId)
+{
     struct ToolBarSpec {
         CKVToolBar* CMainFrame::*member;
         int id;
@@ -144,6 +146,8 @@ bool CMainFrame::CreateToolBars()
         {&CMainFrame::m_pictureToolBar, ID_PICTURE_TOOLBAR, 223, "Preview Toolbar"},
     };
     for (const ToolBarSpec& spec : specs) {
+        if (spec.id != barId)
+            continue;
         auto* bar = new CKVToolBar;
         this->*spec.member = bar;
         if (!bar->Create(m_dockHost, spec.id, wxDefaultPosition, wxDefaultSize,
@@ -152,9 +156,10 @@ bool CMainFrame::CreateToolBars()
             return false;
         bar->SetLabel(spec.caption);
         bar->EnableDocking(bars::alignAny);
-        m_dockManager.AddPane(bar, bar->PaneInfo().Hide());
+        AddPane(bar, bar->PaneInfo().Hide());
+        return true;
     }
-    return true;
+    return false;
 }
 
 bool CMainFrame::CreateStatusBars()
@@ -177,7 +182,18 @@ void CMainFrame::AddBarPane(CKVControlBar* bar, long docking, unsigned titleId)
     if (titleId)
         bar->SetLabel(wxString::FromUTF8(LoadAppString(titleId)));
     bar->EnableDocking(docking);
-    m_dockManager.AddPane(bar, bar->PaneInfo().Hide());
+    AddPane(bar, bar->PaneInfo().Hide());
+}
+
+int CMainFrame::ToolWindowSide()
+{
+    // The tool windows take a seventh of the screen's height, 200 pixels at the most.
+    return std::min(ScreenHeight() / 7, 200) - 10;
+}
+
+long CMainFrame::GallerySides()
+{
+    return bars::alignLeft | bars::alignRight | bars::alignBottom;
 }
 
 void CMainFrame::CreateDockingBars()
@@ -193,16 +209,7 @@ void CMainFrame::CreateDockingBars()
             g_lightBarFont = font;
         }
     }
-    m_animationPropertyBar = new CAnimationPropertyBar(kAnimationPropertyCaption, nullptr, 0);
-    if (m_animationPropertyBar->Create(m_dockHost, 0x4100, ID_ANIMATION_PROPERTY_BAR))
-        AddBarPane(m_animationPropertyBar, bars::alignRight, 0);
-    m_picturePropertyBar = new CPreviewPropertyBar(kPicturePropertyCaption, nullptr, 0);
-    if (m_picturePropertyBar->Create(m_dockHost, 0x4100, ID_PICTURE_PROPERTY_BAR))
-        AddBarPane(m_picturePropertyBar, bars::alignRight, 0);
-
-    // The tool windows take a seventh of the screen's height, 200 pixels at the most.
-    const int side = std::min(ScreenHeight() / 7, 200) - 10;
-    const long leftRightBottom = bars::alignLeft | bars::alignRight | bars::alignBottom;
+    const int side = ToolWindowSide();
     m_sceneBar = new SceneToolbar;
     if (m_sceneBar->Create(m_dockHost, side, bars::alignAny, ID_SCENE_BAR))
         AddBarPane(m_sceneBar, bars::alignAny, 157);
@@ -215,20 +222,9 @@ void CMainFrame::CreateDockingBars()
     m_cameraBar = new CameraToolbar;
     if (m_cameraBar->Create(m_dockHost, side, bars::alignAny, ID_CAMERA_BAR))
         AddBarPane(m_cameraBar, bars::alignAny, 1105);
-    m_animationTimeLineBar = new CAnimationToolbar;
-    if (m_animationTimeLineBar->Create(m_dockHost, side, bars::alignAny, ID_ANIMATION_TIME_LINE_BAR)) {
-        AddBarPane(m_animationTimeLineBar, bars::alignBottom, 1109);
-        m_animationTimeLineBar->SetPropertyBar(m_animationPropertyBar);
-    }
-    m_animationGallery = new CAnimationPaletteBar;
-    if (m_animationGallery->Create(m_dockHost, side, bars::alignAny, ID_ANIMATION_GALLERY))
-        AddBarPane(m_animationGallery, leftRightBottom, 1110);
     m_materialGallery = new CMaterialPaletteBar;
     if (m_materialGallery->Create(m_dockHost, side, bars::alignAny, ID_MATERIAL_GALLERY))
-        AddBarPane(m_materialGallery, leftRightBottom, 1120);
-    m_animationReel = new CPreviewAnimationToolbar;
-    if (m_animationReel->Create(m_dockHost, bars::alignAny, ID_ANIMATION_REEL))
-        AddBarPane(m_animationReel, leftRightBottom, 1130);
+        AddBarPane(m_materialGallery, GallerySides(), 1120);
 }
 
 // ---- Destruction ----
@@ -414,7 +410,14 @@ void CMainFrame::OnSize(wxSizeEvent& event)
 
 // ---- Bars ----
 
-wxWindow* CMainFrame::FindBar(int barId) const
+wxWindow* CMainFrame::FindBar(int barId)
+{
+    if (IsMadeOnDemand(barId))
+        MakeBar(barId);
+    return FindMadeBar(barId);
+}
+
+wxWindow* CMainFrame::FindMadeBar(int barId) const
 {
     switch (barId) {
     case ID_SCENE_TOOLBAR:
@@ -569,8 +572,9 @@ void CMainFrame::BindCommands()
         Bind(
             wxEVT_UPDATE_UI,
             [this, barId](wxUpdateUIEvent& event) {
-                wxWindow* bar = FindBar(barId);
-                event.Enable(bar != nullptr);
+                // A bar not made yet is not shown; showing it makes it.
+                wxWindow* bar = FindMadeBar(barId);
+                event.Enable(bar != nullptr || IsMadeOnDemand(barId));
                 event.Check(IsControlBarVisible(bar));
             },
             toggle.command);

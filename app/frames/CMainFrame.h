@@ -170,25 +170,35 @@ public:
     // editor's when visible; none otherwise.
     CKVStatusBar* GetMessageBar() const;
 
+    // The bars of the scene editor and both status bars are made with the frame. The
+    // bars of the animation and picture editors are made the first time a layout shows
+    // them or anyone asks for them, so that a start in the scene editor does not pay for
+    // them: their getters make them, and never give none while the frame lives.
     CMainStatusBar* GetMainStatusBar() const { return m_mainStatusBar; }
     CPreviewStatusBar* GetPictureStatusBar() const { return m_pictureStatusBar; }
     CKVToolBar* GetSceneToolBar() const { return m_sceneToolBar; }
-    CKVToolBar* GetAnimationToolBar() const { return m_animationToolBar; }
-    CKVToolBar* GetAnimationPlayToolBar() const { return m_animationPlayToolBar; }
-    CKVToolBar* GetPictureToolBar() const { return m_pictureToolBar; }
+    CKVToolBar* GetAnimationToolBar();
+    CKVToolBar* GetAnimationPlayToolBar();
+    CKVToolBar* GetPictureToolBar();
     CommonPropertyBar* GetPropertyBar() const { return m_propertyBar; }
     SceneToolbar* GetSceneBar() const { return m_sceneBar; }
     SelectedToolbar* GetSelectedBar() const { return m_selectedBar; }
     LightingToolbar* GetLightingBar() const { return m_lightingBar; }
     CameraToolbar* GetCameraBar() const { return m_cameraBar; }
-    CAnimationToolbar* GetAnimationTimeLineBar() const { return m_animationTimeLineBar; }
-    CAnimationPaletteBar* GetAnimationGallery() const { return m_animationGallery; }
-    CAnimationPropertyBar* GetAnimationPropertyBar() const { return m_animationPropertyBar; }
-    CPreviewPropertyBar* GetPicturePropertyBar() const { return m_picturePropertyBar; }
+    CAnimationToolbar* GetAnimationTimeLineBar();
+    CAnimationPaletteBar* GetAnimationGallery();
+    CAnimationPropertyBar* GetAnimationPropertyBar();
+    CPreviewPropertyBar* GetPicturePropertyBar();
     CMaterialPaletteBar* GetMaterialGallery() const { return m_materialGallery; }
-    CPreviewAnimationToolbar* GetAnimationReel() const { return m_animationReel; }
-    // The bar window with this bar id; none for an unknown id.
-    wxWindow* FindBar(int barId) const;
+    CPreviewAnimationToolbar* GetAnimationReel();
+    // The bar window with this bar id, made now if it is one made on demand; none for an
+    // unknown id.
+    wxWindow* FindBar(int barId);
+    // The bar window with this bar id as it stands: none while a bar made on demand has
+    // not been made yet.
+    wxWindow* FindMadeBar(int barId) const;
+    // Whether the bar is one made the first time it is needed.
+    static bool IsMadeOnDemand(int barId);
 
     // ---- Status-bar progress, on the message bar; nothing without one ----
     void BeginProgress(bool showCancel, int* cancelFlag);
@@ -250,11 +260,29 @@ public:
 
 private:
     bool CreateToolBars();
+    // Makes one of the four tool bars (a bar id of one) with its pane, hidden; false
+    // when the bar or its buttons cannot be made.
+    bool CreateToolBar(int barId);
     bool CreateStatusBars();
     void CreateDockingBars();
+    // Makes a bar made on demand, with its pane hidden, unless it exists: the pane
+    // takes its place from the current mode's layout when the layout has one for it.
+    void MakeBar(int barId);
+    // Makes every bar that is made on demand (the first-start layouts place them all).
+    void MakeAllBars();
+    // Makes the bars that a layout shows.
+    void MakeBarsShownBy(const CModeDockState& state);
     // Docks a bar's pane, hidden, on the allowed sides, captioned with a string (0 keeps
     // the bar's own caption).
     void AddBarPane(CKVControlBar* bar, long docking, unsigned titleId);
+    // The side of the square tool windows: a seventh of the screen's height less 10, at
+    // most 190.
+    static int ToolWindowSide();
+    // The sides the galleries and the animation reel dock on.
+    static long GallerySides();
+    // Adds a bar's pane and keeps the panes in the order the bars were always made in,
+    // so that a layout written with some bars still unmade lists its panes as before.
+    void AddPane(wxWindow* bar, const wxAuiPaneInfo& pane);
     void BindCommands();
 
     // First-start arrangements of the three modes for a screen height.

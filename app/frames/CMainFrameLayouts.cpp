@@ -152,6 +152,8 @@ void CMainFrame::GetDockState(CModeDockState& state)
 
 void CMainFrame::SetDockState(const CModeDockState& state)
 {
+    // The layout places only the panes that exist: the bars it shows are made first.
+    MakeBarsShownBy(state);
     m_dockManager.LoadPerspective(wxString::FromUTF8(state.GetPerspective()), false);
     // The document area is not a bar: it always shows.
     m_dockManager.GetPane(static_cast<wxWindow*>(m_documentArea)).Show();
@@ -169,8 +171,11 @@ void CMainFrame::CaptureCurrentLayout()
     CModeDockState* layout = GetModeLayout(m_editorMode);
     if (!layout)
         return;
+    const std::string earlier = layout->GetPerspective();
     layout->Clear();
     GetDockState(*layout);
+    // Bars not made yet keep what the layout held for them.
+    layout->KeepPanesOf(earlier);
     layout->CleanPlaceholders();
     g_dockLayoutChanged = 0;
 }
@@ -186,6 +191,11 @@ void CMainFrame::LoadBarLayouts()
 {
     const int height = ScreenHeight();
     m_pictureLayout.LoadState(LoadAppString(kPictureSection));
+    m_animationLayout.LoadState(LoadAppString(kAnimationSection));
+    m_sceneLayout.LoadState(LoadAppString(kSceneSection));
+    // The first-start layouts place every bar.
+    if (m_pictureLayout.IsEmpty() || m_animationLayout.IsEmpty() || m_sceneLayout.IsEmpty())
+        MakeAllBars();
     if (m_pictureLayout.IsEmpty()) {
         BuildPictureLayout();
         GetDockState(m_pictureLayout);
@@ -194,7 +204,6 @@ void CMainFrame::LoadBarLayouts()
         for (int id : {ID_PICTURE_PROPERTY_BAR, ID_ANIMATION_REEL, ID_PICTURE_TOOLBAR})
             ShowBarPane(id, false);
     }
-    m_animationLayout.LoadState(LoadAppString(kAnimationSection));
     if (m_animationLayout.IsEmpty()) {
         BuildAnimationLayout();
         GetDockState(m_animationLayout);
@@ -202,7 +211,6 @@ void CMainFrame::LoadBarLayouts()
                        ID_ANIMATION_TOOLBAR, ID_ANIMATION_PLAY_TOOLBAR})
             ShowBarPane(id, false);
     }
-    m_sceneLayout.LoadState(LoadAppString(kSceneSection));
     if (m_sceneLayout.IsEmpty()) {
         BuildSceneLayout(height);
         GetDockState(m_sceneLayout);

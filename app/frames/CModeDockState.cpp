@@ -203,6 +203,60 @@ void CModeDockState::DeriveRecords()
         m_records.push_back({statusBar, false, {}, statusBar == m_statusBarId, 0, 0});
 }
 
+std::vector<std::uint32_t> CModeDockState::GetShownBarIds() const
+{
+    std::vector<std::uint32_t> shown;
+    LayoutParts parts;
+    if (!SplitLayout(m_perspective, parts))
+        return shown;
+    for (const Pane& pane : parts.panes)
+        if (const std::uint32_t id = BarIdOfName(pane.name); id != 0 && pane.IsShown())
+            shown.push_back(id);
+    return shown;
+}
+
+std::string CModeDockState::GetPaneText(std::uint32_t barId) const
+{
+    LayoutParts parts;
+    if (!SplitLayout(m_perspective, parts))
+        return {};
+    for (const Pane& pane : parts.panes)
+        if (BarIdOfName(pane.name) == barId)
+            return pane.Text().utf8_string();
+    return {};
+}
+
+void CModeDockState::KeepPanesOf(const std::string& earlierPerspective)
+{
+    LayoutParts current, earlier;
+    if (!SplitLayout(m_perspective, current) || !SplitLayout(earlierPerspective, earlier))
+        return;
+    const auto inCurrent = [&](const wxString& name) {
+        return std::any_of(current.panes.begin(), current.panes.end(), [&](const Pane& p) { return p.name == name; });
+    };
+    if (std::all_of(earlier.panes.begin(), earlier.panes.end(), [&](const Pane& p) { return inCurrent(p.name); }))
+        return;
+    // The earlier list's order, each pane as it stands now when it is there now, then the
+    // panes the earlier text did not have.
+    std::vector<const Pane*> panes;
+    for (const Pane& pane : earlier.panes) {
+        auto now = std::find_if(current.panes.begin(), current.panes.end(),
+                                [&](const Pane& p) { return p.name == pane.name; });
+        panes.push_back(now != current.panes.end() ? &*now : &pane);
+    }
+    for (const Pane& pane : current.panes)
+        if (std::none_of(earlier.panes.begin(), earlier.panes.end(), [&](const Pane& p) { return p.name == pane.name; }))
+            panes.push_back(&pane);
+    wxString text = kLayoutSignature;
+    text += "|";
+    for (const Pane* pane : panes)
+        text += pane->Text() + "|";
+    for (const wxString& part : current.otherParts)
+        text += part + "|";
+    m_perspective = text.utf8_string();
+    DeriveRecords();
+}
+
 void CModeDockState::CleanPlaceholders()
 {
     for (BarRecord& record : m_records) {

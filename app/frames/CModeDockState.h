@@ -48,6 +48,16 @@ public:
     const std::string& GetPerspective() const { return m_perspective; }
     std::uint32_t GetStatusBarId() const { return m_statusBarId; }
 
+    // The bars the layout text shows, docked or floating.
+    std::vector<std::uint32_t> GetShownBarIds() const;
+    // A bar's pane as the layout text keeps it ("name=Bar..;caption=..;..."); empty when
+    // the text has no pane for the bar.
+    std::string GetPaneText(std::uint32_t barId) const;
+    // Takes into the layout text the panes of an earlier text of this layout that the
+    // current text lacks (bars that did not exist when the arrangement was captured),
+    // each in its earlier place in the list, and derives the bar records again.
+    void KeepPanesOf(const std::string& earlierPerspective);
+
     const std::vector<BarRecord>& GetRecords() const { return m_records; }
     std::vector<BarRecord>& GetRecords() { return m_records; }
     // The record of a dock bar or bar id; none when absent.

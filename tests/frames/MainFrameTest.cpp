@@ -172,6 +172,66 @@ TEST_F(MainFrameTest, LayoutsAreWrittenWhenTheWindowGoesAndReadBackByTheNextOne)
     EXPECT_TRUE(Shown(CMainFrame::ID_ANIMATION_TIME_LINE_BAR));
 }
 
+TEST_F(MainFrameTest, AStartMakesTheOtherModesBarsOnlyWhenALayoutShowsThemAndTheyKeepTheirPlaces)
+{
+    const int madeOnDemand[] = {
+        CMainFrame::ID_ANIMATION_TOOLBAR,      CMainFrame::ID_ANIMATION_PLAY_TOOLBAR, CMainFrame::ID_PICTURE_TOOLBAR,
+        CMainFrame::ID_ANIMATION_PROPERTY_BAR, CMainFrame::ID_PICTURE_PROPERTY_BAR,   CMainFrame::ID_ANIMATION_TIME_LINE_BAR,
+        CMainFrame::ID_ANIMATION_GALLERY,      CMainFrame::ID_ANIMATION_REEL};
+    // The first start: its layouts place every bar. The gallery is hidden in the
+    // animation editor's layout.
+    ClickModeTab(CMainFrame::modeAnimation);
+    m_frame->ShowControlBar(m_frame->FindBar(CMainFrame::ID_ANIMATION_GALLERY), false);
+    SizeBar(m_frame->FindBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR));
+    ClickModeTab(CMainFrame::modeScene);
+    const std::string gallery =
+        m_frame->GetModeLayout(CMainFrame::modeAnimation)->GetPaneText(CMainFrame::ID_ANIMATION_GALLERY);
+    ASSERT_NE(gallery.find("dir=3;"), std::string::npos) << gallery;
+
+    // The next start, in the scene editor, makes none of the other modes' bars.
+    ASSERT_NE(MakeFrame(), nullptr);
+    for (int barId : madeOnDemand)
+        EXPECT_EQ(m_frame->FindMadeBar(barId), nullptr) << barId;
+    EXPECT_TRUE(m_frame->IsControlBarVisible(m_frame->FindMadeBar(CMainFrame::ID_SCENE_BAR)));
+
+    // The animation editor makes the bars its layout shows, where the layout puts them;
+    // the hidden gallery waits.
+    ClickModeTab(CMainFrame::modeAnimation);
+    for (int barId : {CMainFrame::ID_ANIMATION_TOOLBAR, CMainFrame::ID_ANIMATION_PLAY_TOOLBAR,
+                      CMainFrame::ID_ANIMATION_PROPERTY_BAR, CMainFrame::ID_ANIMATION_TIME_LINE_BAR})
+        EXPECT_TRUE(m_frame->IsControlBarVisible(m_frame->FindMadeBar(barId))) << barId;
+    EXPECT_EQ(DockBarIds(CMainFrame::modeAnimation, CModeDockState::dockBarBottom),
+              (Ids{CMainFrame::ID_ANIMATION_TIME_LINE_BAR, 0}));
+    EXPECT_EQ(m_frame->FindMadeBar(CMainFrame::ID_ANIMATION_GALLERY), nullptr);
+    EXPECT_EQ(m_frame->FindMadeBar(CMainFrame::ID_PICTURE_PROPERTY_BAR), nullptr);
+    EXPECT_FALSE(Checked(CMainFrame::ID_TOGGLE_ANIMATION_GALLERY));
+
+    // The arrangement captured while the gallery was never made keeps its place.
+    SizeBar(m_frame->FindBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR));
+    ClickModeTab(CMainFrame::modeScene);
+    EXPECT_EQ(m_frame->GetModeLayout(CMainFrame::modeAnimation)->GetPaneText(CMainFrame::ID_ANIMATION_GALLERY),
+              gallery);
+
+    // Shown from the menu, it comes back in the time line's row, after it.
+    ClickModeTab(CMainFrame::modeAnimation);
+    Command(CMainFrame::ID_TOGGLE_ANIMATION_GALLERY);
+    EXPECT_TRUE(Shown(CMainFrame::ID_ANIMATION_GALLERY));
+    const wxAuiPaneInfo& timeLine =
+        m_frame->GetDockManager().GetPane(m_frame->FindMadeBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR));
+    const wxAuiPaneInfo& shown =
+        m_frame->GetDockManager().GetPane(m_frame->FindMadeBar(CMainFrame::ID_ANIMATION_GALLERY));
+    EXPECT_EQ(shown.dock_direction, wxAUI_DOCK_BOTTOM);
+    EXPECT_EQ(shown.dock_row, timeLine.dock_row);
+    EXPECT_GT(shown.dock_pos, timeLine.dock_pos);
+
+    // Every getter makes its bar.
+    EXPECT_NE(m_frame->GetPicturePropertyBar(), nullptr);
+    EXPECT_NE(m_frame->GetAnimationReel(), nullptr);
+    EXPECT_NE(m_frame->GetPictureToolBar(), nullptr);
+    for (int barId : madeOnDemand)
+        EXPECT_NE(m_frame->FindMadeBar(barId), nullptr) << barId;
+}
+
 TEST_F(MainFrameTest, OpeningADocumentStaysInTheSceneEditorAndFramesSwitchModesWhenActivated)
 {
     ClickModeTab(CMainFrame::modePicture);
