@@ -12,9 +12,9 @@
 
 #include "animation/CAnimationParameters.h"
 #include "animation/CAnimationSet.h"
-#include "animation/CRotationAnimation.h"
+#include "scene/CRotationAnimation.h"
 #include "font/FontList.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "render/CGLMemoryDIB.h"
 #include "scene/CSceneObject.h"
 #include "text/CStringObject.h"

@@ -8,12 +8,12 @@
 #include "BenchWindows.h"
 
 #include "animation/CAnimationSetList.h"
-#include "animation/CRotationAnimation.h"
 #include "font/FontList.h"
 #include "fonts/PrivateFonts.h"
 #include "library/CAnimationPaletteWnd.h"
 #include "library/CAnimationPreviewWnd.h"
 #include "render/CGLMemoryDIB.h"
+#include "scene/CRotationAnimation.h"
 #include "text/CStringObject.h"
 
 #include <GL/gl.h>

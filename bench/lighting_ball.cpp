@@ -7,9 +7,9 @@
 #include "BenchWindows.h"
 #include "bars/CLightingBall.h"
 
-#include "render/CCameraObject.h"
 #include "render/CGLMemoryDIB.h"
 #include "scene/C3DObjectStack.h"
+#include "scene/CCameraObject.h"
 #include "scene/CLightObject.h"
 #include "scene/CSceneObject.h"
 

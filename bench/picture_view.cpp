@@ -22,10 +22,10 @@
 #include "views/CKVPreviewView.h"
 
 #include "animation/CAnimationParameters.h"
-#include "animation/CRotationAnimation.h"
 #include "font/FontList.h"
 #include "imaging/Bitmap.h"
 #include "render/CGLMemoryDIB.h"
+#include "scene/CRotationAnimation.h"
 #include "text/CStringObject.h"
 #include "video/CompressionChoice.h"
 

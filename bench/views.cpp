@@ -9,8 +9,8 @@
 #include "views/CKVEditView.h"
 
 #include "font/FontList.h"
-#include "render/CCameraObject.h"
 #include "render/CGLMemoryDIB.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "text/CStringObject.h"
 #include "text/CTextObject.h"

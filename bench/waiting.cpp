@@ -8,10 +8,10 @@
 #include "document/CKorvaneDoc.h"
 #include "views/CKVEditView.h"
 
-#include "render/CCameraObject.h"
 #include "font/FontList.h"
 #include "glyph/GlyphCache.h"
 #include "mesh/CMeshObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 
 #include <GL/gl.h>

@@ -5,8 +5,8 @@
 
 #include "afx/CMemFile.h"
 #include "animation/CAnimationSet.h"
-#include "animation/CRotationAnimation.h"
-#include "animation/CTranslationAnimation.h"
+#include "scene/CRotationAnimation.h"
+#include "scene/CTranslationAnimation.h"
 #include "document/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "image/CMemoryMappedDIB.h"

@@ -4,8 +4,8 @@
 
 #include "math/CTransform.h"
 #include "math/CVector.h"
-#include "render/CCameraObject.h"
 #include "scene/C3DObject.h"
+#include "scene/CCameraObject.h"
 
 #include <GL/gl.h>
 #include <wx/dcclient.h>

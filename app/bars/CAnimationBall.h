@@ -6,7 +6,7 @@
 // the object's parent frame. The rotation page's ball spins the object about the
 // animation's axis; the path page's ball draws the animation's path.
 #include "controls/CDirectionBall.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "system/Event.h"
 
 #include <cstdint>

@@ -6,9 +6,9 @@
 #include "bars/ViewSettingsPage.h"
 #include "shell/AppMessageBox.h"
 
-#include "animation/CRotationAnimation.h"
-#include "animation/CTranslationAnimation.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
+#include "scene/CRotationAnimation.h"
+#include "scene/CTranslationAnimation.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #include "bars/CLightingBall.h"
 
 #include "controls/ControlNotify.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CLightObject.h"
 #include "scene/CSceneObject.h"
 

@@ -10,7 +10,7 @@
 //                        on empty space cleared it)
 #include "controls/CDirectionBall.h"
 #include "math/CTransform.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 
 #include <GL/gl.h>
 

@@ -2,10 +2,10 @@
 
 #include "controls/ControlNotify.h"
 
-#include "animation/CTranslationAnimation.h"
 #include "math/CTransform.h"
 #include "math/CVector.h"
 #include "scene/C3DObject.h"
+#include "scene/CTranslationAnimation.h"
 
 #include <GL/gl.h>
 

@@ -2,11 +2,11 @@
 
 #include "controls/ControlNotify.h"
 
-#include "animation/CRotationAnimation.h"
 #include "math/CMatrix.h"
 #include "math/CTransform.h"
 #include "math/CVector.h"
 #include "scene/C3DObject.h"
+#include "scene/CRotationAnimation.h"
 
 #include <GL/gl.h>
 

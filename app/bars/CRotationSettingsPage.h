@@ -4,10 +4,10 @@
 // axis, set on a ball that spins the selected object about it, with three lock buttons.
 // The start and end times are edited on the time line. Like the other object pages it
 // edits one working copy, shared by every instance of the page.
-#include "animation/CRotationAnimation.h"
 #include "bars/AnimationObjectPage.h"
 #include "bars/BallLockButtons.h"
 #include "bars/CRotationBall.h"
+#include "scene/CRotationAnimation.h"
 
 class CDragSpinButton;
 class CFloatEdit;

@@ -1,8 +1,8 @@
 #include "bars/CScenesDlg.h"
 
 #include "picture/DialogIds.h"
-#include "render/CCameraObject.h"
 #include "render/NamedView.h"
+#include "scene/CCameraObject.h"
 #include "shell/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "system/WinHelp.h"

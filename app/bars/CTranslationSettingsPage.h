@@ -5,10 +5,10 @@
 // backwards, and the path's orientation, turned on a ball that draws the path, with a
 // button that clears the orientation and three lock buttons. Like the other object
 // pages it edits one working copy, shared by every instance of the page.
-#include "animation/CTranslationAnimation.h"
 #include "bars/AnimationObjectPage.h"
 #include "bars/BallLockButtons.h"
 #include "bars/CPathOrientationBall.h"
+#include "scene/CTranslationAnimation.h"
 
 class CCheckButton;
 class CDragSpinButton;

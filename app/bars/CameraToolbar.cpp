@@ -4,8 +4,8 @@
 #include "controls/CCameraBall.h"
 #include "controls/CImageButton.h"
 #include "controls/ControlNotify.h"
-#include "render/CCameraObject.h"
 #include "resources/AppStrings.h"
+#include "scene/CCameraObject.h"
 #include "shell/ProgramGlobals.h"
 
 #include <wx/slider.h>

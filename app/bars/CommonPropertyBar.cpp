@@ -6,7 +6,7 @@
 #include "bars/StylesPropertyPage.h"
 #include "bars/TextPropertyPage.h"
 #include "bars/ViewSettingsPage.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "shell/AppMessageBox.h"
 #include "text/CTextObject.h"
 

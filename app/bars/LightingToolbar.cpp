@@ -6,7 +6,7 @@
 #include "controls/CImageButton.h"
 #include "controls/ControlNotify.h"
 #include "bars/ToolWindowParts.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CLightObject.h"
 #include "scene/CSceneObject.h"
 

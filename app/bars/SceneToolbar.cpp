@@ -4,8 +4,8 @@
 #include "bars/ToolWindowParts.h"
 #include "controls/CImageButton.h"
 #include "controls/CObjectPreviewWnd.h"
-#include "render/CCameraObject.h"
 #include "resources/AppStrings.h"
+#include "scene/CCameraObject.h"
 
 wxIMPLEMENT_CLASS(SceneToolbar, PreviewToolbar);
 

@@ -1,6 +1,6 @@
 #include "bars/ViewPropertyPage.h"
 
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 
 wxIMPLEMENT_CLASS(ViewPropertyPage, ObjectPropertyPage);

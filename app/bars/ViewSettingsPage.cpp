@@ -5,7 +5,7 @@
 #include "controls/CFloatEdit.h"
 #include "controls/CRadioGroupButton.h"
 #include "controls/FieldMessage.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 
 #include <wx/checkbox.h>

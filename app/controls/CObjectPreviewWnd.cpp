@@ -1,8 +1,8 @@
 #include "controls/CObjectPreviewWnd.h"
 
 #include "controls/ControlNotify.h"
-#include "render/CCameraObject.h"
 #include "scene/C3DObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 
 #include <GL/gl.h>

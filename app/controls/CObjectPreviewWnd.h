@@ -9,7 +9,7 @@
 // the object and kNotifyDragReleased when the button comes up after such a drag, both as
 // KV_EVT_COMMAND carrying the control id.
 #include "controls/CDirectionBall.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 
 #include <cstdint>
 

@@ -12,11 +12,11 @@
 #include "animation/CAnimationParameters.h"
 #include "imaging/Bitmap.h"
 #include "color/CColor.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "render/CProjection.h"
 #include "render/ExtentObject.h"
 #include "scene/C3DObjectStack.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "scene/CSceneObject.h"
 
 #include <wx/dataobj.h>

@@ -11,7 +11,7 @@
 #include "afx/CMemFile.h"
 #include "animation/CAnimation.h"
 #include "animation/CAnimationList.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CLightObject.h"
 
 #include <wx/app.h>

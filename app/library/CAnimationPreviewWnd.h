@@ -16,8 +16,8 @@
 #include "animation/CAnimationSet.h"
 #include "colors/DragGesture.h"
 #include "math/CTransform.h"
-#include "render/CCameraObject.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
+#include "scene/CCameraObject.h"
 
 #include <wx/image.h>
 #include <wx/timer.h>

@@ -1,8 +1,8 @@
 #include "library/StockAnimations.h"
 
 #include "animation/CAnimationSet.h"
-#include "animation/CRotationAnimation.h"
-#include "animation/CTranslationAnimation.h"
+#include "scene/CRotationAnimation.h"
+#include "scene/CTranslationAnimation.h"
 #include "library/CAnimationPreviewWnd.h"
 #include "path/CBezierPath.h"
 #include "paths/CPathsDialog.h"

@@ -14,9 +14,9 @@
 #include "afx/CMemFile.h"
 #include "afx/Exceptions.h"
 #include "animation/CAnimationSet.h"
-#include "animation/CRotationAnimation.h"
-#include "animation/CTranslationAnimation.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
+#include "scene/CRotationAnimation.h"
+#include "scene/CTranslationAnimation.h"
 #include "shell/MenuCommandIds.h"
 
 #include <wx/app.h>

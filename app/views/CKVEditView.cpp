@@ -19,7 +19,7 @@
 #include "material/CMaterialCategoryList.h"
 #include "math/CMatrix.h"
 #include "math/CTransform.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "text/CTextObject.h"
 

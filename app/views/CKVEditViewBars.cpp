@@ -10,7 +10,7 @@
 #include "bars/SelectedToolbar.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 
 #include <wx/glcanvas.h>
 

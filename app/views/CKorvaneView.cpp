@@ -13,7 +13,7 @@
 #include "afx/Exceptions.h"
 #include "image/CImage.h"
 #include "image/CMipmapImage.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "render/CGLMemoryDIB.h"
 #include "scene/CSceneObject.h"
 #include "system/GlobalBlock.h"

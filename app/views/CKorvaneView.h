@@ -15,8 +15,8 @@
 // The view never owns the scene or the camera: both belong to the document.
 #include "afx/CSize.h"
 #include "gl/PixelFormat.h"
+#include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
-#include "scene/CDrawingParameters.h"
 #include "system/Event.h"
 
 #include <GL/gl.h>

@@ -1,6 +1,6 @@
 #pragma once
 // A growable array of 16-bit vertex indices.
-#include "glyph/GrowableArray.h"
+#include "geometry/GrowableArray.h"
 
 #include <algorithm>
 #include <cstdint>

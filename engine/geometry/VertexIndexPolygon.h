@@ -2,8 +2,8 @@
 // Index polylines and polygons into a glyph's vertex array. A polyline is cyclic and
 // knows whether it winds clockwise; a polygon adds its own active flag and the OpenGL
 // primitive (GL_TRIANGLES, GL_TRIANGLE_STRIP or GL_TRIANGLE_FAN) its indices form.
+#include "geometry/GrowableArray.h"
 #include "geometry/VertexIndexArray.h"
-#include "glyph/GrowableArray.h"
 
 #include <GL/gl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The vertices of every contour of a flattened glyph, contour after contour.
-#include "glyph/GrowableArray.h"
+#include "geometry/GrowableArray.h"
 #include "glyph/Vertex.h"
 
 class VertexArray : public GrowableArray<Vertex> {

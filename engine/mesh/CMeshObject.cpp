@@ -3,7 +3,7 @@
 #include "material/CMaterial.h"
 #include "math/VersionWord.h"
 #include "mesh/MeshDrawPlan.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 
 #include <GL/gl.h>
 

@@ -2,7 +2,7 @@
 
 #include "math/VersionWord.h"
 #include "mesh/MeshDrawPlan.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 
 #include <GL/gl.h>
 

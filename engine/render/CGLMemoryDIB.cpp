@@ -1,8 +1,8 @@
 #include "render/CGLMemoryDIB.h"
 
 #include "color/CColor.h"
+#include "render/CDrawingParameters.h"
 #include "render/DIBColourTable.h"
-#include "scene/CDrawingParameters.h"
 
 #include <GL/gl.h>
 

@@ -1,6 +1,6 @@
 // Drawing a scene node and its subtree with OpenGL.
+#include "render/CDrawingParameters.h"
 #include "scene/C3DObject.h"
-#include "scene/CDrawingParameters.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -1,7 +1,7 @@
 #include "scene/CLightObject.h"
 
 #include "math/VersionWord.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

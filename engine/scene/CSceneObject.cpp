@@ -4,8 +4,8 @@
 #include "afx/Exceptions.h"
 #include "material/CMaterial.h"
 #include "material/CMaterialCategoryList.h"
+#include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
-#include "scene/CDrawingParameters.h"
 #include "scene/CLightObject.h"
 
 #include <GL/gl.h>

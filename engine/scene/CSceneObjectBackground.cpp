@@ -4,9 +4,9 @@
 
 #include "image/CMipmapImage.h"
 #include "math/CMatrix.h"
-#include "mesh/MeshArrayPass.h"
+#include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
-#include "scene/CDrawingParameters.h"
+#include "render/MeshArrayPass.h"
 #include "scene/CLightObject.h"
 
 #include <GL/gl.h>

@@ -4,7 +4,7 @@
 #include "font/CFontData.h"
 #include "font/FontList.h"
 #include "math/VersionWord.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "animation/CRotationAnimation.h"
 #include "scene/C3DObject.h"
+#include "scene/CRotationAnimation.h"
 
 #include "support/ArchiveBytes.h"
 

@@ -1,5 +1,5 @@
-#include "animation/CRotationAnimation.h"
-#include "animation/CTranslationAnimation.h"
+#include "scene/CRotationAnimation.h"
+#include "scene/CTranslationAnimation.h"
 #include "path/CBezierPath.h"
 #include "scene/C3DObject.h"
 

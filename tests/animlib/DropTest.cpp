@@ -5,8 +5,8 @@
 
 #include "animation/CAnimationSet.h"
 #include "animation/CAnimationSetCategoryList.h"
-#include "animation/CRotationAnimation.h"
-#include "animation/CTranslationAnimation.h"
+#include "scene/CRotationAnimation.h"
+#include "scene/CTranslationAnimation.h"
 #include "library/CAnimationPaletteBar.h"
 #include "library/CAnimationPaletteWnd.h"
 #include "library/CAnimationPreviewWnd.h"

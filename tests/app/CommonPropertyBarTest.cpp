@@ -6,7 +6,7 @@
 #include "bars/CommonPropertyBar.h"
 #include "bars/TabControl.h"
 #include "bars/ViewSettingsPage.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "shell/AppMessageBox.h"
 #include "support/ScreenCapture.h"

@@ -4,7 +4,7 @@
 #include "ShellWindows.h"
 #include "document/CKorvaneDoc.h"
 #include "animation/CAnimationSetCategoryList.h"
-#include "animation/CRotationAnimation.h"
+#include "scene/CRotationAnimation.h"
 #include "material/CMaterialCategoryList.h"
 #include "material/CSurfaceMaterial.h"
 #include "scene/C3DObject.h"

@@ -3,8 +3,8 @@
 #include "ControlsFixture.h"
 
 #include "bars/CScenesDlg.h"
-#include "render/CCameraObject.h"
 #include "render/NamedView.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "shell/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"

@@ -10,7 +10,7 @@
 #include "controls/CImageButton.h"
 #include "controls/ControlNotify.h"
 #include "font/FontList.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "support/ScreenCapture.h"
 #include "support/WxSession.h"

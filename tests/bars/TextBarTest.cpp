@@ -17,7 +17,7 @@
 #include "controls/CImageButton.h"
 #include "font/CFontData.h"
 #include "font/FontList.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/C3DObjectStack.h"
 #include "scene/CSceneObject.h"
 #include "shell/AppMessageBox.h"

@@ -8,9 +8,9 @@
 #include "document/CKorvaneServerItem.h"
 #include "document/DocumentCommands.h"
 
-#include "animation/CRotationAnimation.h"
-#include "animation/CTranslationAnimation.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
+#include "scene/CRotationAnimation.h"
+#include "scene/CTranslationAnimation.h"
 #include "text/CStringObject.h"
 
 #include "support/WxSession.h"

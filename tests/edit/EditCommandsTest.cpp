@@ -7,8 +7,8 @@
 #include "document/DocumentCommands.h"
 #include "resources/AppStrings.h"
 
-#include "animation/CRotationAnimation.h"
 #include "import/ThreeDStudioObject.h"
+#include "scene/CRotationAnimation.h"
 #include "text/CStringObject.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "document/CKorvaneServerItem.h"
 #include "document/DocumentCommands.h"
 
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 
 #include "support/WxSession.h"
 

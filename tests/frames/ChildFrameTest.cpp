@@ -12,7 +12,7 @@
 
 #include "color/CColor.h"
 #include "picture/CBitmapData.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "support/ScreenCapture.h"
 
 #include <wx/settings.h>

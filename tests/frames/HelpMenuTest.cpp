@@ -8,7 +8,7 @@
 #include "bars/CommonPropertyBar.h"
 #include "bars/PropertyPage.h"
 #include "bars/ViewSettingsPage.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CKorvaneApp.h"

@@ -11,7 +11,7 @@
 #include "document/CKorvaneDoc.h"
 #include "font/FontList.h"
 #include "frames/CMainFrame.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "shell/AppMessageBox.h"
 #include "support/SyntheticMouse.h"
 #include "text/CStringObject.h"

@@ -9,7 +9,7 @@
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "frames/CMainFrame.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "shell/MenuCommandIds.h"
 #include "support/GLWindowPixels.h"
 #include "support/WxSession.h"

@@ -11,7 +11,7 @@
 #include "library/CMaterialSwatchWnd.h"
 #include "library/MaterialDragData.h"
 #include "material/CSurfaceMaterial.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "shell/AppMessageBox.h"
 #include "text/CStringObject.h"

@@ -3,7 +3,7 @@
 // material of each surface, and termination polled every 50 triangles inside a run.
 #include "material/CMaterial.h"
 #include "mesh/CMeshObject.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "support/OffscreenGL.h"
 #include "system/Event.h"
 

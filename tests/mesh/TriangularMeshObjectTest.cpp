@@ -1,7 +1,7 @@
 // Imported meshes: normals, shared material colours, stored versions and drawing with the
 // smoothing threshold.
 #include "mesh/TriangularMeshObject.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "support/ArchiveBytes.h"
 #include "support/OffscreenGL.h"
 

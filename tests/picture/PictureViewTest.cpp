@@ -22,10 +22,10 @@
 #include "views/CKVPreviewView.h"
 #include "ui/CProgressTextWindow.h"
 
-#include "animation/CRotationAnimation.h"
 #include "font/FontList.h"
 #include "imaging/PictureFile.h"
 #include "imaging/Transform.h"
+#include "scene/CRotationAnimation.h"
 #include "system/AvailableMemory.h"
 #include "text/CStringObject.h"
 #include "video/CompressionChoice.h"

@@ -1,11 +1,11 @@
 // The camera: its flags and stored forms, the projection it sets up for drawing and
 // picking, the frame it prepares, and framing the scene.
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 
 #include "material/CSurfaceMaterial.h"
 #include "mesh/CMeshObject.h"
+#include "render/CDrawingParameters.h"
 #include "render/NamedView.h"
-#include "scene/CDrawingParameters.h"
 #include "scene/CSceneObject.h"
 #include "support/ArchiveBytes.h"
 #include "support/OffscreenGL.h"

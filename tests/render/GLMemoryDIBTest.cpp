@@ -1,7 +1,7 @@
 #include "render/CGLMemoryDIB.h"
 
 #include "color/CColor.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "support/TestPaths.h"
 
 #include <GL/gl.h>

@@ -1,5 +1,5 @@
 // The drawing record: mode setters and the termination poll.
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "system/Event.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "afx/Exceptions.h"
 #include "mesh/CMeshObject.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "scene/NodeBytes.h"
 #include "support/ArchiveBytes.h"
 #include "support/OffscreenGL.h"

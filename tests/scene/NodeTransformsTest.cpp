@@ -3,9 +3,9 @@
 // directions carried without translation, and the field of view from the lens length.
 #include "math/CMatrix.h"
 #include "math/CTransform.h"
-#include "render/CCameraObject.h"
 #include "render/CProjection.h"
 #include "scene/C3DObject.h"
+#include "scene/CCameraObject.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "imaging/PictureFile.h"
 #include "mesh/CMeshObject.h"
+#include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
-#include "scene/CDrawingParameters.h"
 #include "scene/CLightObject.h"
 #include "scene/SceneFixtures.h"
 #include "support/CameraFraming.h"

@@ -1,8 +1,8 @@
 // Drawing the scene graph in an off-screen context: selection names as paths of child
 // indices, the termination event, the one-shot added rotation, rendered and outlined meshes.
 #include "mesh/CMeshObject.h"
+#include "render/CDrawingParameters.h"
 #include "scene/C3DObject.h"
-#include "scene/CDrawingParameters.h"
 #include "scene/SceneFixtures.h"
 #include "support/OffscreenGL.h"
 #include "support/Picking.h"

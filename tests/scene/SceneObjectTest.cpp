@@ -6,7 +6,7 @@
 #include "material/CMaterialCategoryList.h"
 #include "mesh/CMeshObject.h"
 #include "render/CProjection.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "scene/CLightObject.h"
 #include "scene/LightObject.h"
 #include "scene/SceneFixtures.h"

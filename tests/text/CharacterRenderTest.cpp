@@ -5,7 +5,7 @@
 #include "support/TestPaths.h"
 #include "glyph/CGlyph.h"
 #include "font/FontList.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "text/CStringObject.h"
 #include "text/CharacterGeometry.h"
 

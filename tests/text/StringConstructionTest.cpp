@@ -8,7 +8,7 @@
 #include "scene/CSceneObject.h"
 #include "text/CCharacterObject.h"
 #include "text/CStringObject.h"
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 #include "support/OffscreenGL.h"
 
 #include <GL/gl.h>

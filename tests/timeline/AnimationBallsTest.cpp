@@ -14,9 +14,9 @@
 #include "support/WxSuiteTest.h"
 #include "system/Profile.h"
 
-#include "animation/CRotationAnimation.h"
-#include "animation/CTranslationAnimation.h"
-#include "render/CCameraObject.h"
+#include "scene/CRotationAnimation.h"
+#include "scene/CTranslationAnimation.h"
+#include "scene/CCameraObject.h"
 #include "scene/C3DObject.h"
 #include "scene/CSceneObject.h"
 #include "font/FontList.h"

@@ -15,9 +15,9 @@
 
 #include "animation/CAnimationParameters.h"
 #include "animation/CAnimationSet.h"
-#include "animation/CRotationAnimation.h"
-#include "animation/CTranslationAnimation.h"
-#include "render/CCameraObject.h"
+#include "scene/CRotationAnimation.h"
+#include "scene/CTranslationAnimation.h"
+#include "scene/CCameraObject.h"
 #include "scene/C3DObject.h"
 #include "scene/CSceneObject.h"
 

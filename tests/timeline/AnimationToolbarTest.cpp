@@ -6,8 +6,8 @@
 
 #include "animation/CAnimationParameters.h"
 #include "animation/CAnimationSet.h"
-#include "animation/CRotationAnimation.h"
 #include "scene/C3DObject.h"
+#include "scene/CRotationAnimation.h"
 
 #include <wx/frame.h>
 #include <wx/panel.h>

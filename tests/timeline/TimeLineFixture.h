@@ -5,8 +5,8 @@
 #include "support/WxSuiteTest.h"
 
 #include "animation/CAnimationParameters.h"
-#include "animation/CRotationAnimation.h"
 #include "scene/C3DObject.h"
+#include "scene/CRotationAnimation.h"
 
 #include <wx/frame.h>
 

@@ -5,7 +5,7 @@
 
 #include "views/CKVEditView.h"
 
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "support/ScreenCapture.h"
 
 #include <wx/glcanvas.h>

@@ -5,7 +5,7 @@
 #include "controls/ControlNotify.h"
 #include "views/CKVEditView.h"
 
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 
 #include <GL/glu.h>
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "bars/CLightingBall.h"
 #include "controls/ControlNotify.h"
-#include "render/CCameraObject.h"
 #include "scene/C3DObjectStack.h"
+#include "scene/CCameraObject.h"
 #include "scene/CLightObject.h"
 #include "scene/CSceneObject.h"
 #include "support/ScreenCapture.h"

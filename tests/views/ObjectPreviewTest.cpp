@@ -5,7 +5,7 @@
 
 #include "controls/CObjectPreviewWnd.h"
 #include "controls/ControlNotify.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "support/SyntheticMouse.h"
 #include "support/WxSession.h"

@@ -10,7 +10,7 @@
 #include "controls/CCameraBall.h"
 #include "controls/CImageButton.h"
 #include "controls/CObjectPreviewWnd.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "support/SyntheticMouse.h"
 #include "support/WxSession.h"
 

@@ -5,7 +5,7 @@
 // its own, as ctest runs them.
 #include "views/ViewFixture.h"
 
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "support/ScreenCapture.h"
 #include "views/CKVEditView.h"
 

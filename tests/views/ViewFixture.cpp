@@ -3,7 +3,7 @@
 #include "views/CKVEditView.h"
 
 #include "font/FontList.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "text/CStringObject.h"
 #include "text/CTextObject.h"
 

@@ -11,7 +11,7 @@
 #include "afx/Exceptions.h"
 #include "image/CImage.h"
 #include "image/CMipmapImage.h"
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScreenCapture.h"

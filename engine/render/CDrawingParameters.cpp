@@ -1,4 +1,4 @@
-#include "scene/CDrawingParameters.h"
+#include "render/CDrawingParameters.h"
 
 #include "system/Event.h"
 

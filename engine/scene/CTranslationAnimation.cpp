@@ -1,4 +1,4 @@
-#include "animation/CTranslationAnimation.h"
+#include "scene/CTranslationAnimation.h"
 
 #include "afx/CArchive.h"
 #include "math/BoundingElement.h"

@@ -1,4 +1,4 @@
-#include "animation/CRotationAnimation.h"
+#include "scene/CRotationAnimation.h"
 
 #include "afx/CArchive.h"
 #include "math/VersionWord.h"

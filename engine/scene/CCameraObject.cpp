@@ -1,9 +1,9 @@
-#include "render/CCameraObject.h"
+#include "scene/CCameraObject.h"
 
 #include "afx/CArchive.h"
-#include "mesh/MeshArrayPass.h"
+#include "render/CDrawingParameters.h"
+#include "render/MeshArrayPass.h"
 #include "render/NamedView.h"
-#include "scene/CDrawingParameters.h"
 #include "scene/CSceneObject.h"
 
 #include <GL/gl.h>
