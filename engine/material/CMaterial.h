@@ -15,11 +15,10 @@
 #include "texture/CGLTextureParameters.h"
 
 #include <cstdint>
+#include <memory>
 
-class CCameraObject;
 class CMipmapImage;
-class CSceneObject;
-class CStringObject;
+class MaterialPreviewRenderer;
 
 class CMaterial : public CNamedObject {
     KV_DECLARE_SERIAL(CMaterial)
@@ -82,10 +81,15 @@ public:
 
     // The preview scene shared by all materials: a bevelled star of the shapes font, lit
     // by one light, on a checkered background, seen by its own camera. Without the
-    // shapes font the scene has no star and no previews are made.
+    // shapes font the scene has no star and no previews are made. A scene made before
+    // is freed first.
     static void InitializePreview();
     // Frees the preview scene; nothing when there is none.
     static void DestroyPreview();
+    // What InitializePreview makes the preview scene with, registered by the layer that
+    // builds it; without one there is no preview scene.
+    using PreviewRendererMaker = std::unique_ptr<MaterialPreviewRenderer> (*)();
+    static void SetPreviewRendererMaker(PreviewRendererMaker maker) { m_previewRendererMaker = maker; }
     // Renders the preview scene with this material on every surface at twice the
     // preview size, reduces it to the preview size and keeps it as the stored preview.
     // 0 when the preview scene has no star, or when rendering or encoding fails (the
@@ -147,9 +151,7 @@ private:
     CImage m_previewImage;
     CMipmapImage* m_preview = nullptr;
 
-    // The preview scene (all nullptr when there is none); the string is a child of the
-    // scene, the scene is attached to the camera.
-    static CCameraObject* m_previewCamera;
-    static CSceneObject* m_previewScene;
-    static CStringObject* m_previewString;
+    // The preview scene (nullptr when there is none) and what makes it.
+    static MaterialPreviewRenderer* m_previewRenderer;
+    static PreviewRendererMaker m_previewRendererMaker;
 };
