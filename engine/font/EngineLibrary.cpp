@@ -7,8 +7,6 @@
 
 #include <mutex>
 
-std::recursive_mutex* CGlyph::TessellationMutex = nullptr;
-
 namespace {
 
 CFontDataList g_fontList(10);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+// Made and freed with the engine library (font/EngineLibrary).
+std::recursive_mutex* CGlyph::TessellationMutex = nullptr;
 thread_local CGlyph* CGlyph::TessellationGlyph = nullptr;
 thread_local tagD3DPOINT* CGlyph::TessellationPoints = nullptr;
 thread_local std::uint16_t* CGlyph::TessellationIndicies = nullptr;
