@@ -405,6 +405,10 @@ void CMainFrame::RecalcLayout()
 void CMainFrame::OnSize(wxSizeEvent& event)
 {
     event.Skip();
+    // The menu bar goes on at the first size the frame has on the screen, so that the
+    // bars are laid out and drawn once below it rather than again when the idle update
+    // adds it.
+    UpdateFrameMenu();
     RecalcLayout();
 }
 
