@@ -126,6 +126,8 @@ bool CKorvaneDoc::OnOpenDocument(const wxString& filename)
     if (!wxDocument::OnOpenDocument(filename))
         return false;
     UpdateTemplateModeFromPath(filename.utf8_string());
+    DocumentReadHint read;
+    UpdateAllViews(nullptr, &read);
     return true;
 }
 

@@ -54,6 +54,10 @@ namespace platform {
 class Storage;
 }
 
+// What the views hear once a file has been read into their document: they and the bars
+// they attached were made before the reading, with a new document's camera and scene.
+class DocumentReadHint : public wxObject {};
+
 class CKorvaneDoc : public wxDocument {
     wxDECLARE_DYNAMIC_CLASS(CKorvaneDoc);
 

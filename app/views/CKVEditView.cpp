@@ -164,6 +164,14 @@ void CKVEditView::OnActivateView(bool activate, wxView* activeView, wxView* deac
     CKorvaneView::OnActivateView(activate, activeView, deactiveView);
 }
 
+void CKVEditView::OnUpdate(wxView* sender, wxObject* hint)
+{
+    CKorvaneDoc* doc = GetKorvaneDocument();
+    if (doc && dynamic_cast<DocumentReadHint*>(hint) && (m_viewStateFlags & kBarsAttached) && !doc->IsInPlaceActive())
+        AttachBars(doc);
+    CKorvaneView::OnUpdate(sender, hint);
+}
+
 void CKVEditView::AttachBars(CKorvaneDoc* doc)
 {
     // The scene editor's bars show this document's camera, scene and selection. Coming

@@ -110,6 +110,8 @@ public:
     wxDragResult OnDragOver(ViewDropData& data, unsigned keyState, const wxPoint& point) override;
     void OnDragLeave() override;
     bool OnDrop(ViewDropData& data, wxDragResult effect, const wxPoint& point) override;
+    // A file read into the document: bars attached before the reading take what it holds.
+    void OnUpdate(wxView* sender, wxObject* hint) override;
 
 protected:
     void OnLButtonDown(wxMouseEvent& event) override;

@@ -8,6 +8,7 @@
 #include "bars/ViewSettingsPage.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
+#include "frames/CKVDocTemplate.h"
 #include "frames/CMainFrame.h"
 #include "scene/CCameraObject.h"
 #include "shell/MenuCommandIds.h"
@@ -16,6 +17,8 @@
 #include "views/CKVEditView.h"
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -130,6 +133,42 @@ TEST_F(ViewPageRoad, BoxThenApplyDrawsBoxesAndRenderBringsTheTextBackWithRealInp
     Save(again, "view_page_render_again.png");
     EXPECT_TRUE(SamePixels(again, solid)) << "the solid text is back as it was";
     EXPECT_EQ(m_questions, 0);
+}
+
+TEST_F(ViewPageRoad, AnOpenedDocumentShowsItsOwnViewSettings)
+{
+    // A document saved in outline mode without shadows, then opened again beside it:
+    // the View page shows what the opened document's camera holds, not a new camera's.
+    CCameraObject* camera = m_doc->GetCamera();
+    camera->SetDrawingModeIndex(2);
+    camera->SetCameraFlags(camera->GetCameraFlags() & ~std::uint32_t(CCameraObject::ShowShadows));
+    const std::filesystem::path folder = std::filesystem::path(KORVANE_TEST_OUTPUT) / "view_page_open";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path saved = folder / "outline.kvd";
+    m_doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
+    ASSERT_TRUE(m_doc->OnSaveDocument(wxString::FromUTF8(saved.string())));
+    m_doc->Modify(false);
+    ASSERT_TRUE(m_manager->CloseDocuments(true));
+    Settle();
+
+    auto* opened = dynamic_cast<CKorvaneDoc*>(m_template->OpenDocumentFile(wxString::FromUTF8(saved.string()), 0));
+    ASSERT_NE(opened, nullptr);
+    Settle();
+    ASSERT_EQ(opened->GetCamera()->GetDrawingModeIndex(), 2);
+    ASSERT_EQ(opened->GetSelection(), nullptr);
+    ViewSettingsPage* page = m_bar->GetViewPage();
+    EXPECT_EQ(m_bar->GetCamera(), opened->GetCamera());
+    auto checked = [&](int id) {
+        auto* radio = dynamic_cast<wxRadioButton*>(page->FindWindow(id));
+        return radio && radio->GetValue();
+    };
+    EXPECT_TRUE(checked(ViewSettingsPage::kOutlineId)) << "the page shows outline mode";
+    EXPECT_FALSE(checked(ViewSettingsPage::kRenderId));
+    auto* shadows = dynamic_cast<wxCheckBox*>(page->FindWindow(ViewSettingsPage::kShadowsId));
+    ASSERT_NE(shadows, nullptr);
+    EXPECT_FALSE(shadows->GetValue()) << "the page shows the shadows off";
+    EXPECT_FALSE(m_bar->GetApplyButton()->IsEnabled()) << "nothing is changed";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ViewPageRoad, ProjectionCommandsCheckTheirMenuItemsAfterTheCamera)
