@@ -8,6 +8,7 @@
 #include "shell/AppMessageBox.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/TestPaths.h"
 
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
@@ -75,7 +76,9 @@ protected:
         drag.Finish();
     }
 
-    std::filesystem::path m_folder = std::filesystem::temp_directory_path() / "korvane-file-drop";
+    // A folder of this run's own: suites of other builds may run beside this one.
+    test::TempDir m_temp;
+    std::filesystem::path m_folder = m_temp.Path();
     wxFrame* m_source = nullptr;
     wxWindow* m_panel = nullptr;
     wxDragResult m_result = wxDragError;
