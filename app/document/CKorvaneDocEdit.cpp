@@ -8,6 +8,8 @@
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "shell/AppMessageBox.h"
+#include "shell/CFileImport.h"
+#include "shell/CFileManagement.h"
 #include "shell/ProgramGlobals.h"
 #include "views/CKorvaneView.h"
 
@@ -30,6 +32,7 @@ namespace {
 
 constexpr unsigned kImportError = 506;
 constexpr unsigned kImportFilter = 162;
+constexpr const char* kImportExtension = "3ds";
 constexpr unsigned kDeleteAllAnimationsWarning = 3048;
 
 // The menu texts the animation clipboard commands take in their three states: a row of
@@ -284,9 +287,10 @@ void CKorvaneDoc::ClearSelectedRotation()
 void CKorvaneDoc::Import()
 {
     wxWindow* parent = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-    wxFileDialog dialog(parent, wxFileSelectorPromptStr, wxString::FromUTF8(g_lastImportFolder), wxString(),
-                        wxString::FromUTF8(FilterWildcard(FilterEntries(LoadAppString(kImportFilter)))),
-                        wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    // The import dialog opens in the folder of the last import.
+    CFileImport dialog(true, kImportExtension, "",
+                       CFileManagement::kOfnFileMustExist | CFileManagement::kOfnHideReadOnly,
+                       FilterWildcard(FilterEntries(LoadAppString(kImportFilter))), parent);
     if (dialog.ShowModal() != wxID_OK)
         return;
     const std::string path = dialog.GetPath().utf8_string();

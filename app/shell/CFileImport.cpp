@@ -1,9 +1,11 @@
 #include "shell/CFileImport.h"
 
+#include "picture/DialogIds.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "shell/CFileManagement.h"
 #include "shell/FileDialogButton.h"
+#include "shell/FileDialogHelp.h"
 #include "shell/LoadSysColorBitmap.h"
 #include "shell/ProgramGlobals.h"
 
@@ -33,10 +35,12 @@ CFileImport::CFileImport(bool open, const std::string& /*defaultExtension*/, con
     : wxFileDialog(parent, wxString::FromUTF8(LoadAppString(kTitle)), wxString::FromUTF8(g_lastImportFolder),
                    wxString::FromUTF8(fileName),
                    filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : wxString::FromUTF8(filter),
-                   FileDialogStyle(open, flags)),
+                   FileDialogStyle(open, flags) |
+                       (open && (flags & CFileManagement::kOfnFileMustExist) ? wxFD_FILE_MUST_EXIST : 0)),
       m_title(LoadAppString(kTitle))
 {
     if (LoadSysColorBitmap(kSidePicture).IsOk())
         SetExtraControlCreator(&CreateSidePicture);
     SetAcceptButtonCaption(*this, LoadAppString(kImportCaption));
+    BindFileDialogHelp(*this, [](int control) { return DialogHelpContext(kTemplateId, control); });
 }

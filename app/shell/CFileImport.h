@@ -9,8 +9,11 @@
 class CFileImport : public wxFileDialog {
 public:
     enum : unsigned { kTitle = 164, kImportCaption = 2202, kSidePicture = 160 };
+    // Its help is numbered after this dialog.
+    static constexpr int kTemplateId = 16000;
 
-    // `filter` is the toolkit's wildcard; empty for all files.
+    // `filter` is the toolkit's wildcard; empty for all files. Opening, the file must
+    // exist when `flags` asks for it (CFileManagement::kOfnFileMustExist).
     CFileImport(bool open, const std::string& defaultExtension, const std::string& fileName, long flags,
                 const std::string& filter, wxWindow* parent);
 

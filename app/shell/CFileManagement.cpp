@@ -2,7 +2,9 @@
 
 #include "picture/PictureFileDialogText.h"
 #include "shell/CDocumentFilePanel.h"
+#include "picture/DialogIds.h"
 #include "shell/FileDialogButton.h"
+#include "shell/FileDialogHelp.h"
 
 #include <filesystem>
 
@@ -33,6 +35,7 @@ CFileManagement::CFileManagement(bool open, const std::string& defaultExtension,
     if (fileName.find('/') != std::string::npos)
         SetDirectory(wxString::FromUTF8(PathFolder(fileName)));
     SetExtraControlCreator(&CreatePanel);
+    BindFileDialogHelp(*this, [this](int control) { return DialogHelpContext(GetTemplateId(), control); });
 }
 
 void CFileManagement::SetInitialFolder(const std::string& folder)

@@ -24,6 +24,8 @@ public:
         kPageCountId = 117,
         kImageCountId = 118,
     };
+    // The help of the open and the save form is numbered after these dialogs.
+    enum : int { kOpenTemplate = 15500, kSaveTemplate = 14500 };
     // Side pictures of the open and the save form.
     enum : unsigned { kOpenPicture = 151, kSavePicture = 152 };
     // Options of the callers (the common dialog's flags) that matter here.
@@ -48,6 +50,7 @@ public:
     // The bitmap the side picture shows: the one set, else that of the open or save form.
     unsigned GetSidePicture() const;
     bool IsOpenForm() const { return m_open; }
+    int GetTemplateId() const { return m_open ? kOpenTemplate : kSaveTemplate; }
     const std::string& GetDefaultExtensionText() const { return m_defaultExtension; }
 
     // Runs the chooser. On OK the chosen path (with the default extension added to a

@@ -148,6 +148,43 @@ protected:
     }
 };
 
+// The help pop-up: a tip window at the pointer, labelled with its text. It takes the
+// keyboard while it shows: any key closes it and goes no further (Esc does not reach the
+// dialog under it), and the window it showed over gets the keyboard back. A click closes
+// it as it closes any tip window.
+class HelpPopup : public wxTipWindow {
+public:
+    HelpPopup(wxWindow* parent, const wxString& text, wxTipWindow** self)
+        : wxTipWindow(parent, text, kPopupWidth, self), m_owner(parent ? wxGetTopLevelParent(parent) : nullptr)
+    {
+        SetLabel(text);
+        // The key goes to the tip's view, which has the focus; the view is destroyed
+        // with the tip, so a close asked for here is done once the key is handled.
+        const auto onKey = [this](wxKeyEvent&) { CallAfter([this] { Finish(); }); };
+        Bind(wxEVT_KEY_DOWN, onKey);
+        for (wxWindow* child : GetChildren())
+            child->Bind(wxEVT_KEY_DOWN, onKey);
+    }
+
+    // Hides the pop-up, lets go of the pointer, has the pop-up destroyed once the events
+    // under way are done, and gives the keyboard back.
+    void Finish()
+    {
+        // A click may have closed it already.
+        if (m_finished || !IsShown())
+            return;
+        m_finished = true;
+        const wxWeakRef<wxWindow> owner = m_owner;
+        Close();
+        if (owner && owner->IsShown())
+            owner->Raise();
+    }
+
+private:
+    wxWeakRef<wxWindow> m_owner;
+    bool m_finished = false;
+};
+
 using HelpTable = std::map<std::uint32_t, HelpEntry>;
 
 // Reads the book's table; empty when the book has none.
@@ -184,6 +221,8 @@ struct HelpBook {
     std::unique_ptr<HelpController> controller;
     std::string file;
     HelpTable table;
+    // The pop-up that shows; the pop-up clears it when it closes.
+    wxTipWindow* popup = nullptr;
 };
 
 HelpBook& Book()
@@ -266,11 +305,17 @@ bool ShowHelpWindow(wxHtmlHelpController& controller, const std::function<bool()
 
 void ShowPopup(const std::string& text)
 {
-    wxWindow* parent = wxGetActiveWindow();
+    // One pop-up at a time: the one before closes.
+    CloseHelpPopup();
+    // Over a modal dialog the pop-up belongs to the dialog, also when the focus is in a
+    // control of the toolkit's own that wx does not know (a file chooser's list).
+    wxWindow* parent = RunningModalDialog();
+    if (!parent)
+        parent = wxGetActiveWindow();
     if (!parent && wxTheApp)
         parent = wxTheApp->GetTopWindow();
-    // The tip window places itself at the pointer and closes on the next click or key.
-    new wxTipWindow(parent, wxString::FromUTF8(text), kPopupWidth);
+    HelpBook& book = Book();
+    book.popup = new HelpPopup(parent, wxString::FromUTF8(text), &book.popup);
 }
 
 } // namespace
@@ -311,6 +356,21 @@ wxWindow* OpenHelpWindow()
     if (!book.controller || !IsOpen(*book.controller))
         return nullptr;
     return wxGetTopLevelParent(book.controller->GetHelpWindow());
+}
+
+wxWindow* OpenHelpPopup()
+{
+    wxTipWindow* popup = Book().popup;
+    return popup && popup->IsShown() && !popup->IsBeingDeleted() ? popup : nullptr;
+}
+
+bool CloseHelpPopup()
+{
+    wxTipWindow* popup = Book().popup;
+    if (!popup)
+        return false;
+    static_cast<HelpPopup*>(popup)->Finish();
+    return true;
 }
 
 bool CanOpenHelpBook(const std::string& helpFile)

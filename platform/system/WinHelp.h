@@ -38,6 +38,11 @@ bool WinHelp(const std::string& helpFile, unsigned command, std::uint32_t data);
 // The help window while it is open; none otherwise.
 wxWindow* OpenHelpWindow();
 
+// The help pop-up while it shows; none otherwise. Its label is its text.
+wxWindow* OpenHelpPopup();
+// Closes the help pop-up; false when none showed.
+bool CloseHelpPopup();
+
 // Whether the file is a help book the help window can open.
 bool CanOpenHelpBook(const std::string& helpFile);
 

@@ -38,10 +38,13 @@
 #include "picture/CGammaCorrectDlg.h"
 #include "picture/CRangeValueDlg.h"
 #include "picture/CViewportZoomDlg.h"
+#include "picture/DialogIds.h"
 #include "picture/CPrintData.h"
 #include "printing/CKorvanePrintDialog.h"
 #include "render/ExtentObject.h"
 #include "shell/AppMessageBox.h"
+#include "shell/CFileImport.h"
+#include "shell/CFileManagement.h"
 #include "shell/CKorvaneApp.h"
 #include "support/AppHelpHooks.h"
 #include "support/ScreenCapture.h"
@@ -405,6 +408,38 @@ TEST_F(HelpBookTest, EveryControlOfEveryDialogHasATopicOrAPopUp)
     }
     EXPECT_GT(m_sources.size(), 100u);
     ExpectEveryIdInTheBook(m_sources);
+}
+
+// The document file dialogs' panels below the chooser: every control, and the dialog
+// itself (the help of the chooser's own controls), has a pop-up text of its own.
+TEST_F(HelpBookTest, EveryControlOfTheFileDialogsPanelsHasAPopUp)
+{
+    for (const bool open : {true, false}) {
+        WithPanel<CFileManagement> dialog(open, "kvn", "", 0, "", m_frame);
+        const std::string name = open ? "Open" : "Save As";
+        WalkDialog(&dialog, name);
+        wxWindow* panel = dialog.MakePanel();
+        ASSERT_NE(panel, nullptr);
+        WalkDialog(panel, name + "'s panel");
+    }
+    {
+        WithPanel<CFileImport> dialog(true, "3ds", "", 0, "", m_frame);
+        WalkDialog(&dialog, "Import");
+        wxWindow* panel = dialog.MakePanel();
+        ASSERT_NE(panel, nullptr);
+        WalkDialog(panel, "Import's panel");
+    }
+    // The dialog and its side picture, each form's preview and six statistics.
+    for (const std::uint32_t id :
+         {DialogHelpContext(CFileImport::kTemplateId, 0), DialogHelpContext(CFileImport::kTemplateId, 500),
+          DialogHelpContext(CFileManagement::kOpenTemplate, CFileManagement::kPreviewId),
+          DialogHelpContext(CFileManagement::kSaveTemplate, CFileManagement::kImageCountId)})
+        EXPECT_TRUE(m_sources.count(id)) << std::hex << id << " was not asked for";
+    ExpectEveryIdInTheBook(m_sources);
+    for (const auto& [id, where] : m_sources) {
+        const auto entry = platform::FindHelpEntry(KORVANE_HELP_BOOK, id);
+        EXPECT_TRUE(entry && !entry->popup.empty()) << std::hex << id << " has no pop-up; sent by " << where;
+    }
 }
 
 // The real help opens the book's pages and pop-ups, and tells the user when the book is
