@@ -1,7 +1,6 @@
 #include "shell/FileDialogHelp.h"
 
 #include "shell/ToolkitSymbol.h"
-#include "system/WinHelp.h"
 
 #include <wx/cshelp.h>
 #include <wx/filedlg.h>
@@ -12,7 +11,6 @@ namespace {
 
 // The toolkit's key values and modifier bits.
 constexpr unsigned kKeyF1 = 0xFFBE;
-constexpr unsigned kKeyEscape = 0xFF1B;
 constexpr unsigned kShiftMask = 1u << 0;
 constexpr unsigned kControlMask = 1u << 2;
 constexpr unsigned kAltMask = 1u << 3;
@@ -62,8 +60,6 @@ int OnKeyPress(void* widget, void* event, void* data)
         return 0;
     if (stateOf)
         stateOf(event, &state);
-    if (platform::CloseHelpPopup() && key == kKeyEscape)
-        return 1;
     if (key != kKeyF1 || (state & (kShiftMask | kControlMask | kAltMask)))
         return 0;
     auto& dialog = *static_cast<wxFileDialog*>(data);

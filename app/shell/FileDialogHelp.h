@@ -4,13 +4,12 @@
 // exports (the program links no toolkit headers), and becomes the help event of the
 // control that has the focus: a control of the program's panel below the chooser asks
 // for its own pop-up, a control of the chooser itself (the file list, the name field,
-// the folder bar) for that of the dialog. While a help pop-up is open, a key closes it,
-// and Esc does nothing else, so that it does not cancel the dialog too.
+// the folder bar) for that of the dialog.
 #include "bars/CScenesDlg.h"
 
 class wxFileDialog;
 
 // Binds the help event of the dialog and its panel to the pop-ups `contextOf` numbers,
-// and the chooser's F1 and Esc as above. False when the toolkit's window cannot be had:
+// and the chooser's F1 as above. False when the toolkit's window cannot be had:
 // the help event is bound all the same.
 bool BindFileDialogHelp(wxFileDialog& dialog, CScenesDlg::HelpContextOf contextOf);

@@ -303,10 +303,16 @@ bool ShowHelpWindow(wxHtmlHelpController& controller, const std::function<bool()
     return shown;
 }
 
+void ClosePopup()
+{
+    if (wxTipWindow* popup = Book().popup)
+        static_cast<HelpPopup*>(popup)->Finish();
+}
+
 void ShowPopup(const std::string& text)
 {
     // One pop-up at a time: the one before closes.
-    CloseHelpPopup();
+    ClosePopup();
     // Over a modal dialog the pop-up belongs to the dialog, also when the focus is in a
     // control of the toolkit's own that wx does not know (a file chooser's list).
     wxWindow* parent = RunningModalDialog();
@@ -362,15 +368,6 @@ wxWindow* OpenHelpPopup()
 {
     wxTipWindow* popup = Book().popup;
     return popup && popup->IsShown() && !popup->IsBeingDeleted() ? popup : nullptr;
-}
-
-bool CloseHelpPopup()
-{
-    wxTipWindow* popup = Book().popup;
-    if (!popup)
-        return false;
-    static_cast<HelpPopup*>(popup)->Finish();
-    return true;
 }
 
 bool CanOpenHelpBook(const std::string& helpFile)

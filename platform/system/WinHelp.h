@@ -40,8 +40,6 @@ wxWindow* OpenHelpWindow();
 
 // The help pop-up while it shows; none otherwise. Its label is its text.
 wxWindow* OpenHelpPopup();
-// Closes the help pop-up; false when none showed.
-bool CloseHelpPopup();
 
 // Whether the file is a help book the help window can open.
 bool CanOpenHelpBook(const std::string& helpFile);

@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +40,23 @@ std::string FocusedWidgetType(wxWindow& dialog)
     void* focus = getFocus && dialog.GetHandle() ? getFocus(dialog.GetHandle()) : nullptr;
     const char* name = focus && typeName ? typeName(focus) : nullptr;
     return name ? name : "";
+}
+
+// Gives the X keyboard focus to the dialog's window, as a window manager does that keeps
+// it there while a pop-up shows.
+void GiveKeyboardTo(wxWindow& dialog)
+{
+    using WindowOf = void*(void*);
+    using XidOf = unsigned long(void*);
+    const auto window = reinterpret_cast<WindowOf*>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    const auto xid = reinterpret_cast<XidOf*>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    void* gdkWindow = window && dialog.GetHandle() ? window(dialog.GetHandle()) : nullptr;
+    ASSERT_TRUE(gdkWindow && xid);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetInputFocus(display, xid(gdkWindow), RevertToParent, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
 }
 
 class FileDialogHelp : public test::MainFrameFixture {
@@ -73,19 +92,23 @@ TEST_F(FileDialogHelp, F1ShowsThePopUpOfTheFocusedControlAndEscClosesOnlyThePopU
         int panelControl;
         std::string focusedType;
         std::uint32_t context;
+        // Whether the keyboard goes back to the dialog while the pop-up shows, as some
+        // window managers have it; otherwise the pop-up keeps the keyboard it took.
+        bool keyboardInDialog;
     } cases[] = {
         {"open, on the preview",
          [&] { return std::make_unique<CFileManagement>(true, "kvn", "", 0, filter, m_frame); },
-         CFileManagement::kPreviewId, "", DialogHelpContext(CFileManagement::kOpenTemplate, CFileManagement::kPreviewId)},
+         CFileManagement::kPreviewId, "", DialogHelpContext(CFileManagement::kOpenTemplate, CFileManagement::kPreviewId),
+         false},
         {"open, on the file list",
          [&] { return std::make_unique<CFileManagement>(true, "kvn", "", 0, filter, m_frame); }, 0, "GtkTreeView",
-         DialogHelpContext(CFileManagement::kOpenTemplate, 0)},
+         DialogHelpContext(CFileManagement::kOpenTemplate, 0), true},
         {"save, on the name field",
          [&] { return std::make_unique<CFileManagement>(false, "kvn", "Logo", 0, filter, m_frame); }, 0,
-         "GtkFileChooserEntry", DialogHelpContext(CFileManagement::kSaveTemplate, 0)},
+         "GtkFileChooserEntry", DialogHelpContext(CFileManagement::kSaveTemplate, 0), false},
         {"import, on the file list",
          [&] { return std::make_unique<CFileImport>(true, "3ds", "", 0, "", m_frame); }, 0, "GtkTreeView",
-         DialogHelpContext(CFileImport::kTemplateId, 0)},
+         DialogHelpContext(CFileImport::kTemplateId, 0), true},
     };
     int shot = 0;
     for (const auto& c : cases) {
@@ -97,6 +120,7 @@ TEST_F(FileDialogHelp, F1ShowsThePopUpOfTheFocusedControlAndEscClosesOnlyThePopU
         std::string focused;
         std::string shown;
         bool overDialog = false;
+        bool openBeforeEsc = false;
         bool openAfterEsc = false;
         bool popupAfterEsc = true;
         const int result = test::DriveChooser(*dialog, {
@@ -121,8 +145,14 @@ TEST_F(FileDialogHelp, F1ShowsThePopUpOfTheFocusedControlAndEscClosesOnlyThePopU
                                  test::ChooserRect(*dialog).Intersects(popup->GetScreenRect());
                     test::CaptureScreen("file-dialog-help-" + std::to_string(++shot) + ".png");
                 }
-                // The pointer leaves the pop-up, so that the key goes to the dialog.
+                // The pointer leaves the pop-up: a window without the focus takes the
+                // keys under the pointer.
                 wxUIActionSimulator().MouseMove(test::ChooserRect(*dialog).GetTopLeft() + wxPoint(30, 30));
+                if (c.keyboardInDialog) {
+                    GiveKeyboardTo(*dialog);
+                    test::Settle(std::chrono::milliseconds(300));
+                }
+                openBeforeEsc = platform::OpenHelpPopup() != nullptr;
                 test::PressKey(WXK_ESCAPE);
             },
             [&] {
@@ -138,6 +168,7 @@ TEST_F(FileDialogHelp, F1ShowsThePopUpOfTheFocusedControlAndEscClosesOnlyThePopU
         EXPECT_EQ(m_calls[0], c.context) << std::hex << m_calls[0];
         EXPECT_EQ(shown, entry->popup);
         EXPECT_TRUE(overDialog) << "the pop-up does not show over the dialog";
+        EXPECT_TRUE(openBeforeEsc) << "the pop-up closed before Esc";
         EXPECT_FALSE(popupAfterEsc) << "Esc left the pop-up open";
         EXPECT_TRUE(openAfterEsc) << "Esc closed the dialog under the pop-up";
         EXPECT_EQ(platform::OpenHelpPopup(), nullptr);
