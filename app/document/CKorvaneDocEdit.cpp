@@ -15,6 +15,7 @@
 
 #include "animation/CAnimation.h"
 #include "import/ThreeDStudioObject.h"
+#include "mesh/TriangularMeshObject.h"
 #include "text/CStringObject.h"
 
 #include <wx/app.h>
@@ -57,6 +58,26 @@ constexpr unsigned kCopySelectedOnly = 2001;
 void SetText(wxUpdateUIEvent& event, unsigned stringId)
 {
     event.SetText(wxString::FromUTF8(LoadAppString(stringId)));
+}
+
+// Whether an import brought at least one triangle to draw: a file whose main chunk is
+// empty, or holds only lights, cameras or meshes without faces, reads without a fault
+// and yet has nothing to add to the scene.
+bool HoldsFaces(const C3DObject& imported)
+{
+    for (POSITION pos = imported.GetChildren().GetHeadPosition(); pos;) {
+        const auto* mesh = dynamic_cast<const TriangularMeshObject*>(imported.GetChildren().GetNext(pos));
+        if (mesh && mesh->GetFaces().GetSize() > 0)
+            return true;
+    }
+    return false;
+}
+
+std::string NothingToImportText(const std::string& path)
+{
+    return "Error Importing File:\n\nThe file\n" + path +
+           "\nholds no objects.  Korvane imports the triangle meshes of a\n3D Studio file, and this file has none.\n\n"
+           "Nothing was imported.";
 }
 
 // The program the desktop sends mail with.
@@ -310,6 +331,10 @@ int CKorvaneDoc::Import3DStudioFile(const std::string& path)
     }
     if (!imported) {
         AppMessageBoxId(kImportError, wxOK | wxICON_EXCLAMATION);
+        return 0;
+    }
+    if (!HoldsFaces(*object)) {
+        AppMessageBox(NothingToImportText(path), wxOK | wxICON_EXCLAMATION);
         return 0;
     }
     AddCreatedObject(object.release());

@@ -286,6 +286,46 @@ TEST_F(EditCommands, DamagedImportShowsTheImportErrorAndChangesNothing)
     EXPECT_EQ(m_messages.size(), 1u);
 }
 
+TEST_F(EditCommands, ImportOfAFileWithNoObjectsSaysSoAndChangesNothing)
+{
+    // Chunks as the file lays them out: id, whole length (little-endian), data.
+    const auto chunk = [](std::uint16_t id, const std::string& data) {
+        const std::uint32_t length = std::uint32_t(data.size() + 6);
+        std::string bytes{char(id & 0xFF), char(id >> 8)};
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes += char(length >> shift & 0xFF);
+        return bytes + data;
+    };
+    const std::string noFaces = std::string(2, '\0'); // a count of 0
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"an empty main chunk", chunk(0x4D4D, "")},
+        {"an empty editor chunk", chunk(0x4D4D, chunk(0x3D3D, ""))},
+        {"a named object that is a light", chunk(0x4D4D, chunk(0x3D3D, chunk(0x4000, std::string("Lamp", 5) +
+                                                                              chunk(0x4600, std::string(12, '\0')))))},
+        {"a mesh without faces",
+         chunk(0x4D4D, chunk(0x3D3D, chunk(0x4000, std::string("Box", 4) +
+                                                      chunk(0x4100, chunk(0x4110, noFaces) + chunk(0x4120, noFaces)))))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path path = m_home / "nothing.3ds";
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        m_messages.clear();
+        EXPECT_EQ(m_doc->Import3DStudioFile(path.string()), 0);
+        ASSERT_EQ(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0], "Error Importing File:\n\nThe file\n" + path.string() +
+                                     "\nholds no objects.  Korvane imports the triangle meshes of a\n3D Studio "
+                                     "file, and this file has none.\n\nNothing was imported.");
+        EXPECT_EQ(Children(), (std::vector<C3DObject*>{m_texts[0], m_texts[1]}));
+        EXPECT_TRUE(m_doc->GetUndoStack()->IsEmpty());
+        EXPECT_EQ(m_doc->GetSelection(), nullptr);
+        EXPECT_FALSE(m_doc->IsModified());
+    }
+}
+
 TEST_F(EditCommands, AnimationCommandsWorkOnTheSelectedRowElseTheWholeSet)
 {
     CAnimationSet& set = m_texts[0]->GetAnimationSet();
