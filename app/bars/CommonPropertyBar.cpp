@@ -174,13 +174,37 @@ void CommonPropertyBar::RefreshBackgroundAndMaterial()
     m_materialPage->RefreshMaterials();
 }
 
+namespace {
+
+// Runs `change` on the text's own undo snapshots with the document's stack out of reach:
+// the document's stack keeps only the entry that deletes a text being created.
+template <typename Change>
+void OffTheDocumentStack(CTextObject* text, Change change)
+{
+    C3DObjectStack* external = text->GetExternalUndoStack();
+    text->AttachExternalUndoStack(nullptr);
+    change();
+    text->AttachExternalUndoStack(external);
+}
+
+} // namespace
+
 void CommonPropertyBar::ApplyChanges()
 {
+    m_changedBeforeApply.clear();
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (GetPage(i)->IsModified())
+            m_changedBeforeApply.push_back(GetPage(i));
     // The commits run whether or not the current page took its controls' values.
     ApplyPages();
+    m_appliedText = m_text;
     if (m_text) {
-        // A text being created gets no snapshot: undoing it deletes it.
-        if (m_text->IsDefined())
+        // The snapshot takes the text back when the user stops its build. A text being
+        // created keeps it off the document's stack: undoing the creation deletes it.
+        m_applyingNewText = !m_text->IsDefined();
+        if (m_applyingNewText)
+            OffTheDocumentStack(m_text, [this] { m_text->SaveToUndo(); });
+        else
             m_text->SaveToUndo();
         m_textPage->CommitToObject();
         m_stylesPage->CommitToObject();
@@ -193,6 +217,31 @@ void CommonPropertyBar::ApplyChanges()
         m_camera->SaveToUndo();
     m_viewPage->CommitToObject();
     m_backgroundPage->CommitToObject();
+}
+
+bool CommonPropertyBar::EndTextApply(bool stopped)
+{
+    CTextObject* text = m_appliedText;
+    m_appliedText = nullptr;
+    if (!text)
+        return false;
+    if (stopped) {
+        // As Undo takes a snapshot back: off the document's stack, then into the text.
+        C3DObjectStack* external = text->GetExternalUndoStack();
+        if (m_applyingNewText) {
+            OffTheDocumentStack(text, [text] { text->RestoreFromUndo(); });
+        } else {
+            if (external && external->Peek() == text)
+                external->Pop();
+            text->RestoreFromUndo();
+        }
+        for (PropertyPage* page : m_changedBeforeApply)
+            page->SetModified(true);
+    } else if (m_applyingNewText) {
+        OffTheDocumentStack(text, [text] { text->PopUndo(); });
+    }
+    m_changedBeforeApply.clear();
+    return true;
 }
 
 bool CommonPropertyBar::IsApplicable() const

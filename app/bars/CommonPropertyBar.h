@@ -7,6 +7,7 @@
 #include "bars/PropertyBar.h"
 
 #include <memory>
+#include <vector>
 
 class BackgroundSettingsPage;
 class C3DObject;
@@ -58,10 +59,17 @@ public:
     // sheets and after drops onto the scene editor's view).
     void RefreshBackgroundAndMaterial();
     // The apply protocol: every shown page writes its controls into its working copy;
-    // then, with a text, one undo snapshot of a defined text and the text pages' commits
-    // (the text becomes defined), else one snapshot of the camera and the view page's
-    // commit.
+    // then, with a text, one undo snapshot of the text and the text pages' commits (the
+    // text becomes defined), else one snapshot of the camera and the view page's commit.
+    // The text's build follows, and EndTextApply once it is over.
     void ApplyChanges();
+    // Ends the Apply of a text once its build is over; false when the Apply was not one
+    // of a text. A build the user stopped takes the text back to its snapshot (a text
+    // being created back to its empty self) and marks the pages that were changed as
+    // changed again, still holding what the user typed, for another Apply; nothing is
+    // left half built and nothing typed is lost. A text being created that was built
+    // drops its snapshot: undoing its creation deletes it.
+    bool EndTextApply(bool stopped);
     // With a page modified (and a text's string not blank), asks whether to apply the
     // edits before the selection changes. Yes sends Apply Now, which applies before this
     // returns: 1. No clears the pages' modified flags and keeps the edits in the
@@ -97,4 +105,9 @@ private:
     CCameraObject* m_camera = nullptr;
     CTextObject* m_text = nullptr;
     CFontDataList* m_fontList = nullptr;
+    // The Apply of a text under way: the text, whether it is being created, and the
+    // pages that were changed when it began.
+    CTextObject* m_appliedText = nullptr;
+    bool m_applyingNewText = false;
+    std::vector<PropertyPage*> m_changedBeforeApply;
 };

@@ -8,6 +8,8 @@
 #include "bars/CAnimationToolbar.h"
 #include "bars/CommonPropertyBar.h"
 #include "shell/AppMessageBox.h"
+#include "ui/CProgressTextWindow.h"
+#include "views/StillRenderGuard.h"
 
 #include <wx/defs.h>
 
@@ -23,14 +25,28 @@ void CKorvaneDoc::ApplySceneSettings()
 {
     // The scene editor's property bar writes its pages into the selected text or into
     // the camera and scene first.
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+    CommonPropertyBar* bar = GetCommonPropertyBar();
+    if (bar)
         bar->ApplyChanges();
     try {
         if (m_selection) {
-            BeginProgress(false, nullptr);
-            ShowProgressControl();
-            m_selection->CommitChanges(GetProgressWindow());
-            EndProgress();
+            int stop = 0;
+            int built = 0;
+            {
+                // Esc or the progress window's Cancel stops a text's build between its
+                // characters; every other click and key waits until the build is over.
+                StillRenderGuard guard(stop, GetProgressWindow());
+                BeginProgress(true, &stop);
+                ShowProgressControl();
+                built = m_selection->CommitChanges(GetProgressWindow());
+                EndProgress();
+            }
+            const bool stopped = stop && !built;
+            if (bar && bar->EndTextApply(stopped) && stopped) {
+                // The text is as it was before Apply: the document has not changed.
+                UpdateAllViews();
+                return;
+            }
         }
         if (m_firstObjectPending) {
             ZoomAllViewsToExtents();
@@ -41,6 +57,9 @@ void CKorvaneDoc::ApplySceneSettings()
         }
     } catch (const std::bad_alloc&) {
         EndProgress();
+        // A text that could not be built in full goes back to what it was.
+        if (bar)
+            bar->EndTextApply(true);
         AppMessageBoxId(kGeometryOutOfMemory, wxOK | wxICON_EXCLAMATION);
     }
     SetModified(true, true);

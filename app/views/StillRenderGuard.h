@@ -1,9 +1,9 @@
 #pragma once
-// Holds the user's input off while the picture view renders a still picture on the UI
-// thread, whose progress lets window events through: Esc anywhere and a window's close
-// ask the render to stop (the close is refused, so nothing closes under the render),
-// the progress window's own Cancel button works, and every other click, key and command
-// waits until the render is over.
+// Holds the user's input off while long work runs on the UI thread with a progress that
+// lets window events through (a still picture's render, a text's build): Esc anywhere
+// and a window's close ask the work to stop (the close is refused, so nothing closes under the work), the
+// progress window's own Cancel button works, and every other click, key and command
+// waits until the work is over.
 #include <wx/eventfilter.h>
 
 class wxWindow;

@@ -53,6 +53,7 @@ void CCharacterObject::Copy(const CCharacterObject& other)
 {
     m_advanceWidth = other.m_advanceWidth;
     m_reserved = other.m_reserved;
+    m_meshBuilds = other.m_meshBuilds;
 }
 
 void CCharacterObject::CopyTextObject(const CTextObject& text)
@@ -219,6 +220,7 @@ int CCharacterObject::ConstructKeptMesh()
         SetNormalsCalculated();
         ClearGeometryInvalid();
         SetDefined();
+        ++m_meshBuilds;
         return 1;
     }
     if (!ConstructMesh(nullptr))
@@ -277,6 +279,7 @@ int CCharacterObject::ConstructMesh(CProgressTextWindow*)
     SetNormalsCalculated();
     ClearGeometryInvalid();
     SetDefined();
+    ++m_meshBuilds;
     return 1;
 }
 
@@ -300,12 +303,23 @@ int CCharacterObject::RestoreFromUndo()
         return 0;
     C3DObject* const parent = m_parent;
     const std::uint32_t lowFlags = m_flags & 0xFF;
+    // The mesh is not part of a snapshot: it is built again from the restored settings,
+    // unless it has not been built since the snapshot was taken (a text's build stopped
+    // before this character), when it is the mesh of those settings already.
+    const std::uint64_t builds = m_meshBuilds;
+    const bool rebuilt = builds != static_cast<CCharacterObject*>(snapshot)->m_meshBuilds;
     *this = *static_cast<CCharacterObject*>(snapshot);
+    // A snapshot is never on the document's stack: it need not look for itself there.
+    snapshot->AttachExternalUndoStack(nullptr);
     delete snapshot;
     m_parent = parent;
     m_flags = (m_flags & ~std::uint32_t(0xFF)) | lowFlags;
-    SetGeometryInvalid();
-    ConstructMesh(nullptr);
+    if (rebuilt || IsGeometryInvalid()) {
+        // The count only grows, so that no older snapshot can match the new mesh.
+        m_meshBuilds = builds;
+        SetGeometryInvalid();
+        ConstructMesh(nullptr);
+    }
     return 1;
 }
 

@@ -73,6 +73,9 @@ private:
 
     float m_advanceWidth = 0.0f;
     std::uint32_t m_reserved = 0;
+    // How many times the mesh was built, carried by the undo snapshots: a snapshot whose
+    // count is the node's own was taken of the mesh the node still holds.
+    std::uint64_t m_meshBuilds = 0;
     const platform::Font* m_constructionFont = nullptr;  // lent, never copied
     bool m_quietConstruction = false;
 };

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -131,7 +132,10 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
         slots[std::size_t(i)] = character;
     }
 
-    const std::vector<char> built = ConstructCharacterMeshes(slots, progress);
+    bool stopped = false;
+    const std::vector<char> built = ConstructCharacterMeshes(slots, progress, stopped);
+    if (stopped)
+        return 0;
 
     double x = 0.0, y = 0.0;
     double widest = 0.0; // the width of the longest line, which spans the block
@@ -194,8 +198,9 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
 }
 
 std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCharacterObject*>& slots,
-                                                          CProgressTextWindow* progress)
+                                                          CProgressTextWindow* progress, bool& stopped)
 {
+    stopped = false;
     const std::size_t n = slots.size();
     std::vector<char> built(n, 0);
     std::size_t count = 0;
@@ -218,8 +223,13 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
                 built[i] = char(character->ConstructMesh(progress));
                 character->SetConstructionFont(nullptr);
             }
-            if (progress)
+            if (progress) {
                 progress->SetProgressPosition(int(i) + 1);
+                if (progress->IsCancelRequested() && i + 1 < n) {
+                    stopped = true;
+                    break;
+                }
+            }
         }
         if (GetFontData())
             GetFontData()->KeepConstructionFont(std::move(font));
@@ -236,6 +246,8 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
     struct Turns {
         std::atomic<std::size_t> next{0};
         std::size_t done = 0;
+        // The characters to wait for: all, or those claimed when the user asked to stop.
+        std::size_t stopAt = SIZE_MAX;
         std::mutex mutex;
         std::condition_variable progressed;
     };
@@ -269,8 +281,18 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
                 shown = ++turns.done;
             }
             turns.progressed.notify_one();
-            if (onThisThread && progress)
+            if (onThisThread && progress) {
                 progress->SetProgressPosition(int(shown));
+                // Asked to stop: no character is claimed any more; this thread gives
+                // up the one it has just claimed and the build waits only for those
+                // the workers hold. This thread's face goes back as at the end.
+                if (!last && progress->IsCancelRequested()) {
+                    turns.stopAt = std::min(turns.next.exchange(n), n) - 1;
+                    if (GetFontData())
+                        GetFontData()->KeepConstructionFont(std::move(font));
+                    return;
+                }
+            }
             if (last)
                 return;
         }
@@ -287,9 +309,11 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
     }
     if (const std::size_t i = turns->next++; i < n)
         work(*turns, i, true, progress);
+    stopped = turns->stopAt != SIZE_MAX;
+    const std::size_t awaited = stopped ? turns->stopAt : n;
     {
         std::unique_lock lock(turns->mutex);
-        for (std::size_t shown = turns->done; shown < n;) {
+        for (std::size_t shown = turns->done; shown < awaited;) {
             turns->progressed.wait(lock, [&] { return turns->done > shown; });
             shown = turns->done;
             if (progress) {
@@ -299,6 +323,8 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
             }
         }
     }
+    if (stopped)
+        return built;
     for (std::size_t i = 0; i < n; ++i)
         if (slots[i] && !built[i])
             built[i] = char(slots[i]->ConstructMesh(nullptr));

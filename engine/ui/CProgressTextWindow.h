@@ -39,6 +39,9 @@ public:
     void ShowCancelButton(int* cancelFlag);
     // Unbinds the flag and hides the button.
     void HideCancelButton();
+    // Whether the user asked the work to stop: the bound flag is set (by Cancel, or by
+    // whoever else was given the flag, such as an Esc key filter).
+    bool IsCancelRequested() const { return m_cancelFlag && *m_cancelFlag; }
     void ShowProgressControl();
     void HideProgressControl();
     // Sizes the window to its texts and moves the progress bar after the main text.
