@@ -1,6 +1,7 @@
 #include "library/AnimationFiles.h"
 
 #include "animation/CAnimationSetCategoryList.h"
+#include "library/LibraryWriteFailure.h"
 #include "shell/AppMessageBox.h"
 #include "shell/CNameDialog.h"
 #include "shell/ProgramGlobals.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr unsigned kNewCategoryCaption = 2300;
 constexpr unsigned kAddFailed = 3040;
+constexpr const char* kAddFailedHeading = "Error: Adding Animation.";
 constexpr unsigned kCategoryNameEmpty = 3044;
 constexpr unsigned kFolderNotMade = 3045;
 
@@ -68,7 +70,10 @@ int NewAnimationCategory(wxWindow* parent, bool* made)
     const fs::path folder = fs::path(g_animationsFolder) / name;
     std::error_code error;
     if (!fs::create_directory(folder, error)) {
-        AppMessageBoxId(kFolderNotMade, wxOK | wxICON_WARNING, parent);
+        if (IsFolderNameFault(error))
+            AppMessageBoxId(kFolderNotMade, wxOK | wxICON_WARNING, parent);
+        else
+            ShowCategoryFolderFailure(folder.string(), error, parent);
         return -1;
     }
     CAnimationSetList* added = category.release();
@@ -85,8 +90,12 @@ bool WriteAnimationSetFile(const std::string& category, CAnimationSet* set, wxWi
 {
     const std::string previous = set->GetFilename();
     const std::string path = AnimationSetFilePath(category, *set);
-    if (IsAnotherSetsFile(path, set) || !set->SaveAs(path.c_str())) {
+    if (IsAnotherSetsFile(path, set)) {
         AppMessageBoxId(kAddFailed, wxOK | wxICON_ERROR, parent);
+        return false;
+    }
+    if (!set->SaveAs(path.c_str())) {
+        ShowLibraryWriteFailure(kAddFailedHeading, path, parent);
         return false;
     }
     if (!previous.empty() && !SameFile(previous, path)) {

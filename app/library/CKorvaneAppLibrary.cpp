@@ -235,7 +235,7 @@ int CKorvaneApp::AddDocumentMaterialsToLibrary(CMaterialList* materials)
             const std::string path = g_compatibilityFolder + "/" + material->ValidFilenameFromName(' ') + ".kvm";
             if (!material->SaveAs(path.c_str())) {
                 progress.End();
-                ShowMaterialSaveFailed();
+                ShowMaterialWriteFailure(path);
                 failed = true;
                 break;
             }

@@ -1,3 +1,4 @@
+#include "library/LibraryWriteFailure.h"
 #include "library/CMaterials.h"
 
 #include "controls/CImagePreviewButton.h"
@@ -270,7 +271,10 @@ void CMaterials::OnNewCategory()
     const fs::path folder = fs::path(g_materialsFolder) / name;
     std::error_code error;
     if (!fs::create_directory(folder, error)) {
-        AppMessageBoxId(kFolderNotMade, wxOK | wxICON_WARNING, this);
+        if (IsFolderNameFault(error))
+            AppMessageBoxId(kFolderNotMade, wxOK | wxICON_WARNING, this);
+        else
+            ShowCategoryFolderFailure(folder.string(), error, this);
         return;
     }
     CMaterialList* added = category.release();

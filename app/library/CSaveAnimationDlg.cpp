@@ -5,6 +5,7 @@
 #include "controls/CDialogComboBox.h"
 #include "controls/CTextEdit.h"
 #include "library/AnimationFiles.h"
+#include "library/LibraryWriteFailure.h"
 #include "library/CAnimationPreviewWnd.h"
 #include "picture/DialogIds.h"
 #include "shell/AppMessageBox.h"
@@ -119,8 +120,12 @@ void CSaveAnimationDlg::OnOK()
     }
     // A set of another name whose file name is the same keeps its file.
     const std::string path = AnimationSetFilePath(category->GetName(), *set);
-    if (IsAnotherSetsFile(path, replaced) || !set->SaveAs(path.c_str())) {
-        AppMessageBoxId(kSaveFailed, wxOK | wxICON_WARNING, this);
+    const bool another = IsAnotherSetsFile(path, replaced);
+    if (another || !set->SaveAs(path.c_str())) {
+        if (another)
+            AppMessageBoxId(kSaveFailed, wxOK | wxICON_WARNING, this);
+        else
+            ShowLibraryWriteFailure("Error: Save Failed", path, this);
         m_name->GetEdit()->SetFocus();
         return;
     }

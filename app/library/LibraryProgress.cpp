@@ -1,6 +1,7 @@
 #include "library/LibraryProgress.h"
 
 #include "bars/CKVStatusBar.h"
+#include "library/LibraryWriteFailure.h"
 #include "shell/AppMessageBox.h"
 #include "shell/CSplashWindow.h"
 
@@ -27,6 +28,11 @@ wxFrame* LibraryMainWindow()
 void ShowMaterialSaveFailed()
 {
     AppMessageBoxId(kAddMaterialFailed, wxOK | wxICON_ERROR, LibraryMainWindow());
+}
+
+void ShowMaterialWriteFailure(const std::string& path)
+{
+    ShowLibraryWriteFailure("Error: Adding Material.", path, LibraryMainWindow());
 }
 
 LibraryStatusProgress::LibraryStatusProgress()

@@ -13,6 +13,8 @@ wxFrame* LibraryMainWindow();
 
 // Tells the user that a material file could not be written (message 3022, error icon).
 void ShowMaterialSaveFailed();
+// Tells the user that the material file at `path` could not be written, and why.
+void ShowMaterialWriteFailure(const std::string& path);
 
 // The progress window of the main window's status bar. Does nothing without a main
 // window or when its status bar is not the program's.

@@ -46,9 +46,10 @@ bool SaveEditedMaterial(CMaterialList* category, CMaterial* material, const CMat
     const std::string previous = before.GetFilename();
     const std::string path = MaterialFilePath(category->GetName(), *material);
     MakeFolderOf(path);
-    if (TakenByAnother(path, previous) || !material->SaveAs(path.c_str())) {
+    const bool taken = TakenByAnother(path, previous);
+    if (taken || !material->SaveAs(path.c_str())) {
         *material = before;
-        ShowMaterialSaveFailed();
+        taken ? ShowMaterialSaveFailed() : ShowMaterialWriteFailure(path);
         return false;
     }
     if (!previous.empty() && !SameFile(previous, path)) {
@@ -70,8 +71,9 @@ bool SaveNewMaterial(const std::string& category, CMaterial* material)
     const std::string path = MaterialFilePath(category, *material);
     MakeFolderOf(path);
     std::error_code error;
-    if (fs::exists(path, error) || !material->SaveAs(path.c_str())) {
-        ShowMaterialSaveFailed();
+    const bool taken = fs::exists(path, error);
+    if (taken || !material->SaveAs(path.c_str())) {
+        taken ? ShowMaterialSaveFailed() : ShowMaterialWriteFailure(path);
         return false;
     }
     return true;

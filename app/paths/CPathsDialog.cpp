@@ -3,6 +3,7 @@
 #include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
 #include "library/LibraryFileRemoval.h"
+#include "library/LibraryWriteFailure.h"
 #include "path/CBezierPath.h"
 #include "paths/CBezierPathEditorDialog.h"
 #include "paths/CPathPreviewWnd.h"
@@ -36,17 +37,26 @@ bool TakesAnotherFile(const std::string& target, const CBezierPath& path)
     return path.GetFilename().empty() || !std::filesystem::equivalent(target, path.GetFilename(), error);
 }
 
-// Writes the path to the file of its name in the Paths folder; false when that would
-// replace another file or the write fails.
-bool WritePathFile(CBezierPath& path)
-{
-    const std::string target = g_pathsFolder + "/" + CPathsDialog::PathFileName(path.GetName());
-    return !TakesAnotherFile(target, path) && path.SaveAs(target.c_str());
-}
-
 void ShowAddFailed(wxWindow* parent)
 {
     AppMessageBoxId(kAddPathFailed, wxOK | wxICON_ERROR, parent);
+}
+
+// Writes the path to the file of its name in the Paths folder. When that would replace
+// another file (message 3030) or the write fails (the file and why), says so over
+// `parent` and answers false.
+bool WritePathFile(CBezierPath& path, wxWindow* parent)
+{
+    const std::string target = g_pathsFolder + "/" + CPathsDialog::PathFileName(path.GetName());
+    if (TakesAnotherFile(target, path)) {
+        ShowAddFailed(parent);
+        return false;
+    }
+    if (!path.SaveAs(target.c_str())) {
+        ShowLibraryWriteFailure("Korvane failed to add the requested Path.", target, parent);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -168,7 +178,9 @@ void CPathsDialog::ShowAfterChange(CBezierPath* path)
 
 void CPathsDialog::SaveNewPath(std::unique_ptr<CBezierPath> path)
 {
-    if (!WritePathFile(*path) || !g_pathLibrary.InsertAlphabetically(path.get())) {
+    if (!WritePathFile(*path, this))
+        return;
+    if (!g_pathLibrary.InsertAlphabetically(path.get())) {
         ShowAddFailed(this);
         return;
     }
@@ -210,9 +222,8 @@ void CPathsDialog::OnEdit()
     CBezierPathEditorDialog editor(path, m_current, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     if (editor.ShowModal() != wxID_OK)
         return;
-    if (!WritePathFile(*path)) {
+    if (!WritePathFile(*path, this)) {
         *path = before;
-        ShowAddFailed(this);
         m_preview->SetPath(path);
         return;
     }

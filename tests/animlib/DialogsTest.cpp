@@ -216,7 +216,8 @@ TEST_F(Dialogs, SaveRulesTakenNamesAndFailures)
         dialog.OnOK();
         EXPECT_TRUE(dialog.IsModal());
         EXPECT_EQ(StoredHex(walkFile), walkBefore);
-        // A failed write (a folder where the file goes) tells 3046 and keeps everything.
+        // A failed write (a folder where the file goes) names the file and the cause, and
+        // keeps everything.
         fs::create_directory(AnimationsFolder() / "Moves" / "Stuck.kva");
         Type(dialog, CSaveAnimationDlg::kNameId, "Stuck");
         dialog.OnOK();
@@ -229,7 +230,9 @@ TEST_F(Dialogs, SaveRulesTakenNamesAndFailures)
     });
     ASSERT_EQ(m_messages.size(), 3u);
     EXPECT_EQ(m_messages[0], LoadAppString(3047));
-    EXPECT_EQ(m_messages[1], LoadAppString(3046));
+    EXPECT_EQ(m_messages[1], "Error: Save Failed\n\nKorvane could not write the file\n" +
+                                 (AnimationsFolder() / "Moves" / "Stuck.kva").string() +
+                                 "\n\nA folder of that name is already there.");
     EXPECT_EQ(m_messages[2], LoadAppString(3047));
     EXPECT_EQ(answer, kIdOk);
     ASSERT_EQ(Category("Moves")->GetCount(), 1);

@@ -11,6 +11,7 @@
 #include "resources/AppStrings.h"
 #include "shell/CNameDialog.h"
 #include "shell/ProgramGlobals.h"
+#include "support/PermissionsBind.h"
 #include "support/SetupSheet.h"
 
 #include <wx/listbox.h>
@@ -146,11 +147,14 @@ TEST_F(AnimationsPage, EditRemoveAndMoveWriteTheFolderAtOnce)
     EXPECT_EQ(StoredHex(AnimationsFolder() / "Moves" / "Twirl.kva"), ObjectHex(*twirl));
     EXPECT_TRUE(Closes());
 
-    // A failed write (a folder where the new file goes) tells 3040 and takes the edit back.
+    // A failed write (a folder where the new file goes) names the file and the cause, and
+    // takes the edit back.
     fs::create_directory(AnimationsFolder() / "Moves" / "Zap.kva");
     const std::string twirlBytes = StoredHex(AnimationsFolder() / "Moves" / "Twirl.kva");
     Edit(*page, "Zap");
-    EXPECT_EQ(m_messages.texts, Files{LoadAppString(3040)});
+    EXPECT_EQ(m_messages.texts, Files{"Error: Adding Animation.\n\nKorvane could not write the file\n" +
+                                      (AnimationsFolder() / "Moves" / "Zap.kva").string() +
+                                      "\n\nA folder of that name is already there."});
     EXPECT_EQ(twirl->GetName(), "Twirl");
     EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Spin", "Twirl", "Walk"}));
     EXPECT_EQ(StoredHex(AnimationsFolder() / "Moves" / "Twirl.kva"), twirlBytes);
@@ -216,6 +220,54 @@ TEST_F(AnimationsPage, AReadOnlySetCannotBeChanged)
     for (int id : {CAnimationsDialog::kEditId, CAnimationsDialog::kRemoveId, CAnimationsDialog::kMoveId})
         EXPECT_FALSE(Enabled(id)) << id;
     fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
+// A library whose folders the user may not write in: a rename, a move and a new category
+// say that the library folder is read-only, naming the file or folder, and the set keeps
+// its name, file and place.
+TEST_F(AnimationsPage, AReadOnlyLibraryIsNamedAndKeepsEverySetAsItWas)
+{
+    WriteSet("Moves", "Hop");
+    WriteSet("Spins", "Twirl");
+    LoadLibrary();
+    const std::string hop = StoredHex(AnimationsFolder() / "Moves" / "Hop.kva");
+    CAnimationsDialog* page = Page();
+    Select(page->GetCategoryList(), 0);
+    Select(page->GetAnimationList(), 0);
+    ASSERT_EQ(page->GetCurrentSet()->GetName(), "Hop");
+    const auto readOnly = [](const fs::path& folder) {
+        return "The library folder\n" + folder.string() + "\nis read-only: you do not have permission to write in it.";
+    };
+    const fs::path moves = AnimationsFolder() / "Moves";
+    const fs::path spins = AnimationsFolder() / "Spins";
+    const fs::perms open = fs::status(moves).permissions();
+    for (const fs::path& folder : {AnimationsFolder(), moves, spins})
+        fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    {
+        const test::PermissionsBind bind;
+        Edit(*page, "Skip");
+        Move(*page, 1);
+        NewCategory(*page, "Jumps");
+    }
+    for (const fs::path& folder : {AnimationsFolder(), moves, spins})
+        fs::permissions(folder, open);
+    EXPECT_EQ(m_messages.texts,
+              (Files{"Error: Adding Animation.\n\nKorvane could not write the file\n" + (moves / "Skip.kva").string() +
+                         "\n\n" + readOnly(moves),
+                     "Error: Adding Animation.\n\nKorvane could not write the file\n" + (spins / "Hop.kva").string() +
+                         "\n\n" + readOnly(spins),
+                     "Error: Category Folder Creation Failed\n\nKorvane could not make the folder\n" +
+                         (AnimationsFolder() / "Jumps").string() + "\nfor the new category.\n\n" +
+                         readOnly(AnimationsFolder())}));
+    EXPECT_EQ(Names(page->GetCategoryList()), (Files{"Moves", "Spins"}));
+    EXPECT_EQ(page->GetCurrentCategory()->GetName(), "Moves");
+    EXPECT_EQ(Names(page->GetAnimationList()), Files{"Hop"});
+    EXPECT_EQ(page->GetCurrentSet()->GetName(), "Hop");
+    EXPECT_EQ(FilesOf("Moves"), Files{"Hop.kva"});
+    EXPECT_EQ(FilesOf("Spins"), Files{"Twirl.kva"});
+    EXPECT_EQ(StoredHex(moves / "Hop.kva"), hop);
+    EXPECT_EQ(FilesOf(""), (Files{"Moves", "Spins"}));
 }
 
 } // namespace

@@ -368,7 +368,8 @@ TEST_F(OlderDocumentMaterials, AFailedSaveIsReportedAndStops)
     shelltest::ModalCatcher catcher;
     EXPECT_EQ(theApp.AddDocumentMaterialsToLibrary(&list), 0);
     ASSERT_EQ(catcher.caught.size(), 1u);
-    EXPECT_EQ(catcher.caught[0].message.rfind("Error: Adding Material.\n\nKorvane failed to add the requested material.", 0), 0u);
+    EXPECT_EQ(catcher.caught[0].message, "Error: Adding Material.\n\nKorvane could not write the file\n" +
+                                             Compatibility("Blocked.kvm").string() + "\n\nThe file is read-only.");
     EXPECT_FALSE(fs::exists(Compatibility("After.kvm"))) << "the walk stops at the failure";
     EXPECT_TRUE(after->IsTemporary());
     EXPECT_EQ(ReadBytes(Compatibility("Blocked.kvm")), before);

@@ -399,11 +399,14 @@ TEST_F(GalleryEdit, ADoubleClickEditWritesTheFileAndResorts)
     EXPECT_EQ(notes.Codes(), std::vector<int>{kNotifyMaterialEdited});
     EXPECT_TRUE(m_messages.empty());
 
-    // A name whose file cannot be written: 3022, the edit taken back, the file untouched.
+    // A name whose file cannot be written: the file and the cause told, the edit taken
+    // back, the file untouched.
     const std::string oakBytes = ReadBytes(MaterialsFolder() / "Wood" / "Oak.kvm");
     EditCell(grid->GetCell(0), std::string(300, 'L'));
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0], LoadAppString(3022));
+    EXPECT_EQ(m_messages[0], "Error: Adding Material.\n\nKorvane could not write the file\n" +
+                                 (MaterialsFolder() / "Wood" / (std::string(300, 'L') + ".kvm")).string() +
+                                 "\n\nThe name is too long.");
     EXPECT_NE(g_materialCategories->FindMaterial("Oak"), nullptr);
     EXPECT_EQ(ReadBytes(MaterialsFolder() / "Wood" / "Oak.kvm"), oakBytes);
     EXPECT_EQ(FilesOf("Wood"), (std::vector<std::string>{"Oak.kvm", "Teak.kvm"}));

@@ -17,6 +17,7 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/CNameDialog.h"
 #include "shell/ProgramGlobals.h"
+#include "support/PermissionsBind.h"
 #include "support/SetupSheet.h"
 #include "support/TestPaths.h"
 #include "wizard/TemplateFiles.h"
@@ -224,6 +225,57 @@ TEST_F(SetupPage, AMaterialThatCannotBeSavedComesBackInTheDialogAsTyped)
     EXPECT_EQ(nameShownAgain, "Pine");
     EXPECT_EQ(elm->GetName(), "Elm");
     EXPECT_EQ(FilesOf("Wood"), (Files{"Elm.kvm", "Oak.kvm"}));
+}
+
+// A library whose folders the user may not write in: a rename and a new category say that
+// the library folder is read-only, naming the file or folder, and the material keeps its
+// name and file.
+TEST_F(SetupPage, AReadOnlyLibraryIsNamedAndKeepsTheMaterialAsItWas)
+{
+    ListShapesFont();
+    WriteMaterial("Wood", "Oak");
+    LoadLibrary();
+    auto* page = Sheet<CMaterials>();
+    Select(page->GetCategoryList(), 1);
+    Select(page->GetMaterialList(), 0);
+    CMaterial* oak = page->GetCurrentMaterial();
+    ASSERT_NE(oak, nullptr);
+    const fs::path wood = MaterialsFolder() / "Wood";
+    const fs::perms open = fs::status(wood).permissions();
+    const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(wood, write, fs::perm_options::remove);
+    fs::permissions(MaterialsFolder(), write, fs::perm_options::remove);
+    {
+        const test::PermissionsBind bind;
+        WithDialog<CEditMaterialDlg>(
+            [&](CEditMaterialDlg& dialog) {
+                colors_test::WhenDialogOpens<CEditMaterialDlg>(
+                    [](CEditMaterialDlg& again) { colors_test::PressButton(&again, kIdCancel); });
+                Rename("Pine")(dialog);
+            },
+            [&] { page->OnEdit(); });
+        WithDialog<CNameDialog>(
+            [](CNameDialog& dialog) {
+                dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CNameDialog::nameId))->SetValue("Metal");
+                colors_test::PressButton(&dialog, wxID_OK);
+            },
+            [&] { page->OnNewCategory(); });
+    }
+    fs::permissions(MaterialsFolder(), open);
+    fs::permissions(wood, open);
+    const auto readOnly = [](const fs::path& folder) {
+        return "The library folder\n" + folder.string() + "\nis read-only: you do not have permission to write in it.";
+    };
+    EXPECT_EQ(m_messages.texts,
+              (Files{"Error: Adding Material.\n\nKorvane could not write the file\n" + (wood / "Pine.kvm").string() +
+                         "\n\n" + readOnly(wood),
+                     "Error: Category Folder Creation Failed\n\nKorvane could not make the folder\n" +
+                         (MaterialsFolder() / "Metal").string() + "\nfor the new category.\n\n" +
+                         readOnly(MaterialsFolder())}));
+    EXPECT_EQ(oak->GetName(), "Oak");
+    EXPECT_EQ(Names(page->GetMaterialList()), Files{"Oak"});
+    EXPECT_EQ(FilesOf("Wood"), Files{"Oak.kvm"});
+    EXPECT_EQ(Names(page->GetCategoryList()), (Files{"Compatibility", "Wood"}));
 }
 
 TEST_F(SetupPage, NewCategories)

@@ -12,6 +12,7 @@
 #include "paths/PathsFixture.h"
 #include "shell/AppMessageBox.h"
 #include "shell/ProgramGlobals.h"
+#include "support/PermissionsBind.h"
 #include "support/ScreenCapture.h"
 #include "support/SetupSheet.h"
 #include "support/TestPaths.h"
@@ -266,6 +267,39 @@ TEST_F(PathsSetupPageTest, AFailedWriteShowsTheMessageAndKeepsEveryFile)
     EXPECT_EQ(Files(), (std::vector<std::string>{"Loop _fast_.kvp", "Swirl.kvp"}));
     EXPECT_EQ(Listed(page), (std::vector<std::string>{"Loop (fast)", "Swirl"}));
     EXPECT_EQ(g_pathLibrary.GetTail()->GetName(), "Swirl");
+}
+
+// A Paths folder the user may not write in: Add and a rename name the file and say that
+// the folder is read-only, and every path keeps its file and its place in the list.
+TEST_F(PathsSetupPageTest, AReadOnlyPathsFolderIsNamedAndKeepsEveryPath)
+{
+    Install("Swirl");
+    const std::string swirl = test::FileBytes(m_folder / "Swirl.kvp");
+    CPathsDialog* page = Page();
+    const fs::path folder = m_folder.Path();
+    const fs::perms open = fs::status(folder).permissions();
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    {
+        const test::PermissionsBind bind;
+        {
+            EditorAnswers editor([](const std::string&) { return "Wave"; });
+            Press(page, CPathsDialog::kAddId);
+        }
+        EditorAnswers editor([](const std::string&) { return "Twirl"; });
+        Press(page, CPathsDialog::kEditId);
+    }
+    fs::permissions(folder, open);
+    const auto refused = [&](const std::string& file) {
+        return "Korvane failed to add the requested Path.\n\nKorvane could not write the file\n" +
+               (folder / file).string() + "\n\nThe library folder\n" + folder.string() +
+               "\nis read-only: you do not have permission to write in it.";
+    };
+    EXPECT_EQ(m_messages.texts, (std::vector<std::string>{refused("Wave.kvp"), refused("Twirl.kvp")}));
+    EXPECT_EQ(Files(), std::vector<std::string>{"Swirl.kvp"});
+    EXPECT_EQ(test::FileBytes(m_folder / "Swirl.kvp"), swirl);
+    EXPECT_EQ(Listed(page), std::vector<std::string>{"Swirl"});
+    EXPECT_EQ(g_pathLibrary.GetHead()->GetName(), "Swirl");
 }
 
 TEST_F(PathsSetupPageTest, RemoveAsksFirstThenDeletesTheFile)
