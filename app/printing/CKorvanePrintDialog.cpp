@@ -5,6 +5,7 @@
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
 #include "controls/ControlNotify.h"
+#include "controls/FieldMessage.h"
 #include "printing/CPageLayoutWnd.h"
 #include "printing/PaperSizes.h"
 #include "resources/AppStrings.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr unsigned kPrintSectionString = 5010;
 constexpr unsigned kUnitsKeyString = 704;
 constexpr double kInchesPerCentimeter = 0.39370078740157477;
+// The most copies one print sends, as printer dialogs allow.
+constexpr double kMostCopies = 9999.0;
 
 wxString Text(unsigned id)
 {
@@ -500,10 +503,15 @@ CPrintData& CKorvanePrintDialog::GetPrintData()
 void CKorvanePrintDialog::EndModal(int code)
 {
     if (code == wxID_OK) {
-        long copies = 1;
-        if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_COPIES)))
-            if (edit->GetValue().ToLong(&copies) && copies >= 1)
-                m_dialogData.SetNoCopies(int(copies));
+        // The number of copies is a whole number the printer can be sent: anything else
+        // (empty, 0, "abc", 1e99) is refused at the field and the dialog stays open.
+        if (auto* edit = dynamic_cast<wxTextCtrl*>(FindWindow(IDC_COPIES))) {
+            long copies = 0;
+            const double value = edit->GetValue().Strip(wxString::both).ToLong(&copies) ? double(copies) : NAN;
+            if (!IsFieldInRange(edit, value, 1.0, kMostCopies, 0, "number of copies"))
+                return;
+            m_dialogData.SetNoCopies(int(copies));
+        }
     }
     platform::Profile::Current().WriteProfileInt(LoadAppString(kPrintSectionString), LoadAppString(kUnitsKeyString),
                                                  m_printData.m_units);

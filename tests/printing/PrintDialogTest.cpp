@@ -4,6 +4,7 @@
 #include "printing/CKorvanePrintDialog.h"
 #include "printing/CPageLayoutWnd.h"
 #include "printing/PrinterQueues.h"
+#include "shell/AppMessageBox.h"
 
 #include "controls/CFloatEdit.h"
 
@@ -220,6 +221,42 @@ TEST_F(PrintDialogTest, CentimetresShowThePositionAndSpinRangeInCentimetres)
         EXPECT_EQ(m_dialog->GetPrintData().m_horizontalPosition, position) << typed;
         EXPECT_EQ(Item(CKorvanePrintDialog::IDC_HORIZONTAL), shown) << typed;
     }
+}
+
+// The number of copies is held to whole numbers from 1 to 9999: anything else is refused
+// at the field when OK is pressed, and the dialog stays open until a good number is typed.
+TEST_F(PrintDialogTest, CopiesBeyondTheirRangeAreRefusedAtTheFieldOnOk)
+{
+    Open(CPrintData::inches, 0, 0);
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return wxOK;
+    });
+    auto* copies = dynamic_cast<wxTextCtrl*>(m_dialog->FindWindow(CKorvanePrintDialog::IDC_COPIES));
+    ASSERT_NE(copies, nullptr);
+    const std::string refused = "The number of copies must be a number from 1 to 9999.";
+    for (const char* typed : {"", "0", "-3", "10000", "2000000000", "1e99", "abc", "2.5", "99999999999999999999"}) {
+        SCOPED_TRACE(typed);
+        messages.clear();
+        const int answer = test::RunModal(*m_dialog, [&] {
+            copies->SetValue(typed);
+            m_dialog->EndModal(wxID_OK);
+            if (m_dialog->IsModal())
+                m_dialog->EndModal(wxID_CANCEL);
+        });
+        EXPECT_EQ(answer, wxID_CANCEL) << "the dialog stayed open";
+        EXPECT_EQ(messages, std::vector<std::string>{refused});
+    }
+    messages.clear();
+    EXPECT_EQ(test::RunModal(*m_dialog, [&] {
+                  copies->SetValue(" 12 ");
+                  m_dialog->EndModal(wxID_OK);
+              }),
+              wxID_OK);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(m_dialog->GetPrintDialogData().GetNoCopies(), 12);
+    SetMessageBoxAnswerer({});
 }
 
 TEST_F(PrintDialogTest, CancelStillKeepsTheChosenUnits)
