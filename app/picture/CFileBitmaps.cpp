@@ -5,6 +5,7 @@
 #include "picture/CPictureStatisticsPanel.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
+#include "shell/FileDialogHelp.h"
 #include "shell/ProgramGlobals.h"
 
 namespace {
@@ -31,7 +32,7 @@ CFileBitmaps::CFileBitmaps(bool open, const char* /*defaultExtension*/, const ch
 {
     SetExtraControlCreator(&CreateStatistics);
     // F1 pops up the topic of the focused control of the panel below the chooser.
-    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(kTemplateId, control); });
+    BindFileDialogHelp(*this, [](int control) { return DialogHelpContext(kTemplateId, control); });
 }
 
 void CFileBitmaps::SetInitialPath(const std::string& path)

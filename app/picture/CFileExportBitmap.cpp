@@ -4,6 +4,7 @@
 #include "picture/DialogIds.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
+#include "shell/FileDialogHelp.h"
 #include "shell/ProgramGlobals.h"
 
 #include <wx/checkbox.h>
@@ -86,7 +87,7 @@ CFileExportBitmap::CFileExportBitmap(bool open, const char* /*defaultExtension*/
 {
     // The check box is a control of the program's own, with its id, so that help finds it.
     SetExtraControlCreator(&CreateFramesPanel);
-    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(kTemplateId, control); });
+    BindFileDialogHelp(*this, [](int control) { return DialogHelpContext(kTemplateId, control); });
 }
 
 CFileExportBitmap::FramesChoice CFileExportBitmap::GetFramesChoice() const

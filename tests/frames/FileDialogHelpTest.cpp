@@ -5,6 +5,9 @@
 #include "MainFrameFixture.h"
 
 #include "picture/DialogIds.h"
+#include "picture/CBitmapData.h"
+#include "picture/CFileBitmaps.h"
+#include "picture/CFileExportBitmap.h"
 #include "shell/CFileImport.h"
 #include "shell/CFileManagement.h"
 #include "shell/CKorvaneApp.h"
@@ -85,6 +88,7 @@ protected:
 TEST_F(FileDialogHelp, F1ShowsThePopUpOfTheFocusedControlAndEscClosesOnlyThePopUpWithRealInput)
 {
     const std::string filter = "Korvane Files (*.kvn)|*.kvn";
+    const CBitmapData exportSettings;
     const struct {
         const char* what;
         std::function<std::unique_ptr<wxFileDialog>()> make;
@@ -109,6 +113,12 @@ TEST_F(FileDialogHelp, F1ShowsThePopUpOfTheFocusedControlAndEscClosesOnlyThePopU
         {"import, on the file list",
          [&] { return std::make_unique<CFileImport>(true, "3ds", "", 0, "", m_frame); }, 0, "GtkTreeView",
          DialogHelpContext(CFileImport::kTemplateId, 0), true},
+        {"open picture, on the preview",
+         [&] { return std::make_unique<CFileBitmaps>(true, nullptr, nullptr, 6, nullptr, m_frame); },
+         CFileBitmaps::kPreviewId, "", DialogHelpContext(CFileBitmaps::kTemplateId, CFileBitmaps::kPreviewId), false},
+        {"export, on the name field",
+         [&] { return std::make_unique<CFileExportBitmap>(false, nullptr, exportSettings, 1, 6, nullptr, m_frame); }, 0,
+         "GtkFileChooserEntry", DialogHelpContext(CFileExportBitmap::kTemplateId, 0), false},
     };
     int shot = 0;
     for (const auto& c : cases) {

@@ -429,6 +429,23 @@ TEST_F(HelpBookTest, EveryControlOfTheFileDialogsPanelsHasAPopUp)
         ASSERT_NE(panel, nullptr);
         WalkDialog(panel, "Import's panel");
     }
+    {
+        WithPanel<CFileBitmaps> dialog(true, nullptr, nullptr, 6, nullptr, m_frame);
+        WalkDialog(&dialog, "Open Picture");
+        wxWindow* panel = dialog.MakePanel();
+        ASSERT_NE(panel, nullptr);
+        WalkDialog(panel, "Open Picture's panel");
+    }
+    const CBitmapData settings;
+    {
+        WithPanel<CFileExportBitmap> dialog(false, nullptr, settings, 1, 6, nullptr, m_frame);
+        WalkDialog(&dialog, "Export");
+        wxWindow* panel = dialog.MakePanel();
+        ASSERT_NE(panel, nullptr);
+        WalkDialog(panel, "Export's panel");
+    }
+    EXPECT_TRUE(m_sources.count(DialogHelpContext(CFileBitmaps::kTemplateId, CFileBitmaps::kPreviewId)));
+    EXPECT_TRUE(m_sources.count(DialogHelpContext(CFileExportBitmap::kTemplateId, CFileExportBitmap::kIndividualFramesId)));
     // The dialog and its side picture, each form's preview and six statistics.
     for (const std::uint32_t id :
          {DialogHelpContext(CFileImport::kTemplateId, 0), DialogHelpContext(CFileImport::kTemplateId, 500),
