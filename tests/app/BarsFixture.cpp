@@ -13,24 +13,16 @@ namespace bars_test {
 
 void FrameTest::SetUpTestSuite()
 {
-    if (!test::HaveDisplay())
-        return;
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    s_session = new test::WxSession;
-    wxInitAllImageHandlers();
-}
-
-void FrameTest::TearDownTestSuite()
-{
-    delete s_session;
-    s_session = nullptr;
+    test::WxSuiteTest::SetUpTestSuite();
+    if (s_session && s_session->Ok())
+        wxInitAllImageHandlers();
 }
 
 void FrameTest::SetUp()
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    ASSERT_TRUE(s_session && s_session->Ok());
+    test::WxSuiteTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     m_frame = new wxFrame(nullptr, wxID_ANY, "Bars", wxPoint(0, 0), wxSize(640, 400));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A frame on the X display for the bar suites: the wx session lives for the suite, the
 // frame for each test.
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -11,17 +11,15 @@
 
 namespace bars_test {
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public test::WxSuiteTest {
 protected:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
     // Shows the frame and waits until it is on the screen and laid out.
     void ShowFrame();
 
-    static inline test::WxSession* s_session = nullptr;
     wxFrame* m_frame = nullptr;
 };
 

@@ -4,7 +4,7 @@
 #include "shell/CProgressDialog.h"
 #include "support/TestPaths.h"
 #include "support/ScreenCapture.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -23,24 +23,14 @@
 
 namespace {
 
-class Dialogs : public ::testing::Test {
+// One wx session for the suite: windows a session leaves behind stay on the screen.
+class Dialogs : public test::WxSuiteTest {
 protected:
-    // One wx session for the suite: windows a session leaves behind stay on the screen.
-    static void SetUpTestSuite()
-    {
-        if (test::HaveDisplay())
-            s_session = new test::WxSession;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_session;
-        s_session = nullptr;
-    }
     void SetUp() override
     {
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(s_session && s_session->Ok());
+        test::WxSuiteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
     }
@@ -73,11 +63,7 @@ protected:
         escape.SetEventObject(window);
         window->GetEventHandler()->ProcessEvent(escape);
     }
-
-    static test::WxSession* s_session;
 };
-
-test::WxSession* Dialogs::s_session = nullptr;
 
 wxGauge* Bar(CProgressDialog& dialog)
 {

@@ -18,7 +18,7 @@
 #include "support/AppHelpHooks.h"
 #include "support/TestPaths.h"
 #include "support/ScreenCapture.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -42,19 +42,7 @@
 
 namespace {
 
-class EffectDialogs : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no display";
-        m_session = std::make_unique<test::WxSession>();
-        ASSERT_TRUE(m_session->Ok());
-    }
-    void TearDown() override { m_session.reset(); }
-
-    std::unique_ptr<test::WxSession> m_session;
-};
+class EffectDialogs : public test::WxSuiteTest {};
 
 template <class Dialog>
 Dialog* OpenDialog()

@@ -5,7 +5,7 @@
 #include "support/ProfileInTempDir.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -21,15 +21,13 @@
 
 namespace shelltest {
 
-class ShellWindows : public test::ProfileInTempDir {
+class ShellWindows : public test::WxSuiteTestOn<test::ProfileInTempDir, test::WxSpan::Process> {
 protected:
     void SetUp() override
     {
-        test::ProfileInTempDir::SetUp();
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        static test::WxSession* session = new test::WxSession; // one per process, kept to its end
-        ASSERT_TRUE(session->Ok());
+        WxSuiteTestOn::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
     }

@@ -8,7 +8,7 @@
 #include "resources/AppStrings.h"
 #include "support/TestPaths.h"
 #include "support/ScreenCapture.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -27,19 +27,13 @@
 
 namespace {
 
-test::WxSession& Session()
-{
-    static test::WxSession session;
-    return session;
-}
-
-class SummarySheetTest : public ::testing::Test {
+class SummarySheetTest : public test::WxSuiteTestOn<::testing::Test, test::WxSpan::Process> {
 protected:
     void SetUp() override
     {
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(Session().Ok());
+        WxSuiteTestOn::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
     }

@@ -48,26 +48,11 @@ std::vector<int> NotifyRecorder::Ids() const
     return ids;
 }
 
-void ColorsTest::SetUpTestSuite()
-{
-    if (!test::HaveDisplay())
-        return;
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    s_session = new test::WxSession;
-}
-
-void ColorsTest::TearDownTestSuite()
-{
-    delete s_session;
-    s_session = nullptr;
-}
-
 void ColorsTest::SetUp()
 {
-    test::ProfileInTempDir::SetUp();
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    ASSERT_TRUE(s_session && s_session->Ok());
+    WxSuiteTestOn::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     StartLibrary();
     m_frame = new wxFrame(nullptr, wxID_ANY, "Colours", wxPoint(20, 20), wxSize(700, 500));
     m_host = new wxPanel(m_frame);

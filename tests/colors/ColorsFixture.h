@@ -3,7 +3,7 @@
 // program start in a fresh profile for each test, a frame to put controls in, and a
 // recorder of the notifications the controls send.
 #include "support/ProfileInTempDir.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <wx/event.h>
 #include <wx/frame.h>
@@ -31,10 +31,8 @@ private:
     std::vector<std::pair<int, int>> m_seen;
 };
 
-class ColorsTest : public test::ProfileInTempDir {
+class ColorsTest : public test::WxSuiteTestOn<test::ProfileInTempDir> {
 protected:
-    static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 
@@ -44,7 +42,6 @@ protected:
     static void StartLibrary();
     static void RestartLibrary();
 
-    static inline test::WxSession* s_session = nullptr;
     wxFrame* m_frame = nullptr;
     // The frame's client area, which holds the controls at their own places (a frame
     // stretches a sole child over its client area).

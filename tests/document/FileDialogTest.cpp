@@ -23,7 +23,7 @@
 #include "support/ChooserInput.h"
 #include "support/ProfileInTempDir.h"
 #include "support/ScreenCapture.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <wx/dcscreen.h>
 #include <wx/dcmemory.h>
@@ -41,16 +41,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FileDialog : public test::ProfileInTempDir {
+class FileDialog : public test::WxSuiteTestOn<test::ProfileInTempDir, test::WxSpan::Process> {
 protected:
     void SetUp() override
     {
-        test::ProfileInTempDir::SetUp();
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        setenv("GSETTINGS_BACKEND", "memory", 1);
-        static test::WxSession* session = new test::WxSession; // one per process
-        ASSERT_TRUE(session->Ok());
+        WxSuiteTestOn::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_frame = new wxFrame(nullptr, wxID_ANY, "File dialogs", wxDefaultPosition, wxSize(300, 200));
         m_frame->Show();
     }

@@ -6,7 +6,7 @@
 #include "text/CStringObject.h"
 #include "text/CTextObject.h"
 
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <wx/defs.h>
 
@@ -76,16 +76,6 @@ std::vector<C3DObject*> EditFixture::Children()
     for (POSITION pos = list.GetHeadPosition(); pos;)
         children.push_back(list.GetNext(pos));
     return children;
-}
-
-void WindowEditFixture::SetUp()
-{
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    static test::WxSession* session = new test::WxSession; // one per process
-    ASSERT_TRUE(session->Ok());
-    EditFixture::SetUp();
 }
 
 } // namespace edittest

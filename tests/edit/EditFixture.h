@@ -5,6 +5,7 @@
 #include "document/CKorvaneDoc.h"
 
 #include "support/ProfileInTempDir.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/event.h>
@@ -53,9 +54,6 @@ public:
 };
 
 // A fixture that also runs wx under the X display (skipped without one).
-class WindowEditFixture : public EditFixture {
-protected:
-    void SetUp() override;
-};
+using WindowEditFixture = test::WxSuiteTestOn<EditFixture, test::WxSpan::Process>;
 
 } // namespace edittest

@@ -5,7 +5,7 @@
 
 #include "support/ProfileInTempDir.h"
 #include "support/ScreenCapture.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -14,16 +14,13 @@
 
 namespace {
 
-class CropRuler : public test::ProfileInTempDir {
+class CropRuler : public test::WxSuiteTestOn<test::ProfileInTempDir, test::WxSpan::Process> {
 protected:
     void SetUp() override
     {
-        test::ProfileInTempDir::SetUp();
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        setenv("GSETTINGS_BACKEND", "memory", 1);
-        static test::WxSession* session = new test::WxSession;
-        ASSERT_TRUE(session->Ok());
+        WxSuiteTestOn::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_frame = new wxFrame(nullptr, wxID_ANY, "Rulers");
         m_frame->SetClientSize(500, 300);
         m_ruler = new CCropRulerWnd(CCropRulerWnd::kHorizontal | CCropRulerWnd::kNoLeftEdge);

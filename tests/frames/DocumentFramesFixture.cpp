@@ -22,13 +22,9 @@ namespace framestest {
 
 void DocumentFramesFixture::SetUp()
 {
-    test::ProfileInTempDir::SetUp();
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    static test::WxSession* session = new test::WxSession; // one per process
-    ASSERT_TRUE(session->Ok());
+    WxSuiteTestOn::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     m_manager = new CKVDocManager;

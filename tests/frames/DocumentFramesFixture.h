@@ -3,7 +3,7 @@
 // profile, the program's document manager with its two templates, and a main window
 // whose document area receives the documents' tabs.
 #include "support/ProfileInTempDir.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ class wxWindow;
 
 namespace framestest {
 
-class DocumentFramesFixture : public test::ProfileInTempDir {
+class DocumentFramesFixture : public test::WxSuiteTestOn<test::ProfileInTempDir, test::WxSpan::Process> {
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -23,11 +23,9 @@ public:
 
 void MainFrameFixture::SetUp()
 {
-    ProfileInTempDir::SetUp();
-    if (!HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    m_session = std::make_unique<WxSession>();
-    ASSERT_TRUE(m_session->Ok());
+    WxSuiteTestOn::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
     m_manager = std::make_unique<wxDocManager>();
     MakeFrame();
     ASSERT_NE(m_frame, nullptr);
@@ -39,7 +37,6 @@ void MainFrameFixture::TearDown()
     if (m_manager)
         m_manager->CloseDocuments(true);
     m_manager.reset();
-    m_session.reset();
     ProfileInTempDir::TearDown();
 }
 

@@ -7,7 +7,7 @@
 #include "frames/CMainFrame.h"
 
 #include "support/ProfileInTempDir.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <wx/docview.h>
 
@@ -19,7 +19,7 @@ class wxSimplebook;
 
 namespace test {
 
-class MainFrameFixture : public ProfileInTempDir {
+class MainFrameFixture : public WxSuiteTestOn<ProfileInTempDir> {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -39,7 +39,6 @@ protected:
     // Chooses a mode tab as the user does: the tab strip reports the new selection.
     void ClickModeTab(int mode);
 
-    std::unique_ptr<WxSession> m_session;
     std::unique_ptr<wxDocManager> m_manager;
     CMainFrame* m_frame = nullptr;
 };

@@ -6,28 +6,39 @@
 
 namespace test {
 
-void WxSuiteTest::SetUpTestSuite()
+namespace {
+
+// Keeps the toolkit quiet about settings it cannot store, and keeps Mesa from giving
+// windows sRGB buffers, in which accumulation blends wrongly; both must be set before the
+// toolkit and the first OpenGL context start.
+void PrepareEnvironment()
 {
-    if (!HaveDisplay())
-        return;
     setenv("GSETTINGS_BACKEND", "memory", 1);
-    s_session = new WxSession;
+    setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
 }
 
-void WxSuiteTest::TearDownTestSuite()
-{
-    delete s_session;
-    s_session = nullptr;
-}
+} // namespace
 
-void WxSuiteTest::SetUp()
+WxSession* ProcessWxSession()
 {
     if (!HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    ASSERT_TRUE(s_session && s_session->Ok());
+        return nullptr;
+    static WxSession* session = [] {
+        PrepareEnvironment();
+        return new WxSession;
+    }();
+    return session;
 }
 
-void WxSuiteTest::DestroyAndWait(wxWindow* window)
+WxSession* StartSuiteWxSession()
+{
+    if (!HaveDisplay())
+        return nullptr;
+    PrepareEnvironment();
+    return new WxSession;
+}
+
+void DestroyTopLevelAndWait(wxWindow* window)
 {
     if (!window)
         return;

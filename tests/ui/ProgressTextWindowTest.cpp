@@ -1,7 +1,7 @@
 // The progress window under the X display: its layout follows its texts, the bar shows
 // the position, and a real click on Cancel reaches the caller's flag while the caller
 // keeps writing progress.
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 #include "ui/CProgressTextWindow.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <thread>
 
-using test::HaveDisplay;
 using test::PumpUntil;
 
 namespace {
@@ -37,26 +36,13 @@ public:
     Layout CurrentLayout() const { return ComputeLayout(); }
 };
 
-class ProgressTextWindowTest : public ::testing::Test {
+class ProgressTextWindowTest : public test::WxSuiteTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!HaveDisplay())
-            return;
-        setenv("GSETTINGS_BACKEND", "memory", 1);
-        s_session = new test::WxSession;
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_session;
-        s_session = nullptr;
-    }
-
     void SetUp() override
     {
-        if (!HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        ASSERT_TRUE(s_session && s_session->Ok());
+        test::WxSuiteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_frame = new wxFrame(nullptr, wxID_ANY, "Progress", wxPoint(0, 0), wxSize(800, 120));
         // The window sits on a bar of its parent, as it does on a status bar.
         auto* bar = new wxPanel(m_frame, wxID_ANY);
@@ -83,12 +69,9 @@ protected:
     wxGauge* Bar() const { return static_cast<wxGauge*>(m_window->FindWindow(CProgressTextWindow::progressControlId)); }
     wxButton* Cancel() const { return static_cast<wxButton*>(m_window->FindWindow(CProgressTextWindow::cancelButtonId)); }
 
-    static test::WxSession* s_session;
     wxFrame* m_frame = nullptr;
     PaintableProgressWindow* m_window = nullptr;
 };
-
-test::WxSession* ProgressTextWindowTest::s_session = nullptr;
 
 } // namespace
 

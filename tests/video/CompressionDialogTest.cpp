@@ -4,7 +4,7 @@
 #include "video/CompressionChoice.h"
 
 #include "support/ScreenCapture.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -14,7 +14,6 @@
 #include <wx/spinctrl.h>
 
 #include <algorithm>
-#include <memory>
 #include <set>
 
 namespace {
@@ -22,14 +21,13 @@ namespace {
 using platform::CompressionDialog;
 using platform::CompressionOptions;
 
-class CompressionDialogTest : public ::testing::Test {
+class CompressionDialogTest : public test::WxSuiteTest {
 protected:
     void SetUp() override
     {
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no display";
-        m_session = std::make_unique<test::WxSession>();
-        ASSERT_TRUE(m_session->Ok());
+        test::WxSuiteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // wx messages go to the error stream, never into a message box at the end.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         platform::DibHeader header;
@@ -39,9 +37,6 @@ protected:
         m_options.format.resize(platform::kDibHeaderSize);
         platform::WriteDibHeader(header, m_options.format.data());
     }
-    void TearDown() override { m_session.reset(); }
-
-    std::unique_ptr<test::WxSession> m_session;
     CompressionOptions m_options;
 };
 

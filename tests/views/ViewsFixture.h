@@ -4,7 +4,7 @@
 #include "support/GLWindowPixels.h"
 #include "support/ProfileInTempDir.h"
 #include "support/TestPaths.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/glcanvas.h>
@@ -15,18 +15,13 @@
 
 namespace viewstest {
 
-class ViewsFixture : public test::ProfileInTempDir {
+class ViewsFixture : public test::WxSuiteTestOn<test::ProfileInTempDir, test::WxSpan::Process> {
 protected:
     void SetUp() override
     {
-        test::ProfileInTempDir::SetUp();
-        if (!test::HaveDisplay())
-            GTEST_SKIP() << "no X display";
-        // Mesa's sRGB window buffers blend accumulation wrongly; must precede the first context.
-        setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
-        setenv("GSETTINGS_BACKEND", "memory", 1);
-        static test::WxSession* session = new test::WxSession; // one per process
-        ASSERT_TRUE(session->Ok());
+        WxSuiteTestOn::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
     }
