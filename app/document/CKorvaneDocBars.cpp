@@ -56,7 +56,7 @@ CameraToolbar* CKorvaneDoc::GetCameraToolbar() const
 CPreviewPropertyBar* CKorvaneDoc::GetPreviewPropertyBar() const
 {
     CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetPicturePropertyBar() : nullptr;
+    return frame ? frame->GetPreviewPropertyBar() : nullptr;
 }
 
 CPreviewAnimationToolbar* CKorvaneDoc::GetPreviewAnimationToolbar() const

@@ -21,7 +21,7 @@ void CKVPreviewChildFrame::OnIdleUpdate()
     CChildFrame::OnIdleUpdate();
     // The picture editor's status panes show what the active view reports.
     CMainFrame* main = GetMainFrame();
-    CPreviewStatusBar* bar = main ? main->GetPictureStatusBar() : nullptr;
+    CPreviewStatusBar* bar = main ? main->GetPreviewStatusBar() : nullptr;
     if (!view || !bar || !IsActive())
         return;
     for (int index = 1; index < bar->GetFieldsCount(); ++index) {

@@ -143,7 +143,7 @@ bool CMainFrame::CreateToolBar(int barId)
         {&CMainFrame::m_sceneToolBar, ID_SCENE_TOOLBAR, 128, "Toolbar"},
         {&CMainFrame::m_animationToolBar, ID_ANIMATION_TOOLBAR, 222, "Animation Toolbar"},
         {&CMainFrame::m_animationPlayToolBar, ID_ANIMATION_PLAY_TOOLBAR, 224, "Animation Play Toolbar"},
-        {&CMainFrame::m_pictureToolBar, ID_PICTURE_TOOLBAR, 223, "Preview Toolbar"},
+        {&CMainFrame::m_previewToolBar, ID_PICTURE_TOOLBAR, 223, "Preview Toolbar"},
     };
     for (const ToolBarSpec& spec : specs) {
         if (spec.id != barId)
@@ -167,13 +167,13 @@ bool CMainFrame::CreateStatusBars()
     m_mainStatusBar = new CMainStatusBar;
     if (!m_mainStatusBar->Create(this, ID_MAIN_STATUS_BAR) || !m_mainStatusBar->SetDefaultIndicators())
         return false;
-    m_pictureStatusBar = new CPreviewStatusBar;
-    if (!m_pictureStatusBar->Create(this, ID_PICTURE_STATUS_BAR) || !m_pictureStatusBar->SetDefaultIndicators())
+    m_previewStatusBar = new CPreviewStatusBar;
+    if (!m_previewStatusBar->Create(this, ID_PICTURE_STATUS_BAR) || !m_previewStatusBar->SetDefaultIndicators())
         return false;
     // Both status bars are plain children of the frame, laid out at its bottom edge by
     // RecalcLayout, so that switching between them never takes a window out of the
     // toolkit's frame layout.
-    m_pictureStatusBar->Hide();
+    m_previewStatusBar->Hide();
     return true;
 }
 
@@ -433,9 +433,9 @@ wxWindow* CMainFrame::FindMadeBar(int barId) const
     case ID_ANIMATION_PLAY_TOOLBAR:
         return m_animationPlayToolBar;
     case ID_PICTURE_TOOLBAR:
-        return m_pictureToolBar;
+        return m_previewToolBar;
     case ID_PICTURE_STATUS_BAR:
-        return m_pictureStatusBar;
+        return m_previewStatusBar;
     case ID_PROPERTY_BAR:
         return m_propertyBar;
     case ID_ANIMATION_REEL:
@@ -455,7 +455,7 @@ wxWindow* CMainFrame::FindMadeBar(int barId) const
     case ID_ANIMATION_PROPERTY_BAR:
         return m_animationPropertyBar;
     case ID_PICTURE_PROPERTY_BAR:
-        return m_picturePropertyBar;
+        return m_previewPropertyBar;
     case ID_MATERIAL_GALLERY:
         return m_materialGallery;
     default:
@@ -472,7 +472,7 @@ bool CMainFrame::IsControlBarVisible(wxWindow* bar) const
 {
     if (!bar)
         return false;
-    if (bar == m_mainStatusBar || bar == m_pictureStatusBar)
+    if (bar == m_mainStatusBar || bar == m_previewStatusBar)
         return bar->IsShown();
     const wxAuiPaneInfo& pane = const_cast<wxAuiManager&>(m_dockManager).GetPane(bar);
     return pane.IsOk() && pane.IsShown();
@@ -482,7 +482,7 @@ void CMainFrame::ShowControlBar(wxWindow* bar, bool show)
 {
     if (!bar)
         return;
-    if (bar == m_mainStatusBar || bar == m_pictureStatusBar) {
+    if (bar == m_mainStatusBar || bar == m_previewStatusBar) {
         bar->Show(show);
         RecalcLayout();
         return;
@@ -498,8 +498,8 @@ CKVStatusBar* CMainFrame::GetMessageBar() const
 {
     if (m_mainStatusBar && m_mainStatusBar->IsShown())
         return m_mainStatusBar;
-    if (m_pictureStatusBar && m_pictureStatusBar->IsShown())
-        return m_pictureStatusBar;
+    if (m_previewStatusBar && m_previewStatusBar->IsShown())
+        return m_previewStatusBar;
     return nullptr;
 }
 

@@ -175,11 +175,11 @@ public:
     // them or anyone asks for them, so that a start in the scene editor does not pay for
     // them: their getters make them, and never give none while the frame lives.
     CMainStatusBar* GetMainStatusBar() const { return m_mainStatusBar; }
-    CPreviewStatusBar* GetPictureStatusBar() const { return m_pictureStatusBar; }
+    CPreviewStatusBar* GetPreviewStatusBar() const { return m_previewStatusBar; }
     CKVToolBar* GetSceneToolBar() const { return m_sceneToolBar; }
     CKVToolBar* GetAnimationToolBar();
     CKVToolBar* GetAnimationPlayToolBar();
-    CKVToolBar* GetPictureToolBar();
+    CKVToolBar* GetPreviewToolBar();
     CommonPropertyBar* GetPropertyBar() const { return m_propertyBar; }
     SceneToolbar* GetSceneBar() const { return m_sceneBar; }
     SelectedToolbar* GetSelectedBar() const { return m_selectedBar; }
@@ -188,7 +188,7 @@ public:
     CAnimationToolbar* GetAnimationTimeLineBar();
     CAnimationPaletteBar* GetAnimationGallery();
     CAnimationPropertyBar* GetAnimationPropertyBar();
-    CPreviewPropertyBar* GetPicturePropertyBar();
+    CPreviewPropertyBar* GetPreviewPropertyBar();
     CMaterialPaletteBar* GetMaterialGallery() const { return m_materialGallery; }
     CPreviewAnimationToolbar* GetAnimationReel();
     // The bar window with this bar id, made now if it is one made on demand; none for an
@@ -351,8 +351,8 @@ private:
     CKVToolBar* m_sceneToolBar = nullptr;
     CKVToolBar* m_animationToolBar = nullptr;
     CKVToolBar* m_animationPlayToolBar = nullptr;
-    CKVToolBar* m_pictureToolBar = nullptr;
-    CPreviewStatusBar* m_pictureStatusBar = nullptr;
+    CKVToolBar* m_previewToolBar = nullptr;
+    CPreviewStatusBar* m_previewStatusBar = nullptr;
     CameraToolbar* m_cameraBar = nullptr;
     LightingToolbar* m_lightingBar = nullptr;
     CommonPropertyBar* m_propertyBar = nullptr;
@@ -361,7 +361,7 @@ private:
     CAnimationToolbar* m_animationTimeLineBar = nullptr;
     CAnimationPaletteBar* m_animationGallery = nullptr;
     CAnimationPropertyBar* m_animationPropertyBar = nullptr;
-    CPreviewPropertyBar* m_picturePropertyBar = nullptr;
+    CPreviewPropertyBar* m_previewPropertyBar = nullptr;
     CMaterialPaletteBar* m_materialGallery = nullptr;
     CPreviewAnimationToolbar* m_animationReel = nullptr;
 

@@ -90,7 +90,7 @@ void CMainFrame::MakeBar(int barId)
             // A tool bar without its buttons is no tool bar: the frame goes on without it.
             CKVToolBar*& member = barId == ID_ANIMATION_TOOLBAR        ? m_animationToolBar
                                   : barId == ID_ANIMATION_PLAY_TOOLBAR ? m_animationPlayToolBar
-                                                                       : m_pictureToolBar;
+                                                                       : m_previewToolBar;
             if (member) {
                 m_dockManager.DetachPane(member);
                 member->Destroy();
@@ -104,9 +104,9 @@ void CMainFrame::MakeBar(int barId)
             AddBarPane(m_animationPropertyBar, bars::alignRight, 0);
         break;
     case ID_PICTURE_PROPERTY_BAR:
-        m_picturePropertyBar = new CPreviewPropertyBar(kPicturePropertyCaption, nullptr, 0);
-        if (m_picturePropertyBar->Create(m_dockHost, 0x4100, ID_PICTURE_PROPERTY_BAR))
-            AddBarPane(m_picturePropertyBar, bars::alignRight, 0);
+        m_previewPropertyBar = new CPreviewPropertyBar(kPicturePropertyCaption, nullptr, 0);
+        if (m_previewPropertyBar->Create(m_dockHost, 0x4100, ID_PICTURE_PROPERTY_BAR))
+            AddBarPane(m_previewPropertyBar, bars::alignRight, 0);
         break;
     case ID_ANIMATION_TIME_LINE_BAR:
         // The time line edits the animation property bar's object.
@@ -169,10 +169,10 @@ CKVToolBar* CMainFrame::GetAnimationPlayToolBar()
     return m_animationPlayToolBar;
 }
 
-CKVToolBar* CMainFrame::GetPictureToolBar()
+CKVToolBar* CMainFrame::GetPreviewToolBar()
 {
     MakeBar(ID_PICTURE_TOOLBAR);
-    return m_pictureToolBar;
+    return m_previewToolBar;
 }
 
 CAnimationToolbar* CMainFrame::GetAnimationTimeLineBar()
@@ -193,10 +193,10 @@ CAnimationPropertyBar* CMainFrame::GetAnimationPropertyBar()
     return m_animationPropertyBar;
 }
 
-CPreviewPropertyBar* CMainFrame::GetPicturePropertyBar()
+CPreviewPropertyBar* CMainFrame::GetPreviewPropertyBar()
 {
     MakeBar(ID_PICTURE_PROPERTY_BAR);
-    return m_picturePropertyBar;
+    return m_previewPropertyBar;
 }
 
 CPreviewAnimationToolbar* CMainFrame::GetAnimationReel()

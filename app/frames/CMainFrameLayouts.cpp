@@ -145,7 +145,7 @@ void CMainFrame::GetDockState(CModeDockState& state)
     std::uint32_t statusBar = 0;
     if (m_mainStatusBar && m_mainStatusBar->IsShown())
         statusBar = ID_MAIN_STATUS_BAR;
-    else if (m_pictureStatusBar && m_pictureStatusBar->IsShown())
+    else if (m_previewStatusBar && m_previewStatusBar->IsShown())
         statusBar = ID_PICTURE_STATUS_BAR;
     state.SetLayout(m_dockManager.SavePerspective().utf8_string(), statusBar);
 }
@@ -160,7 +160,7 @@ void CMainFrame::SetDockState(const CModeDockState& state)
     m_dockManager.Update();
     // The status bar of the layout, laid out once the panes are in place.
     m_mainStatusBar->Show(state.GetStatusBarId() == ID_MAIN_STATUS_BAR);
-    m_pictureStatusBar->Show(state.GetStatusBarId() == ID_PICTURE_STATUS_BAR);
+    m_previewStatusBar->Show(state.GetStatusBarId() == ID_PICTURE_STATUS_BAR);
     RecalcLayout();
 }
 
@@ -199,7 +199,7 @@ void CMainFrame::LoadBarLayouts()
     if (m_pictureLayout.IsEmpty()) {
         BuildPictureLayout();
         GetDockState(m_pictureLayout);
-        m_pictureStatusBar->Show(false);
+        m_previewStatusBar->Show(false);
         m_mainStatusBar->Show(true);
         for (int id : {ID_PICTURE_PROPERTY_BAR, ID_ANIMATION_REEL, ID_PICTURE_TOOLBAR})
             ShowBarPane(id, false);
@@ -264,7 +264,7 @@ void CMainFrame::BuildPictureLayout()
     DockBarId(ID_PICTURE_PROPERTY_BAR, 0);
     ShowBarPane(ID_PICTURE_PROPERTY_BAR, true);
     m_mainStatusBar->Show(false);
-    m_pictureStatusBar->Show(true);
+    m_previewStatusBar->Show(true);
     m_dockManager.Update();
 }
 

@@ -33,7 +33,6 @@ wxPalette g_glPalette;
 bool g_hasGLPalette = false;
 wxFont g_lightBarFont;
 
-bool g_isWindows9x = false;
 int g_displayBitsPerPixel = 0;
 int g_showFontLoadingText = 1;
 wxWindow* g_startupStatusWnd = nullptr;

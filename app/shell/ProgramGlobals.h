@@ -56,8 +56,6 @@ extern bool g_hasGLPalette;
 // A light-weight copy of the property bar's font, made with the main frame.
 extern wxFont g_lightBarFont;
 
-// The program does not run on the Windows 95 family of systems; always false.
-extern bool g_isWindows9x;
 // Colour bits per pixel of the main window's display.
 extern int g_displayBitsPerPixel;
 // Whether the engine's font list shows its loading text (cleared by "/q").

@@ -85,7 +85,7 @@ TEST_F(MainFrameTest, TabsSwitchModesWithTheirBarsAndStatusBarsAndTheCurrentTabD
     EXPECT_TRUE(Shown(CMainFrame::ID_PICTURE_PROPERTY_BAR));
     EXPECT_TRUE(Shown(CMainFrame::ID_ANIMATION_REEL));
     EXPECT_FALSE(Shown(CMainFrame::ID_ANIMATION_PROPERTY_BAR));
-    EXPECT_EQ(m_frame->GetMessageBar(), m_frame->GetPictureStatusBar());
+    EXPECT_EQ(m_frame->GetMessageBar(), m_frame->GetPreviewStatusBar());
     EXPECT_FALSE(m_frame->GetMainStatusBar()->IsShown());
 
     // The tab of the current mode: nothing is captured or applied, even after a bar
@@ -225,9 +225,9 @@ TEST_F(MainFrameTest, AStartMakesTheOtherModesBarsOnlyWhenALayoutShowsThemAndThe
     EXPECT_GT(shown.dock_pos, timeLine.dock_pos);
 
     // Every getter makes its bar.
-    EXPECT_NE(m_frame->GetPicturePropertyBar(), nullptr);
+    EXPECT_NE(m_frame->GetPreviewPropertyBar(), nullptr);
     EXPECT_NE(m_frame->GetAnimationReel(), nullptr);
-    EXPECT_NE(m_frame->GetPictureToolBar(), nullptr);
+    EXPECT_NE(m_frame->GetPreviewToolBar(), nullptr);
     for (int barId : madeOnDemand)
         EXPECT_NE(m_frame->FindMadeBar(barId), nullptr) << barId;
 }
@@ -306,7 +306,7 @@ TEST_F(MainFrameTest, TheMainStatusBarHasItsThirteenPanesInEveryMode)
         for (int i = 0; i < 13; ++i)
             EXPECT_EQ(bar->GetItemID(i), expected[static_cast<size_t>(i)]) << i;
     }
-    EXPECT_EQ(m_frame->GetPictureStatusBar()->GetFieldsCount(), 8);
+    EXPECT_EQ(m_frame->GetPreviewStatusBar()->GetFieldsCount(), 8);
 }
 
 TEST_F(MainFrameTest, ProgressKeepsItsFirstCancelBindingAndPromptsNeverOverwriteIt)
@@ -342,10 +342,10 @@ TEST_F(MainFrameTest, ProgressKeepsItsFirstCancelBindingAndPromptsNeverOverwrite
     // In the picture editor the progress shows in its own status bar.
     ClickModeTab(CMainFrame::modePicture);
     m_frame->BeginProgress(false, nullptr);
-    EXPECT_TRUE(m_frame->GetPictureStatusBar()->IsProgressShown());
+    EXPECT_TRUE(m_frame->GetPreviewStatusBar()->IsProgressShown());
     EXPECT_FALSE(m_frame->GetMainStatusBar()->IsProgressShown());
     m_frame->EndProgress();
-    EXPECT_FALSE(m_frame->GetPictureStatusBar()->IsProgressShown());
+    EXPECT_FALSE(m_frame->GetPreviewStatusBar()->IsProgressShown());
 }
 
 TEST_F(MainFrameTest, AnOpenMenuWidensTheFirstPaneUntilItCloses)

@@ -89,7 +89,7 @@ TEST_F(ToolButtonPicturesTest, EachToolBarCommandShowsAPictureOfItsOwn)
 {
     std::vector<std::pair<int, wxImage>> pictures;
     for (CKVToolBar* bar : {m_frame->GetSceneToolBar(), m_frame->GetAnimationToolBar(),
-                            m_frame->GetAnimationPlayToolBar(), m_frame->GetPictureToolBar()}) {
+                            m_frame->GetAnimationPlayToolBar(), m_frame->GetPreviewToolBar()}) {
         SCOPED_TRACE(bar->GetLabel().utf8_string());
         for (std::size_t i = 0; i < bar->GetToolCount(); ++i) {
             const wxAuiToolBarItem* tool = bar->FindToolByIndex(int(i));
