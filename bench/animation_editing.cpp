@@ -5,8 +5,8 @@
 // ball's size. The benchmarks run interleaved in one process, so that each ratio
 // compares like with like under the same load. Needs an X display (DISPLAY).
 #include "BenchWindows.h"
-#include "bars/CAnimationTimeLine.h"
-#include "bars/CRotationBall.h"
+#include "timeline/CAnimationTimeLine.h"
+#include "controls/CRotationBall.h"
 #include "document/CKorvaneDoc.h"
 #include "views/CKVEditView.h"
 

@@ -5,7 +5,7 @@
 // so that each ratio compares runs under the same load. Needs an X display (DISPLAY).
 #include "BenchMain.h"
 #include "BenchWindows.h"
-#include "bars/CLightingBall.h"
+#include "controls/CLightingBall.h"
 
 #include "render/CGLMemoryDIB.h"
 #include "scene/C3DObjectStack.h"

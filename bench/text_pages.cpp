@@ -5,8 +5,8 @@
 // in the same run, the benchmarks interleaved so that each ratio compares like with like
 // under the same load. Needs an X display (DISPLAY).
 #include "BenchMain.h"
-#include "bars/CommonPropertyBar.h"
-#include "bars/TextPropertyPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/TextPropertyPage.h"
 #include "controls/CFontComboBox.h"
 #include "document/CKorvaneDoc.h"
 #include "font/FontList.h"

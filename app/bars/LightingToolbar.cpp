@@ -1,6 +1,6 @@
 #include "bars/LightingToolbar.h"
 
-#include "bars/CLightingBall.h"
+#include "controls/CLightingBall.h"
 #include "colors/CColorSwatchWnd.h"
 #include "colors/RGBAColorButton.h"
 #include "controls/CImageButton.h"

@@ -15,7 +15,7 @@
 //   0x40C        its colour was replaced (edited or dropped)
 //   0x40D        a colour was edited or dropped into it while it held none
 //   0x40E        a drag that started on it has ended
-#include "bars/CDropTargetWnd.h"
+#include "controls/CDropTargetWnd.h"
 #include "color/CNamedColor.h"
 #include "colors/ColorNotifyCodes.h"
 #include "colors/DragGesture.h"

@@ -2,8 +2,8 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
-#include "bars/CDropTargetWnd.h"
-#include "bars/CForwardingDropTarget.h"
+#include "controls/CDropTargetWnd.h"
+#include "controls/CForwardingDropTarget.h"
 
 #include <wx/dnd.h>
 

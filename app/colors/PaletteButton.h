@@ -11,7 +11,7 @@
 //   5            after every double-click, edited or not
 //   0x419        a drag of a cell's colour has ended
 //   0x41A        a palette colour was dropped into a cell
-#include "bars/CDropTargetWnd.h"
+#include "controls/CDropTargetWnd.h"
 #include "colors/ColorNotifyCodes.h"
 #include "colors/DragGesture.h"
 

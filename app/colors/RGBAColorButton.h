@@ -9,7 +9,7 @@
 //   0 (a click)  on every left-button release over it
 //   0x41E        after the colour dialog closed with OK, and after a drop
 //   5            after every double-click, once the colour dialog has closed
-#include "bars/CDropTargetWnd.h"
+#include "controls/CDropTargetWnd.h"
 #include "color/CColor.h"
 #include "colors/ColorNotifyCodes.h"
 

@@ -1,9 +1,9 @@
 #include "document/CKorvaneDoc.h"
 
-#include "bars/CAnimationPropertyBar.h"
-#include "bars/CAnimationToolbar.h"
+#include "properties/CAnimationPropertyBar.h"
+#include "timeline/CAnimationToolbar.h"
 #include "bars/CameraToolbar.h"
-#include "bars/CommonPropertyBar.h"
+#include "properties/CommonPropertyBar.h"
 #include "bars/LightingToolbar.h"
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"

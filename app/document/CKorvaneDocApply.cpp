@@ -4,9 +4,9 @@
 #include "document/CKorvaneDoc.h"
 #include "picture/CPreviewPropertyBar.h"
 
-#include "bars/CAnimationPropertyBar.h"
-#include "bars/CAnimationToolbar.h"
-#include "bars/CommonPropertyBar.h"
+#include "properties/CAnimationPropertyBar.h"
+#include "timeline/CAnimationToolbar.h"
+#include "properties/CommonPropertyBar.h"
 #include "shell/AppMessageBox.h"
 #include "ui/CProgressTextWindow.h"
 #include "views/StillRenderGuard.h"

@@ -2,7 +2,7 @@
 // clearing a rotation, zooming every view, 3D Studio import, the animation commands and
 // sending the document by mail, with the update rules of their menu items.
 #include "document/CKorvaneDoc.h"
-#include "bars/CAnimationToolbar.h"
+#include "timeline/CAnimationToolbar.h"
 
 #include "document/DocumentCommands.h"
 #include "picture/PictureFileDialogText.h"

@@ -3,7 +3,7 @@
 // nor grouped, dissolved back into its parent when the selection is cleared.
 #include "document/CKorvaneDoc.h"
 
-#include "bars/CommonPropertyBar.h"
+#include "properties/CommonPropertyBar.h"
 
 namespace {
 

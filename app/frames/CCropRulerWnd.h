@@ -6,7 +6,7 @@
 // the frame where it is (KV_EVT_RULER_MARKER) and asks for the view to be drawn again
 // (KV_EVT_RULER_REDRAW); the mouse over the view shows a dotted position line on each
 // ruler.
-#include "frames/CSliderMarker.h"
+#include "controls/CSliderMarker.h"
 
 #include <wx/event.h>
 #include <wx/window.h>

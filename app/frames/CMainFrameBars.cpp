@@ -3,8 +3,8 @@
 #include "frames/CMainFrame.h"
 
 #include "bars/BarDocking.h"
-#include "bars/CAnimationPropertyBar.h"
-#include "bars/CAnimationToolbar.h"
+#include "properties/CAnimationPropertyBar.h"
+#include "timeline/CAnimationToolbar.h"
 #include "bars/CKVToolBar.h"
 #include "bars/DockLayoutChanged.h"
 #include "library/CAnimationPaletteBar.h"

@@ -3,8 +3,8 @@
 #include "frames/CMainFrame.h"
 
 #include "bars/CKVToolBar.h"
-#include "bars/PropertyBar.h"
-#include "bars/PropertyPage.h"
+#include "properties/PropertyBar.h"
+#include "properties/PropertyPage.h"
 #include "frames/ContextHelpMode.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/MenuCommandIds.h"

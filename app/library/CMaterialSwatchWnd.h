@@ -8,7 +8,7 @@
 // It reports to its owner (else its parent), through ControlNotify.h, with its id:
 //   0x422  a double-click edit ended with OK (written or not)
 //   0x423  a material was dropped on it
-#include "bars/CDropTargetWnd.h"
+#include "controls/CDropTargetWnd.h"
 #include "colors/DragGesture.h"
 
 #include <wx/bitmap.h>

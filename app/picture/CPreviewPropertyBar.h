@@ -4,7 +4,7 @@
 // commits into them. The picture view attaches the document's settings when it is
 // activated and detaches them while an animation plays; attaching other settings first
 // offers to apply the edits made so far.
-#include "bars/PropertyBar.h"
+#include "properties/PropertyBar.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // The base of the picture editor's property pages. All of them edit one working copy of
 // the document's picture settings, shared by the class: every control writes it at
 // once, and the bar's Apply commits it into the attached settings.
-#include "bars/ObjectPropertyPage.h"
+#include "properties/ObjectPropertyPage.h"
 
 class CBitmapData;
 

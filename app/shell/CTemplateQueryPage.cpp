@@ -1,6 +1,6 @@
 #include "shell/CTemplateQueryPage.h"
 
-#include "bars/TextPropertyPage.h"
+#include "properties/TextPropertyPage.h"
 #include "controls/CImagePreviewButton.h"
 #include "controls/CTextEdit.h"
 #include "document/CKorvaneDoc.h"

@@ -1,7 +1,7 @@
 #include "views/CKVAnimationView.h"
 
-#include "bars/CAnimationPropertyBar.h"
-#include "bars/CAnimationToolbar.h"
+#include "properties/CAnimationPropertyBar.h"
+#include "timeline/CAnimationToolbar.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "library/CAnimationPaletteBar.h"

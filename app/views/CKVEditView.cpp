@@ -3,7 +3,7 @@
 #include "shell/MenuCommandIds.h"
 
 #include "bars/CameraToolbar.h"
-#include "bars/CommonPropertyBar.h"
+#include "properties/CommonPropertyBar.h"
 #include "bars/LightingToolbar.h"
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"

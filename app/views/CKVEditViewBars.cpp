@@ -4,7 +4,7 @@
 #include "views/CKVEditView.h"
 
 #include "bars/CameraToolbar.h"
-#include "bars/CommonPropertyBar.h"
+#include "properties/CommonPropertyBar.h"
 #include "bars/LightingToolbar.h"
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"

@@ -16,7 +16,7 @@
 #include "shell/MenuCommandIds.h"
 #include "views/StillRenderGuard.h"
 #include "ui/CProgressTextWindow.h"
-#include "bars/CAnimationToolbar.h"
+#include "timeline/CAnimationToolbar.h"
 
 #include "imaging/PictureFile.h"
 #include "render/ExtentObject.h"

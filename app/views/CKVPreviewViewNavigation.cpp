@@ -3,7 +3,7 @@
 // the context menu.
 #include "views/CKVPreviewView.h"
 
-#include "bars/CAnimationToolbar.h"
+#include "timeline/CAnimationToolbar.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CChildFrame.h"

@@ -3,9 +3,9 @@
 // selection changes, and reloading after undo.
 #include "BarsFixture.h"
 
-#include "bars/CommonPropertyBar.h"
+#include "properties/CommonPropertyBar.h"
 #include "bars/TabControl.h"
-#include "bars/ViewSettingsPage.h"
+#include "properties/ViewSettingsPage.h"
 #include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "shell/AppMessageBox.h"

@@ -3,8 +3,8 @@
 // drop target's calls, as the toolkit makes them.
 #include "BarsFixture.h"
 
-#include "bars/CDropTargetWnd.h"
-#include "bars/CForwardingDropTarget.h"
+#include "controls/CDropTargetWnd.h"
+#include "controls/CForwardingDropTarget.h"
 
 #include <wx/wx.h>
 

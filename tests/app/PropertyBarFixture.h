@@ -3,8 +3,8 @@
 // field, a check box and a button, whose working copy is a string and a flag.
 #include "BarsFixture.h"
 
-#include "bars/ObjectPropertyPage.h"
-#include "bars/PropertyBar.h"
+#include "properties/ObjectPropertyPage.h"
+#include "properties/PropertyBar.h"
 
 #include <wx/frame.h>
 

@@ -3,7 +3,7 @@
 // for real, and what loading, leaving and applying write.
 #include "PropertyBarFixture.h"
 
-#include "bars/ButtonPressedLook.h"
+#include "properties/ButtonPressedLook.h"
 #include "bars/TabControl.h"
 #include "support/ScreenCapture.h"
 

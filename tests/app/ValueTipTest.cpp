@@ -2,7 +2,7 @@
 #include "BarsFixture.h"
 #include "support/ScreenCapture.h"
 
-#include "bars/CValueTip.h"
+#include "timeline/CValueTip.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

@@ -2,9 +2,9 @@
 // code, the closing requests its owner hears, and its use from the Text page.
 #include "TextPagesFixture.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/StringPropertyPage.h"
-#include "bars/TextPropertyPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/StringPropertyPage.h"
+#include "properties/TextPropertyPage.h"
 #include "controls/CCharacterGridWnd.h"
 #include "controls/CFontComboBox.h"
 #include "controls/CImageButton.h"

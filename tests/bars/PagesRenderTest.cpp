@@ -2,10 +2,10 @@
 // setters render the same picture, pixel for pixel, off-screen.
 #include "TextPagesFixture.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/SizingSettingsPage.h"
-#include "bars/StylesPropertyPage.h"
-#include "bars/TextPropertyPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/SizingSettingsPage.h"
+#include "properties/StylesPropertyPage.h"
+#include "properties/TextPropertyPage.h"
 #include "controls/CFontComboBox.h"
 #include "controls/CImageButton.h"
 #include "controls/CStyleComboBox.h"

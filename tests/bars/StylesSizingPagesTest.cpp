@@ -3,10 +3,10 @@
 // into the working copy and commits into the attached text.
 #include "TextPagesFixture.h"
 
-#include "bars/PropertyBar.h"
-#include "bars/SizingSettingsPage.h"
-#include "bars/StringPropertyPage.h"
-#include "bars/StylesPropertyPage.h"
+#include "properties/PropertyBar.h"
+#include "properties/SizingSettingsPage.h"
+#include "properties/StringPropertyPage.h"
+#include "properties/StylesPropertyPage.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CStyleComboBox.h"
 #include "shell/AppMessageBox.h"

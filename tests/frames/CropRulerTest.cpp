@@ -1,7 +1,7 @@
 // The crop rulers and their markers: the scale, values at pixels, drag limits and the
 // messages to the frame, the position line, and the painted markers.
 #include "frames/CCropRulerWnd.h"
-#include "frames/CSliderMarker.h"
+#include "controls/CSliderMarker.h"
 
 #include "support/ProfileInTempDir.h"
 #include "support/ScreenCapture.h"

@@ -2,10 +2,10 @@
 // editor's in front; a document that fails to open leaves nothing behind.
 #include "frames/DocumentFramesFixture.h"
 
-#include "bars/CAnimationPropertyBar.h"
-#include "bars/CAnimationToolbar.h"
+#include "properties/CAnimationPropertyBar.h"
+#include "timeline/CAnimationToolbar.h"
 #include "bars/CameraToolbar.h"
-#include "bars/CommonPropertyBar.h"
+#include "properties/CommonPropertyBar.h"
 #include "bars/LightingToolbar.h"
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"

@@ -1,8 +1,8 @@
 #include "frames/DocumentFramesFixture.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/PropertyBar.h"
-#include "bars/PropertyPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/PropertyBar.h"
+#include "properties/PropertyPage.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CChildFrame.h"
 #include "frames/CKVDocManager.h"

@@ -5,9 +5,9 @@
 #include "MainFrameFixture.h"
 
 #include "bars/CKVToolBar.h"
-#include "bars/CommonPropertyBar.h"
-#include "bars/PropertyPage.h"
-#include "bars/ViewSettingsPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/PropertyPage.h"
+#include "properties/ViewSettingsPage.h"
 #include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "shell/CAboutDlg.h"

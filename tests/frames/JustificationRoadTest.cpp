@@ -3,8 +3,8 @@
 // and the block of lines stays where it stood.
 #include "frames/DocumentFramesFixture.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/TextPropertyPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/TextPropertyPage.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "support/ControlInput.h"

@@ -4,7 +4,7 @@
 // taking a dropped colour, and the layout of the ball in small client areas.
 #include "frames/DocumentFramesFixture.h"
 
-#include "bars/CLightingBall.h"
+#include "controls/CLightingBall.h"
 #include "bars/LightingToolbar.h"
 #include "colors/CColorSwatchWnd.h"
 #include "colors/ColorDragData.h"

@@ -5,7 +5,7 @@
 
 #include "bars/CKVControlBar.h"
 #include "bars/CMainStatusBar.h"
-#include "bars/CommonPropertyBar.h"
+#include "properties/CommonPropertyBar.h"
 #include "bars/CPreviewStatusBar.h"
 #include "bars/DockLayoutChanged.h"
 #include "bars/SceneToolbar.h"

@@ -4,10 +4,10 @@
 // document and on its picture rendered off-screen.
 #include "frames/DocumentFramesFixture.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/SizingSettingsPage.h"
-#include "bars/StylesPropertyPage.h"
-#include "bars/TextPropertyPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/SizingSettingsPage.h"
+#include "properties/StylesPropertyPage.h"
+#include "properties/TextPropertyPage.h"
 #include "controls/CFontComboBox.h"
 #include "controls/CImageButton.h"
 #include "document/CKorvaneDoc.h"

@@ -2,7 +2,7 @@
 // first face of the font list, which here is a face that sorts before every other.
 #include "frames/DocumentFramesFixture.h"
 
-#include "bars/CommonPropertyBar.h"
+#include "properties/CommonPropertyBar.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "font/CFontData.h"

@@ -4,8 +4,8 @@
 // the page, ready to be applied again.
 #include "frames/DocumentFramesFixture.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/TextPropertyPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/TextPropertyPage.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "support/ControlInput.h"

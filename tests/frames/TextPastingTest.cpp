@@ -6,8 +6,8 @@
 
 #include "../edit/SecondProcess.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/TextPropertyPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/TextPropertyPage.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "frames/CMainFrame.h"

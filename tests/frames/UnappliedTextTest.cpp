@@ -2,8 +2,8 @@
 // editor mode and back: the page still holds it, Apply still offers it, nothing asked.
 #include "frames/DocumentFramesFixture.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/TextPropertyPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/TextPropertyPage.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "frames/CMainFrame.h"

@@ -4,8 +4,8 @@
 // picture. The projection commands check their menu items after the camera.
 #include "frames/DocumentFramesFixture.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/ViewSettingsPage.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/ViewSettingsPage.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "frames/CKVDocTemplate.h"

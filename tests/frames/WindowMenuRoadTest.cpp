@@ -7,7 +7,7 @@
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "frames/CMainFrame.h"
-#include "bars/PropertyBar.h"
+#include "properties/PropertyBar.h"
 #include "scene/CSceneObject.h"
 #include "shell/MenuCommandIds.h"
 #include "support/RealPointer.h"

@@ -3,9 +3,9 @@
 // material is not in the library.
 #include "materials/MaterialsFixture.h"
 
-#include "bars/CommonPropertyBar.h"
-#include "bars/MaterialPropertyPage.h"
-#include "bars/PropertyBar.h"
+#include "properties/CommonPropertyBar.h"
+#include "properties/MaterialPropertyPage.h"
+#include "properties/PropertyBar.h"
 #include "font/CFontDataList.h"
 #include "font/FontList.h"
 #include "library/CMaterialSwatchWnd.h"

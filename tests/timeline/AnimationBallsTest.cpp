@@ -1,7 +1,7 @@
 // The balls of the Rotation and Path pages, and the Select Path dialog.
-#include "bars/CPathOrientationBall.h"
-#include "bars/CRotationBall.h"
-#include "bars/CSelectPathDlg.h"
+#include "controls/CPathOrientationBall.h"
+#include "controls/CRotationBall.h"
+#include "properties/CSelectPathDlg.h"
 #include "controls/CPickListBox.h"
 #include "controls/ControlNotify.h"
 #include "paths/CPathPreviewWnd.h"

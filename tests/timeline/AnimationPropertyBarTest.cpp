@@ -1,12 +1,12 @@
 // The animation editor's property bar and its pages: the tabs that follow the selected
 // animation, the questions before edits are left, and the pages' fields.
-#include "bars/CAnimationPropertyBar.h"
-#include "bars/CAnimationSettingsPage.h"
-#include "bars/CRotationBall.h"
-#include "bars/CRotationSettingsPage.h"
-#include "bars/CTranslationSettingsPage.h"
+#include "properties/CAnimationPropertyBar.h"
+#include "properties/CAnimationSettingsPage.h"
+#include "controls/CRotationBall.h"
+#include "properties/CRotationSettingsPage.h"
+#include "properties/CTranslationSettingsPage.h"
 #include "bars/TabControl.h"
-#include "bars/ViewSettingsPage.h"
+#include "properties/ViewSettingsPage.h"
 #include "controls/CImageButton.h"
 #include "controls/ControlNotify.h"
 #include "shell/AppMessageBox.h"

@@ -1,6 +1,6 @@
 // The docking bar that holds the time line.
 #include "bars/BarDocking.h"
-#include "bars/CAnimationToolbar.h"
+#include "timeline/CAnimationToolbar.h"
 #include "support/ScreenCapture.h"
 #include "support/WxSuiteTest.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A time line in a frame of its own, with the document's animation parameters and an
 // object whose animations it shows; the notifications it sends are heard by the frame.
-#include "bars/CAnimationTimeLine.h"
+#include "timeline/CAnimationTimeLine.h"
 #include "support/WxSuiteTest.h"
 
 #include "animation/CAnimationParameters.h"

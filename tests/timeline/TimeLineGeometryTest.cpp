@@ -2,7 +2,7 @@
 #include "TimeLineFixture.h"
 
 #include "animation/CAnimationSet.h"
-#include "bars/CValueTip.h"
+#include "timeline/CValueTip.h"
 
 #include <cmath>
 #include <limits>

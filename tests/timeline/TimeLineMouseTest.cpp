@@ -2,7 +2,7 @@
 // and dragged, scrolling while a drag leaves the axis.
 #include "TimeLineFixture.h"
 
-#include "bars/CValueTip.h"
+#include "timeline/CValueTip.h"
 #include "support/ScreenCapture.h"
 #include "support/SyntheticMouse.h"
 

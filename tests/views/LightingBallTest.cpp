@@ -3,7 +3,7 @@
 // lights drawn and dragged as the camera sees them when they turn with the scene.
 #include "views/ViewsFixture.h"
 
-#include "bars/CLightingBall.h"
+#include "controls/CLightingBall.h"
 #include "controls/ControlNotify.h"
 #include "scene/C3DObjectStack.h"
 #include "scene/CCameraObject.h"

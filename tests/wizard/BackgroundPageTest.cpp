@@ -4,8 +4,8 @@
 // damaged picture files chosen as the backdrop.
 #include "WizardFixture.h"
 
-#include "bars/BackgroundSettingsPage.h"
-#include "bars/PropertyBar.h"
+#include "properties/BackgroundSettingsPage.h"
+#include "properties/PropertyBar.h"
 #include "colors/ColorDragData.h"
 #include "colors/RGBAColorButton.h"
 #include "controls/CImagePreviewButton.h"

@@ -2,7 +2,7 @@
 // template without template objects finishes on the first page with its scene; one with
 // three template objects walks their texts with Back and Next and rebuilds them; no
 // template leads through the view port and picture pages. Every page is captured.
-#include "bars/TextPropertyPage.h"
+#include "properties/TextPropertyPage.h"
 #include "controls/CPickListBox.h"
 #include "document/CKorvaneDoc.h"
 #include "picture/CPicturePage.h"
