@@ -1,9 +1,9 @@
 #include "bars/PreviewToolbar.h"
 
+#include "bars/ActiveViewRoute.h"
 #include "bars/ToolWindowParts.h"
 #include "controls/CImageButton.h"
 #include "controls/CObjectPreviewWnd.h"
-#include "frames/CMainFrame.h"
 
 #include <wx/toplevel.h>
 
@@ -161,7 +161,7 @@ void PreviewToolbar::OnUpdateLock(wxUpdateUIEvent& event)
 bool PreviewToolbar::RouteToFrame(wxEvent& event)
 {
     wxWindow* top = wxGetTopLevelParent(this);
-    if (auto* frame = dynamic_cast<CMainFrame*>(top))
+    if (auto* frame = dynamic_cast<ActiveViewRoute*>(top))
         return frame->RouteToActiveView(event);
     return top && top->GetEventHandler()->ProcessEvent(event);
 }

@@ -9,6 +9,7 @@
 // when the frame is made and written back when it is destroyed; a layout never saved
 // is built for the screen height. The frame also offers status-bar progress to the
 // document and the tool windows, in whichever of its two status bars is shown.
+#include "bars/ActiveViewRoute.h"
 #include "frames/CModeDockState.h"
 
 #include <wx/aui/framemanager.h>
@@ -47,7 +48,7 @@ class wxMenuEvent;
 class wxNotebook;
 class wxSimplebook;
 
-class CMainFrame : public wxDocParentFrame {
+class CMainFrame : public wxDocParentFrame, public ActiveViewRoute {
 public:
     // The editor modes, which are also the pages of a document's book of frames.
     enum EditorMode : int { modeScene = 0, modeAnimation = 1, modePicture = 2 };
@@ -216,10 +217,8 @@ public:
     // The Setup sheet ("Drawing Components") opened on a page; with OK the property bar
     // and both galleries reload what the libraries hold.
     void ShowSetupSheet(int page);
-    // Hands a tool window's event (a button's command, a control's notification, a
-    // command update) to the active view, which passes it to its document first. False
-    // when no view handles it.
-    bool RouteToActiveView(wxEvent& event);
+    // Hands a tool window's event to the active view; see ActiveViewRoute.
+    bool RouteToActiveView(wxEvent& event) override;
 
     // ---- Menus ----
     // The menu bar that follows the mode: the main one without documents, else the

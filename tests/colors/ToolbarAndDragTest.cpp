@@ -4,7 +4,7 @@
 
 #include "colors/CColorSwatchWnd.h"
 #include "colors/CPaletteGridWnd.h"
-#include "colors/ColorToolbar.h"
+#include "bars/ColorToolbar.h"
 #include "color/CNamedColorGroup.h"
 #include "colors/PaletteButton.h"
 #include "colors/RGBAColorButton.h"

@@ -1,4 +1,4 @@
-#include "colors/ColorToolbar.h"
+#include "bars/ColorToolbar.h"
 
 #include "color/CNamedColorGroup.h"
 #include "colors/CPaletteGridWnd.h"
