@@ -2,6 +2,7 @@
 
 #include "bars/CScenesDlg.h"
 #include "controls/CRadioGroupButton.h"
+#include "controls/FieldMessage.h"
 #include "picture/DialogIds.h"
 
 #include <wx/button.h>
@@ -11,6 +12,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -28,6 +30,23 @@ constexpr ZoomButton kButtons[8] = {
     {CViewportZoomDlg::percent25Id, "25 %", 25},    {CViewportZoomDlg::customId, "Custom", 0},
 };
 constexpr int kCustomIndex = 7;
+// The spin's range, which also holds a typed percentage.
+constexpr int kLeastPercentage = 10;
+constexpr int kMostPercentage = 200;
+
+// The percentage typed in the field, with or without its "%": NaN for anything that is
+// not a number, so that the range check refuses it.
+double TypedPercentage(const wxString& text)
+{
+    wxString number = text;
+    number.Trim(true).Trim(false);
+    if (number.EndsWith("%"))
+        number.RemoveLast().Trim(true);
+    double value = NAN;
+    if (!number.ToCDouble(&value) || !std::isfinite(value))
+        return NAN;
+    return std::round(value);
+}
 
 } // namespace
 
@@ -49,7 +68,7 @@ CViewportZoomDlg::CViewportZoomDlg(double zoom, int fit, wxWindow* parent)
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         row->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
         row->Add(new wxTextCtrl(box->GetStaticBox(), percentEditId, wxString(), wxDefaultPosition,
-                                wxSize(ConvertDialogToPixels(wxSize(32, 0)).GetWidth(), -1), wxTE_READONLY),
+                                wxSize(ConvertDialogToPixels(wxSize(32, 0)).GetWidth(), -1)),
                  0, wxALIGN_CENTER_VERTICAL);
         row->Add(new wxSpinButton(box->GetStaticBox(), spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL), 0,
                  wxALIGN_CENTER_VERTICAL);
@@ -71,6 +90,7 @@ CViewportZoomDlg::CViewportZoomDlg(double zoom, int fit, wxWindow* parent)
     Bind(wxEVT_INIT_DIALOG, &CViewportZoomDlg::OnInitDialog, this);
     Bind(wxEVT_RADIOBUTTON, &CViewportZoomDlg::OnRadio, this);
     Bind(wxEVT_SPIN, &CViewportZoomDlg::OnSpin, this, spinId);
+    Bind(wxEVT_TEXT, &CViewportZoomDlg::OnPercentageTyped, this, percentEditId);
     Bind(wxEVT_BUTTON, &CViewportZoomDlg::OnOK, this, wxID_OK);
     // The help key pops up the topic of the control under it.
     CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
@@ -87,7 +107,7 @@ void CViewportZoomDlg::OnInitDialog(wxInitDialogEvent&)
     for (int i = 0; i < 8; ++i)
         m_buttons[i] = new CRadioGroupButton(this, kButtons[i].id, 0, m_buttons);
     auto* spin = static_cast<wxSpinButton*>(FindWindow(spinId));
-    spin->SetRange(10, 200);
+    spin->SetRange(kLeastPercentage, kMostPercentage);
     Refresh(true);
 }
 
@@ -95,6 +115,7 @@ void CViewportZoomDlg::Refresh(bool selectRadio)
 {
     auto* edit = static_cast<wxTextCtrl*>(FindWindow(percentEditId));
     auto* spin = static_cast<wxSpinButton*>(FindWindow(spinId));
+    m_typed = false;
     if (m_fit) {
         edit->ChangeValue(wxString());
         edit->Enable(false);
@@ -142,8 +163,36 @@ void CViewportZoomDlg::OnSpin(wxSpinEvent& event)
     Refresh(true);
 }
 
+void CViewportZoomDlg::OnPercentageTyped(wxCommandEvent&)
+{
+    // A whole percentage within range moves the spin and the buttons with it; the text
+    // stays as typed. Anything else waits for OK, which refuses it.
+    m_typed = true;
+    const double typed = TypedPercentage(static_cast<wxTextCtrl*>(FindWindow(percentEditId))->GetValue());
+    if (m_fit || !(typed >= kLeastPercentage && typed <= kMostPercentage))
+        return;
+    m_percentage = int(typed);
+    static_cast<wxSpinButton*>(FindWindow(spinId))->SetValue(m_percentage);
+    if (!m_buttons[0])
+        return;
+    int index = kCustomIndex;
+    for (int i = 1; i < kCustomIndex; ++i)
+        if (kButtons[i].percentage == m_percentage)
+            index = i;
+    m_buttons[0]->SetCheckedIndex(index);
+}
+
 void CViewportZoomDlg::OnOK(wxCommandEvent&)
 {
+    // A typed percentage counts (OK and Return alike), held to the spin's range. One the
+    // dialog wrote itself stands as it is: a fitted view's zoom may lie beyond the spin's.
+    if (!m_fit && m_typed) {
+        auto* edit = static_cast<wxTextCtrl*>(FindWindow(percentEditId));
+        const double typed = TypedPercentage(edit->GetValue());
+        if (!IsFieldInRange(edit, typed, kLeastPercentage, kMostPercentage, 0, "magnification", " %"))
+            return;
+        m_percentage = int(typed);
+    }
     const bool unchanged = m_percentage * 0.01 == m_zoom && m_fit == m_initialFit;
     EndModal(unchanged ? wxID_CANCEL : wxID_OK);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The "View Port Zoom" dialog of the views' Custom zoom command: fit the picture to the
-// window, one of six magnifications or a custom percentage set with a spin button.
+// window, one of six magnifications or a custom percentage typed or set with a spin button.
 // After OK the caller reads m_fit and m_percentage; OK without a change ends the dialog
 // as Cancel, so the view does nothing.
 #include <wx/dialog.h>
@@ -40,8 +40,11 @@ private:
     void OnInitDialog(wxInitDialogEvent& event);
     void OnRadio(wxCommandEvent& event);
     void OnSpin(wxSpinEvent& event);
+    void OnPercentageTyped(wxCommandEvent& event);
     void OnOK(wxCommandEvent& event);
 
+    // Whether the percentage field holds what the user typed rather than what Refresh wrote.
+    bool m_typed = false;
     // The eight buttons in group order, then a null end.
     CRadioGroupButton* m_buttons[9] = {};
 };

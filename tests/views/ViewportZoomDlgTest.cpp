@@ -3,6 +3,7 @@
 #include "views/ViewsFixture.h"
 
 #include "picture/CViewportZoomDlg.h"
+#include "shell/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "support/AppHelpHooks.h"
 
@@ -12,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -91,6 +93,84 @@ TEST_F(ViewportZoom, FitModeEmptiesTheFieldAndCustomBringsItBack)
         PressOK(dialog);
     });
     EXPECT_EQ(answer, wxID_CANCEL) << "OK without a change answers Cancel";
+}
+
+// A percentage typed in the field counts when Return or OK ends the dialog; one out of the
+// spin's range, or no number at all, is refused at the field and the dialog stays open.
+TEST_F(ViewportZoom, ATypedPercentageCountsOnReturnAndOkWithinItsRangeWithRealInput)
+{
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return wxOK;
+    });
+    CViewportZoomDlg dialog(1.0, 0, nullptr);
+    auto* field = static_cast<wxTextCtrl*>(dialog.FindWindow(CViewportZoomDlg::percentEditId));
+    wxUIActionSimulator keyboard;
+    // Replaces the field's text by typing and presses Return; true when the dialog ended.
+    const auto typeAndReturn = [&](const std::string& typed) {
+        field->SetFocus();
+        EXPECT_TRUE(test::PumpUntil([&] { return field->HasFocus(); }));
+        field->SelectAll();
+        keyboard.Char(WXK_BACK);
+        if (!typed.empty())
+            keyboard.Text(typed.c_str());
+        EXPECT_TRUE(test::PumpUntil([&] { return field->GetValue() == typed; }));
+        messages.clear();
+        keyboard.Char(WXK_RETURN);
+        return test::PumpUntil([&] { return !messages.empty() || !dialog.IsModal(); }) && !dialog.IsModal();
+    };
+    const std::string refused = "The magnification must be a number from 10 to 200 %.";
+    const int answer = test::RunModal(dialog, [&] {
+        for (const char* typed : {"", "0", "9", "-50", "201", "2000000000", "1e99", "abc", "50x"}) {
+            SCOPED_TRACE(typed);
+            EXPECT_FALSE(typeAndReturn(typed)) << "the dialog ended";
+            EXPECT_EQ(messages, std::vector<std::string>{refused});
+            EXPECT_TRUE(field->HasFocus()) << "the message leaves the field to type again";
+        }
+        // Typing a percentage moves the spin and the buttons with it.
+        EXPECT_TRUE(typeAndReturn("150 %"));
+        EXPECT_TRUE(messages.empty());
+        EXPECT_TRUE(Checked(dialog, CViewportZoomDlg::percent150Id));
+        if (dialog.IsModal())
+            dialog.EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(answer, wxID_OK);
+    EXPECT_EQ(dialog.m_fit, 0);
+    EXPECT_EQ(dialog.m_percentage, 150);
+
+    // The OK button takes a typed custom percentage too.
+    CViewportZoomDlg custom(0.5, 0, nullptr);
+    EXPECT_EQ(test::RunModal(custom, [&] {
+                  auto* edit = static_cast<wxTextCtrl*>(custom.FindWindow(CViewportZoomDlg::percentEditId));
+                  edit->SetFocus();
+                  EXPECT_TRUE(test::PumpUntil([&] { return edit->HasFocus(); }));
+                  edit->SelectAll();
+                  keyboard.Text("37");
+                  EXPECT_TRUE(test::PumpUntil([&] { return edit->GetValue() == "37"; }));
+                  PressOK(custom);
+                  if (custom.IsModal())
+                      custom.EndModal(wxID_CANCEL);
+              }),
+              wxID_OK);
+    EXPECT_EQ(custom.m_percentage, 37);
+    EXPECT_TRUE(Checked(custom, CViewportZoomDlg::customId));
+
+    // A percentage the dialog wrote itself stands: a fitted view's zoom beyond the spin's
+    // range is no typing error when only Custom is chosen.
+    CViewportZoomDlg fitted(2.49, 1, nullptr);
+    messages.clear();
+    EXPECT_EQ(test::RunModal(fitted, [&] {
+                  Click(fitted, CViewportZoomDlg::customId);
+                  EXPECT_EQ(EditText(fitted), "249%");
+                  PressOK(fitted);
+                  if (fitted.IsModal())
+                      fitted.EndModal(wxID_CANCEL);
+              }),
+              wxID_OK);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(fitted.m_percentage, 249);
+    SetMessageBoxAnswerer({});
 }
 
 TEST_F(ViewportZoom, TheHelpKeyPopsUpTheTopicOfTheControlWithRealInput)
