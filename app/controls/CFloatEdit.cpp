@@ -86,8 +86,6 @@ void CFloatEdit::OnChar(wxKeyEvent& event)
             return text.length() <= kMaxLength && IsValidText(text.utf8_string());
         }))
         return;
-    if (key == WXK_TAB)
-        return;
     if (!GetEdit() || IsValidChar(key)) {
         event.Skip();
         return;

@@ -43,6 +43,5 @@ void CIntegerEdit::OnChar(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (key != WXK_TAB)
-        wxBell();
+    wxBell();
 }

@@ -69,5 +69,12 @@ bool CTextEdit::HandleEditingKey(wxKeyEvent& event, const std::function<bool(con
         event.Skip();
         return true;
     }
+    if (key == WXK_TAB || key == WXK_NUMPAD_TAB) {
+        // Tab and Shift+Tab move the dialog's focus: the toolkit does that only with a key
+        // no handler kept. A field with the Tab flag has sent the key to its parent.
+        if (!GetTabFlag())
+            event.Skip();
+        return true;
+    }
     return false;
 }

@@ -118,7 +118,7 @@ TEST_F(DialogTest, FloatFieldRefusesKeystrokesThatBreakTheNumber)
     TypeSteps(edit, {
         {'e', false, ""}, {'-', true, "-"}, {'.', true, "-."}, {'.', false, "-."}, {WXK_BACK, true, "-"},
         {'1', true, "-1"}, {'2', true, "-12"}, {'e', true, "-12e"}, {'+', true, "-12e+"}, {'.', false, "-12e+"},
-        {'3', true, "-12e+3"}, {'x', false, "-12e+3"}, {WXK_TAB, false, "-12e+3"},
+        {'3', true, "-12e+3"}, {'x', false, "-12e+3"},
     });
     EXPECT_DOUBLE_EQ(field.GetValue(), -12000.0);
 
@@ -166,6 +166,34 @@ TEST_F(DialogTest, FloatFieldWritesAndReadsValuesAndHoldsEightCharactersWithReal
     EXPECT_DOUBLE_EQ(field.GetValue(), 0.0);
 }
 
+// Tab and Shift+Tab leave a numeric field for the dialog's next and previous control, as
+// they leave any field; the field keeps its text.
+TEST_F(DialogTest, TabAndShiftTabLeaveANumericFieldWithRealInput)
+{
+    auto* before = new wxButton(m_dialog, wxID_ANY, "Before", wxPoint(10, 10));
+    auto* real = new wxTextCtrl(m_dialog, 103, "1.5", wxPoint(10, 50));
+    auto* whole = new wxTextCtrl(m_dialog, 105, "42", wxPoint(10, 90));
+    auto* after = new wxButton(m_dialog, wxID_ANY, "After", wxPoint(10, 130));
+    CFloatEdit realField(m_dialog, 103, 0);
+    CIntegerEdit wholeField(m_dialog, 105, 0);
+    ShowDialog();
+    wxUIActionSimulator keyboard;
+    // Presses the key from `from` and answers where the focus went.
+    const auto press = [&](wxWindow* from, int modifiers) -> wxWindow* {
+        from->SetFocus();
+        EXPECT_TRUE(test::PumpUntil([&] { return from->HasFocus(); }));
+        keyboard.Char(WXK_TAB, modifiers);
+        test::PumpUntil([&] { return !from->HasFocus(); });
+        return wxWindow::FindFocus();
+    };
+    EXPECT_EQ(press(real, wxMOD_NONE), whole);
+    EXPECT_EQ(press(whole, wxMOD_NONE), after);
+    EXPECT_EQ(press(whole, wxMOD_SHIFT), real);
+    EXPECT_EQ(press(real, wxMOD_SHIFT), before);
+    EXPECT_EQ(real->GetValue(), "1.5");
+    EXPECT_EQ(whole->GetValue(), "42");
+}
+
 TEST_F(DialogTest, IntegerFieldTakesDigitsAndBackspaceOnly)
 {
     auto* edit = new wxTextCtrl(m_dialog, 105, "");
@@ -173,7 +201,7 @@ TEST_F(DialogTest, IntegerFieldTakesDigitsAndBackspaceOnly)
     ShowDialog();
     TypeSteps(edit, {
         {'-', false, ""}, {'4', true, "4"}, {'.', false, "4"}, {'2', true, "42"}, {'e', false, "42"},
-        {' ', false, "42"}, {WXK_TAB, false, "42"}, {WXK_BACK, true, "4"}, {'0', true, "40"},
+        {' ', false, "42"}, {WXK_BACK, true, "4"}, {'0', true, "40"},
     });
     EXPECT_EQ(field.GetValue(), 40);
     EXPECT_EQ(field.SetValue(1250), 1);
