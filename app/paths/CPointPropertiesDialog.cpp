@@ -10,6 +10,7 @@
 #include "picture/DialogIds.h"
 
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
@@ -122,7 +123,7 @@ bool CPointPropertiesDialog::Create(wxWindow* parent)
     // Initialisation: take the path and stand beside the view's top-right corner.
     m_path = m_view ? m_view->GetPath() : nullptr;
     if (m_view)
-        Move(m_view->ClientToScreen(wxPoint(m_view->GetSize().x, 0)));
+        Move(PlaceBesideView());
     if (m_path) {
         m_xEdit = new CFloatEdit(this, IDC_X, 0);
         m_yEdit = new CFloatEdit(this, IDC_Y, 0);
@@ -138,6 +139,26 @@ bool CPointPropertiesDialog::Create(wxWindow* parent)
     Refresh();
     Show();
     return true;
+}
+
+wxPoint CPointPropertiesDialog::PlaceBesideView() const
+{
+    // Level with the view's top, to the right of the editor's whole window (its frame
+    // included): the view's right edge lies inside the editor, and a dialog standing
+    // there covers the editor's edge. Where the screen has no room on the right, the
+    // dialog stands left of the editor instead, if it fits there.
+    wxPoint at = m_view->ClientToScreen(wxPoint(m_view->GetSize().x, 0));
+    const wxWindow* editor = wxGetTopLevelParent(m_view);
+    if (!editor || editor == this)
+        return at;
+    const wxRect outside = editor->GetRect();
+    at.x = std::max(at.x, outside.GetRight() + 1);
+    const int display = wxDisplay::GetFromWindow(editor);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const int width = GetSize().x;
+    if (at.x + width > screen.GetRight() + 1 && outside.x - width >= screen.x)
+        at.x = outside.x - width;
+    return at;
 }
 
 void CPointPropertiesDialog::DetachView()

@@ -62,6 +62,8 @@ public:
 
 private:
     void BuildControls();
+    // Where the dialog's window goes: beside the view's top-right corner, clear of the editor.
+    wxPoint PlaceBesideView() const;
     void EnableControls(bool enable);
     void RepaintView();
     // Next (forward) or Previous Point.

@@ -275,6 +275,63 @@ TEST_F(PathEditorDialogTest, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
         << "pop-ups of the two controls' topics";
 }
 
+// Point Properties over the modal editor stands beside it, covering none of the editor,
+// and Tab and Shift+Tab move between its controls; an X typed before Tab moves the point.
+TEST_F(PathEditorDialogTest, PointPropertiesStandsBesideTheEditorAndTabMovesThroughItWithRealInput)
+{
+    auto path = Named("Swirl");
+    LivePoints(path.get())[1]->SetSelected();
+    CBezierPathEditorDialog dialog(path.get(), -1, m_frame);
+    test::RunModal(dialog, [&] {
+        CBezierPathEditorView* view = dialog.GetFrame()->GetView();
+        // The editor works on its own copy of the path.
+        CBezierControlPoint* point = LivePoints(view->GetPath())[1];
+        view->RunCommand(ID_PATH_POINT_PROPERTIES);
+        CPointPropertiesDialog* properties = view->GetPointProperties();
+        if (!properties || !test::PumpUntil([&] { return properties->IsShownOnScreen(); })) {
+            ADD_FAILURE() << "Point Properties is not shown";
+            dialog.EndModal(wxID_CANCEL);
+            return;
+        }
+        paths_test::Settle();
+        // Level with the view's top, clear of the editor: the editor's window as the X
+        // server shows it has no covered (black) pixel right of its view.
+        EXPECT_FALSE(properties->GetRect().Intersects(dialog.GetRect()));
+        EXPECT_EQ(properties->GetPosition().y, view->GetScreenPosition().y);
+        const wxImage shot = test::CaptureXWindow(dialog, "path_editor_beside_point_properties.png");
+        const wxRect area(dialog.ScreenToClient(view->GetScreenPosition()), view->GetSize());
+        int covered = 0;
+        for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+            for (int x = area.GetRight() + 1; x < shot.GetWidth(); ++x)
+                covered += shot.GetRed(x, y) + shot.GetGreen(x, y) + shot.GetBlue(x, y) == 0;
+        EXPECT_EQ(covered, 0) << "pixels of the editor right of its view read back black";
+        wxWindow* x = properties->FindWindow(CPointPropertiesDialog::IDC_X);
+        wxWindow* y = properties->FindWindow(CPointPropertiesDialog::IDC_Y);
+        wxUIActionSimulator input;
+        input.MouseMove(x->GetScreenRect().GetTopLeft() + wxPoint(12, x->GetSize().y / 2));
+        input.MouseClick();
+        EXPECT_TRUE(test::PumpUntil([&] { return x->HasFocus(); }));
+        input.Char('a', wxMOD_CONTROL);
+        input.Text("0.25");
+        EXPECT_TRUE(test::PumpUntil([&] { return wxDynamicCast(x, wxTextCtrl)->GetValue() == "0.25"; }));
+        // Tab, then again, until the focus reaches Y (past X's spin button); Shift+Tab back.
+        const auto tabUntil = [&](wxWindow* target, int modifiers) {
+            for (int press = 0; press < 3 && !target->HasFocus(); ++press) {
+                wxWindow* from = wxWindow::FindFocus();
+                input.Char(WXK_TAB, modifiers);
+                if (!test::PumpUntil([&] { return wxWindow::FindFocus() != from; }))
+                    break;
+                EXPECT_EQ(wxGetTopLevelParent(wxWindow::FindFocus()), properties) << "the focus left the dialog";
+            }
+            return target->HasFocus();
+        };
+        EXPECT_TRUE(tabUntil(y, wxMOD_NONE)) << "Tab did not leave X for Y";
+        EXPECT_DOUBLE_EQ(point->GetPoint().x, 0.25 * view->GetUnit()) << "leaving X moves the point";
+        EXPECT_TRUE(tabUntil(x, wxMOD_SHIFT)) << "Shift+Tab did not come back to X";
+        dialog.EndModal(wxID_CANCEL);
+    });
+}
+
 // Run under the sanitizer build, the leak checker sees what these rounds leave behind.
 TEST_F(PathEditorDialogTest, OpeningEditingAndCancellingTenTimes)
 {
