@@ -190,6 +190,9 @@ int CKorvaneDoc::PasteAnimationPayload(const std::vector<std::uint8_t>& payload,
         deleteAll();
         return 0;
     }
+    // Undo takes the pasted animations away again.
+    if (!scratch.IsEmpty())
+        m_selection->SaveToUndo();
     while (!scratch.IsEmpty())
         AddAnimationToSelection(scratch.RemoveHead());
     return 1;

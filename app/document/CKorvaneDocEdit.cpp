@@ -37,17 +37,19 @@ constexpr const char* kImportExtension = "3ds";
 constexpr unsigned kDeleteAllAnimationsWarning = 3048;
 
 // The menu texts the animation clipboard commands take in their three states: a row of
-// the time line selected, a non-empty animation set, nothing to work on.
+// the time line selected, a non-empty animation set, nothing to work on. A menu item's
+// key is part of its text, so a text without one keeps the command's key.
 struct AnimationCommandTexts {
     int id;
     unsigned row;
     unsigned set;
     unsigned none;
+    const char* key;
 };
 constexpr AnimationCommandTexts kAnimationCommandTexts[] = {
-    {ID_ANIMATION_DELETE, 2012, 2011, 2010},
-    {ID_ANIMATION_COPY, 2017, 2016, 2015},
-    {ID_ANIMATION_CUT, 2027, 2026, 2025},
+    {ID_ANIMATION_DELETE, 2012, 2011, 2010, "Del"},
+    {ID_ANIMATION_COPY, 2017, 2016, 2015, ""},
+    {ID_ANIMATION_CUT, 2027, 2026, 2025, ""},
 };
 constexpr unsigned kPasteSingleAnimation = 2022;
 constexpr unsigned kPasteMultipleAnimations = 2021;
@@ -55,9 +57,12 @@ constexpr unsigned kPasteAnimation = 2020;
 constexpr unsigned kCopyEntireScene = 2000;
 constexpr unsigned kCopySelectedOnly = 2001;
 
-void SetText(wxUpdateUIEvent& event, unsigned stringId)
+void SetText(wxUpdateUIEvent& event, unsigned stringId, const char* key = "")
 {
-    event.SetText(wxString::FromUTF8(LoadAppString(stringId)));
+    std::string text = LoadAppString(stringId);
+    if (*key && text.find('\t') == std::string::npos)
+        text += std::string("\t") + key;
+    event.SetText(wxString::FromUTF8(text));
 }
 
 // Whether an import brought at least one triangle to draw: a file whose main chunk is
@@ -151,13 +156,13 @@ void CKorvaneDoc::BindEditCommands()
     for (const AnimationCommandTexts& texts : kAnimationCommandTexts) {
         update(texts.id, [this, texts](wxUpdateUIEvent& event) {
             if (m_selection && GetSelectedTimeLineAnimation()) {
-                SetText(event, texts.row);
+                SetText(event, texts.row, texts.key);
                 event.Enable(true);
             } else if (m_selection && m_selection->GetAnimationSet().DoesContainAnimations()) {
-                SetText(event, texts.set);
+                SetText(event, texts.set, texts.key);
                 event.Enable(true);
             } else {
-                SetText(event, texts.none);
+                SetText(event, texts.none, texts.key);
                 event.Enable(false);
             }
         });
@@ -366,8 +371,10 @@ void CKorvaneDoc::AddAnimationToSelection(CAnimation* animation)
 
 void CKorvaneDoc::DeleteAnimation()
 {
-    if (!m_selection)
+    if (!m_selection || !m_selection->GetAnimationSet().DoesContainAnimations())
         return;
+    // Undo brings the deleted animations back.
+    m_selection->SaveToUndo();
     // The time line that shows the selection lets go of the animations before they are
     // freed.
     CAnimationToolbar* bar = GetAnimationToolbar();

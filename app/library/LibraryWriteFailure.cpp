@@ -6,7 +6,6 @@
 
 #include <wx/defs.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <unistd.h>
 

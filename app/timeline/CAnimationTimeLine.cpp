@@ -98,6 +98,7 @@ bool CAnimationTimeLine::Create(wxWindow* parent, const wxRect& rect, int contro
     Bind(wxEVT_LEFT_DOWN, &CAnimationTimeLine::OnLButtonDown, this);
     Bind(wxEVT_LEFT_UP, &CAnimationTimeLine::OnLButtonUp, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CAnimationTimeLine::OnCaptureLost, this);
+    Bind(wxEVT_KEY_DOWN, &CAnimationTimeLine::OnKeyDown, this);
     Bind(wxEVT_TIMER, &CAnimationTimeLine::OnTimer, this, kAutoScrollTimerId);
     Bind(wxEVT_CONTEXT_MENU, &CAnimationTimeLine::OnContextMenu, this);
 

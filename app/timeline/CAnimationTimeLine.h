@@ -190,6 +190,10 @@ public:
     int MoveBarEnd(int dx);
     int MoveBarStart(int dx);
     int DragCursor(int dx);
+    // Esc during a drag: the bar goes back to where the press found it, the cursor to
+    // the time it had before the press, and nothing is written or reported as changed;
+    // 0 when no drag runs.
+    int CancelDrag();
     // One tick of the autoscroll timer.
     void AutoScrollTick();
     // Sets the tip's text from a string id and two times in seconds.
@@ -205,6 +209,7 @@ private:
     void OnLButtonDown(wxMouseEvent& event);
     void OnLButtonUp(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
     void OnTimer(wxTimerEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
 
@@ -265,6 +270,9 @@ private:
     int m_totalWidth = 0;
     double m_totalTime = 0.0;
     wxPoint m_anchor;
+    // What a drag started from, for Esc: the dragged bar and the current time.
+    TimeLineRect m_barBeforeDrag;
+    double m_timeBeforeDrag = 0.0;
     wxStaticText* m_undefined = nullptr;
     int m_controlId = kControlId;
     bool m_hScrollEnabled = false;

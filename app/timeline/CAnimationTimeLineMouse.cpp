@@ -6,6 +6,7 @@
 #include "shell/MenuCommandIds.h"
 
 #include "animation/CAnimation.h"
+#include "scene/C3DObject.h"
 
 #include <wx/menu.h>
 
@@ -56,6 +57,9 @@ void CAnimationTimeLine::ShowTipBelowAxis()
 void CAnimationTimeLine::OnLButtonDown(wxMouseEvent& event)
 {
     const wxPoint point = event.GetPosition();
+    // The time line takes the keys while the button is held, so that Esc reaches it.
+    SetFocus();
+    m_timeBeforeDrag = m_currentTime;
     int row = -1;
     bool onStart = false, onEnd = false;
     if (HitTestRows(point, &row, &onStart, &onEnd)) {
@@ -69,6 +73,7 @@ void CAnimationTimeLine::OnLButtonDown(wxMouseEvent& event)
                 m_mouseCursor = wxCursor(wxCURSOR_SIZEWE);
             m_anchor = point;
             const TimeLineRect& bar = m_rows[row];
+            m_barBeforeDrag = bar;
             if (onStart) {
                 m_dragFlags |= kDragStart;
                 ShowTimes(kTipStart, bar.left / m_pixelsPerSecond, 0.0);
@@ -307,6 +312,9 @@ void CAnimationTimeLine::OnLButtonUp(wxMouseEvent& event)
         CAnimation* animation = GetSelectedAnimation();
         const double width = m_totalTime * m_pixelsPerSecond;
         if (animation && width > 0.0) {
+            // The object's snapshot lets Undo take the new times back.
+            if (m_object)
+                m_object->SaveToUndo();
             const TimeLineRect& bar = m_rows[m_selectedRow];
             animation->SetStartTime(bar.left / width);
             animation->SetEndTime(bar.right / width);
@@ -316,6 +324,36 @@ void CAnimationTimeLine::OnLButtonUp(wxMouseEvent& event)
         m_dragFlags &= ~std::uint32_t(kCursorMoved);
         Notify(kNotifyCursorSet);
     }
+    event.Skip();
+}
+
+int CAnimationTimeLine::CancelDrag()
+{
+    if (!(m_dragFlags & (kDragBar | kDragCursor)))
+        return 0;
+    const bool barDrag = (m_dragFlags & kDragBar) != 0;
+    EndDrag();
+    if (barDrag && (m_dragFlags & kBarChanged) && m_selectedRow >= 0 && m_selectedRow < GetRowCount()) {
+        const TimeLineRect dragged = m_rows[m_selectedRow];
+        m_rows[m_selectedRow] = m_barBeforeDrag;
+        const int y = m_rowsArea.top - m_vScroll;
+        const TimeLineRect area = dragged.United(m_barBeforeDrag);
+        RefreshRect(TimeLineRect{m_rowsArea.left, y + area.top, m_rowsArea.right, y + area.bottom + 2}.ToWx(), false);
+    }
+    m_dragFlags &= ~std::uint32_t(kBarChanged | kCursorMoved);
+    // The press may have jumped the cursor before the drag moved it: both go back.
+    if (!barDrag && m_currentTime != m_timeBeforeDrag && m_totalTime != 0.0)
+        SetCurrentTime(m_timeBeforeDrag / m_totalTime);
+    m_hasMouseCursor = false;
+    ApplyMouseCursor();
+    Update();
+    return 1;
+}
+
+void CAnimationTimeLine::OnKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE && CancelDrag())
+        return;
     event.Skip();
 }
 

@@ -327,6 +327,8 @@ void CKVAnimationView::OnCommand(wxCommandEvent& event)
     case ID_ROTATION_ANIMATION:
     case ID_PATH_ANIMATION:
         if (C3DObject* selection = doc->GetSelection()) {
+            // Undo takes the new animation away again.
+            selection->SaveToUndo();
             CAnimation* animation = event.GetId() == ID_ROTATION_ANIMATION
                                         ? static_cast<CAnimation*>(new CRotationAnimation)
                                         : static_cast<CAnimation*>(new CTranslationAnimation);

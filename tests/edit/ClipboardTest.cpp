@@ -228,16 +228,16 @@ TEST_F(Clipboard, AnimationCommandTextsFollowTheRowAndTheSetOnTheClipboard)
         bool row;
         bool animations;
         bool selection;
-        Strings texts; // Delete, Copy, Cut
+        Strings texts; // Delete, Copy, Cut, each with its key
         bool enabled;
     };
     const Case cases[] = {
         {"a selected row", true, true, true,
-         {"&Delete Selected Animation", "&Copy Selected Animation\tCtrl+C", "Cu&t Selected Animation\tCtrl+X"}, true},
+         {"&Delete Selected Animation\tDel", "&Copy Selected Animation\tCtrl+C", "Cu&t Selected Animation\tCtrl+X"}, true},
         {"a set of animations", false, true, true,
-         {"&Delete Entire Animation Set", "&Copy All Animations\tCtrl+C", "Cu&t All Animations\tCtrl+X"}, true},
-        {"an empty set", false, false, true, {"&Delete", "&Copy\tCtrl+C", "Cu&t\tCtrl+X"}, false},
-        {"no selection", false, true, false, {"&Delete", "&Copy\tCtrl+C", "Cu&t\tCtrl+X"}, false},
+         {"&Delete Entire Animation Set\tDel", "&Copy All Animations\tCtrl+C", "Cu&t All Animations\tCtrl+X"}, true},
+        {"an empty set", false, false, true, {"&Delete\tDel", "&Copy\tCtrl+C", "Cu&t\tCtrl+X"}, false},
+        {"no selection", false, true, false, {"&Delete\tDel", "&Copy\tCtrl+C", "Cu&t\tCtrl+X"}, false},
     };
     auto* turn = new CRotationAnimation;
     m_texts[0]->GetAnimationSet().AddAnimation(turn);

@@ -26,6 +26,8 @@
 #include "support/ScreenCapture.h"
 #include "support/SyntheticMouse.h"
 
+#include "afx/CArchive.h"
+#include "afx/CMemFile.h"
 #include "animation/CAnimationParameters.h"
 #include "animation/CAnimationSet.h"
 #include "scene/CRotationAnimation.h"
@@ -68,6 +70,23 @@ protected:
         framestest::DocumentFramesFixture::TearDown();
     }
     std::vector<std::string> Tabs() const { return DocumentFramesFixture::Tabs(*m_propertyBar); }
+    // A run of 10 seconds at 5 frames a second and a new object of the scene, selected:
+    // an object of its own (a temporary group would be dissolved by a cleared selection)
+    // whose snapshots go on the document's stack.
+    C3DObject* SelectNewObjectOnARun()
+    {
+        CAnimationParameters& parameters = *m_doc->GetAnimationParameters();
+        parameters.SetTotalTime(10.0);
+        parameters.SetFrameRate(5);
+        m_timeBar->RefreshTimeLine();
+        auto* object = new C3DObject;
+        object->SetEditable();
+        object->AttachExternalUndoStack(m_doc->GetUndoStack());
+        m_doc->GetScene()->AddChild(object);
+        m_doc->SelectObject(object);
+        Settle();
+        return object;
+    }
 
     CKorvaneDoc* m_doc = nullptr;
     CAnimationToolbar* m_timeBar = nullptr;
@@ -76,14 +95,7 @@ protected:
 
 TEST_F(AnimationEditor, RotationAnimationEditedAppliedAndDeleted)
 {
-    CAnimationParameters& parameters = *m_doc->GetAnimationParameters();
-    parameters.SetTotalTime(10.0);
-    parameters.SetFrameRate(5);
-    m_timeBar->RefreshTimeLine();
-    auto* object = new C3DObject;
-    m_doc->GetScene()->AddChild(object);
-    m_doc->SelectObject(object);
-    Settle();
+    C3DObject* object = SelectNewObjectOnARun();
     ASSERT_EQ(m_timeBar->GetObject(), object);
     CAnimationTimeLine& line = m_timeBar->GetTimeLine();
     EXPECT_TRUE(line.IsEnabled());
@@ -126,6 +138,91 @@ TEST_F(AnimationEditor, RotationAnimationEditedAppliedAndDeleted)
     EXPECT_FALSE(object->GetAnimationSet().DoesContainAnimations());
     EXPECT_EQ(Tabs(), (std::vector<std::string>{"View", "Animation"}));
     EXPECT_EQ(m_propertyBar->GetRotation(), nullptr);
+}
+
+// Each edit of the selected object's animations is one step of Undo, newest first: a
+// deleted row comes back, a dragged bar takes its times back, pasted and added
+// animations go again. Undo took back an older edit (or nothing) instead, so a deleted
+// animation was lost.
+TEST_F(AnimationEditor, UndoTakesBackEachTimeLineEditInTurn)
+{
+    C3DObject* object = SelectNewObjectOnARun();
+    ASSERT_EQ(m_timeBar->GetObject(), object);
+    CAnimationTimeLine& line = m_timeBar->GetTimeLine();
+
+    Command(33021); // a rotation
+    Command(33022); // a path, selected
+    ASSERT_EQ(line.GetSelectedRow(), 1);
+    line.MoveBarEnd(-250);
+    test::SendMouse(&line, wxEVT_LEFT_UP, 10, 10);
+    Settle();
+    {
+        CRotationAnimation pasted;
+        pasted.SetName("Pasted");
+        CMemFile file;
+        CArchive ar(&file, CArchive::store);
+        ar.WriteObject(&pasted);
+        ar.Close();
+        const std::vector<unsigned char> bytes = file.Detach();
+        ASSERT_EQ(m_doc->PasteAnimationPayload(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), false), 1);
+    }
+    m_doc->SelectObject(nullptr);
+    m_doc->SelectObject(object);
+    Settle();
+    line.SelectRow(0);
+    Command(33023); // the rotation deleted
+    const auto names = [&] {
+        std::vector<std::string> all;
+        for (POSITION pos = object->GetAnimationSet().GetAnimationList()->GetHeadPosition(); pos;) {
+            const CAnimation* animation = object->GetAnimationSet().GetAnimationList()->GetNext(pos);
+            all.push_back(animation->GetName() + " " + std::to_string(animation->GetEndTime()).substr(0, 3));
+        }
+        return all;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Path 0.5", "Pasted 1.0"}));
+
+    const std::vector<std::vector<std::string>> afterEachUndo = {
+        {"Rotation 1.0", "Path 0.5", "Pasted 1.0"},
+        {"Rotation 1.0", "Path 0.5"},
+        {"Rotation 1.0", "Path 1.0"},
+        {"Rotation 1.0"},
+        {},
+    };
+    for (const std::vector<std::string>& expected : afterEachUndo) {
+        Command(57643);
+        m_doc->SelectObject(object);
+        Settle();
+        EXPECT_EQ(names(), expected);
+        EXPECT_EQ(line.GetRowCount(), int(expected.size()));
+    }
+    // Nothing older was undone in their place.
+    ASSERT_EQ(m_doc->GetUndoStack()->GetCount(), 0);
+}
+
+// Del deletes the time line's selected row, as the Edit menu's Delete says, also after
+// the menu changed its text to name what it deletes.
+TEST_F(AnimationEditor, DelDeletesTheSelectedAnimationWithRealInput)
+{
+    C3DObject* object = SelectNewObjectOnARun();
+    Command(33021);
+    Command(33022);
+    CAnimationTimeLine& line = m_timeBar->GetTimeLine();
+    ASSERT_EQ(line.GetRowCount(), 2);
+    m_main->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    Settle();
+    wxMenuItem* item = m_main->GetMenuBar()->FindItem(menuids::MenuIdOf(33023));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->GetItemLabelText(), "Delete Selected Animation");
+    EXPECT_EQ(item->GetItemLabel().AfterFirst('\t'), "Del");
+
+    m_main->Raise();
+    ASSERT_TRUE(test::PumpUntil([&] { return line.IsShownOnScreen(); }));
+    line.SetFocus();
+    test::Settle(std::chrono::milliseconds(200));
+    wxUIActionSimulator input;
+    input.Char(WXK_DELETE);
+    EXPECT_TRUE(test::PumpUntil([&] { return line.GetRowCount() == 1; })) << line.GetRowCount();
+    EXPECT_EQ(object->GetAnimationSet().GetAnimationList()->GetHead()->GetName(), "Rotation");
 }
 
 TEST_F(AnimationEditor, ApplyOfTheParametersRefreshesTheTimeLine)

@@ -250,5 +250,63 @@ TEST_F(TimeLineMouse, BarDraggedWithRealInput)
     EXPECT_EQ(TakeHeard(), (std::vector<int>{0x416, 0x415, 0x416}));
 }
 
+// Esc while the button is held ends the drag where it began: a moved or stretched bar
+// goes back and nothing is written, the cursor goes back to its time before the press
+// (the view is told), and the release that follows changes nothing.
+TEST_F(TimeLineMouse, EscHalfWayThroughADragPutsItBackWithRealInput)
+{
+    CAnimationTimeLine& line = Make(0.2, 0.6); // on screen 300 to 501
+    line.SelectRow(0);
+    ASSERT_TRUE(test::PumpUntil([&] { return line.IsShownOnScreen(); }));
+    m_frame->Raise();
+    test::Settle(std::chrono::milliseconds(200));
+    wxUIActionSimulator input;
+    struct Case {
+        const char* what;
+        int fromX, y, toX;
+        std::vector<int> heard;
+    } cases[] = {
+        {"bar", 400, 75, 900, {}},
+        {"start edge", 301, 75, 100, {}},
+        {"end edge", 500, 75, 330, {}},
+        // The press jumps the cursor to 5 seconds and the drag takes it on; Esc takes
+        // it back to 0, the time it had.
+        {"cursor", 450, 50, 475, {0x416, 0x415, 0x416}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TimeLineRect before = line.GetRowRect(0);
+        input.MouseMove(line.ClientToScreen(wxPoint(c.fromX, c.y)));
+        test::Settle(std::chrono::milliseconds(100));
+        input.MouseDown();
+        ASSERT_TRUE(test::PumpUntil([&] { return line.GetDragFlags() & (CAnimationTimeLine::kDragBar | CAnimationTimeLine::kDragCursor); }));
+        const int step = c.toX > c.fromX ? 25 : -25;
+        for (int x = c.fromX + step; step > 0 ? x <= c.toX : x >= c.toX; x += step) {
+            input.MouseMove(line.ClientToScreen(wxPoint(x, c.y)));
+            test::Settle(std::chrono::milliseconds(30));
+        }
+        ASSERT_TRUE(test::PumpUntil([&] { return line.GetRowRect(0) != before || line.GetCurrentTime() != 0.0; }));
+        input.Char(WXK_ESCAPE);
+        EXPECT_TRUE(test::PumpUntil([&] { return line.GetDragFlags() == 0; })) << line.GetDragFlags();
+        input.MouseUp();
+        test::Settle(std::chrono::milliseconds(100));
+        EXPECT_EQ(line.GetRowRect(0), before);
+        EXPECT_DOUBLE_EQ(line.GetCurrentTime(), 0.0);
+        EXPECT_DOUBLE_EQ(m_animation->GetStartTime(), 0.2);
+        EXPECT_DOUBLE_EQ(m_animation->GetEndTime(), 0.6);
+        EXPECT_EQ(TakeHeard(), c.heard);
+        EXPECT_FALSE(m_object.CanUndo());
+        EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    }
+
+    // Without Esc the release writes the bar, with a snapshot of the object before it.
+    line.MoveBar(50);
+    Release(0, 0);
+    EXPECT_DOUBLE_EQ(m_animation->GetStartTime(), 0.3);
+    ASSERT_TRUE(m_object.CanUndo());
+    m_object.RestoreFromUndo();
+    EXPECT_DOUBLE_EQ(m_object.GetAnimationSet().GetAnimationList()->GetHead()->GetStartTime(), 0.2);
+}
+
 } // namespace
 } // namespace timeline_test
