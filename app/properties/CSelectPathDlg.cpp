@@ -77,6 +77,12 @@ void CSelectPathDlg::InitDialog()
         theApp.LoadPaths();
     FillPathList();
     SelectCurrentPath();
+    // OK takes the keys from the start: with no control focused, Esc and Return reached
+    // nothing and the dialog could be left only with the mouse. (The list is not
+    // focused: focusing it selects its first row, which would replace a path that is
+    // not in the library.)
+    if (wxWindow* ok = FindWindow(wxID_OK))
+        ok->SetFocus();
     m_created = true;
 }
 

@@ -24,6 +24,7 @@
 #include "text/CTextObject.h"
 
 #include <GL/gl.h>
+#include <wx/uiaction.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
@@ -325,6 +326,34 @@ TEST_F(SelectPath, EmptyLibraryGivesNoneAndALoadedLibraryStays)
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->GetName(), "Loop");
     EXPECT_EQ(g_pathLibrary.GetCount(), 1);
+}
+
+// The keyboard reaches the dialog as it opens, over an empty library and a filled one:
+// Esc cancels it and Return takes the chosen path.
+TEST_F(SelectPath, EscAndReturnReachTheDialogAsItOpensWithRealInput)
+{
+    for (const bool filled : {false, true}) {
+        if (filled)
+            AddToLibrary("Wave");
+        for (const int key : {int(WXK_ESCAPE), int(WXK_RETURN)}) {
+            SCOPED_TRACE((filled ? "filled, key " : "empty, key ") + std::to_string(key));
+            CSelectPathDlg dialog(nullptr, nullptr);
+            wxUIActionSimulator keyboard;
+            const int answer = test::RunModal(dialog, [&] {
+                // A control of the dialog has the focus as it opens, before any click.
+                test::PumpUntil([&] { return dialog.IsShownOnScreen(); });
+                wxWindow* focus = wxWindow::FindFocus();
+                EXPECT_TRUE(focus && focus != &dialog && wxGetTopLevelParent(focus) == &dialog);
+                keyboard.MouseMove(dialog.GetScreenRect().GetPosition() + wxPoint(5, 5));
+                test::PumpUntil([&] { return dialog.IsActive(); });
+                keyboard.Char(key);
+                test::PumpUntil([&] { return !dialog.IsModal(); });
+                if (dialog.IsModal())
+                    dialog.EndModal(wxID_HELP);
+            });
+            EXPECT_EQ(answer, key == WXK_ESCAPE ? wxID_CANCEL : wxID_OK);
+        }
+    }
 }
 
 } // namespace
