@@ -1,7 +1,7 @@
 // The program's entry point: prints the usage when asked, else hands the application
 // object to wx, which runs it and deletes it when the program ends. Closing the main
 // window, the last top-level window, ends the program with exit code 0.
-#include "shell/CCommandLineInfo.h"
+#include "common/CCommandLineInfo.h"
 #include "shell/CKorvaneApp.h"
 
 #include <cstdio>

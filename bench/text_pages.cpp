@@ -13,7 +13,7 @@
 #include "render/CGLMemoryDIB.h"
 #include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
-#include "shell/CFontSampleWnd.h"
+#include "controls/CFontSampleWnd.h"
 #include "text/CStringObject.h"
 
 #include <GL/gl.h>

@@ -17,7 +17,7 @@
 #include "material/CMaterial.h"
 #include "path/CBezierControlPoint.h"
 #include "path/CBezierPath.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "picture/CBitmapData.h"
 #include "picture/CBitmapEffect.h"
 #include "picture/CBitmapEffectList.h"

@@ -1,9 +1,9 @@
 #include "bars/CScenesDlg.h"
 
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "render/NamedView.h"
 #include "scene/CCameraObject.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "system/WinHelp.h"
 

@@ -7,7 +7,7 @@
 #include "controls/CImageButton.h"
 #include "library/CColorPalette.h"
 #include "resources/AppStrings.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/choice.h>
 

@@ -13,9 +13,9 @@
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
 #include "library/CColorPalette.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

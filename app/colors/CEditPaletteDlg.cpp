@@ -4,8 +4,8 @@
 #include "colors/PaletteButton.h"
 #include "controls/CTextEdit.h"
 #include "library/CColorPalette.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -6,9 +6,9 @@
 #include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
 #include "library/CColorPalette.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

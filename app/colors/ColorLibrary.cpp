@@ -1,6 +1,6 @@
 #include "colors/ColorLibrary.h"
 
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 CNamedColorGroup* ColorGroupAt(int index)
 {

@@ -1,6 +1,6 @@
 #include "colors/SystemColorDialog.h"
 
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/colordlg.h>
 #include <wx/colour.h>

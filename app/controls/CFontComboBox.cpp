@@ -1,7 +1,7 @@
 #include "controls/CFontComboBox.h"
 
 #include "font/CFontData.h"
-#include "shell/CFontSampleWnd.h"
+#include "controls/CFontSampleWnd.h"
 
 CFontComboBox::CFontComboBox(wxWindow* parent, int id)
 {

@@ -2,7 +2,7 @@
 
 #include "controls/WindowPixelFormat.h"
 #include "gl/WindowPixelFormats.h"
-#include "shell/FatalError.h"
+#include "common/FatalError.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

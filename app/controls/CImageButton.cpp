@@ -1,7 +1,7 @@
 #include "controls/CImageButton.h"
 
 #include "controls/ControlNotify.h"
-#include "shell/LoadSysColorBitmap.h"
+#include "common/LoadSysColorBitmap.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

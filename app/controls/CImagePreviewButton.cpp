@@ -5,7 +5,7 @@
 #include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
 #include "imaging/Dib.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/dcclient.h>
 #include <wx/image.h>

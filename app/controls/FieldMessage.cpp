@@ -1,7 +1,7 @@
 #include "controls/FieldMessage.h"
 
 #include "controls/CFloatEdit.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>

@@ -1,6 +1,6 @@
 #include "controls/OwnWindowGroup.h"
 
-#include "shell/ToolkitSymbol.h"
+#include "common/ToolkitSymbol.h"
 
 #include <wx/toplevel.h>
 

@@ -18,7 +18,7 @@
 #include "picture/CPreviewPropertyBar.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/NewFileWizard.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "views/CKVPreviewView.h"
 
 #include "image/CMemoryMappedDIB.h"

@@ -7,7 +7,7 @@
 #include "properties/CAnimationPropertyBar.h"
 #include "timeline/CAnimationToolbar.h"
 #include "properties/CommonPropertyBar.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "ui/CProgressTextWindow.h"
 #include "views/StillRenderGuard.h"
 

@@ -7,10 +7,10 @@
 #include "document/CDocSummaryInfo.h"
 #include "picture/FormatText.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/CUserException.h"
-#include "shell/FileErrorText.h"
+#include "common/CUserException.h"
+#include "common/FileErrorText.h"
 #include "views/CKorvaneView.h"
 
 #include "afx/CArchive.h"

@@ -1,6 +1,6 @@
 #include "document/ClipboardWatch.h"
 
-#include "shell/ToolkitSymbol.h"
+#include "common/ToolkitSymbol.h"
 
 #include <wx/app.h>
 

@@ -1,6 +1,6 @@
 #include "document/ConfirmedDropSource.h"
 
-#include "shell/ToolkitSymbol.h"
+#include "common/ToolkitSymbol.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "document/CKorvaneDoc.h"
 #include "picture/CViewportPage.h"
 #include "resources/AppStrings.h"
-#include "shell/PageHelp.h"
+#include "common/PageHelp.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>

@@ -4,7 +4,7 @@
 #include "document/CStatisticsPage.h"
 #include "document/CSummaryPage.h"
 #include "resources/AppStrings.h"
-#include "shell/PageHelp.h"
+#include "common/PageHelp.h"
 
 #include <wx/bookctrl.h>
 

@@ -2,8 +2,8 @@
 
 #include "document/CKorvaneDoc.h"
 #include "frames/CKVDocTemplate.h"
-#include "shell/AppMessageBox.h"
-#include "shell/CFileManagement.h"
+#include "common/AppMessageBox.h"
+#include "filedialogs/CFileManagement.h"
 #include "shell/CKorvaneApp.h"
 
 #include <wx/filename.h>

@@ -27,9 +27,9 @@
 #include "picture/CPreviewPropertyBar.h"
 #include "resources/AppStrings.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/MenuCommandIds.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/ToolkitSymbol.h"
+#include "common/MenuCommandIds.h"
+#include "common/ProgramGlobals.h"
+#include "common/ToolkitSymbol.h"
 #include "views/CKorvaneView.h"
 
 #include <wx/aui/auibook.h>

@@ -7,7 +7,7 @@
 #include "properties/PropertyPage.h"
 #include "frames/ContextHelpMode.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 #include "system/WinHelp.h"
 
 #include <wx/accel.h>

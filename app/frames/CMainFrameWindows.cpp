@@ -5,7 +5,7 @@
 
 #include "document/CKorvaneDoc.h"
 #include "frames/DocumentTabDropTarget.h"
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>

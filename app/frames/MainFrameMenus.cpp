@@ -1,8 +1,8 @@
 #include "frames/MainFrameMenus.h"
 
-#include "controls/ButtonPictures.h"
+#include "common/ButtonPictures.h"
 #include "resources/AppStrings.h"
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/docview.h>

@@ -2,9 +2,9 @@
 
 #include "animation/CAnimationSetCategoryList.h"
 #include "library/LibraryWriteFailure.h"
-#include "shell/AppMessageBox.h"
-#include "shell/CNameDialog.h"
-#include "shell/ProgramGlobals.h"
+#include "common/AppMessageBox.h"
+#include "common/CNameDialog.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/dialog.h>
 

@@ -6,7 +6,7 @@
 #include "render/CGLMemoryDIB.h"
 #include "scene/CLightObject.h"
 #include "scene/CSceneObject.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "text/CStringObject.h"
 #include "views/ViewDropTarget.h"
 

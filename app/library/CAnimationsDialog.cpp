@@ -8,9 +8,9 @@
 #include "library/CMoveCategoryDialog.h"
 #include "library/LibraryFileRemoval.h"
 #include "library/PreviewPanButtons.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

@@ -4,9 +4,9 @@
 #include "bars/CScenesDlg.h"
 #include "controls/CTextEdit.h"
 #include "library/CAnimationPreviewWnd.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -12,10 +12,10 @@
 #include "controls/FieldMessage.h"
 #include "material/CMaterialCategoryList.h"
 #include "picture/CFileBitmaps.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "picture/PictureLoadFailure.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

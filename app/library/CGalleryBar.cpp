@@ -1,7 +1,7 @@
 #include "library/CGalleryBar.h"
 
 #include "controls/ControlNotify.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/notebook.h>
 #include <wx/panel.h>

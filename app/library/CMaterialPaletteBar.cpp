@@ -5,7 +5,7 @@
 #include "library/CMaterialGridWnd.h"
 #include "material/CMaterialCategoryList.h"
 #include "material/CMaterialList.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/notebook.h>
 

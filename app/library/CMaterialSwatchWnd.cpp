@@ -3,13 +3,13 @@
 #include "controls/ControlNotify.h"
 #include "library/CEditMaterialDlg.h"
 #include "library/MaterialFiles.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
 #include "image/CImage.h"
 #include "library/MaterialDragData.h"
 #include "material/CMaterialCategoryList.h"
 #include "picture/PictureImage.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "views/ViewDropTarget.h"
 
 #include <wx/dcclient.h>

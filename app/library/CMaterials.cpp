@@ -8,10 +8,10 @@
 #include "library/LibraryFileRemoval.h"
 #include "library/MaterialFiles.h"
 #include "material/CMaterialCategoryList.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
-#include "shell/CNameDialog.h"
-#include "shell/ProgramGlobals.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
+#include "common/CNameDialog.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

@@ -4,7 +4,7 @@
 #include "controls/CPickListBox.h"
 #include "library/ListIndex.h"
 #include "object/CNamedObjectList.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>

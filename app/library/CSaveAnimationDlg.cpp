@@ -7,9 +7,9 @@
 #include "library/AnimationFiles.h"
 #include "library/LibraryWriteFailure.h"
 #include "library/CAnimationPreviewWnd.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

@@ -11,10 +11,10 @@
 #include "library/SceneTemplateFiles.h"
 #include "resources/AppStrings.h"
 #include "scene/SceneTemplateList.h"
-#include "shell/AppMessageBox.h"
-#include "shell/CFileManagement.h"
+#include "common/AppMessageBox.h"
+#include "filedialogs/CFileManagement.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

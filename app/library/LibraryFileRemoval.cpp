@@ -1,7 +1,7 @@
 #include "library/LibraryFileRemoval.h"
 
-#include "shell/AppMessageBox.h"
-#include "shell/FileErrorText.h"
+#include "common/AppMessageBox.h"
+#include "common/FileErrorText.h"
 
 #include <wx/defs.h>
 

@@ -2,8 +2,8 @@
 
 #include "bars/CKVStatusBar.h"
 #include "library/LibraryWriteFailure.h"
-#include "shell/AppMessageBox.h"
-#include "shell/CSplashWindow.h"
+#include "common/AppMessageBox.h"
+#include "common/CSplashWindow.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

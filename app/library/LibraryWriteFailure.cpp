@@ -1,7 +1,7 @@
 #include "library/LibraryWriteFailure.h"
 
-#include "shell/AppMessageBox.h"
-#include "shell/FileErrorText.h"
+#include "common/AppMessageBox.h"
+#include "common/FileErrorText.h"
 #include "system/WriteError.h"
 
 #include <wx/defs.h>

@@ -2,7 +2,7 @@
 
 #include "library/LibraryProgress.h"
 #include "material/CMaterialList.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <filesystem>
 

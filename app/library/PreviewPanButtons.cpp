@@ -4,7 +4,7 @@
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
 #include "library/CAnimationPreviewWnd.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>

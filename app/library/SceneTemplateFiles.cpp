@@ -3,7 +3,7 @@
 #include "document/CDocSummaryInfo.h"
 #include "document/DocumentFilePreview.h"
 #include "scene/SceneTemplateList.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <filesystem>
 

@@ -5,9 +5,9 @@
 #include "library/StockAnimations.h"
 #include "material/CMaterialCategoryList.h"
 #include "resources/AppStrings.h"
-#include "shell/CCommandLineInfo.h"
-#include "shell/CProgressDialog.h"
-#include "shell/ProgramGlobals.h"
+#include "common/CCommandLineInfo.h"
+#include "common/CProgressDialog.h"
+#include "common/ProgramGlobals.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,10 +8,10 @@
 #include "paths/CPointPropertiesDialog.h"
 #include "paths/PathEditorIds.h"
 #include "paths/PathEditorMenus.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/MenuCommandIds.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
+#include "common/MenuCommandIds.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>

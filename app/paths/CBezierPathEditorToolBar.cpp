@@ -1,6 +1,6 @@
 #include "paths/CBezierPathEditorToolBar.h"
 
-#include "controls/ButtonPictures.h"
+#include "common/ButtonPictures.h"
 #include "paths/PathEditorIds.h"
 #include "paths/PathEditorMenus.h"
 

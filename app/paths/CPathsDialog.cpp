@@ -7,9 +7,9 @@
 #include "path/CBezierPath.h"
 #include "paths/CBezierPathEditorDialog.h"
 #include "paths/CPathPreviewWnd.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

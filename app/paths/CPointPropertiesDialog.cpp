@@ -7,7 +7,7 @@
 #include "paths/CBezierPathEditorView.h"
 #include "paths/PathPoints.h"
 #include "path/CBezierPath.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/display.h>

@@ -2,7 +2,7 @@
 
 #include "paths/PathEditorIds.h"
 #include "resources/AppStrings.h"
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 
 #include <wx/menu.h>
 

@@ -6,7 +6,7 @@
 #include "picture/FrameCellPictures.h"
 #include "picture/PictureImage.h"
 #include "resources/AppStrings.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

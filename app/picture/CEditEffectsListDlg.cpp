@@ -2,7 +2,7 @@
 
 #include "bars/CScenesDlg.h"
 #include "picture/CBitmapEffectList.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "resources/AppStrings.h"
 
 #include <wx/button.h>

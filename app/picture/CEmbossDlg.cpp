@@ -1,6 +1,6 @@
 #include "picture/CEmbossDlg.h"
 
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 
 CEmbossDlg::CEmbossDlg(int depth, int direction, wxWindow* parent)
     : ChoiceRangeDlg(parent, kTemplateId, "Emboss",

@@ -1,12 +1,12 @@
 #include "picture/CFileBitmaps.h"
 
 #include "bars/CScenesDlg.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "picture/CPictureStatisticsPanel.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
-#include "shell/FileDialogHelp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/FileDialogHelp.h"
+#include "common/ProgramGlobals.h"
 
 namespace {
 

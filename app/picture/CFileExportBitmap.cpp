@@ -1,11 +1,11 @@
 #include "picture/CFileExportBitmap.h"
 
 #include "bars/CScenesDlg.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
-#include "shell/FileDialogHelp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/FileDialogHelp.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/checkbox.h>
 #include <wx/panel.h>

@@ -2,7 +2,7 @@
 
 #include "bars/CScenesDlg.h"
 #include "controls/FieldMessage.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

@@ -3,7 +3,7 @@
 #include "picture/CBitmapData.h"
 #include "picture/CPreviewGeneralSettingsPage.h"
 #include "picture/CPreviewSpecificSettingsPage.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 
 #include <wx/button.h>
 

@@ -1,7 +1,7 @@
 #include "picture/CRangeValueDlg.h"
 
 #include "bars/CScenesDlg.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "resources/AppStrings.h"
 
 #include <wx/button.h>

@@ -8,7 +8,7 @@
 #include "document/CKorvaneDoc.h"
 #include "picture/PictureEstimates.h"
 #include "picture/PictureLimits.h"
-#include "shell/WizardSheet.h"
+#include "common/WizardSheet.h"
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>

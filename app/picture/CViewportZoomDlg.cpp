@@ -3,7 +3,7 @@
 #include "bars/CScenesDlg.h"
 #include "controls/CRadioGroupButton.h"
 #include "controls/FieldMessage.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>

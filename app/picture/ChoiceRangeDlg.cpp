@@ -1,7 +1,7 @@
 #include "picture/ChoiceRangeDlg.h"
 
 #include "bars/CScenesDlg.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>

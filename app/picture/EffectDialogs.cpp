@@ -1,7 +1,7 @@
 #include "picture/EffectDialogs.h"
 
 #include "picture/CRangeValueDlg.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 
 #include <wx/app.h>
 

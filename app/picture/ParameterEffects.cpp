@@ -5,7 +5,7 @@
 #include "picture/CAddNoiseDlg.h"
 #include "picture/CEmbossDlg.h"
 #include "picture/CGammaCorrectDlg.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "picture/EffectDialogs.h"
 #include "picture/FormatText.h"
 #include "resources/AppStrings.h"

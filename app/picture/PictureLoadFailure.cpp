@@ -1,6 +1,6 @@
 #include "picture/PictureLoadFailure.h"
 
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 
 #include <wx/defs.h>
 

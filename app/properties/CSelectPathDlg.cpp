@@ -4,7 +4,7 @@
 #include "controls/CPickListBox.h"
 #include "paths/CPathPreviewWnd.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include "path/CBezierPath.h"
 #include "path/CPath.h"

@@ -10,8 +10,8 @@
 #include "controls/FieldMessage.h"
 #include "font/CFontDataList.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
-#include "shell/CFontSampleWnd.h"
+#include "common/AppMessageBox.h"
+#include "controls/CFontSampleWnd.h"
 #include "text/CTextObject.h"
 
 #include <wx/choice.h>

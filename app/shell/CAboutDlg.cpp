@@ -1,11 +1,11 @@
 #include "shell/CAboutDlg.h"
 
 #include "resources/AppStrings.h"
-#include "shell/PageHelp.h"
+#include "common/PageHelp.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/LoadSysColorBitmap.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/ProgramPictures.h"
+#include "common/LoadSysColorBitmap.h"
+#include "common/ProgramGlobals.h"
+#include "common/ProgramPictures.h"
 
 #include <wx/animate.h>
 #include <wx/button.h>

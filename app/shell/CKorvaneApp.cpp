@@ -6,12 +6,12 @@
 #include "library/StockMaterials.h"
 #include "printing/DirectPrint.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
-#include "shell/CCommandLineInfo.h"
-#include "shell/CSplashWindow.h"
-#include "shell/FatalError.h"
-#include "shell/GLPalette.h"
-#include "shell/ProgramGlobals.h"
+#include "common/AppMessageBox.h"
+#include "common/CCommandLineInfo.h"
+#include "common/CSplashWindow.h"
+#include "common/FatalError.h"
+#include "common/GLPalette.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/display.h>
 #include <wx/docview.h>

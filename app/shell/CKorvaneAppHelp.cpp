@@ -1,10 +1,10 @@
 // The application object's Help menu: help topics, web links, the About box and Tip of
 // the Day.
 #include "shell/CKorvaneApp.h"
-#include "shell/CCommandLineInfo.h"
+#include "common/CCommandLineInfo.h"
 
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CTipOfDayDialog.h"
 #include "system/Profile.h"

@@ -3,8 +3,8 @@
 
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
-#include "shell/CFileManagement.h"
-#include "shell/ProgramGlobals.h"
+#include "filedialogs/CFileManagement.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/docview.h>
 

@@ -1,9 +1,9 @@
 #include "shell/CTipOfDayDialog.h"
 
 #include "resources/AppStrings.h"
-#include "shell/PageHelp.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/ProgramPictures.h"
+#include "common/PageHelp.h"
+#include "common/ProgramGlobals.h"
+#include "common/ProgramPictures.h"
 #include "system/Profile.h"
 
 #include <wx/button.h>

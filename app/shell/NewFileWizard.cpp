@@ -7,7 +7,7 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/CNewFilePage.h"
 #include "shell/CTemplateQueryPage.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 namespace {
 

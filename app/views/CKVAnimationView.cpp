@@ -6,8 +6,8 @@
 #include "document/CKorvaneDoc.h"
 #include "library/CAnimationPaletteBar.h"
 #include "library/CSaveAnimationDlg.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
 #include "views/ViewDropTarget.h"
 
 #include "afx/CArchive.h"
@@ -17,7 +17,7 @@
 #include "scene/CCameraObject.h"
 #include "scene/CRotationAnimation.h"
 #include "scene/CTranslationAnimation.h"
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 
 #include <wx/app.h>
 #include <wx/glcanvas.h>

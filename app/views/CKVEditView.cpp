@@ -1,6 +1,6 @@
 #include "views/CKVEditView.h"
 
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 
 #include "bars/CameraToolbar.h"
 #include "properties/CommonPropertyBar.h"
@@ -12,7 +12,7 @@
 #include "document/CKorvaneServerItem.h"
 #include "library/MaterialDragData.h"
 #include "resources/AppStrings.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "views/ViewDropTarget.h"
 
 #include "material/CMaterial.h"

@@ -13,7 +13,7 @@
 #include "picture/PictureEstimates.h"
 #include "picture/PlainEffects.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 
 #include "imaging/PictureFile.h"
 

@@ -13,8 +13,8 @@
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/PictureEstimates.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
-#include "shell/MenuCommandIds.h"
+#include "common/AppMessageBox.h"
+#include "common/MenuCommandIds.h"
 
 #include "animation/CAnimationParameters.h"
 

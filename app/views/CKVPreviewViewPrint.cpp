@@ -15,8 +15,8 @@
 #include "printing/PrintBackEnds.h"
 #include "printing/PrinterQueues.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
-#include "shell/FileErrorText.h"
+#include "common/AppMessageBox.h"
+#include "common/FileErrorText.h"
 
 #include "render/ExtentObject.h"
 

@@ -6,7 +6,7 @@
 #include "gl/WindowPixelFormats.h"
 #include "picture/CViewportZoomDlg.h"
 #include "resources/AppStrings.h"
-#include "shell/FatalError.h"
+#include "common/FatalError.h"
 #include "views/ViewDropTarget.h"
 
 #include "afx/CArchive.h"
@@ -17,7 +17,7 @@
 #include "render/CGLMemoryDIB.h"
 #include "scene/CSceneObject.h"
 #include "system/GlobalBlock.h"
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 
 #include <wx/dcclient.h>
 #include <wx/glcanvas.h>

@@ -7,8 +7,8 @@
 #include "document/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentFilePreview.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 
 #include "image/CMipmapImage.h"
 

@@ -8,7 +8,7 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "scene/CRotationAnimation.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "support/ArchiveBytes.h"
 #include "support/OleStreams.h"
 

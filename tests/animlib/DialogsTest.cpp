@@ -8,11 +8,11 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "library/CEditAnimationDlg.h"
 #include "library/CSaveAnimationDlg.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
-#include "shell/CNameDialog.h"
-#include "shell/ProgramGlobals.h"
+#include "common/AppMessageBox.h"
+#include "common/CNameDialog.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>

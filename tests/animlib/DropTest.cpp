@@ -11,7 +11,7 @@
 #include "library/CAnimationPaletteWnd.h"
 #include "library/CAnimationPreviewWnd.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "views/CKVAnimationView.h"

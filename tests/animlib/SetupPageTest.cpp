@@ -7,10 +7,10 @@
 #include "library/CAnimationsDialog.h"
 #include "library/CEditAnimationDlg.h"
 #include "library/CMoveCategoryDialog.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "resources/AppStrings.h"
-#include "shell/CNameDialog.h"
-#include "shell/ProgramGlobals.h"
+#include "common/CNameDialog.h"
+#include "common/ProgramGlobals.h"
 #include "support/PermissionsBind.h"
 #include "support/SetupSheet.h"
 

@@ -1,7 +1,7 @@
 // The progress and name dialogs, driven on the X display; each is also saved as a picture
 // for a person to look at.
-#include "shell/CNameDialog.h"
-#include "shell/CProgressDialog.h"
+#include "common/CNameDialog.h"
+#include "common/CProgressDialog.h"
 #include "support/TestPaths.h"
 #include "support/ScreenCapture.h"
 #include "support/WxSuiteTest.h"

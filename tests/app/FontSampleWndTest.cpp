@@ -2,7 +2,7 @@
 // face it is given, from the left edge when it does not fit.
 #include "ShellWindows.h"
 #include "font/CFontData.h"
-#include "shell/CFontSampleWnd.h"
+#include "controls/CFontSampleWnd.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>

@@ -4,9 +4,9 @@
 #include "shell/CAboutDlg.h"
 #include "support/AppHelpHooks.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/LoadSysColorBitmap.h"
-#include "shell/ProgramGlobals.h"
-#include "shell/ProgramPictures.h"
+#include "common/LoadSysColorBitmap.h"
+#include "common/ProgramGlobals.h"
+#include "common/ProgramPictures.h"
 #include "system/WinHelp.h"
 
 #include <wx/animate.h>

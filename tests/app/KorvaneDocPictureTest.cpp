@@ -5,7 +5,7 @@
 #include "frames/CMainFrame.h"
 #include "picture/ChangeEffects.h"
 #include "picture/PlainEffects.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include "ui/CProgressTextWindow.h"
 

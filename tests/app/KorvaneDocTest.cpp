@@ -4,7 +4,7 @@
 #include "document/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 
 #include "font/FontList.h"
 #include "text/CStringObject.h"

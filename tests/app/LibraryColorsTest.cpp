@@ -4,7 +4,7 @@
 #include "color/CNamedColorGroup.h"
 #include "library/CColorPalette.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "support/ProfileInTempDir.h"
 
 #include <gtest/gtest.h>

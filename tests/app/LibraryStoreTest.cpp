@@ -10,7 +10,7 @@
 #include "scene/C3DObject.h"
 #include "path/CPath.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "support/BezierPaths.h"
 #include "support/ProfileInTempDir.h"
 

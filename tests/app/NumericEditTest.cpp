@@ -4,7 +4,7 @@
 
 #include "controls/CFloatEdit.h"
 #include "controls/CIntegerEdit.h"
-#include "shell/CNameDialog.h"
+#include "common/CNameDialog.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

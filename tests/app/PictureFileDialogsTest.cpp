@@ -11,7 +11,7 @@
 #include "picture/CPictureStatisticsPanel.h"
 #include "picture/PictureFileDialogText.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "system/Profile.h"
 #include "support/AppHelpHooks.h"
 #include "support/ChooserInput.h"

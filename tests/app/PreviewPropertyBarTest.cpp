@@ -8,7 +8,7 @@
 #include "picture/CPreviewGeneralSettingsPage.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/CPreviewSpecificSettingsPage.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "support/TestPaths.h"
 
 #include <wx/button.h>

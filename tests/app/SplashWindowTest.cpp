@@ -1,8 +1,8 @@
 // The splash window: shown only when enabled and only once, with its picture painted,
 // its status text kept, and taken down again.
 #include "ShellWindows.h"
-#include "shell/CSplashWindow.h"
-#include "shell/ProgramGlobals.h"
+#include "common/CSplashWindow.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/display.h>
 

@@ -5,7 +5,7 @@
 #include "document/CKorvaneDoc.h"
 #include "frames/CKVDocManager.h"
 #include "library/StockMaterials.h"
-#include "shell/CCommandLineInfo.h"
+#include "common/CCommandLineInfo.h"
 #include "ProgramHome.h"
 #include "support/WxSuiteTest.h"
 #include "system/Locations.h"

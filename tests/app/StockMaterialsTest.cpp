@@ -5,7 +5,7 @@
 #include "color/CNamedColorGroup.h"
 #include "material/CMaterialCategoryList.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "ProgramHome.h"
 
 #include <gtest/gtest.h>

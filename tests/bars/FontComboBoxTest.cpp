@@ -6,7 +6,7 @@
 #include "controls/CFontComboBox.h"
 #include "font/CFontData.h"
 #include "font/FontList.h"
-#include "shell/CFontSampleWnd.h"
+#include "controls/CFontSampleWnd.h"
 
 #include <wx/choice.h>
 #include <wx/dcmemory.h>

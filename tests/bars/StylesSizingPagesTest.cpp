@@ -9,7 +9,7 @@
 #include "properties/StylesPropertyPage.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CStyleComboBox.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 #include "text/CStringObject.h"
 

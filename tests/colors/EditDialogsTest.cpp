@@ -9,8 +9,8 @@
 #include "colors/PaletteButton.h"
 #include "colors/RGBAColorButton.h"
 #include "library/CColorPalette.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 
 #include <gtest/gtest.h>

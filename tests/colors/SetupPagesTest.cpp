@@ -12,9 +12,9 @@
 #include "colors/ColorDragData.h"
 #include "colors/PaletteButton.h"
 #include "library/CColorPalette.h"
-#include "picture/DialogIds.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
+#include "common/DialogIds.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 #include "support/SetupSheet.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "colors/CColorSwatchWnd.h"
 #include "colors/CEditColorDlg.h"
 #include "colors/ColorDragData.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
 

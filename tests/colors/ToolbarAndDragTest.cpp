@@ -10,7 +10,7 @@
 #include "colors/RGBAColorButton.h"
 #include "controls/CImageButton.h"
 #include "library/CColorPalette.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 

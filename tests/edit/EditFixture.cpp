@@ -1,6 +1,6 @@
 #include "EditFixture.h"
 
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 
 #include "font/FontList.h"
 #include "text/CStringObject.h"

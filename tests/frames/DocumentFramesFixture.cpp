@@ -9,7 +9,7 @@
 #include "frames/CKVDocTemplate.h"
 #include "frames/CMainFrame.h"
 #include "font/FontList.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 
 #include "support/ScreenCapture.h"
 

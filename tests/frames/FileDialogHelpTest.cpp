@@ -4,12 +4,12 @@
 // chooser's controls; Esc then closes the pop-up and leaves the dialog open.
 #include "MainFrameFixture.h"
 
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "picture/CBitmapData.h"
 #include "picture/CFileBitmaps.h"
 #include "picture/CFileExportBitmap.h"
-#include "shell/CFileImport.h"
-#include "shell/CFileManagement.h"
+#include "filedialogs/CFileImport.h"
+#include "filedialogs/CFileManagement.h"
 #include "shell/CKorvaneApp.h"
 #include "support/ChooserInput.h"
 #include "support/ScreenCapture.h"

@@ -5,7 +5,7 @@
 
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"

@@ -5,8 +5,8 @@
 #include "MainFrameFixture.h"
 
 #include "shell/CKorvaneApp.h"
-#include "shell/CNameDialog.h"
-#include "shell/ToolkitSymbol.h"
+#include "common/CNameDialog.h"
+#include "common/ToolkitSymbol.h"
 #include "support/ScreenCapture.h"
 #include "system/WinHelp.h"
 

@@ -12,7 +12,7 @@
 #include "document/CKorvaneDoc.h"
 #include "frames/MainFrameMenus.h"
 #include "library/CMaterialPaletteBar.h"
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 #include "ui/CProgressTextWindow.h"
 
 #include <wx/aui/auibook.h>

@@ -12,7 +12,7 @@
 #include "font/FontList.h"
 #include "frames/CMainFrame.h"
 #include "scene/CCameraObject.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "support/SyntheticMouse.h"
 #include "text/CStringObject.h"
 

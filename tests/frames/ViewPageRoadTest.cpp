@@ -11,7 +11,7 @@
 #include "frames/CKVDocTemplate.h"
 #include "frames/CMainFrame.h"
 #include "scene/CCameraObject.h"
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 #include "support/GLWindowPixels.h"
 #include "support/WxSession.h"
 #include "views/CKVEditView.h"

@@ -11,10 +11,10 @@
 #include "library/CMaterialSwatchWnd.h"
 #include "library/MaterialDragData.h"
 #include "material/CMaterialCategoryList.h"
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "resources/AppStrings.h"
-#include "shell/AppMessageBox.h"
-#include "shell/ProgramGlobals.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 #include "support/ScreenCapture.h"
 #include "views/ViewDropTarget.h"
 

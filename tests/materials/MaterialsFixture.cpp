@@ -4,7 +4,7 @@
 #include "fonts/PrivateFonts.h"
 #include "material/CMaterialCategoryList.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "support/SetupSheet.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "frames/CMainFrame.h"
 #include "picture/CViewportPage.h"
 #include "picture/PictureLimits.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
 #include "image/CMemoryMappedDIB.h"
 #include "render/CGLMemoryDIB.h"

@@ -10,7 +10,7 @@
 #include "picture/CBitmapData.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/CPreviewPropertyPage.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
 
 #include "imaging/PictureFile.h"

@@ -4,7 +4,7 @@
 #include "printing/CKorvanePrintDialog.h"
 #include "printing/CPageLayoutWnd.h"
 #include "printing/PrinterQueues.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 
 #include "controls/CFloatEdit.h"
 

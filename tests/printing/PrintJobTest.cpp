@@ -15,8 +15,8 @@
 #include "printing/PrintContext.h"
 #include "printing/PrinterQueues.h"
 #include "resources/AppStrings.h"
-#include "shell/MenuCommandIds.h"
-#include "shell/AppMessageBox.h"
+#include "common/MenuCommandIds.h"
+#include "common/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
 
 #include "ui/CProgressTextWindow.h"

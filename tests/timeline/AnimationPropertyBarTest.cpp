@@ -9,7 +9,7 @@
 #include "properties/ViewSettingsPage.h"
 #include "controls/CImageButton.h"
 #include "controls/ControlNotify.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 #include "support/WxSuiteTest.h"
 

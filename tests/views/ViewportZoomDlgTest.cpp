@@ -3,7 +3,7 @@
 #include "views/ViewsFixture.h"
 
 #include "picture/CViewportZoomDlg.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "support/AppHelpHooks.h"
 

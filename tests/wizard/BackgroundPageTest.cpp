@@ -13,7 +13,7 @@
 #include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
 #include "scene/CSceneObject.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "support/CameraFraming.h"
 #include "support/OffscreenGL.h"
 #include "support/QuarterPicture.h"

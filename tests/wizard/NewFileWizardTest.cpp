@@ -9,11 +9,11 @@
 #include "picture/CViewportPage.h"
 #include "scene/CSceneObject.h"
 #include "scene/SceneTemplateList.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "shell/CNewFilePage.h"
 #include "shell/CTemplateQueryPage.h"
 #include "shell/NewFileWizard.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 #include "TemplateFiles.h"
 #include "WizardFixture.h"
 

@@ -8,7 +8,7 @@
 #include "imaging/Bitmap.h"
 #include "scene/SceneTemplateList.h"
 #include "shell/CKorvaneApp.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include "support/TestPaths.h"
 

@@ -5,7 +5,7 @@
 #include "picture/CViewportPage.h"
 #include "document/CKorvaneDoc.h"
 #include "picture/CBitmapData.h"
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 #include "WizardFixture.h"
 #include "support/WxSession.h"
 

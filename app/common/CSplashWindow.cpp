@@ -1,7 +1,7 @@
-#include "shell/CSplashWindow.h"
+#include "common/CSplashWindow.h"
 
-#include "shell/ProgramGlobals.h"
-#include "shell/ProgramPictures.h"
+#include "common/ProgramGlobals.h"
+#include "common/ProgramPictures.h"
 
 #include <wx/app.h>
 #include <wx/dcclient.h>

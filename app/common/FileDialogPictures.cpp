@@ -1,4 +1,4 @@
-#include "shell/FileDialogPictures.h"
+#include "common/FileDialogPictures.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

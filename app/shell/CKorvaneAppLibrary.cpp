@@ -8,8 +8,8 @@
 #include "material/CMaterialCategoryList.h"
 #include "path/CBezierPath.h"
 #include "resources/AppStrings.h"
-#include "shell/CSplashWindow.h"
-#include "shell/ProgramGlobals.h"
+#include "common/CSplashWindow.h"
+#include "common/ProgramGlobals.h"
 #include "storage/CompoundFile.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "shell/FileErrorText.h"
+#include "common/FileErrorText.h"
 
 #include <cctype>
 #include <cerrno>

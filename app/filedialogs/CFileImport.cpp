@@ -1,13 +1,13 @@
-#include "shell/CFileImport.h"
+#include "filedialogs/CFileImport.h"
 
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
-#include "shell/CFileManagement.h"
-#include "shell/FileDialogButton.h"
-#include "shell/FileDialogHelp.h"
-#include "shell/LoadSysColorBitmap.h"
-#include "shell/ProgramGlobals.h"
+#include "filedialogs/CFileManagement.h"
+#include "common/FileDialogButton.h"
+#include "common/FileDialogHelp.h"
+#include "common/LoadSysColorBitmap.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>

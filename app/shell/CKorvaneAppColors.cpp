@@ -6,8 +6,8 @@
 #include "color/CNamedColorGroup.h"
 #include "library/CColorPalette.h"
 #include "resources/AppStrings.h"
-#include "shell/CSplashWindow.h"
-#include "shell/ProgramGlobals.h"
+#include "common/CSplashWindow.h"
+#include "common/ProgramGlobals.h"
 #include "system/Profile.h"
 
 #include <algorithm>

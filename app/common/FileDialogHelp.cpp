@@ -1,6 +1,6 @@
-#include "shell/FileDialogHelp.h"
+#include "common/FileDialogHelp.h"
 
-#include "shell/ToolkitSymbol.h"
+#include "common/ToolkitSymbol.h"
 
 #include <wx/cshelp.h>
 #include <wx/filedlg.h>

@@ -1,8 +1,8 @@
-#include "shell/ProgramPictures.h"
+#include "common/ProgramPictures.h"
 
-#include "bars/StylePictures.h"
-#include "bars/TimeLineTile.h"
-#include "shell/FileDialogPictures.h"
+#include "common/StylePictures.h"
+#include "common/TimeLineTile.h"
+#include "common/FileDialogPictures.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

@@ -1,7 +1,7 @@
-#include "shell/CNameDialog.h"
+#include "common/CNameDialog.h"
 
 #include "resources/AppStrings.h"
-#include "shell/PageHelp.h"
+#include "common/PageHelp.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,8 +1,8 @@
-#include "shell/CFontSampleWnd.h"
+#include "controls/CFontSampleWnd.h"
 
 #include "controls/FaceFont.h"
 #include "font/CFontData.h"
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>

@@ -1,4 +1,4 @@
-#include "picture/DialogIds.h"
+#include "common/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>

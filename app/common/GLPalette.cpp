@@ -1,4 +1,4 @@
-#include "shell/GLPalette.h"
+#include "common/GLPalette.h"
 
 #include <wx/glcanvas.h>
 

@@ -1,7 +1,7 @@
-#include "shell/WizardSheet.h"
+#include "common/WizardSheet.h"
 
-#include "shell/PageHelp.h"
-#include "shell/SheetPage.h"
+#include "common/PageHelp.h"
+#include "common/SheetPage.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,10 +1,10 @@
-#include "shell/CFileManagement.h"
+#include "filedialogs/CFileManagement.h"
 
 #include "picture/PictureFileDialogText.h"
-#include "shell/CDocumentFilePanel.h"
-#include "picture/DialogIds.h"
-#include "shell/FileDialogButton.h"
-#include "shell/FileDialogHelp.h"
+#include "filedialogs/CDocumentFilePanel.h"
+#include "common/DialogIds.h"
+#include "common/FileDialogButton.h"
+#include "common/FileDialogHelp.h"
 
 #include <filesystem>
 

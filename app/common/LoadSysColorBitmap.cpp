@@ -1,7 +1,7 @@
-#include "shell/LoadSysColorBitmap.h"
+#include "common/LoadSysColorBitmap.h"
 
-#include "controls/ButtonPictures.h"
-#include "shell/ProgramPictures.h"
+#include "common/ButtonPictures.h"
+#include "common/ProgramPictures.h"
 
 #include <wx/display.h>
 #include <wx/settings.h>

@@ -1,4 +1,4 @@
-#include "shell/CProgressDialog.h"
+#include "common/CProgressDialog.h"
 
 #include <wx/button.h>
 #include <wx/gauge.h>

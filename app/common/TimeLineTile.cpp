@@ -1,4 +1,4 @@
-#include "bars/TimeLineTile.h"
+#include "common/TimeLineTile.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

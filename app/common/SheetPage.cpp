@@ -1,4 +1,4 @@
-#include "shell/SheetPage.h"
+#include "common/SheetPage.h"
 
 wxDEFINE_EVENT(kPageModifiedEvent, wxCommandEvent);
 

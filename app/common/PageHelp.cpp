@@ -1,4 +1,4 @@
-#include "shell/PageHelp.h"
+#include "common/PageHelp.h"
 
 #include "bars/CScenesDlg.h"
 #include "shell/CKorvaneApp.h"

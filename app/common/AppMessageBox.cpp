@@ -1,4 +1,4 @@
-#include "shell/AppMessageBox.h"
+#include "common/AppMessageBox.h"
 
 #include "resources/AppStrings.h"
 

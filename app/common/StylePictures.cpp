@@ -1,4 +1,4 @@
-#include "bars/StylePictures.h"
+#include "common/StylePictures.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

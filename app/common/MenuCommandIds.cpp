@@ -1,4 +1,4 @@
-#include "shell/MenuCommandIds.h"
+#include "common/MenuCommandIds.h"
 
 #include <wx/event.h>
 #include <wx/menu.h>

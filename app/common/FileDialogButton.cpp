@@ -1,4 +1,4 @@
-#include "shell/FileDialogButton.h"
+#include "common/FileDialogButton.h"
 
 #include <wx/filedlg.h>
 

@@ -1,4 +1,4 @@
-#include "controls/ButtonPictures.h"
+#include "common/ButtonPictures.h"
 
 #include "controls/ButtonFaces.h"
 

@@ -1,4 +1,4 @@
-#include "shell/CCommandLineInfo.h"
+#include "common/CCommandLineInfo.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,10 +1,10 @@
-#include "shell/CDocumentFilePanel.h"
+#include "filedialogs/CDocumentFilePanel.h"
 
 #include "controls/CImagePreviewButton.h"
 #include "document/CDocSummaryInfo.h"
 #include "document/DocumentFilePreview.h"
-#include "shell/CFileManagement.h"
-#include "shell/LoadSysColorBitmap.h"
+#include "filedialogs/CFileManagement.h"
+#include "common/LoadSysColorBitmap.h"
 
 #include "image/CMipmapImage.h"
 

@@ -1,4 +1,4 @@
-#include "shell/ProgramGlobals.h"
+#include "common/ProgramGlobals.h"
 
 #include "animation/CAnimationSetCategoryList.h"
 #include "path/CPath.h"

@@ -1,4 +1,4 @@
-#include "shell/FatalError.h"
+#include "common/FatalError.h"
 
 #include "resources/AppStrings.h"
 
