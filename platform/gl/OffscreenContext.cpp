@@ -133,6 +133,25 @@ void ReturnSums(const std::int16_t* sum, std::uint8_t* colour, std::size_t n, fl
         colour[i] = Returned(sum[i], scale);
 }
 
+// Each byte of `out` the average of the bytes of `a` and `b` at the same place, rounded
+// down, sixteen at a time.
+void FloorAverage(const std::uint8_t* a, const std::uint8_t* b, std::uint8_t* out, std::size_t n)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi8(1);
+    for (; i + 16 <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        // The average rounded up, less one where the sum is odd.
+        const __m128i odd = _mm_and_si128(_mm_xor_si128(x, y), one);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_sub_epi8(_mm_avg_epu8(x, y), odd));
+    }
+#endif
+    for (; i < n; ++i)
+        out[i] = std::uint8_t((a[i] + b[i]) >> 1);
+}
+
 // Multiplies every sum by the value, each product truncated to an integer whose low 16
 // bits are kept, eight channels at a time.
 void MultiplySums(std::int16_t* sum, std::size_t n, float value)
@@ -271,9 +290,20 @@ void OffscreenContext::ResolveInto(Bitmap& bitmap)
         return;
     }
     if (bits == 24 && m_keptPasses == 2) {
+        MakePairReturns();
+        if (m_pairReturnsAverage) {
+            // Two passes that return their average: averaged a row at a time, then packed.
+            m_strip.resize(rowChannels);
+            for (int y = 0; y < m_height; ++y) {
+                const std::size_t first = rowChannels * static_cast<std::size_t>(y);
+                FloorAverage(m_kept[0].colour.data() + first, m_kept[1].colour.data() + first, m_strip.data(),
+                             rowChannels);
+                pack(m_strip.data(), y, 1);
+            }
+            return;
+        }
         // Two passes returned into 24 bits: each of a pixel's three colours is looked up
         // by the two passes' values and written in place.
-        MakePairReturns();
         const std::uint8_t* pair = m_pairReturns.data();
         for (int y = 0; y < m_height; ++y) {
             const std::size_t first = rowChannels * static_cast<std::size_t>(y);
@@ -340,6 +370,10 @@ void OffscreenContext::ReturnChannels(std::uint8_t* colour, std::size_t first, s
     if (m_keptPasses == 2) {
         // Two passes (anti-aliasing's): each colour is looked up by its two values.
         MakePairReturns();
+        if (m_pairReturnsAverage) {
+            FloorAverage(m_kept[0].colour.data() + first, m_kept[1].colour.data() + first, colour, n);
+            return;
+        }
         const std::uint8_t* a = m_kept[0].colour.data() + first;
         const std::uint8_t* b = m_kept[1].colour.data() + first;
         const std::uint8_t* pair = m_pairReturns.data();
@@ -367,6 +401,12 @@ void OffscreenContext::MakePairReturns()
         }
     }
     m_pairReturnScales = scales;
+    // Two passes at half weight each, returned whole, give each pair's average rounded
+    // down; the table says whether these scales do, so the colours may be averaged
+    // without looking each one up.
+    m_pairReturnsAverage = true;
+    for (std::size_t i = 0; i < m_pairReturns.size() && m_pairReturnsAverage; ++i)
+        m_pairReturnsAverage = m_pairReturns[i] == ((i >> 8) + (i & 0xFF)) >> 1;
 }
 
 void OffscreenContext::SumKeptPasses(std::int16_t* sums, std::size_t first, std::size_t n) const

@@ -85,6 +85,8 @@ private:
     // at index first value x 256 + second, and the scales it was made for.
     std::vector<std::uint8_t> m_pairReturns;
     std::array<float, 3> m_pairReturnScales{};
+    // True when every entry of m_pairReturns is the average of its pair, rounded down.
+    bool m_pairReturnsAverage = false;
     // Passes kept as they were read, in place of the sums: the sums are the first pass's
     // shares loaded and each later pass's shares added, at each pass's scale. At most two
     // are kept, as much memory as the sums; m_keptPasses 0 means the sums are in
