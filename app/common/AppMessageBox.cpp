@@ -20,7 +20,15 @@ int AppMessageBox(const std::string& text, long style, wxWindow* parent)
 {
     if (Answerer())
         return Answerer()(text, style);
-    return wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(LoadAppString(kProgramName)), style, parent);
+    const wxString message = wxString::FromUTF8(text);
+    const wxString caption = wxString::FromUTF8(LoadAppString(kProgramName));
+    int answer = wxMessageBox(message, caption, style, parent);
+    // A question of Yes and No only is answered by one of them: Esc or the box's close
+    // button asks it again, rather than counting as No, which would throw away the edits
+    // a "save these changes?" question is about.
+    while ((style & wxYES_NO) && !(style & wxCANCEL) && answer == wxCANCEL)
+        answer = wxMessageBox(message, caption, style, parent);
+    return answer;
 }
 
 int AppMessageBoxId(unsigned stringId, long style, wxWindow* parent)

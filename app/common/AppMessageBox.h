@@ -7,7 +7,8 @@
 class wxWindow;
 
 // Shows the text in a box titled with the program's name, with the wx message box style
-// (wxOK, wxYES_NO, wxICON_QUESTION, ...). The answer: wxOK, wxYES, wxNO or wxCANCEL.
+// (wxOK, wxYES_NO, wxICON_QUESTION, ...). The answer: wxOK, wxYES, wxNO or wxCANCEL; a
+// question of Yes and No without Cancel is always answered Yes or No.
 int AppMessageBox(const std::string& text, long style, wxWindow* parent = nullptr);
 // The same with a message of the program's string table.
 int AppMessageBoxId(unsigned stringId, long style, wxWindow* parent = nullptr);

@@ -1,8 +1,10 @@
 // The progress and name dialogs, driven on the X display; each is also saved as a picture
 // for a person to look at.
+#include "common/AppMessageBox.h"
 #include "common/CNameDialog.h"
 #include "common/CProgressDialog.h"
 #include "support/TestPaths.h"
+#include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/WxSuiteTest.h"
 
@@ -17,8 +19,13 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -197,4 +204,37 @@ TEST_F(Dialogs, NameDialogCancelKeepsTheName)
     });
     EXPECT_EQ(answer, wxID_CANCEL);
     EXPECT_EQ(dialog.m_name, "Kept");
+}
+
+// A question of Yes and No in the toolkit's own message box: Esc closes the box without
+// answering it No (which throws away the edits a "save these changes?" question is
+// about), and the same question comes back until Yes or No is chosen.
+TEST_F(Dialogs, EscDoesNotAnswerAYesNoQuestionNoWithRealInput)
+{
+    if (!test::HaveXdotool())
+        GTEST_SKIP() << "xdotool is not installed";
+    SetMessageBoxAnswerer({});
+    // The keys come from another process while this one waits in the box. Each waits for
+    // a box (a window other than the one the last key went to), gives it the keyboard and
+    // presses the key; xdotool's status says nothing once the key has closed the box.
+    std::atomic<int> shown{0};
+    std::thread keys([&shown] {
+        std::string last = "none";
+        for (const char* key : {"Escape", "Return"}) {
+            const std::string find = "for i in $(seq 100); do id=$(xdotool search --onlyvisible --name '^Korvane$' | tail -1); "
+                                     "[ -n \"$id\" ] && [ \"$id\" != " + last + " ] && echo $id && exit 0; sleep 0.1; done; exit 1";
+            FILE* pipe = popen(find.c_str(), "r");
+            char id[32] = {};
+            const bool found = pipe && std::fgets(id, sizeof id, pipe) && pclose(pipe) == 0;
+            if (!found)
+                return;
+            ++shown;
+            last = std::string(id, std::strcspn(id, "\n"));
+            std::system(("xdotool windowfocus --sync " + last + " sleep 0.3 key " + key + " >/dev/null 2>&1").c_str());
+        }
+    });
+    const int answer = AppMessageBox("Would you like to save these changes?", wxYES_NO | wxICON_QUESTION);
+    keys.join();
+    EXPECT_EQ(answer, wxYES);
+    EXPECT_EQ(shown.load(), 2);
 }
