@@ -463,7 +463,9 @@ private:
     int m_firstObjectPending = 0;
     int m_selectionArchive = 0;
     int m_contentsOnly = 0;
-    C3DObjectStack m_undoStack{10};
+    // Indexed: a node going away takes its own entries off without a walk over the
+    // stack, which holds an entry for every character of every text snapshot.
+    C3DObjectStack m_undoStack{10, true};
     ExtentObject m_extents;
     std::string m_templateName;
     std::string m_fileTitle;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 C3DObject* Node(const char* name)
@@ -163,4 +166,51 @@ TEST(SceneUndo, ARestoreKeepsWhatWasAttachedSinceTheSnapshot)
     node.SaveToUndo();
     EXPECT_EQ(external.Peek(), &node) << "later edits still reach the document's stack";
     node.ClearUndo();
+}
+
+// The document's stack is indexed: pushing, popping, exchanging and taking a node's
+// entries off leave the same entries, in the same order, as on a plain stack, also after
+// the list was changed behind the index.
+TEST(SceneUndo, AnIndexedStackHoldsTheSameEntriesAsAPlainOne)
+{
+    C3DObject a, b, c;
+    const auto run = [&](bool indexed) {
+        C3DObjectStack stack(10, indexed);
+        std::vector<std::vector<const C3DObject*>> seen;
+        std::vector<int> answers;
+        const auto look = [&] {
+            std::vector<const C3DObject*> entries;
+            for (POSITION pos = stack.GetHeadPosition(); pos;)
+                entries.push_back(stack.GetNext(pos));
+            seen.push_back(entries);
+        };
+        for (C3DObject* node : {&a, &b, &a, &c, &a, &b})
+            stack.Push(node);
+        look();
+        answers.push_back(stack.Pop() == &b);
+        stack.RemoveAllOccurances(&a);
+        look();
+        answers.push_back(stack.Exchange(&a) == &c);
+        stack.RemoveAllOccurances(&c);
+        look();
+        // Entries added and taken off behind the index.
+        static_cast<C3DObjectList&>(stack).AddTail(&c);
+        static_cast<C3DObjectList&>(stack).AddHead(&c);
+        stack.Push(&b);
+        look();
+        stack.RemoveAllOccurances(&c);
+        static_cast<C3DObjectList&>(stack).RemoveHead();
+        answers.push_back(stack.Pop() == &a);
+        look();
+        stack.RemoveAllOccurances(&b);
+        stack.Push(&c);
+        stack.RemoveAll();
+        stack.Push(&a);
+        look();
+        return std::pair(seen, answers);
+    };
+    const auto plain = run(false);
+    EXPECT_EQ(run(true), plain);
+    EXPECT_EQ(plain.second, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(plain.first.back(), std::vector<const C3DObject*>{&a});
 }
