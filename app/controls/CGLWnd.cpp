@@ -3,6 +3,7 @@
 #include "controls/WindowPixelFormat.h"
 #include "gl/WindowPixelFormats.h"
 #include "common/FatalError.h"
+#include "shell/CKorvaneApp.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -25,14 +26,14 @@ wxWindowID WindowIdFor(int id)
 // The display's formats, the chosen one and the attributes that make a window of it.
 struct WindowFormatChoice {
     WindowFormatChoice()
-        : display(QueryWindowPixelFormats())
-        , index(ChooseWindowPixelFormat(display, &requested))
+        : display(theApp.GetWindowPixelFormats())
+        , index(ChooseWindowPixelFormat(*display, &requested))
     {
         if (index == 0)
             FatalErrorBoxId(kInvalidPixelFormatMessage);
-        attributes = WindowFormatAttributes(display, index);
+        attributes = WindowFormatAttributes(*display, index);
     }
-    const platform::WindowPixelFormats& display;
+    std::shared_ptr<const platform::WindowPixelFormats> display;
     platform::PixelFormatDescriptor requested;
     int index = 0;
     wxGLAttributes attributes;
@@ -54,7 +55,7 @@ CGLWnd::CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow
     m_context = std::make_unique<wxGLContext>(this);
     if (!m_context->IsOK())
         FatalErrorBoxId(kContextFailureMessage);
-    choice.display.Describe(m_pixelFormat, &m_describedFormat);
+    choice.display->Describe(m_pixelFormat, &m_describedFormat);
     Bind(wxEVT_SIZE, &CGLWnd::OnSizeEvent, this);
     const wxSize client = GetClientSize();
     SizeViewport(client.x, client.y);

@@ -1,25 +1,8 @@
 #include "controls/WindowPixelFormat.h"
 
-#include <wx/utils.h>
-
 #include <GL/glx.h>
 
 using platform::PixelFormatDescriptor;
-
-const platform::WindowPixelFormats& QueryWindowPixelFormats()
-{
-    // Asking costs a round trip to the display and a description of every configuration
-    // it has, about as much as making the window itself.
-    static _XDisplay* asked = nullptr;
-    static platform::WindowPixelFormats formats;
-    const wxDisplayInfo info = wxGetDisplayInfo();
-    auto* display = info.type == wxDisplayX11 ? static_cast<_XDisplay*>(info.dpy) : nullptr;
-    if (!display || display != asked || formats.Count() == 0) {
-        formats = platform::WindowPixelFormats::Query(display);
-        asked = display;
-    }
-    return formats;
-}
 
 int ChooseWindowPixelFormat(const platform::WindowPixelFormats& display, PixelFormatDescriptor* out)
 {

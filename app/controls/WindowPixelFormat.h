@@ -6,12 +6,6 @@
 
 #include <wx/glcanvas.h>
 
-// The formats of the display the program's windows are on, asked on the toolkit's own
-// connection to it. A display's formats do not change while the program is connected to
-// it: they are asked once a connection, and every window after the first is made without
-// asking the display again.
-const platform::WindowPixelFormats& QueryWindowPixelFormats();
-
 // Fills `out` with the request (draw to a window, OpenGL, double buffer, RGBA, 24 colour
 // bits, 32 accumulation bits, 32 depth bits) and returns the index of the best-scoring
 // format of the display, its description in `out`; 0 when the display offers nothing for

@@ -2,6 +2,8 @@
 // The program's application object: it starts and ends the program, finds the program's
 // folders and version, installs the program's own fonts and holds the engine's font
 // list. Exactly one exists, theApp; the entry point hands it to wx.
+#include "controls/WindowPixelFormatCache.h"
+
 #include <wx/app.h>
 
 #include <cstdint>
@@ -58,6 +60,9 @@ public:
 
     // The engine's font list, built on the first call only.
     CFontDataList* GetFontDataList();
+    // The pixel formats of the display the program's OpenGL windows are made on, asked
+    // once a display connection; each window holds those it was made with.
+    std::shared_ptr<const platform::WindowPixelFormats> GetWindowPixelFormats() { return m_pixelFormats.Get(); }
 
     // The document manager with the program's two document templates, documents (.kvn)
     // first, then document templates (.kvt). File New and File Open go through it.
@@ -219,6 +224,7 @@ private:
     std::string m_webLinksPath;
     std::uint32_t m_lastHelpId = 0;
     CFontDataList* m_fontDataList = nullptr;
+    WindowPixelFormatCache m_pixelFormats;
     std::string m_version;
     std::string m_displayVersion;
     std::string m_build;

@@ -6,6 +6,7 @@
 #include "controls/CDirectionBall.h"
 #include "controls/ProgramCursors.h"
 #include "controls/WindowPixelFormat.h"
+#include "controls/WindowPixelFormatCache.h"
 #include "gl/WindowPixelFormats.h"
 #include "support/ScreenCapture.h"
 
@@ -100,9 +101,14 @@ protected:
 TEST_F(GLControls, TheDisplayOffersDepthStencilAndAccumulation)
 {
     // Asked on a connection of its own and on the toolkit's, the display gives the same
-    // formats.
+    // formats; the toolkit's connection is asked once, and every later window gets the
+    // same formats.
     const WindowPixelFormats own = WindowPixelFormats::Query();
-    const WindowPixelFormats display = QueryWindowPixelFormats();
+    WindowPixelFormatCache cache;
+    const std::shared_ptr<const WindowPixelFormats> asked = cache.Get();
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(cache.Get(), asked);
+    const WindowPixelFormats& display = *asked;
     ASSERT_GT(display.Count(), 0);
     ASSERT_EQ(own.Count(), display.Count());
     for (int i = 1; i <= display.Count(); ++i) {
