@@ -320,10 +320,10 @@ void CKorvaneDoc::UpdateSelectionBars(int updateViews)
     if (CommonPropertyBar* bar = GetCommonPropertyBar())
         bar->SetSelection(m_selection);
     // The scene editor's property bar, the selected tool bar and the time line take the
-    // selection once the main frame makes them.
+    // selection once the main frame makes them; the time line is not made for it.
     if (SelectedToolbar* bar = GetSelectedToolbar())
         bar->SetSelection(m_selection);
-    if (CAnimationToolbar* bar = GetAnimationToolbar())
+    if (CAnimationToolbar* bar = FindMadeAnimationToolbar())
         bar->SetObject(m_selection);
     if (updateViews)
         UpdateAllViews();

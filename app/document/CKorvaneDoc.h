@@ -141,6 +141,9 @@ public:
     CAnimationPropertyBar* GetAnimationPropertyBar() const;
     CMainStatusBar* GetMainStatusBar() const;
     CAnimationToolbar* GetAnimationToolbar() const;
+    // The animation editor's time line when the main window has made it, else none: it
+    // is made when the animation editor first shows, and takes the selection then.
+    CAnimationToolbar* FindMadeAnimationToolbar() const;
     CAnimationPaletteBar* GetAnimationPaletteBar() const;
     CMaterialPaletteBar* GetMaterialPaletteBar() const;
     // The scene, selected and camera tool windows take this camera and selection, and

@@ -9,6 +9,7 @@
 #include "controls/CObjectPreviewWnd.h"
 #include "frames/CMainFrame.h"
 #include "resources/AppStrings.h"
+#include "timeline/CAnimationToolbar.h"
 
 #include "ui/CProgressTextWindow.h"
 
@@ -81,6 +82,12 @@ CAnimationToolbar* CKorvaneDoc::GetAnimationToolbar() const
 {
     CMainFrame* frame = FrameFor(*this);
     return frame ? frame->GetAnimationTimeLineBar() : nullptr;
+}
+
+CAnimationToolbar* CKorvaneDoc::FindMadeAnimationToolbar() const
+{
+    CMainFrame* frame = FrameFor(*this);
+    return frame ? dynamic_cast<CAnimationToolbar*>(frame->FindMadeBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR)) : nullptr;
 }
 
 CAnimationPaletteBar* CKorvaneDoc::GetAnimationPaletteBar() const

@@ -208,7 +208,11 @@ wxDocument* CKVDocTemplate::OpenDocumentFile(const wxString& path, bool makeVisi
         return nullptr;
     }
 
-    editFrame->MDIActivate();
+    // A new document's scene editor is active while the New File wizard sets it up. An
+    // opened document's becomes active once the file is read, so that its bars are
+    // attached once, with what the file holds.
+    if (path.empty())
+        editFrame->MDIActivate();
     notBusy();
 
     if (path.empty()) {
@@ -234,6 +238,7 @@ wxDocument* CKVDocTemplate::OpenDocumentFile(const wxString& path, bool makeVisi
         doc->SetFilename(path, true);
         if (wxDocManager* manager = GetDocumentManager())
             manager->AddFileToHistory(path);
+        editFrame->MDIActivate();
     }
 
     InitialUpdateFrame(editFrame, doc, makeVisible);

@@ -232,6 +232,22 @@ TEST_F(MainFrameTest, AStartMakesTheOtherModesBarsOnlyWhenALayoutShowsThemAndThe
         EXPECT_NE(m_frame->FindMadeBar(barId), nullptr) << barId;
 }
 
+TEST_F(MainFrameTest, ADocumentsSelectionMakesNoBarOfAnotherMode)
+{
+    // A start with the layouts of the one before: none of the animation editor's bars.
+    ClickModeTab(CMainFrame::modeAnimation);
+    SizeBar(m_frame->FindBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR));
+    ClickModeTab(CMainFrame::modeScene);
+    ASSERT_NE(MakeFrame(), nullptr);
+    ASSERT_EQ(m_frame->FindMadeBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR), nullptr);
+
+    // A document read there hands its selection to the bars, as reading a file does.
+    CKorvaneDoc* doc = OpenDocument();
+    doc->UpdateSelectionBars(0);
+    EXPECT_EQ(m_frame->FindMadeBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR), nullptr);
+    EXPECT_EQ(m_frame->FindMadeBar(CMainFrame::ID_ANIMATION_PROPERTY_BAR), nullptr);
+}
+
 TEST_F(MainFrameTest, OpeningADocumentStaysInTheSceneEditorAndFramesSwitchModesWhenActivated)
 {
     ClickModeTab(CMainFrame::modePicture);
