@@ -21,6 +21,7 @@
 #include "frames/DroppedFilesTarget.h"
 #include "frames/MainFrameMenus.h"
 #include "frames/SetupSheet.h"
+#include "frames/ThemeFadeHold.h"
 #include "library/CAnimationPaletteBar.h"
 #include "library/CMaterialPaletteBar.h"
 #include "picture/CPreviewAnimationToolbar.h"
@@ -86,6 +87,9 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
         return false;
     g_mainFrame = this;
     m_programTitle = title;
+    // The window's first showing settles in one layout and drawing: the controls take
+    // their look at once instead of fading into it frame by frame (see ThemeFadeHold).
+    m_firstShowFades = std::make_unique<ThemeFadeHold>();
 
     for (int kind = 0; kind < 4; ++kind)
         m_menuBars[static_cast<size_t>(kind)] = mainframe::CreateMenuBar(static_cast<mainframe::MenuKind>(kind));

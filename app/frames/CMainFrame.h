@@ -29,6 +29,7 @@ class CKVControlBar;
 class CKVStatusBar;
 class CKVToolBar;
 class ContextHelpMode;
+class ThemeFadeHold;
 class CKorvaneDoc;
 class CMainStatusBar;
 class CMaterialPaletteBar;
@@ -337,6 +338,8 @@ private:
     wxAuiManager m_dockManager;
     // Shift+F1's context help mode.
     std::unique_ptr<ContextHelpMode> m_contextHelp;
+    // The theme's fades, held off from the window's making to the user's first input.
+    std::unique_ptr<ThemeFadeHold> m_firstShowFades;
     // The window the bars dock in: the client area below the tabs.
     wxWindow* m_dockHost = nullptr;
     wxNotebook* m_modeTabs = nullptr;
