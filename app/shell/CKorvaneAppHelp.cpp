@@ -218,9 +218,10 @@ void CKorvaneApp::OnTipOfTheDay()
 
 void CKorvaneApp::ShowTipAtStartup()
 {
-    if (!CCommandLineInfo(CommandLineArguments()).m_bShowSplash)
+    // With the tips turned off no dialog is made: making it reads the tips file and lays
+    // out a window that would never show.
+    if (!CCommandLineInfo(CommandLineArguments()).m_bShowSplash || !CTipOfDayDialog::IsShownAtStartup())
         return;
     CTipOfDayDialog dialog(GetTopWindow());
-    if (dialog.m_bStartup)
-        dialog.ShowModal();
+    dialog.ShowModal();
 }

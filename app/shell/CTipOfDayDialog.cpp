@@ -91,7 +91,7 @@ CTipOfDayDialog::CTipOfDayDialog(wxWindow* parent) : wxDialog(parent, IDD, "Tip 
     Bind(wxEVT_PAINT, &CTipOfDayDialog::OnPaint, this);
 
     platform::Profile& profile = platform::Profile::Current();
-    m_bStartup = profile.GetProfileInt(kSection, kStartUpValue, 0) == 0;
+    m_bStartup = IsShownAtStartup();
     long offset = profile.GetProfileInt(kSection, kFilePosValue, 0);
 
     const std::string path = TipsFilePath();
@@ -124,6 +124,11 @@ CTipOfDayDialog::~CTipOfDayDialog()
                                                      static_cast<int>(std::ftell(m_pStream)));
         std::fclose(m_pStream);
     }
+}
+
+bool CTipOfDayDialog::IsShownAtStartup()
+{
+    return platform::Profile::Current().GetProfileInt(kSection, kStartUpValue, 0) == 0;
 }
 
 std::string CTipOfDayDialog::TipsFilePath()

@@ -25,6 +25,9 @@ public:
 
     // The tips file: "Tips.txt" in the Documents folder.
     static std::string TipsFilePath();
+    // Whether the user wants a tip at each start (the profile's choice, read without
+    // making the dialog).
+    static bool IsShownAtStartup();
 
     // Reads on to the next tip line (one that does not begin with a tab, a line end, a
     // blank or ';') and stores it with its line end; after the end of the file it goes

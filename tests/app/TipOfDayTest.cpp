@@ -191,6 +191,6 @@ TEST_F(TipOfDay, StartUpShowsTheDialogOnlyWhenTheUserWantsIt)
     EXPECT_EQ(catcher.caught.size(), 1u) << "turned off: no tip at start-up";
     theApp.OnTipOfTheDay();
     EXPECT_EQ(catcher.caught.size(), 2u) << "the Help menu shows it all the same";
-    EXPECT_EQ(Reread().GetProfileInt("Tip", "FilePos", -1), static_cast<int>(sizeof kTips - 1))
-        << "each dialog made moves the position on: the third tip was the last read";
+    EXPECT_EQ(Reread().GetProfileInt("Tip", "FilePos", -1), static_cast<int>(std::string(kTips).find(";Third")))
+        << "a start with the tips off reads no tip: the Help menu's dialog showed the second";
 }
