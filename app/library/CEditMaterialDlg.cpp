@@ -11,9 +11,9 @@
 #include "controls/CTextEdit.h"
 #include "controls/FieldMessage.h"
 #include "material/CMaterialCategoryList.h"
-#include "picture/CFileBitmaps.h"
+#include "filedialogs/CFileBitmaps.h"
 #include "common/DialogIds.h"
-#include "picture/PictureLoadFailure.h"
+#include "filedialogs/PictureLoadFailure.h"
 #include "common/AppMessageBox.h"
 #include "common/ProgramGlobals.h"
 

@@ -5,7 +5,7 @@
 #include "controls/CIntegerEdit.h"
 #include "controls/CNotifySlider.h"
 #include "picture/CBitmapData.h"
-#include "picture/CFileBitmaps.h"
+#include "filedialogs/CFileBitmaps.h"
 #include "picture/PictureSettingsLists.h"
 
 #include <wx/button.h>

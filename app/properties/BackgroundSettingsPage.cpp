@@ -5,8 +5,8 @@
 #include "controls/CImagePreviewButton.h"
 #include "controls/CRadioGroupButton.h"
 #include "controls/ControlNotify.h"
-#include "picture/CFileBitmaps.h"
-#include "picture/PictureLoadFailure.h"
+#include "filedialogs/CFileBitmaps.h"
+#include "filedialogs/PictureLoadFailure.h"
 #include "scene/CSceneObject.h"
 
 #include <wx/button.h>

@@ -6,7 +6,7 @@
 
 #include "common/DialogIds.h"
 #include "picture/CBitmapData.h"
-#include "picture/CFileBitmaps.h"
+#include "filedialogs/CFileBitmaps.h"
 #include "picture/CFileExportBitmap.h"
 #include "filedialogs/CFileImport.h"
 #include "filedialogs/CFileManagement.h"

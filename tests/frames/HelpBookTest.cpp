@@ -33,7 +33,7 @@
 #include "picture/CBitmapEffectList.h"
 #include "picture/CEditEffectsListDlg.h"
 #include "picture/CEmbossDlg.h"
-#include "picture/CFileBitmaps.h"
+#include "filedialogs/CFileBitmaps.h"
 #include "picture/CFileExportBitmap.h"
 #include "picture/CGammaCorrectDlg.h"
 #include "picture/CRangeValueDlg.h"

@@ -1,9 +1,9 @@
-#include "picture/CPictureStatisticsPanel.h"
+#include "filedialogs/CPictureStatisticsPanel.h"
 
 #include "controls/CImagePreviewButton.h"
 #include "image/CImage.h"
 #include "imaging/PictureFile.h"
-#include "picture/CFileBitmaps.h"
+#include "filedialogs/CFileBitmaps.h"
 #include "picture/FormatText.h"
 
 #include <wx/sizer.h>

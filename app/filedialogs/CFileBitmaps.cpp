@@ -1,8 +1,8 @@
-#include "picture/CFileBitmaps.h"
+#include "filedialogs/CFileBitmaps.h"
 
 #include "bars/CScenesDlg.h"
 #include "common/DialogIds.h"
-#include "picture/CPictureStatisticsPanel.h"
+#include "filedialogs/CPictureStatisticsPanel.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "common/FileDialogHelp.h"

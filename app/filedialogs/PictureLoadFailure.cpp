@@ -1,4 +1,4 @@
-#include "picture/PictureLoadFailure.h"
+#include "filedialogs/PictureLoadFailure.h"
 
 #include "common/AppMessageBox.h"
 
