@@ -1,15 +1,12 @@
 #include "bars/CScenesDlg.h"
 
-#include "common/DialogIds.h"
+#include "common/DialogHelp.h"
 #include "render/NamedView.h"
 #include "scene/CCameraObject.h"
 #include "common/AppMessageBox.h"
-#include "shell/CKorvaneApp.h"
-#include "system/WinHelp.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
-#include <wx/cshelp.h>
 #include <wx/sizer.h>
 
 namespace {
@@ -18,19 +15,6 @@ constexpr unsigned kNameNeeded = 32902;
 constexpr unsigned kOnlyNamedDeleted = 32903;
 constexpr unsigned kReplaceView = 32904;
 constexpr unsigned kNotANamedView = 32905;
-
-// Asks the help for the pop-up of the window the event is for.
-void ShowHelpFor(wxHelpEvent& event, const CScenesDlg::HelpContextOf& contextOf)
-{
-    auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
-    if (!window)
-        return;
-    const wxWindow* dialog = wxGetTopLevelParent(window);
-    // The dialog itself, or a window without an id of its own, has no topic.
-    const int controlId = (window == dialog || window->GetId() < 0) ? 0 : window->GetId();
-    const unsigned context = contextOf ? contextOf(controlId) : DialogHelpContext(dialog->GetId(), controlId);
-    theApp.WinHelp(context, platform::HELP_CONTEXTPOPUP);
-}
 
 } // namespace
 
@@ -57,7 +41,7 @@ CScenesDlg::CScenesDlg(wxWindow* parent)
     Bind(wxEVT_BUTTON, &CScenesDlg::OnRestore, this, kRestoreId);
     Bind(wxEVT_BUTTON, &CScenesDlg::OnDelete, this, kDeleteId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, kCloseId);
-    BindHelp(this);
+    BindDialogHelp(this);
 }
 
 void CScenesDlg::OnInitDialog(wxInitDialogEvent& event)
@@ -131,35 +115,4 @@ void CScenesDlg::OnDelete(wxCommandEvent&)
     if (entry != wxNOT_FOUND)
         m_name->Delete(static_cast<unsigned>(entry));
     m_name->SetSelection(wxNOT_FOUND);
-}
-
-void CScenesDlg::OnHelpInfo(wxHelpEvent& event)
-{
-    ShowHelpFor(event, {});
-}
-
-void CScenesDlg::BindHelp(wxWindow* dialog, HelpContextOf contextOf)
-{
-    if (!dialog)
-        return;
-    BindHelpKey(dialog);
-    if (!contextOf) {
-        dialog->Bind(wxEVT_HELP, &CScenesDlg::OnHelpInfo);
-        return;
-    }
-    dialog->Bind(wxEVT_HELP, [contextOf](wxHelpEvent& event) { ShowHelpFor(event, contextOf); });
-}
-
-void CScenesDlg::BindHelpKey(wxWindow* dialog)
-{
-    dialog->Bind(wxEVT_CHAR_HOOK, [](wxKeyEvent& key) {
-        wxWindow* focus = wxWindow::FindFocus();
-        if (key.GetKeyCode() != WXK_F1 || key.HasAnyModifiers() || !focus) {
-            key.Skip();
-            return;
-        }
-        wxHelpEvent help(wxEVT_HELP, focus->GetId(), wxGetMousePosition(), wxHelpEvent::Origin_Keyboard);
-        help.SetEventObject(focus);
-        focus->GetEventHandler()->ProcessEvent(help);
-    });
 }

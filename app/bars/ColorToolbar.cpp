@@ -5,7 +5,7 @@
 #include "colors/ColorLibrary.h"
 #include "colors/PaletteButton.h"
 #include "controls/CImageButton.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "resources/AppStrings.h"
 #include "common/ProgramGlobals.h"
 

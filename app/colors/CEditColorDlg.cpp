@@ -1,6 +1,6 @@
 #include "colors/CEditColorDlg.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "color/CNamedColorGroup.h"
 #include "colors/CColorSwatchWnd.h"
 #include "colors/CPaletteGridWnd.h"
@@ -12,7 +12,7 @@
 #include "controls/CNotifySlider.h"
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "common/DialogIds.h"
 #include "common/AppMessageBox.h"
 #include "common/ProgramGlobals.h"
@@ -169,7 +169,7 @@ void CEditColorDlg::Build()
     m_groupList->Bind(wxEVT_CHOICE, &CEditColorDlg::OnGroupChange, this);
     m_paletteList->Bind(wxEVT_CHOICE, &CEditColorDlg::OnPaletteChange, this);
     Bind(wxEVT_BUTTON, &CEditColorDlg::OnOk, this, kIdOk);
-    CScenesDlg::BindHelp(this);
+    BindDialogHelp(this);
 }
 
 void CEditColorDlg::OnInitDialog(wxInitDialogEvent& event)

@@ -1,9 +1,9 @@
 #include "colors/CEditPaletteDlg.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "colors/PaletteButton.h"
 #include "controls/CTextEdit.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "common/DialogIds.h"
 #include "common/AppMessageBox.h"
 
@@ -39,7 +39,7 @@ CEditPaletteDlg::CEditPaletteDlg(CColorPalette* palette, wxWindow* parent)
 
     Bind(wxEVT_INIT_DIALOG, &CEditPaletteDlg::OnInitDialog, this);
     Bind(wxEVT_BUTTON, &CEditPaletteDlg::OnOk, this, kIdOk);
-    CScenesDlg::BindHelp(this);
+    BindDialogHelp(this);
 }
 
 CEditPaletteDlg::~CEditPaletteDlg() = default;

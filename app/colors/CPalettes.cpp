@@ -5,7 +5,7 @@
 #include "colors/PaletteButton.h"
 #include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "common/DialogIds.h"
 #include "common/AppMessageBox.h"
 #include "common/ProgramGlobals.h"

@@ -4,7 +4,7 @@
 #include "colors/SystemColorDialog.h"
 #include "controls/ControlNotify.h"
 #include "controls/Draw3DFrame.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>

@@ -1,6 +1,6 @@
 #include "common/ButtonPictures.h"
 
-#include "controls/ButtonFaces.h"
+#include "common/ButtonFaces.h"
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>

@@ -72,9 +72,9 @@ int OnKeyPress(void* widget, void* event, void* data)
 
 } // namespace
 
-bool BindFileDialogHelp(wxFileDialog& dialog, CScenesDlg::HelpContextOf contextOf)
+bool BindFileDialogHelp(wxFileDialog& dialog, DialogHelpContextOf contextOf)
 {
-    CScenesDlg::BindHelp(&dialog, std::move(contextOf));
+    BindDialogHelp(&dialog, std::move(contextOf));
     static ConnectData* const connect = ToolkitSymbol<ConnectData>("g_signal_connect_data");
     // The handler goes with the toolkit's window, which the dialog destroys with itself.
     if (!connect || !dialog.GetHandle())

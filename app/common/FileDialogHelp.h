@@ -5,11 +5,11 @@
 // control that has the focus: a control of the program's panel below the chooser asks
 // for its own pop-up, a control of the chooser itself (the file list, the name field,
 // the folder bar) for that of the dialog.
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 
 class wxFileDialog;
 
 // Binds the help event of the dialog and its panel to the pop-ups `contextOf` numbers,
 // and the chooser's F1 as above. False when the toolkit's window cannot be had:
 // the help event is bound all the same.
-bool BindFileDialogHelp(wxFileDialog& dialog, CScenesDlg::HelpContextOf contextOf);
+bool BindFileDialogHelp(wxFileDialog& dialog, DialogHelpContextOf contextOf);

@@ -1,7 +1,7 @@
 #include "common/PageHelp.h"
 
-#include "bars/CScenesDlg.h"
-#include "shell/CKorvaneApp.h"
+#include "common/DialogHelp.h"
+#include "common/ApplicationServices.h"
 #include "system/WinHelp.h"
 
 #include <wx/cshelp.h>
@@ -20,10 +20,10 @@ void BindPageHelp(wxWindow* dialog, std::function<int()> shownTemplate)
 {
     if (!dialog || !shownTemplate)
         return;
-    CScenesDlg::BindHelpKey(dialog);
+    BindDialogHelpKey(dialog);
     // A control's help event rises to the dialog: every control of the page shares its
     // page's topic.
     dialog->Bind(wxEVT_HELP, [shownTemplate](wxHelpEvent&) {
-        theApp.WinHelp(PageHelpContext(shownTemplate()), platform::HELP_CONTEXT);
+        TheApplication().WinHelp(PageHelpContext(shownTemplate()), platform::HELP_CONTEXT);
     });
 }

@@ -3,7 +3,7 @@
 #include "controls/WindowPixelFormat.h"
 #include "gl/WindowPixelFormats.h"
 #include "common/FatalError.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -26,7 +26,7 @@ wxWindowID WindowIdFor(int id)
 // The display's formats, the chosen one and the attributes that make a window of it.
 struct WindowFormatChoice {
     WindowFormatChoice()
-        : display(theApp.GetWindowPixelFormats())
+        : display(TheApplication().GetWindowPixelFormats())
         , index(ChooseWindowPixelFormat(*display, &requested))
     {
         if (index == 0)

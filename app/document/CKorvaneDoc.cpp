@@ -16,8 +16,7 @@
 #include "library/CMaterialPaletteBar.h"
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
-#include "shell/CKorvaneApp.h"
-#include "shell/NewFileWizard.h"
+#include "common/ApplicationServices.h"
 #include "common/ProgramGlobals.h"
 #include "views/CKVPreviewView.h"
 
@@ -104,7 +103,7 @@ bool CKorvaneDoc::OnNewDocument()
     // A document the user asks for (File New, through the document manager) is set up by
     // the New File wizard; without templates it stays as constructed.
     if (GetDocumentManager() && !IsEmbedded())
-        NewFileWizard::Run(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, this);
+        TheApplication().RunNewFileWizard(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, this);
     RefreshToolbarPreviews();
     ResetSummaryInfo();
     if (m_flags & kCreatedFromTemplate) {
@@ -243,7 +242,7 @@ void CKorvaneDoc::RemoveTemporaryMaterials(CMaterialList* materials)
         return;
     // The scene's slots still name these materials, but nothing draws the scene of a
     // closed document; the library is the materials' only owner.
-    theApp.RemoveDocumentMaterialsFromLibrary(materials);
+    TheApplication().RemoveDocumentMaterialsFromLibrary(materials);
     materials->RemoveAll();
     if (CMaterialPaletteBar* gallery = GetMaterialPaletteBar())
         gallery->RefreshCategories();

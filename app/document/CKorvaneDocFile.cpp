@@ -8,7 +8,7 @@
 #include "picture/FormatText.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 #include "common/CUserException.h"
 #include "common/FileErrorText.h"
 #include "views/CKorvaneView.h"
@@ -194,7 +194,7 @@ void CKorvaneDoc::StoreContents(CArchive& ar)
     if (m_fileVersion < kCurrentFileVersion) {
         CMaterialList temporary;
         m_scene.GetTemporaryMaterialList(&temporary);
-        theApp.AddDocumentMaterialsToLibrary(&temporary);
+        TheApplication().AddDocumentMaterialsToLibrary(&temporary);
         temporary.RemoveAll();
     }
     const bool whole = !IsEmbedded() && !m_selectionArchive && !m_contentsOnly;
@@ -555,7 +555,7 @@ bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
                     path += (extension.front() == '.' ? "" : ".") + extension;
             }
         }
-        if (!theApp.PromptFileName(path, replace ? kSaveAsTitle : kSaveCopyTitle,
+        if (!TheApplication().PromptFileName(path, replace ? kSaveAsTitle : kSaveCopyTitle,
                                    kOfnHideReadOnly | kOfnPathMustExist, false, nullptr))
             return false;
     }
@@ -570,7 +570,7 @@ bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
         return false;
     }
     // A template saved into the Templates folder is offered by File > New at once.
-    theApp.SceneTemplateSaved(path);
+    TheApplication().SceneTemplateSaved(path);
     if (replace) {
         // The title first: the views' frames and the document's tab read it when told
         // of the new file name.

@@ -1,6 +1,5 @@
 #include "filedialogs/CFileBitmaps.h"
 
-#include "bars/CScenesDlg.h"
 #include "common/DialogIds.h"
 #include "filedialogs/CPictureStatisticsPanel.h"
 #include "picture/PictureFileDialogText.h"

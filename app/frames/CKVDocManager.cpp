@@ -4,7 +4,7 @@
 #include "frames/CKVDocTemplate.h"
 #include "common/AppMessageBox.h"
 #include "filedialogs/CFileManagement.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 
 #include <wx/filename.h>
 
@@ -37,7 +37,7 @@ wxDocument* CKVDocManager::CreateDocument(const wxString& path, long flags)
         return OpenDocumentFile(path);
     // File Open: the program's open prompt over every template's files.
     std::string chosen;
-    if (!theApp.PromptFileName(chosen, kOpenTitle, CFileManagement::kOfnHideReadOnly | CFileManagement::kOfnFileMustExist,
+    if (!TheApplication().PromptFileName(chosen, kOpenTitle, CFileManagement::kOfnHideReadOnly | CFileManagement::kOfnFileMustExist,
                                true, nullptr)
         || chosen.empty())
         return nullptr;

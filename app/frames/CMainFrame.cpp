@@ -27,7 +27,7 @@
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "resources/AppStrings.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 #include "common/MenuCommandIds.h"
 #include "common/ProgramGlobals.h"
 #include "common/ToolkitSymbol.h"
@@ -205,7 +205,7 @@ void CMainFrame::CreateDockingBars()
     m_propertyBar = new CommonPropertyBar(CommonPropertyBar::kCaptionId, nullptr, 0);
     if (m_propertyBar->Create(m_dockHost, 0x4100, ID_PROPERTY_BAR)) {
         AddBarPane(m_propertyBar, bars::alignRight, 0);
-        m_propertyBar->SetFontList(theApp.GetFontDataList());
+        m_propertyBar->SetFontList(TheApplication().GetFontDataList());
         // The light font of the bars' labels and the mode tabs.
         wxFont font = m_propertyBar->GetFont();
         if (font.IsOk()) {
@@ -530,7 +530,7 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU, &CMainFrame::OnNextWindow, this, ID_NEXT_WINDOW);
     BindWindowCommands();
     // The Help menu's commands belong to the application.
-    theApp.BindHelpCommands(this);
+    TheApplication().BindHelpCommands(this);
     BindHelpCommands();
     Bind(wxEVT_BUTTON, &CMainFrame::OnBarButton, this);
     Bind(KV_EVT_COMMAND, &CMainFrame::OnBarNotify, this);

@@ -6,7 +6,7 @@
 #include "properties/PropertyBar.h"
 #include "properties/PropertyPage.h"
 #include "frames/ContextHelpMode.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 #include "common/MenuCommandIds.h"
 #include "system/WinHelp.h"
 
@@ -56,7 +56,7 @@ PropertyBar* BarOf(wxWindow* window)
 
 void CMainFrame::BindHelpCommands()
 {
-    const auto finder = [](wxCommandEvent&) { theApp.WinHelp(0, platform::HELP_FINDER); };
+    const auto finder = [](wxCommandEvent&) { TheApplication().WinHelp(0, platform::HELP_FINDER); };
     Bind(wxEVT_MENU, finder, ID_HELP_FINDER);
     Bind(wxEVT_MENU, finder, ID_DEFAULT_HELP);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowHelpFor(FindFocus()); }, ID_HELP);
@@ -93,11 +93,11 @@ void CMainFrame::ShowHelpFor(wxWindow* window, const wxPoint& screenPoint)
     if (PropertyBar* bar = BarOf(window)) {
         if (PropertyPage* page = bar->GetActivePage()) {
             if (screenPoint != wxDefaultPosition && page->IsShown() && page->GetScreenRect().Contains(screenPoint))
-                theApp.WinHelp(page->HelpHitTest(screenPoint), platform::HELP_CONTEXT);
+                TheApplication().WinHelp(page->HelpHitTest(screenPoint), platform::HELP_CONTEXT);
             else
                 page->OnHelp();
             return;
         }
     }
-    theApp.WinHelp(HelpContextOf(window, screenPoint), platform::HELP_CONTEXT);
+    TheApplication().WinHelp(HelpContextOf(window, screenPoint), platform::HELP_CONTEXT);
 }

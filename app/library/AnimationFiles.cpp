@@ -1,7 +1,7 @@
 #include "library/AnimationFiles.h"
 
 #include "animation/CAnimationSetCategoryList.h"
-#include "library/LibraryWriteFailure.h"
+#include "common/LibraryWriteFailure.h"
 #include "common/AppMessageBox.h"
 #include "common/CNameDialog.h"
 #include "common/ProgramGlobals.h"

@@ -8,7 +8,7 @@
 #include "scene/CSceneObject.h"
 #include "common/ProgramGlobals.h"
 #include "text/CStringObject.h"
-#include "views/ViewDropTarget.h"
+#include "library/LibraryDragFormats.h"
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>

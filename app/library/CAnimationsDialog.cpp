@@ -6,7 +6,7 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "library/CEditAnimationDlg.h"
 #include "library/CMoveCategoryDialog.h"
-#include "library/LibraryFileRemoval.h"
+#include "common/LibraryFileRemoval.h"
 #include "library/PreviewPanButtons.h"
 #include "common/DialogIds.h"
 #include "common/AppMessageBox.h"

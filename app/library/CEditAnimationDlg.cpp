@@ -1,7 +1,7 @@
 #include "library/CEditAnimationDlg.h"
 
 #include "animation/CAnimationSetCategoryList.h"
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "controls/CTextEdit.h"
 #include "library/CAnimationPreviewWnd.h"
 #include "common/DialogIds.h"
@@ -49,7 +49,7 @@ void CEditAnimationDlg::OnInitDialog()
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateOk(); }, kNameId);
     Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateOk(); }, kDisplayNameId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, kIdOk);
-    CScenesDlg::BindHelp(this, [](int id) { return DialogHelpContext(kTemplateId, id); });
+    BindDialogHelp(this, [](int id) { return DialogHelpContext(kTemplateId, id); });
 }
 
 void CEditAnimationDlg::UpdateOk()

@@ -1,6 +1,6 @@
 #include "library/CEditMaterialDlg.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "colors/CColorSwatchWnd.h"
 #include "colors/CEditColorDlg.h"
 #include "controls/CCheckButton.h"
@@ -179,7 +179,7 @@ void CEditMaterialDlg::OnInitDialog()
     Bind(wxEVT_SPIN, &CEditMaterialDlg::OnSpin, this, kRepeatSpinId);
     Bind(wxEVT_SPIN_UP, &CEditMaterialDlg::OnSpin, this, kRepeatSpinId);
     Bind(wxEVT_SPIN_DOWN, &CEditMaterialDlg::OnSpin, this, kRepeatSpinId);
-    CScenesDlg::BindHelp(this, [](int id) { return DialogHelpContext(kTemplateId, id); });
+    BindDialogHelp(this, [](int id) { return DialogHelpContext(kTemplateId, id); });
 }
 
 void CEditMaterialDlg::FillControls()

@@ -10,7 +10,7 @@
 #include "material/CMaterialCategoryList.h"
 #include "picture/PictureImage.h"
 #include "common/ProgramGlobals.h"
-#include "views/ViewDropTarget.h"
+#include "library/LibraryDragFormats.h"
 
 #include <wx/dcclient.h>
 #include <wx/dnd.h>

@@ -1,11 +1,11 @@
-#include "library/LibraryWriteFailure.h"
+#include "common/LibraryWriteFailure.h"
 #include "library/CMaterials.h"
 
 #include "controls/CImagePreviewButton.h"
 #include "controls/CancelToClose.h"
 #include "library/CEditMaterialDlg.h"
 #include "library/CMoveCategoryDialog.h"
-#include "library/LibraryFileRemoval.h"
+#include "common/LibraryFileRemoval.h"
 #include "library/MaterialFiles.h"
 #include "material/CMaterialCategoryList.h"
 #include "common/DialogIds.h"

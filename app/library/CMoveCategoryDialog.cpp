@@ -1,6 +1,6 @@
 #include "library/CMoveCategoryDialog.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "controls/CPickListBox.h"
 #include "library/ListIndex.h"
 #include "object/CNamedObjectList.h"
@@ -30,7 +30,7 @@ CMoveCategoryDialog::CMoveCategoryDialog(const CNamedObjectList* categories, int
     if (m_chosen >= 0)
         list->SetSelection(m_chosen);
     Bind(wxEVT_LISTBOX, &CMoveCategoryDialog::OnSelectionChange, this, kListId);
-    CScenesDlg::BindHelp(this, [](int id) { return DialogHelpContext(kTemplateId, id); });
+    BindDialogHelp(this, [](int id) { return DialogHelpContext(kTemplateId, id); });
 }
 
 CMoveCategoryDialog::~CMoveCategoryDialog() = default;

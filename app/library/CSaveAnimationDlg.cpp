@@ -1,11 +1,11 @@
 #include "library/CSaveAnimationDlg.h"
 
 #include "animation/CAnimationSetCategoryList.h"
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "controls/CDialogComboBox.h"
 #include "controls/CTextEdit.h"
 #include "library/AnimationFiles.h"
-#include "library/LibraryWriteFailure.h"
+#include "common/LibraryWriteFailure.h"
 #include "library/CAnimationPreviewWnd.h"
 #include "common/DialogIds.h"
 #include "common/AppMessageBox.h"
@@ -72,7 +72,7 @@ void CSaveAnimationDlg::OnInitDialog()
     Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_categoryIndex = GetCategoryBox()->GetSelection(); }, kCategoryId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewCategory(); }, kNewCategoryId);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, kIdOk);
-    CScenesDlg::BindHelp(this, [](int id) { return DialogHelpContext(kTemplateId, id); });
+    BindDialogHelp(this, [](int id) { return DialogHelpContext(kTemplateId, id); });
 }
 
 void CSaveAnimationDlg::FillCategories()

@@ -6,14 +6,14 @@
 #include "document/CDocSummaryInfo.h"
 #include "document/DocumentFilePreview.h"
 #include "image/CMipmapImage.h"
-#include "library/LibraryFileRemoval.h"
+#include "common/LibraryFileRemoval.h"
 #include "library/ListIndex.h"
 #include "library/SceneTemplateFiles.h"
 #include "resources/AppStrings.h"
 #include "scene/SceneTemplateList.h"
 #include "common/AppMessageBox.h"
 #include "filedialogs/CFileManagement.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 #include "common/ProgramGlobals.h"
 
 #include <wx/button.h>
@@ -58,7 +58,7 @@ CTemplatesPage::CTemplatesPage(wxWindow* parent) : wxPanel(parent, kTemplateId)
 {
     SetName(kCaption);
     if (g_sceneTemplates.IsEmpty())
-        theApp.LoadSceneTemplates();
+        TheApplication().LoadSceneTemplates();
 
     auto* left = new wxBoxSizer(wxVERTICAL);
     left->Add(new wxStaticText(this, wxID_ANY, "Installed Templates"), 0, wxBOTTOM, 2);

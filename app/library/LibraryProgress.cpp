@@ -1,7 +1,7 @@
 #include "library/LibraryProgress.h"
 
 #include "bars/CKVStatusBar.h"
-#include "library/LibraryWriteFailure.h"
+#include "common/LibraryWriteFailure.h"
 #include "common/AppMessageBox.h"
 #include "common/CSplashWindow.h"
 

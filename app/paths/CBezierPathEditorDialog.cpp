@@ -1,6 +1,6 @@
 #include "paths/CBezierPathEditorDialog.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "controls/CTextEdit.h"
 #include "path/CBezierPath.h"
 #include "paths/CBezierPathEditorFrame.h"
@@ -72,7 +72,7 @@ CBezierPathEditorDialog::CBezierPathEditorDialog(CBezierPath* path, int index, w
     Bind(wxEVT_MENU_HIGHLIGHT, &CBezierPathEditorDialog::OnMenuHighlight, this);
     Bind(wxEVT_MENU_CLOSE, &CBezierPathEditorDialog::OnMenuClose, this);
     // The help key over a control pops up that control's topic.
-    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
+    BindDialogHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
 }
 
 CBezierPathEditorDialog::~CBezierPathEditorDialog()

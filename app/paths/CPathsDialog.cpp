@@ -2,13 +2,13 @@
 
 #include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
-#include "library/LibraryFileRemoval.h"
-#include "library/LibraryWriteFailure.h"
+#include "common/LibraryFileRemoval.h"
+#include "common/LibraryWriteFailure.h"
 #include "path/CBezierPath.h"
 #include "paths/CBezierPathEditorDialog.h"
 #include "paths/CPathPreviewWnd.h"
 #include "common/AppMessageBox.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 #include "common/ProgramGlobals.h"
 
 #include <wx/app.h>
@@ -89,7 +89,7 @@ CPathsDialog::CPathsDialog(wxWindow* parent) : wxPanel(parent, kTemplateId)
 
     m_list = std::make_unique<CPickListBox>(this, kListId, 0, 0);
     if (g_pathLibrary.IsEmpty() && wxTheApp)
-        if (auto* app = dynamic_cast<CKorvaneApp*>(wxTheApp))
+        if (auto* app = dynamic_cast<ApplicationServices*>(wxTheApp))
             app->LoadPaths();
     FillList();
 

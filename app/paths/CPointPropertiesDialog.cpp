@@ -1,6 +1,6 @@
 #include "paths/CPointPropertiesDialog.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
 #include "controls/OwnWindowGroup.h"
@@ -114,7 +114,7 @@ bool CPointPropertiesDialog::Create(wxWindow* parent)
     PutInOwnWindowGroup(*this);
     BuildControls();
     Bind(wxEVT_BUTTON, &CPointPropertiesDialog::OnButton, this);
-    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
+    BindDialogHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
     Bind(wxEVT_RADIOBUTTON, &CPointPropertiesDialog::OnRadio, this);
     for (auto type : {wxEVT_SPIN, wxEVT_SPIN_UP, wxEVT_SPIN_DOWN})
         Bind(type, &CPointPropertiesDialog::OnSpin, this);

@@ -1,6 +1,6 @@
 #include "picture/CEditEffectsListDlg.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "picture/CBitmapEffectList.h"
 #include "common/DialogIds.h"
 #include "resources/AppStrings.h"
@@ -51,7 +51,7 @@ CEditEffectsListDlg::CEditEffectsListDlg(CBitmapEffectList* list, wxWindow* pare
     Bind(wxEVT_BUTTON, &CEditEffectsListDlg::OnDeleteAll, this, kDeleteAllId);
     Bind(wxEVT_BUTTON, &CEditEffectsListDlg::OnDone, this, kDoneId);
     FillList();
-    CScenesDlg::BindHelp(this);
+    BindDialogHelp(this);
 }
 
 void CEditEffectsListDlg::FillList()

@@ -1,6 +1,5 @@
 #include "picture/CFileExportBitmap.h"
 
-#include "bars/CScenesDlg.h"
 #include "common/DialogIds.h"
 #include "picture/PictureFileDialogText.h"
 #include "resources/AppStrings.h"

@@ -1,6 +1,6 @@
 #include "picture/CGammaCorrectDlg.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "controls/FieldMessage.h"
 #include "common/DialogIds.h"
 
@@ -23,7 +23,7 @@ CGammaCorrectDlg::CGammaCorrectDlg(float gamma, wxWindow* parent)
     m_floatEdit = std::make_unique<CFloatEdit>(this, kEditId, 0);
     m_floatEdit->SetValue(gamma, 2);
     Bind(wxEVT_BUTTON, &CGammaCorrectDlg::OnOk, this, kIdOk);
-    CScenesDlg::BindHelp(this);
+    BindDialogHelp(this);
 }
 
 void CGammaCorrectDlg::OnOk(wxCommandEvent& event)

@@ -1,6 +1,6 @@
 #include "picture/CRangeValueDlg.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "common/DialogIds.h"
 #include "resources/AppStrings.h"
 
@@ -47,7 +47,7 @@ CRangeValueDlg::CRangeValueDlg(int minimum, int maximum, int value, unsigned cap
 
     Bind(wxEVT_BUTTON, &CRangeValueDlg::OnOk, this, kIdOk);
     // Each effect's use of the dialog has topics of its own.
-    CScenesDlg::BindHelp(this, [this](int controlId) { return HelpContext(controlId); });
+    BindDialogHelp(this, [this](int controlId) { return HelpContext(controlId); });
 }
 
 unsigned CRangeValueDlg::HelpContext(int controlId) const

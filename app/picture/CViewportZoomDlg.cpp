@@ -1,6 +1,6 @@
 #include "picture/CViewportZoomDlg.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "controls/CRadioGroupButton.h"
 #include "controls/FieldMessage.h"
 #include "common/DialogIds.h"
@@ -93,7 +93,7 @@ CViewportZoomDlg::CViewportZoomDlg(double zoom, int fit, wxWindow* parent)
     Bind(wxEVT_TEXT, &CViewportZoomDlg::OnPercentageTyped, this, percentEditId);
     Bind(wxEVT_BUTTON, &CViewportZoomDlg::OnOK, this, wxID_OK);
     // The help key pops up the topic of the control under it.
-    CScenesDlg::BindHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
+    BindDialogHelp(this, [](int control) { return DialogHelpContext(IDD, control); });
 }
 
 CViewportZoomDlg::~CViewportZoomDlg()

@@ -1,6 +1,6 @@
 #include "picture/ChoiceRangeDlg.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "common/DialogIds.h"
 
 #include <wx/combobox.h>
@@ -43,7 +43,7 @@ ChoiceRangeDlg::ChoiceRangeDlg(wxWindow* parent, int templateId, const char* cap
     SetSizerAndFit(top);
     Centre();
     m_comboControl = std::make_unique<CDialogComboBox>(this, kComboId, 0);
-    CScenesDlg::BindHelp(this);
+    BindDialogHelp(this);
 }
 
 int ChoiceRangeDlg::ChosenEntry() const

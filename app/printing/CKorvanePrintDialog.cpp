@@ -1,6 +1,6 @@
 #include "printing/CKorvanePrintDialog.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "controls/CDialogComboBox.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
@@ -72,7 +72,7 @@ CKorvanePrintDialog::CKorvanePrintDialog(CLeadBitmap* frame, const ExtentObject*
     Bind(wxEVT_SPIN_UP, &CKorvanePrintDialog::OnSpin, this);
     Bind(wxEVT_SPIN_DOWN, &CKorvanePrintDialog::OnSpin, this);
     Bind(KV_EVT_COMMAND, &CKorvanePrintDialog::OnLayoutNotify, this, IDC_PAGE_LAYOUT);
-    CScenesDlg::BindHelp(this);
+    BindDialogHelp(this);
 }
 
 CKorvanePrintDialog::~CKorvanePrintDialog()

@@ -1,9 +1,9 @@
 #include "properties/CSelectPathDlg.h"
 
-#include "bars/CScenesDlg.h"
+#include "common/DialogHelp.h"
 #include "controls/CPickListBox.h"
 #include "paths/CPathPreviewWnd.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 #include "common/ProgramGlobals.h"
 
 #include "path/CBezierPath.h"
@@ -50,7 +50,7 @@ CSelectPathDlg::CSelectPathDlg(CPath* path, wxWindow* parent)
     place(new wxButton(this, wxID_CANCEL, "Cancel"), at(209, 137, 50, 14));
     SetClientSize(ConvertDialogToPixels(wxSize(280, 165)));
     Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelChangePaths(); }, kListId);
-    CScenesDlg::BindHelp(this);
+    BindDialogHelp(this);
 }
 
 CSelectPathDlg::~CSelectPathDlg()
@@ -74,7 +74,7 @@ void CSelectPathDlg::InitDialog()
         }
     }
     if (g_pathLibrary.IsEmpty())
-        theApp.LoadPaths();
+        TheApplication().LoadPaths();
     FillPathList();
     SelectCurrentPath();
     // OK takes the keys from the start: with no control focused, Esc and Return reached

@@ -5,8 +5,9 @@
 #include "properties/PropertyPage.h"
 #include "bars/TabControl.h"
 #include "resources/AppStrings.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 
+#include <wx/app.h>
 #include <wx/aui/framemanager.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -171,7 +172,7 @@ bool PropertyBar::CreateStandardButtons()
         return false;
     m_apply->Enable(false);
     std::error_code error;
-    m_help->Enable(std::filesystem::exists(theApp.GetHelpFilePath(), error));
+    m_help->Enable(std::filesystem::exists(TheApplication().GetHelpFilePath(), error));
     m_apply->Bind(wxEVT_BUTTON, &PropertyBar::OnApplyClicked, this);
     m_help->Bind(wxEVT_BUTTON, &PropertyBar::OnHelpClicked, this);
     m_apply->Bind(wxEVT_UPDATE_UI, &PropertyBar::OnUpdateApply, this);

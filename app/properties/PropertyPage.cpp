@@ -2,7 +2,7 @@
 
 #include "properties/PropertyBar.h"
 #include "resources/AppStrings.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 #include "system/WinHelp.h"
 
 #include <wx/sizer.h>
@@ -92,7 +92,7 @@ int ControlIdAt(const wxWindow& parent, const wxPoint& screenPoint)
 
 void PropertyPage::OnHelp()
 {
-    theApp.WinHelp(kResourceHelpBase + static_cast<std::uint32_t>(m_templateId), platform::HELP_CONTEXT);
+    TheApplication().WinHelp(kResourceHelpBase + static_cast<std::uint32_t>(m_templateId), platform::HELP_CONTEXT);
 }
 
 std::uint32_t PropertyPage::HelpHitTest(const wxPoint& screenPoint) const

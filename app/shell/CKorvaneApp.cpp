@@ -4,7 +4,7 @@
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
 #include "library/StockMaterials.h"
-#include "printing/DirectPrint.h"
+#include "shell/DirectPrint.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/CCommandLineInfo.h"

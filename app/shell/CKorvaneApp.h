@@ -2,6 +2,7 @@
 // The program's application object: it starts and ends the program, finds the program's
 // folders and version, installs the program's own fonts and holds the engine's font
 // list. Exactly one exists, theApp; the entry point hands it to wx.
+#include "common/ApplicationServices.h"
 #include "controls/WindowPixelFormatCache.h"
 
 #include <wx/app.h>
@@ -19,7 +20,7 @@ class wxDocTemplate;
 class wxEvtHandler;
 class wxUpdateUIEvent;
 
-class CKorvaneApp : public wxApp {
+class CKorvaneApp : public wxApp, public ApplicationServices {
 public:
     // Commands and indicators of the Help menu and the status bar.
     enum : int {
@@ -59,10 +60,10 @@ public:
     bool ProcessShellCommand(const CCommandLineInfo& commandLine);
 
     // The engine's font list, built on the first call only.
-    CFontDataList* GetFontDataList();
+    CFontDataList* GetFontDataList() override;
     // The pixel formats of the display the program's OpenGL windows are made on, asked
     // once a display connection; each window holds those it was made with.
-    std::shared_ptr<const platform::WindowPixelFormats> GetWindowPixelFormats() { return m_pixelFormats.Get(); }
+    std::shared_ptr<const platform::WindowPixelFormats> GetWindowPixelFormats() override { return m_pixelFormats.Get(); }
 
     // The document manager with the program's two document templates, documents (.kvn)
     // first, then document templates (.kvt). File New and File Open go through it.
@@ -100,6 +101,9 @@ public:
     int ListFiles(const std::string& folder, const std::string& prefix, const std::string& extension,
                   std::vector<std::string>& list);
 
+    // Runs NewFileWizard for a new document.
+    int RunNewFileWizard(wxWindow* parent, CKorvaneDoc* document) override;
+
     // The library store: the libraries of materials, animation sets, paths and templates
     // in the library folders. Lists stay in name order and refuse a name they hold.
     // Appends the names of the sub-folders of folder/prefix (prefix empty or ending with
@@ -121,22 +125,22 @@ public:
     int LoadAnimationSets();
     int FreeAnimationSets();
     // The paths of the Paths folder; 0 when the library already holds paths.
-    int LoadPaths();
+    int LoadPaths() override;
     int FreePaths();
     // Adds every template file of the Templates folder that has a preview and a
     // template name to the template list. Always 1.
-    int LoadSceneTemplates();
+    int LoadSceneTemplates() override;
     int FreeSceneTemplates();
     // A document saved as a template file into the Templates folder joins the listed
     // templates at once (replacing the entry of that file); 1 when it was listed.
-    int SceneTemplateSaved(const std::string& path);
+    int SceneTemplateSaved(const std::string& path) override;
     // Saves the materials that came with a document of the older program version (the
     // temporary ones) as files of the Compatibility category. The number of materials
     // of the list; 0 for an empty list, or after a save failed (reported with a message).
-    int AddDocumentMaterialsToLibrary(CMaterialList* materials);
+    int AddDocumentMaterialsToLibrary(CMaterialList* materials) override;
     // Takes the temporary materials of the list out of the library and deletes them; 1
     // when the list held materials.
-    int RemoveDocumentMaterialsFromLibrary(CMaterialList* materials);
+    int RemoveDocumentMaterialsFromLibrary(CMaterialList* materials) override;
 
     // The colours: the built-in colour groups and palettes, the user's palettes and
     // colours, the custom colours and the current choices, kept in the profile.
@@ -149,11 +153,11 @@ public:
 
     // Binds the Help menu's commands (and the web links' updates) on the window whose
     // menus show them, so that choosing an item runs this object's handler.
-    void BindHelpCommands(wxEvtHandler* window);
+    void BindHelpCommands(wxEvtHandler* window) override;
     // Help: context ids show their topic as a pop-up and are remembered as the last help
     // id; the contents open the help window with its contents and index; every other
     // command goes to the help book as it is. True when the help could be shown.
-    bool WinHelp(std::uint32_t data, unsigned command);
+    bool WinHelp(std::uint32_t data, unsigned command) override;
     // Help Contents and Start Tutorial (the tutorial topic in the help's tutorial window).
     void OnHelpContents();
     void OnHelpTutorial();
@@ -161,7 +165,7 @@ public:
     // while there is none.
     void OnUpdateHelpId(wxUpdateUIEvent& event);
     // The help book: the program file's name with the extension ".htb".
-    const std::string& GetHelpFilePath();
+    const std::string& GetHelpFilePath() override;
 
     // The web links, each enabled when the web links file gives it an address.
     void OnUpdateHomePage(wxUpdateUIEvent& event);
@@ -188,7 +192,7 @@ public:
     // every template, then all files; it opens in the last files folder. On OK
     // `fileName` becomes the chosen path and its folder the last files folder. True
     // exactly when the user chose OK.
-    bool PromptFileName(std::string& fileName, unsigned titleId, long flags, bool open, wxDocTemplate* docTemplate);
+    bool PromptFileName(std::string& fileName, unsigned titleId, long flags, bool open, wxDocTemplate* docTemplate) override;
     // The filter and default extension PromptFileName builds: the toolkit's wildcard and
     // the first contributing template's extension without its dot.
     static std::string DocumentFilter(const std::vector<wxDocTemplate*>& templates, std::string* defaultExtension);

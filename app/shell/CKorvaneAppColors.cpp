@@ -4,7 +4,7 @@
 #include "shell/CKorvaneApp.h"
 
 #include "color/CNamedColorGroup.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "resources/AppStrings.h"
 #include "common/CSplashWindow.h"
 #include "common/ProgramGlobals.h"

@@ -1,8 +1,10 @@
-// The application's documents: the document manager and the two document templates.
+// The application's documents: the document manager, the two document templates and the
+// set-up of a new document.
 #include "shell/CKorvaneApp.h"
 
 #include "frames/CKVDocManager.h"
 #include "frames/CKVDocTemplate.h"
+#include "shell/NewFileWizard.h"
 #include "system/Profile.h"
 
 #include <wx/filehistory.h>
@@ -57,4 +59,9 @@ void CKorvaneApp::SaveRecentFiles()
     for (std::size_t i = 0; i < history->GetCount(); ++i)
         profile.WriteProfileString(kRecentFileSection, "File" + std::to_string(i + 1),
                                    history->GetHistoryFile(i).utf8_string());
+}
+
+int CKorvaneApp::RunNewFileWizard(wxWindow* parent, CKorvaneDoc* document)
+{
+    return NewFileWizard::Run(parent, document);
 }

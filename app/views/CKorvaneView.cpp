@@ -7,7 +7,7 @@
 #include "picture/CViewportZoomDlg.h"
 #include "resources/AppStrings.h"
 #include "common/FatalError.h"
-#include "shell/CKorvaneApp.h"
+#include "common/ApplicationServices.h"
 #include "views/ViewDropTarget.h"
 
 #include "afx/CArchive.h"
@@ -111,7 +111,7 @@ bool CKorvaneView::CreateViewWindow(wxWindow* parent)
 {
     if (m_canvas || !parent)
         return m_canvas != nullptr;
-    const std::shared_ptr<const platform::WindowPixelFormats> formats = theApp.GetWindowPixelFormats();
+    const std::shared_ptr<const platform::WindowPixelFormats> formats = TheApplication().GetWindowPixelFormats();
     const platform::WindowPixelFormats& display = *formats;
     m_pixelFormat = ChooseWindowPixelFormat(display, &m_requestedDescriptor);
     if (m_pixelFormat == 0)

@@ -5,18 +5,6 @@
 
 #include <wx/utils.h>
 
-const wxDataFormat& MaterialDragFormat()
-{
-    static const wxDataFormat format("Korvane Material");
-    return format;
-}
-
-const wxDataFormat& AnimationSetDragFormat()
-{
-    static const wxDataFormat format("Korvane Animation Set");
-    return format;
-}
-
 namespace {
 
 wxDataFormat ObjectFormat()

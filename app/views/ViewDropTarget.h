@@ -1,7 +1,9 @@
 #pragma once
-// Drag and drop onto the views: the formats they take ("Korvane Material", "Korvane
-// Animation Set" and the document's own object format "Korvane Image"), what a drag
-// offers, and the drop target that hands a drag over to its view.
+// Drag and drop onto the views: the formats they take (the library items' formats and
+// the document's own object format "Korvane Image"), what a drag offers, and the drop
+// target that hands a drag over to its view.
+#include "library/LibraryDragFormats.h"
+
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
 
@@ -9,10 +11,6 @@
 #include <vector>
 
 class CKorvaneView;
-
-// The clipboard and drag formats of library items.
-const wxDataFormat& MaterialDragFormat();
-const wxDataFormat& AnimationSetDragFormat();
 
 // The key state of a drag: the modifier keys held.
 enum DropKeyState : unsigned { dropKeyShift = 0x4, dropKeyControl = 0x8 };

@@ -1,4 +1,4 @@
-#include "library/LibraryFileRemoval.h"
+#include "common/LibraryFileRemoval.h"
 
 #include "common/AppMessageBox.h"
 #include "common/FileErrorText.h"

@@ -1,4 +1,4 @@
-#include "controls/PicturePen.h"
+#include "common/PicturePen.h"
 
 #include <wx/brush.h>
 #include <wx/pen.h>

@@ -1,4 +1,4 @@
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 
 #include "resources/AppStrings.h"
 #include "system/Profile.h"

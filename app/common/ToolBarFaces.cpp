@@ -1,4 +1,4 @@
-#include "controls/ButtonFaces.h"
+#include "common/ButtonFaces.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // The drawings of the buttons' pictures by name, in the design units of PicturePen: the
 // tool windows' image buttons (named after their captions), the main frame's tool bars
 // and the Path Editor's tool bar.
-#include "controls/PicturePen.h"
+#include "common/PicturePen.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "controls/ButtonFaces.h"
+#include "common/ButtonFaces.h"
 
 // The Path Editor's tools. Its points are marked as in the editor's view: a circle for a
 // curve point, a triangle for a tangent point, a square for a corner point.

@@ -1,4 +1,4 @@
-#include "printing/DirectPrint.h"
+#include "shell/DirectPrint.h"
 
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"

@@ -1,4 +1,4 @@
-#include "library/LibraryWriteFailure.h"
+#include "common/LibraryWriteFailure.h"
 
 #include "common/AppMessageBox.h"
 #include "common/FileErrorText.h"
