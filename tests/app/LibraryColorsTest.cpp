@@ -2,7 +2,7 @@
 // groups and palettes checked against values worked out by hand, and the colours kept
 // in the profile from one run to the next.
 #include "color/CNamedColorGroup.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "shell/CKorvaneApp.h"
 #include "common/ProgramGlobals.h"
 #include "support/ProfileInTempDir.h"

@@ -8,7 +8,7 @@
 #include "colors/ColorDragData.h"
 #include "colors/PaletteButton.h"
 #include "colors/RGBAColorButton.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "common/DialogIds.h"
 #include "common/AppMessageBox.h"
 #include "support/ScreenCapture.h"

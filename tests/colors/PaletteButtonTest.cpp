@@ -5,7 +5,7 @@
 #include "colors/ColorDragData.h"
 #include "colors/PaletteButton.h"
 #include "colors/SystemColorDialog.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "support/ScreenCapture.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "colors/CPalettes.h"
 #include "colors/ColorDragData.h"
 #include "colors/PaletteButton.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "common/DialogIds.h"
 #include "common/AppMessageBox.h"
 #include "common/ProgramGlobals.h"

@@ -9,7 +9,7 @@
 #include "colors/PaletteButton.h"
 #include "colors/RGBAColorButton.h"
 #include "controls/CImageButton.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "common/ProgramGlobals.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"

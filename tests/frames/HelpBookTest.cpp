@@ -16,7 +16,7 @@
 #include "colors/CEditPaletteDlg.h"
 #include "document/CKorvaneDoc.h"
 #include "image/CLeadBitmap.h"
-#include "library/CColorPalette.h"
+#include "colors/CColorPalette.h"
 #include "library/CEditAnimationDlg.h"
 #include "library/CEditMaterialDlg.h"
 #include "library/CMoveCategoryDialog.h"
