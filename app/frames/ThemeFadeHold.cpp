@@ -1,12 +1,24 @@
 #include "frames/ThemeFadeHold.h"
 
-#include <wx/event.h>
+#include "common/ToolkitSymbol.h"
 
-#include <gtk/gtk.h>
+#include <wx/event.h>
 
 namespace {
 
 constexpr const char* kAnimations = "gtk-enable-animations";
+
+// The toolkit's settings object and the calls that read, set and reset one of its
+// properties, found at run time like the program's other toolkit calls.
+using SettingsGetDefault = void*();
+using ObjectProperties = void(void*, const char*, ...); // g_object_get and g_object_set
+using SettingsResetProperty = void(void*, const char*);
+
+void* ToolkitSettings()
+{
+    auto* getDefault = ToolkitSymbol<SettingsGetDefault>("gtk_settings_get_default");
+    return getDefault ? getDefault() : nullptr;
+}
 
 bool IsUserInput(wxEventType type)
 {
@@ -19,15 +31,17 @@ bool IsUserInput(wxEventType type)
 
 ThemeFadeHold::ThemeFadeHold()
 {
-    GtkSettings* settings = gtk_settings_get_default();
-    if (!settings)
+    void* settings = ToolkitSettings();
+    auto* get = ToolkitSymbol<ObjectProperties>("g_object_get");
+    auto* set = ToolkitSymbol<ObjectProperties>("g_object_set");
+    if (!settings || !get || !set || !ToolkitSymbol<SettingsResetProperty>("gtk_settings_reset_property"))
         return;
-    gboolean on = FALSE;
-    g_object_get(settings, kAnimations, &on, nullptr);
-    m_wereOn = on != FALSE;
+    int on = 0; // a gboolean
+    get(settings, kAnimations, &on, nullptr);
+    m_wereOn = on != 0;
     if (!m_wereOn)
         return;
-    g_object_set(settings, kAnimations, FALSE, nullptr);
+    set(settings, kAnimations, 0, nullptr);
     m_held = true;
     wxEvtHandler::AddFilter(this);
 }
@@ -51,6 +65,8 @@ void ThemeFadeHold::Release()
     m_held = false;
     wxEvtHandler::RemoveFilter(this);
     // Back to the value the desktop's settings give, not a value of the program's own.
-    if (GtkSettings* settings = gtk_settings_get_default())
-        gtk_settings_reset_property(settings, kAnimations);
+    void* settings = ToolkitSettings();
+    auto* reset = ToolkitSymbol<SettingsResetProperty>("gtk_settings_reset_property");
+    if (settings && reset)
+        reset(settings, kAnimations);
 }
