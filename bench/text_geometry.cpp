@@ -21,6 +21,10 @@
 //                       clock, and sums of the process's processor clock (its renderer
 //                       threads included), with the load; the renderer draws on one
 //                       thread (LP_NUM_THREADS=1 unless the caller sets it).
+//   FrameShares         the one-pass frame's parts (our solid background with nothing on
+//                       it, the checkered background's grey cells, the lit text, its
+//                       shadows), each as a share of the empty frame, at full size and at a
+//                       tenth of it, where what remains of a part is its geometry's work.
 //   BandedPictureMemory the peak resident memory of a process that renders a 16000 x 16000
 //                       24-bit picture in bands, measured with /usr/bin/time -v, less the
 //                       picture's own bytes.
@@ -421,13 +425,16 @@ struct Stage {
         return true;
     }
 
+    // Drawing flags the frame leaves out of the camera's standard ones.
+    std::uint32_t leftOut = 0;
+
     // Draws the band the surface was prepared for, in `passes` jittered passes averaged
     // in the surface's accumulation buffer (one pass draws straight).
     bool DrawBand(CGLMemoryDIB& dib, double row, double column, int passes)
     {
         for (int pass = 0; pass < passes; ++pass) {
             CDrawingParameters parameters;
-            parameters.SetFlags(camera.GetStandardDrawingFlags() | CDrawingParameters::NoTerminate);
+            parameters.SetFlags((camera.GetStandardDrawingFlags() & ~leftOut) | CDrawingParameters::NoTerminate);
             parameters.SetColorResolution(24);
             dib.PrepareNextBand(row, column, &parameters);
             CProjection jittered = dib.GetProjection();
@@ -470,6 +477,15 @@ struct FrameSide {
     double Cpu() const { return std::accumulate(cpu.begin(), cpu.end(), 0.0); }
 };
 
+// The floor: the surface cleared and read back, nothing drawn.
+void EmptyFrame(CGLMemoryDIB& dib)
+{
+    dib.PrepareNextBand(0, 0, nullptr);
+    glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
+}
+
 void Frame(benchmark::State& state)
 {
     Stage stage;
@@ -486,12 +502,7 @@ void Frame(benchmark::State& state)
     }
     FrameSide empty, antialiased, single;
     for (auto _ : state) {
-        double seconds = empty.Time([&] {
-            dib.PrepareNextBand(0, 0, nullptr);
-            glClearColor(0.2f, 0.2f, 0.2f, 1.0f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
-        });
+        double seconds = empty.Time([&] { EmptyFrame(dib); });
         seconds += antialiased.Time([&] {
             stage.DrawBand(dib, 0, 0, 2);
             benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
@@ -511,6 +522,56 @@ void Frame(benchmark::State& state)
     state.counters["one_pass_ratio"] = single.Median() / empty.Median();
     state.counters["antialiased_cpu_ratio"] = antialiased.Cpu() / empty.Cpu();
     state.counters["one_pass_cpu_ratio"] = single.Cpu() / empty.Cpu();
+    state.counters["load"] = alternation::LoadAverage();
+}
+
+// The one-pass frame taken apart, each part as a share of the empty frame, alternated in
+// one loop: our own path's frame with a solid background and nothing on it, what the
+// two grey cells of the checkered background add to it, what the lit text adds, and
+// what its shadows add. At a tenth of the size a part's pixel work is a hundredth, so
+// what remains of it there is the work of its geometry.
+void FrameShares(benchmark::State& state)
+{
+    const int divisor = int(state.range(0));
+    Stage stage;
+    CGLMemoryDIB dib;
+    if (!stage.Build(kFrameWidth / divisor, kFrameHeight / divisor) ||
+        !dib.Create(stage.camera.GetProjection(), 24, 1) || !stage.DrawBand(dib, 0, 0, 1)) {
+        state.SkipWithError("no off-screen surface or scene");
+        return;
+    }
+    constexpr std::uint32_t kNoShadows = CDrawingParameters::ShowShadows;
+    constexpr std::uint32_t kNothing = CDrawingParameters::ShowShadows | CDrawingParameters::ShowChildren;
+    FrameSide empty, frame, background, cells, text, shadows;
+    const auto draw = [&](FrameSide& side, bool checkered, std::uint32_t left) {
+        if (checkered)
+            stage.scene.SetCheckeredBackground();
+        else
+            stage.scene.ClearCheckeredBackground();
+        stage.leftOut = left;
+        return side.Time([&] {
+            stage.DrawBand(dib, 0, 0, 1);
+            benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
+        });
+    };
+    for (auto _ : state) {
+        double seconds = empty.Time([&] { EmptyFrame(dib); });
+        seconds += draw(frame, true, 0);
+        seconds += draw(background, false, kNothing);
+        seconds += draw(cells, true, kNothing);
+        seconds += draw(text, false, kNoShadows);
+        seconds += draw(shadows, false, 0);
+        state.SetIterationTime(seconds);
+    }
+    stage.scene.SetCheckeredBackground();
+    stage.leftOut = 0;
+    const double floor = empty.Median();
+    state.counters["empty_ms"] = 1e3 * floor;
+    state.counters["frame"] = frame.Median() / floor;
+    state.counters["solid_background"] = background.Median() / floor;
+    state.counters["grey_cells"] = (cells.Median() - background.Median()) / floor;
+    state.counters["lit_text"] = (text.Median() - background.Median()) / floor;
+    state.counters["shadows"] = (shadows.Median() - text.Median()) / floor;
     state.counters["load"] = alternation::LoadAverage();
 }
 
@@ -595,6 +656,7 @@ BENCHMARK_CAPTURE(UnionCheck, Square, int(CharacterGeometry::Square))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(UnionCheck, Bevel, int(CharacterGeometry::Bevel))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionOfOverlaps)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameShares)->ArgName("size_divisor")->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BandedPictureMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
