@@ -29,6 +29,7 @@
 #include <vector>
 
 class CAnimation;
+class CAnimationList;
 class CAnimationPaletteBar;
 class CArchive;
 class CAnimationPropertyBar;
@@ -415,6 +416,12 @@ private:
     void BindEditCommands();
     // Appends an animation to the selection's animation set, which takes it.
     void AddAnimationToSelection(CAnimation* animation);
+    // Reads the animations of a payload onto the end of `scratch`, which owns nothing;
+    // false, adding nothing, for a damaged payload.
+    bool ReadAnimationPayload(const std::vector<std::uint8_t>& payload, bool list, CAnimationList& scratch);
+    // Appends the animations of `scratch` to the selection as one undoable edit and
+    // empties it; without a selection they are deleted.
+    void AppendAnimations(CAnimationList& scratch);
     // Adds a new object to the scene as an undoable creation (undo marks it deleted
     // again), selected.
     void AddCreatedObject(C3DObject* object);

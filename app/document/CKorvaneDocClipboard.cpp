@@ -161,39 +161,57 @@ void CKorvaneDoc::PasteAnimation()
 {
     {
         const auto cursor = WaitCursor();
+        // A clipboard may offer one animation and a list at once: both are pasted, as
+        // one edit that one Undo takes back.
+        CAnimationList scratch;
         if (const auto payload = ReadClipboard(s_animationFormat))
-            PasteAnimationPayload(*payload, false);
+            ReadAnimationPayload(*payload, false, scratch);
         if (const auto payload = ReadClipboard(s_animationListFormat))
-            PasteAnimationPayload(*payload, true);
+            ReadAnimationPayload(*payload, true, scratch);
+        AppendAnimations(scratch);
     }
     UpdateAllViews();
     SetModified(true, true);
     m_flags |= kSettingsChanged;
 }
 
+bool CKorvaneDoc::ReadAnimationPayload(const std::vector<std::uint8_t>& payload, bool list, CAnimationList& scratch)
+{
+    CAnimationList read;
+    // The list owns nothing: what it read is handed on or deleted here.
+    const bool readable = LoadBytes(payload, this, [&](CArchive& ar) {
+        if (list) {
+            read.Serialize(ar);
+        } else if (CObject* object = ar.ReadOwnedObject(KV_RUNTIME_CLASS(CAnimation))) {
+            read.AddTail(static_cast<CAnimation*>(object));
+        }
+    });
+    while (!read.IsEmpty()) {
+        CAnimation* animation = read.RemoveHead();
+        if (readable)
+            scratch.AddTail(animation);
+        else
+            delete animation;
+    }
+    return readable;
+}
+
+void CKorvaneDoc::AppendAnimations(CAnimationList& scratch)
+{
+    if (!scratch.IsEmpty() && m_selection) {
+        // Undo takes the pasted animations away again.
+        m_selection->SaveToUndo();
+        while (!scratch.IsEmpty())
+            AddAnimationToSelection(scratch.RemoveHead());
+    }
+    while (!scratch.IsEmpty())
+        delete scratch.RemoveHead();
+}
+
 int CKorvaneDoc::PasteAnimationPayload(const std::vector<std::uint8_t>& payload, bool list)
 {
     CAnimationList scratch;
-    // The scratch list owns nothing: what it read is handed on or deleted here.
-    auto deleteAll = [&] {
-        while (!scratch.IsEmpty())
-            delete scratch.RemoveHead();
-    };
-    const bool read = LoadBytes(payload, this, [&](CArchive& ar) {
-        if (list) {
-            scratch.Serialize(ar);
-        } else if (CObject* object = ar.ReadOwnedObject(KV_RUNTIME_CLASS(CAnimation))) {
-            scratch.AddTail(static_cast<CAnimation*>(object));
-        }
-    });
-    if (!read || !m_selection) {
-        deleteAll();
-        return 0;
-    }
-    // Undo takes the pasted animations away again.
-    if (!scratch.IsEmpty())
-        m_selection->SaveToUndo();
-    while (!scratch.IsEmpty())
-        AddAnimationToSelection(scratch.RemoveHead());
-    return 1;
+    const bool pasted = ReadAnimationPayload(payload, list, scratch) && m_selection;
+    AppendAnimations(scratch);
+    return pasted ? 1 : 0;
 }
