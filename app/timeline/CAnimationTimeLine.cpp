@@ -52,6 +52,26 @@ void EtchedLine(wxDC& dc, int x1, int x2, int y)
     dc.DrawLine(x1, y + 1, x2, y + 1);
 }
 
+// The smallest size a header text is made: below it the text would not read, and what
+// still does not fit is cut at its box.
+constexpr double kSmallestHeaderPoints = 5.0;
+
+// Selects into the DC the font, made smaller half a point at a time, in which every line
+// of the text fits the room: a header keeps to its box whatever the desktop's font.
+void SelectFittingFont(wxDC& dc, wxFont font, const wxString& text, const wxSize& room)
+{
+    for (;;) {
+        dc.SetFont(font);
+        wxCoord width = 0;
+        wxCoord height = 0;
+        dc.GetMultiLineTextExtent(text, &width, &height);
+        const double points = font.GetFractionalPointSize();
+        if ((width <= room.x && height <= room.y) || points - 0.5 < kSmallestHeaderPoints)
+            return;
+        font.SetFractionalPointSize(points - 0.5);
+    }
+}
+
 } // namespace
 
 CAnimationTimeLine::CAnimationTimeLine() : m_timer(this, kAutoScrollTimerId)
@@ -680,28 +700,28 @@ void CAnimationTimeLine::DrawRuler(wxDC& dc)
     m_marker.DrawHorizontal(dc, CursorScreenX(), 54);
     dc.DestroyClippingRegion();
 
-    // The two headers left of the axis.
-    dc.SetFont(BarFont());
+    // The two headers left of the axis, each text in a font that fits its box and cut
+    // at the box.
     dc.SetTextForeground(Sys(wxSYS_COLOUR_BTNTEXT));
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     const int headerLeft = left - kNamesWidth;
     const int headerRight = left - 5;
-    const auto header = [&](int top, int bottomEdge) {
+    const auto header = [&](int top, int bottomEdge, const wxString& text, int alignment) {
         const wxRect box(headerLeft, top, headerRight - headerLeft, bottomEdge - top);
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(Sys(wxSYS_COLOUR_BTNFACE)));
         dc.DrawRectangle(box);
         Draw3DFrame(wxRect(box).Inflate(2), dc, true);
-        return box;
+        SelectFittingFont(dc, BarFont(), text, wxSize(box.width - 2, box.height));
+        dc.SetClippingRegion(box);
+        dc.DrawLabel(text, box, alignment);
+        dc.DestroyClippingRegion();
     };
-    const wxRect nameBox = header(12, 27);
-    const wxString name = wxString::FromUTF8(LoadAppString(kNameHeader));
-    const wxSize nameExtent = dc.GetTextExtent(name);
-    dc.DrawText(name, nameBox.x + (nameBox.width - nameExtent.x) / 2, nameBox.y + (nameBox.height - nameExtent.y) / 2);
-    const wxRect timeBox = header(31, 63);
+    header(12, 27, wxString::FromUTF8(LoadAppString(kNameHeader)), wxALIGN_CENTRE);
     wxString time = wxString::FromUTF8(LoadAppString(kTimeHeader));
     if (m_reversed)
         time += "\n" + wxString::FromUTF8(LoadAppString(kReversedHeader));
-    dc.DrawLabel(time, timeBox, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
+    header(31, 63, time, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
 }
 
 void CAnimationTimeLine::DrawBars(wxDC& dc)

@@ -2,10 +2,14 @@
 // shown while the animation has no run time. Read from the window's own drawing.
 #include "TimeLineFixture.h"
 
+#include "common/ProgramGlobals.h"
 #include "support/ScreenCapture.h"
 
 #include <wx/settings.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
+#include <string>
 
 namespace timeline_test {
 namespace {
@@ -65,6 +69,59 @@ TEST_F(TimeLinePaint, RulerBarsAndNamesForwardAndReversed)
     EXPECT_TRUE(SameArea(forward, reversed, wxRect(200, 67, 502, 218)));
     // The time header says so.
     EXPECT_FALSE(SameArea(forward, reversed, wxRect(100, 31, 95, 32)));
+}
+
+// Pixels of an area that are not the button face.
+int NotFace(const wxImage& image, const wxRect& area)
+{
+    int count = 0;
+    for (int y = std::max(area.GetTop(), 0); y <= area.GetBottom(); ++y)
+        for (int x = std::max(area.GetLeft(), 0); x <= area.GetRight(); ++x)
+            count += At(image, x, y) != Sys(wxSYS_COLOUR_BTNFACE);
+    return count;
+}
+
+TEST_F(TimeLinePaint, HeaderTextsKeepToTheirBoxesAtAnyWidthAndFont)
+{
+    struct Case {
+        const char* what;
+        int width;
+        double points; // the bars' font; 0 for the desktop's
+    };
+    const Case cases[] = {
+        {"wide, desktop font", 800, 0.0},
+        {"narrow, desktop font", 300, 0.0},
+        {"wide, large font", 800, 16.0},
+        {"narrow, large font", 300, 16.0},
+    };
+    const wxFont kept = g_lightBarFont;
+    SetRun(5, 10.0, true); // "Time" and "(Reversed)": two lines in the lower box
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAnimationTimeLine& line = MakeShowing(c.width, 300);
+        g_lightBarFont = wxNullFont;
+        if (c.points > 0.0)
+            line.SetFont(wxFont(wxFontInfo(c.points).Bold()));
+        const wxImage picture = test::CaptureWindow(line, "time_line_headers_" + std::to_string(&c - cases) + ".png");
+        // The boxes run from 100 pixels left of the axis to 5 left of it, framed two
+        // pixels around: the name's from y 12 to 27, the time's from 31 to 63.
+        const int left = line.GetAxisRect().left - CAnimationTimeLine::kNamesWidth;
+        const int right = line.GetAxisRect().left - 5;
+        const wxRect nameBox(left, 12, right - left, 15);
+        const wxRect timeBox(left, 31, right - left, 32);
+        EXPECT_GT(NotFace(picture, nameBox), 20) << "the name header is drawn";
+        EXPECT_GT(NotFace(picture, timeBox), 20) << "the time header is drawn";
+        // Nothing of either text left of the frames (whose corners reach three pixels out)
+        // or above them, inside the window's own two-pixel border.
+        const int outside = std::max(left - 12, 2);
+        EXPECT_EQ(NotFace(picture, wxRect(outside, 2, left - 3 - outside, 65)), 0);
+        EXPECT_EQ(NotFace(picture, wxRect(left, 2, right - left, 8)), 0);
+        line.SetPropertyBar(nullptr);
+        DestroyAndWait(m_frame);
+        m_frame = nullptr;
+        m_timeLine = nullptr;
+    }
+    g_lightBarFont = kept;
 }
 
 TEST_F(TimeLinePaint, NoRunTimeShowsOnlyTheUndefinedText)
