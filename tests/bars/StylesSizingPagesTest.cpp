@@ -216,18 +216,35 @@ TEST_F(StylesSizingPagesTest, DraggingTheDepthSpinUpRaisesTheDepthWithRealInput)
     wxWindow* spin = Styles(StylesPropertyPage::kDepthSpinId);
     const wxRect rect = spin->GetScreenRect();
     const wxPoint middle(rect.x + rect.width / 2, rect.y + rect.height / 2);
+    // Each move and the release wait until the spin has handled them: the toolkit merges
+    // moves that queue up into one, and a drag counts from the last move it saw in the
+    // middle band.
+    wxPoint seen(-1, -1);
+    int releases = 0;
+    spin->Bind(wxEVT_MOTION, [&](wxMouseEvent& event) {
+        event.Skip();
+        seen = spin->ClientToScreen(event.GetPosition());
+    });
+    spin->Bind(wxEVT_LEFT_UP, [&](wxMouseEvent& event) {
+        event.Skip();
+        ++releases;
+    });
     wxUIActionSimulator mouse;
-    mouse.MouseMove(middle);
-    test::Settle(std::chrono::milliseconds(100));
+    const auto moveTo = [&](const wxPoint& point) {
+        mouse.MouseMove(point);
+        return test::PumpUntil([&] { return seen == point; });
+    };
+    // From a row beside the middle, so that the pointer moves even when it is already there.
+    mouse.MouseMove(middle + wxPoint(0, 1));
+    ASSERT_TRUE(moveTo(middle));
+    // The press reaches the spin before the moves that follow it (the press in the band
+    // is kept from the arrows, so it is not seen here).
     mouse.MouseDown();
-    test::Settle(std::chrono::milliseconds(100));
     // Up by 13 pixels, one at a time: the first stays in the middle band.
-    for (int rise = 1; rise <= 13; ++rise) {
-        mouse.MouseMove(middle - wxPoint(0, rise));
-        test::Settle(std::chrono::milliseconds(20));
-    }
+    for (int rise = 1; rise <= 13; ++rise)
+        ASSERT_TRUE(moveTo(middle - wxPoint(0, rise))) << rise;
     mouse.MouseUp();
-    test::Settle(std::chrono::milliseconds(150));
+    ASSERT_TRUE(test::PumpUntil([&] { return releases == 1; }));
     // The depth was 0.125 (spin 13); the pointer leaves the middle band 2 pixels above
     // the middle, and each pixel above that adds a hundredth.
     static_assert(CDragSpinButton::kBandHalfHeight == 2);
