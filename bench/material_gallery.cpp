@@ -17,7 +17,7 @@
 #include "library/CMaterialSwatchWnd.h"
 #include "material/CMaterial.h"
 #include "material/CMaterialList.h"
-#include "picture/PictureImage.h"
+#include "picturedata/PictureImage.h"
 #include "shell/CKorvaneApp.h"
 
 #include <benchmark/benchmark.h>

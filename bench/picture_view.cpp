@@ -17,7 +17,7 @@
 #include "BenchWindows.h"
 
 #include "document/CKorvaneDoc.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "picture/CFileExportBitmap.h"
 #include "views/CKVPreviewView.h"
 

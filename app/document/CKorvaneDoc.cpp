@@ -8,7 +8,7 @@
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"
 #include "controls/CObjectPreviewWnd.h"
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 #include "document/DocumentSheet.h"
 #include "document/SummarySheet.h"
 #include "frames/CChildFrame.h"

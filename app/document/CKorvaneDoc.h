@@ -5,9 +5,9 @@
 // bars and the picture view reach each other through it: they ask it for the bars, the
 // three views, the animation time and status-bar progress, and tell it when the scene
 // changed. It also renders the scene off-screen into pictures of any size.
-#include "picture/CBitmapData.h"
-#include "picture/CBitmapEffectList.h"
-#include "picture/CPrintData.h"
+#include "picturedata/CBitmapData.h"
+#include "picturedata/CBitmapEffectList.h"
+#include "picturedata/CPrintData.h"
 
 #include "animation/CAnimationParameters.h"
 #include "imaging/Bitmap.h"

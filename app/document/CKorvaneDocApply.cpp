@@ -9,7 +9,7 @@
 #include "properties/CommonPropertyBar.h"
 #include "common/AppMessageBox.h"
 #include "ui/CProgressTextWindow.h"
-#include "views/StillRenderGuard.h"
+#include "controls/StillRenderGuard.h"
 
 #include <wx/defs.h>
 

@@ -5,7 +5,7 @@
 #include "timeline/CAnimationToolbar.h"
 
 #include "document/DocumentCommands.h"
-#include "picture/PictureFileDialogText.h"
+#include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "filedialogs/CFileImport.h"

@@ -4,8 +4,8 @@
 // write.
 #include "document/CKorvaneDoc.h"
 
-#include "document/CDocSummaryInfo.h"
-#include "picture/FormatText.h"
+#include "documentfile/CDocSummaryInfo.h"
+#include "picturedata/FormatText.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/ApplicationServices.h"

@@ -5,8 +5,8 @@
 // and given its transparent colour.
 #include "document/CKorvaneDoc.h"
 
-#include "picture/CBitmapData.h"
-#include "picture/PictureLimits.h"
+#include "picturedata/CBitmapData.h"
+#include "picturedata/PictureLimits.h"
 
 #include "image/CMemoryMappedDIB.h"
 #include "imaging/ColorReduction.h"

@@ -2,7 +2,7 @@
 
 #include "document/CKorvaneDoc.h"
 #include "document/ConfirmedDropSource.h"
-#include "picture/PictureImage.h"
+#include "picturedata/PictureImage.h"
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"

@@ -1,7 +1,7 @@
 #include "document/DocumentSheet.h"
 
 #include "document/CKorvaneDoc.h"
-#include "picture/CViewportPage.h"
+#include "document/CViewportPage.h"
 #include "resources/AppStrings.h"
 #include "common/PageHelp.h"
 

@@ -1,6 +1,6 @@
 #include "document/SummarySheet.h"
 
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 #include "document/CStatisticsPage.h"
 #include "document/CSummaryPage.h"
 #include "resources/AppStrings.h"

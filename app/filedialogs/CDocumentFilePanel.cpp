@@ -1,8 +1,8 @@
 #include "filedialogs/CDocumentFilePanel.h"
 
 #include "controls/CImagePreviewButton.h"
-#include "document/CDocSummaryInfo.h"
-#include "document/DocumentFilePreview.h"
+#include "documentfile/CDocSummaryInfo.h"
+#include "documentfile/DocumentFilePreview.h"
 #include "filedialogs/CFileManagement.h"
 #include "common/LoadSysColorBitmap.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/DialogIds.h"
 #include "filedialogs/CPictureStatisticsPanel.h"
-#include "picture/PictureFileDialogText.h"
+#include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "common/FileDialogHelp.h"
 #include "common/ProgramGlobals.h"

@@ -1,7 +1,7 @@
 #include "filedialogs/CFileImport.h"
 
 #include "common/DialogIds.h"
-#include "picture/PictureFileDialogText.h"
+#include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "filedialogs/CFileManagement.h"
 #include "common/FileDialogButton.h"

@@ -1,6 +1,6 @@
 #include "filedialogs/CFileManagement.h"
 
-#include "picture/PictureFileDialogText.h"
+#include "picturedata/PictureFileDialogText.h"
 #include "filedialogs/CDocumentFilePanel.h"
 #include "common/DialogIds.h"
 #include "common/FileDialogButton.h"

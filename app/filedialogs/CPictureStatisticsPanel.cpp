@@ -4,7 +4,7 @@
 #include "image/CImage.h"
 #include "imaging/PictureFile.h"
 #include "filedialogs/CFileBitmaps.h"
-#include "picture/FormatText.h"
+#include "picturedata/FormatText.h"
 
 #include <wx/sizer.h>
 #include <wx/statbox.h>

@@ -8,7 +8,7 @@
 #include "image/CImage.h"
 #include "library/MaterialDragData.h"
 #include "material/CMaterialCategoryList.h"
-#include "picture/PictureImage.h"
+#include "picturedata/PictureImage.h"
 #include "common/ProgramGlobals.h"
 #include "library/LibraryDragFormats.h"
 

@@ -1,7 +1,7 @@
 #include "library/SceneTemplateFiles.h"
 
-#include "document/CDocSummaryInfo.h"
-#include "document/DocumentFilePreview.h"
+#include "documentfile/CDocSummaryInfo.h"
+#include "documentfile/DocumentFilePreview.h"
 #include "scene/SceneTemplateList.h"
 #include "common/ProgramGlobals.h"
 

@@ -2,9 +2,9 @@
 
 #include "controls/ControlNotify.h"
 #include "imaging/Transform.h"
-#include "picture/FormatText.h"
+#include "picturedata/FormatText.h"
 #include "picture/FrameCellPictures.h"
-#include "picture/PictureImage.h"
+#include "picturedata/PictureImage.h"
 #include "resources/AppStrings.h"
 #include "common/ProgramGlobals.h"
 

@@ -2,7 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "picture/EffectDialogs.h"
-#include "picture/FormatText.h"
+#include "picturedata/FormatText.h"
 #include "resources/AppStrings.h"
 
 KV_IMPLEMENT_SERIAL(CChangeEffect, CBitmapEffect, 0x80000001)

@@ -1,6 +1,6 @@
 #pragma once
 // An effect with one signed change parameter (sharpness, brightness, contrast, saturation).
-#include "picture/CBitmapEffect.h"
+#include "picturedata/CBitmapEffect.h"
 
 class CChangeEffect : public CBitmapEffect {
     KV_DECLARE_SERIAL(CChangeEffect)

@@ -2,7 +2,7 @@
 
 #include "afx/CArchive.h"
 #include "picture/EffectDialogs.h"
-#include "picture/FormatText.h"
+#include "picturedata/FormatText.h"
 #include "resources/AppStrings.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 // An effect with one size parameter (blur, mosaic, noise reduction).
-#include "picture/CBitmapEffect.h"
+#include "picturedata/CBitmapEffect.h"
 
 class CDimensionEffect : public CBitmapEffect {
     KV_DECLARE_SERIAL(CDimensionEffect)

@@ -1,7 +1,7 @@
 #include "picture/CEditEffectsListDlg.h"
 
 #include "common/DialogHelp.h"
-#include "picture/CBitmapEffectList.h"
+#include "picturedata/CBitmapEffectList.h"
 #include "common/DialogIds.h"
 #include "resources/AppStrings.h"
 

@@ -1,7 +1,7 @@
 #include "picture/CFileExportBitmap.h"
 
 #include "common/DialogIds.h"
-#include "picture/PictureFileDialogText.h"
+#include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "common/FileDialogHelp.h"
 #include "common/ProgramGlobals.h"

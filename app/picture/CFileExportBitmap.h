@@ -5,7 +5,7 @@
 // focused control of the dialog's own. On OK the copy takes the name as the user typed
 // it and the folder, which also becomes the export folder; export then copies the copy
 // into the document's settings.
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 
 #include <wx/filedlg.h>
 

@@ -4,7 +4,7 @@
 #include "controls/CDialogComboBox.h"
 #include "controls/CIntegerEdit.h"
 #include "controls/FieldMessage.h"
-#include "picture/PictureLimits.h"
+#include "picturedata/PictureLimits.h"
 #include "controls/CNotifySlider.h"
 #include "document/CKorvaneDoc.h"
 #include "picture/PictureSettingsLists.h"

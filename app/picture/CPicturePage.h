@@ -5,7 +5,7 @@
 // consistent, so only combinations that export and colour reduction support can be
 // chosen. Disabling or clearing a control leaves the stored value behind it alone.
 // Finishing hands the copy to the document.
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "common/SheetPage.h"
 
 class CCheckButton;

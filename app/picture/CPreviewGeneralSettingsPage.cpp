@@ -3,8 +3,8 @@
 #include "controls/CDialogComboBox.h"
 #include "controls/CIntegerEdit.h"
 #include "controls/FieldMessage.h"
-#include "picture/PictureLimits.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/PictureLimits.h"
+#include "picturedata/CBitmapData.h"
 #include "picture/PictureSettingsLists.h"
 #include "resources/AppStrings.h"
 

@@ -1,6 +1,6 @@
 #include "picture/CPreviewPropertyBar.h"
 
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "picture/CPreviewGeneralSettingsPage.h"
 #include "picture/CPreviewSpecificSettingsPage.h"
 #include "common/AppMessageBox.h"

@@ -1,6 +1,6 @@
 #include "picture/CPreviewPropertyPage.h"
 
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 
 wxIMPLEMENT_CLASS(CPreviewPropertyPage, ObjectPropertyPage);
 

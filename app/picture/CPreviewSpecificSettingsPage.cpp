@@ -4,7 +4,7 @@
 #include "controls/CImagePreviewButton.h"
 #include "controls/CIntegerEdit.h"
 #include "controls/CNotifySlider.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "filedialogs/CFileBitmaps.h"
 #include "picture/PictureSettingsLists.h"
 

@@ -7,7 +7,7 @@
 #include "picture/CGammaCorrectDlg.h"
 #include "common/DialogIds.h"
 #include "picture/EffectDialogs.h"
-#include "picture/FormatText.h"
+#include "picturedata/FormatText.h"
 #include "resources/AppStrings.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 // The effects with parameters of their own: posterize, add noise, emboss, hue and gamma.
-#include "picture/CBitmapEffect.h"
+#include "picturedata/CBitmapEffect.h"
 
 // Each channel limited to a number of levels (2 at first).
 class CPosterizeEffect : public CBitmapEffect {

@@ -3,7 +3,7 @@
 // each type offers with their dithering and palette, the resolutions and the
 // anti-aliasing. Filling a list first makes the settings agree with their type, so only
 // combinations that export and colour reduction support can be chosen.
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The effects without parameters: invert, reverse (mirror left to right), flip (upside
 // down) and gray scale.
-#include "picture/CBitmapEffect.h"
+#include "picturedata/CBitmapEffect.h"
 
 class CInvertEffect : public CBitmapEffect {
     KV_DECLARE_SERIAL(CInvertEffect)

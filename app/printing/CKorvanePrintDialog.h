@@ -5,7 +5,7 @@
 // inches or centimetres. The paper and its orientation follow the printer's settings
 // ("Properties" edits them); the position and the units are the print settings the
 // document keeps.
-#include "picture/CPrintData.h"
+#include "picturedata/CPrintData.h"
 #include "printing/PrinterQueues.h"
 
 #include "render/ExtentObject.h"

@@ -2,7 +2,7 @@
 
 #include "controls/ControlNotify.h"
 #include "controls/ProgramCursors.h"
-#include "picture/PictureImage.h"
+#include "picturedata/PictureImage.h"
 
 #include "imaging/Transform.h"
 #include "render/ExtentObject.h"

@@ -1,6 +1,6 @@
 #include "printing/FastPrint.h"
 
-#include "picture/PictureImage.h"
+#include "picturedata/PictureImage.h"
 #include "printing/PrintContext.h"
 
 #include "imaging/PictureFile.h"

@@ -1,7 +1,7 @@
 // The application's open and save prompt for documents and templates.
 #include "shell/CKorvaneApp.h"
 
-#include "picture/PictureFileDialogText.h"
+#include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "filedialogs/CFileManagement.h"
 #include "common/ProgramGlobals.h"

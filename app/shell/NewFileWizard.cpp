@@ -1,7 +1,7 @@
 #include "shell/NewFileWizard.h"
 
 #include "picture/CPicturePage.h"
-#include "picture/CViewportPage.h"
+#include "document/CViewportPage.h"
 #include "resources/AppStrings.h"
 #include "scene/SceneTemplateList.h"
 #include "shell/CKorvaneApp.h"

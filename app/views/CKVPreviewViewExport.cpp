@@ -4,9 +4,9 @@
 
 #include "document/CKorvaneDoc.h"
 #include "picture/CAnimationFrameStrip.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "picture/CFileExportBitmap.h"
-#include "picture/PictureEstimates.h"
+#include "picturedata/PictureEstimates.h"
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "resources/AppStrings.h"
@@ -22,7 +22,7 @@
 #include "video/VideoFile.h"
 #include "system/FileReplacement.h"
 #include "system/WriteError.h"
-#include "views/StillRenderGuard.h"
+#include "controls/StillRenderGuard.h"
 
 #include <cctype>
 #include <cerrno>

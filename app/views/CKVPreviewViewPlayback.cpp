@@ -4,7 +4,7 @@
 
 #include "document/CKorvaneDoc.h"
 #include "picture/CPreviewPropertyBar.h"
-#include "picture/PictureImage.h"
+#include "picturedata/PictureImage.h"
 
 #include "animation/CAnimationParameters.h"
 

@@ -4,10 +4,10 @@
 // window's Cancel stopping it, and the spooler's failures told in the program's words.
 #include "views/CKVPreviewView.h"
 
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
-#include "picture/PictureEstimates.h"
+#include "picturedata/PictureEstimates.h"
 #include "printing/CFramePrintout.h"
 #include "printing/CKorvanePrintDialog.h"
 #include "printing/CPrintInfo.h"

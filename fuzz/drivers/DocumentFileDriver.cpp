@@ -4,9 +4,9 @@
 #include "DriverSupport.h"
 #include "ReaderDrivers.h"
 
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
-#include "document/DocumentFilePreview.h"
+#include "documentfile/DocumentFilePreview.h"
 #include "common/AppMessageBox.h"
 #include "common/ProgramGlobals.h"
 

@@ -1,6 +1,6 @@
 // Picture settings: defaults, comparison, and the stored forms of versions 1 to 3 byte
 // for byte, with the older picture type numbering and the screen depth stand-in.
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 
 #include "afx/Exceptions.h"
 #include "support/ArchiveBytes.h"

@@ -1,6 +1,6 @@
 // The document's effect list: ownership, searching, reordering and its stored form.
-#include "picture/CBitmapEffectList.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapEffectList.h"
+#include "picturedata/CBitmapData.h"
 #include "picture/DimensionEffects.h"
 #include "picture/PlainEffects.h"
 

@@ -1,6 +1,6 @@
 // Bitmap effects: their kinds, descriptions, stored forms byte for byte, and what each
 // does to the pixels of small pictures with known values.
-#include "picture/CBitmapEffect.h"
+#include "picturedata/CBitmapEffect.h"
 #include "picture/ChangeEffects.h"
 #include "picture/DimensionEffects.h"
 #include "picture/ParameterEffects.h"

@@ -2,7 +2,7 @@
 // what they show on opening, how slider, spin and edit follow each other, what OK stores,
 // and how the list dialog edits the document's list at once.
 #include "picture/CAddNoiseDlg.h"
-#include "picture/CBitmapEffectList.h"
+#include "picturedata/CBitmapEffectList.h"
 #include "picture/CEditEffectsListDlg.h"
 #include "picture/CEmbossDlg.h"
 #include "picture/CGammaCorrectDlg.h"

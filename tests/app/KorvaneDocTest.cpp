@@ -1,7 +1,7 @@
 // The document: its values when new, its times, frames and modes, template mode from
 // file names, the Save update rule, the selection on a scene of three texts, and Apply.
 #include "bars/CKVStatusBar.h"
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"

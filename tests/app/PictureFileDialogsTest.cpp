@@ -5,11 +5,11 @@
 
 #include "imaging/PictureFile.h"
 #include "controls/CImagePreviewButton.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "filedialogs/CFileBitmaps.h"
 #include "picture/CFileExportBitmap.h"
 #include "filedialogs/CPictureStatisticsPanel.h"
-#include "picture/PictureFileDialogText.h"
+#include "picturedata/PictureFileDialogText.h"
 #include "shell/CKorvaneApp.h"
 #include "common/ProgramGlobals.h"
 #include "system/Profile.h"

@@ -4,7 +4,7 @@
 #include "BarsFixture.h"
 
 #include "controls/CImagePreviewButton.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "picture/CPreviewGeneralSettingsPage.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/CPreviewSpecificSettingsPage.h"

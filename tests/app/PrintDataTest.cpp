@@ -1,6 +1,6 @@
 // Print settings: units from the profile, the stored layout byte for byte, and a record
 // of another version refused.
-#include "picture/CPrintData.h"
+#include "picturedata/CPrintData.h"
 
 #include "afx/Exceptions.h"
 #include "system/Profile.h"

@@ -1,5 +1,5 @@
 // Property sets: stored layouts byte for byte, reading back, and bad input refused.
-#include "document/CPropertyStore.h"
+#include "documentfile/CPropertyStore.h"
 
 #include "afx/CMemFile.h"
 #include "support/ArchiveBytes.h"

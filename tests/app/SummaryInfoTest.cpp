@@ -1,7 +1,7 @@
 // A document's summary information: its stored set byte for byte and as an independent
 // reader sees it, revision, edit time, dates and counts, and reading that keeps what it
 // had when the stream is missing or damaged.
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 
 #include "afx/CMemFile.h"
 #include "storage/CompoundFile.h"

@@ -1,7 +1,7 @@
 // The summary sheet under the X display: filled from the summary information, edited,
 // closed with OK and written back; the template name that template mode requires; and
 // a picture of the sheet for a person to look at.
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 #include "document/CStatisticsPage.h"
 #include "document/CSummaryPage.h"
 #include "document/SummarySheet.h"

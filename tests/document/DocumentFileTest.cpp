@@ -4,8 +4,8 @@
 // whose temporary files go when the document is opened again.
 #include "DocumentFixture.h"
 
-#include "document/CDocSummaryInfo.h"
-#include "document/DocumentFilePreview.h"
+#include "documentfile/CDocSummaryInfo.h"
+#include "documentfile/DocumentFilePreview.h"
 #include "resources/AppStrings.h"
 
 #include "afx/CArchive.h"

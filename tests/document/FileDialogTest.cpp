@@ -4,8 +4,8 @@
 #include "DocumentFixture.h"
 
 #include "controls/CImagePreviewButton.h"
-#include "document/CDocSummaryInfo.h"
-#include "document/DocumentFilePreview.h"
+#include "documentfile/CDocSummaryInfo.h"
+#include "documentfile/DocumentFilePreview.h"
 #include "resources/AppStrings.h"
 #include "filedialogs/CDocumentFilePanel.h"
 #include "filedialogs/CFileImport.h"

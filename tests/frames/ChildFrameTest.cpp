@@ -11,7 +11,7 @@
 #include "views/CKorvaneView.h"
 
 #include "color/CColor.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "scene/CCameraObject.h"
 #include "support/ScreenCapture.h"
 

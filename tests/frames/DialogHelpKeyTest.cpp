@@ -4,7 +4,7 @@
 // the About, Tip of the Day and Name dialogs.
 #include "MainFrameFixture.h"
 
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentSheet.h"
 #include "document/SummarySheet.h"

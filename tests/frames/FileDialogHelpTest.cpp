@@ -5,7 +5,7 @@
 #include "MainFrameFixture.h"
 
 #include "common/DialogIds.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "filedialogs/CFileBitmaps.h"
 #include "picture/CFileExportBitmap.h"
 #include "filedialogs/CFileImport.h"

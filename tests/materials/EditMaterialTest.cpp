@@ -6,7 +6,7 @@
 #include "library/CEditMaterialDlg.h"
 #include "material/CMaterialCategoryList.h"
 #include "common/DialogIds.h"
-#include "picture/PictureImage.h"
+#include "picturedata/PictureImage.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/ProgramGlobals.h"

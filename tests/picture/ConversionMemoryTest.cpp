@@ -2,8 +2,8 @@
 // anti-aliasing shrink, the reduction to 256 colours, the saving) against what the steps
 // really take at their peak in a process of their own, and a picture whose conversion the memory
 // at hand cannot hold refused before anything is rendered.
-#include "picture/CBitmapData.h"
-#include "picture/PictureLimits.h"
+#include "picturedata/CBitmapData.h"
+#include "picturedata/PictureLimits.h"
 
 #include "imaging/Bitmap.h"
 #include "imaging/ColorReduction.h"

@@ -2,7 +2,7 @@
 // The picture the picture view tests render: width x height pixels over a background of
 // (51, 102, 153), 24 bits, no anti-aliasing, saved as PNG unless a test says otherwise.
 #include "document/CKorvaneDoc.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 
 namespace picturetest {
 

@@ -1,6 +1,6 @@
 // The frame slots of an animation and the memory estimates with their status texts.
-#include "picture/CBitmapData.h"
-#include "picture/PictureEstimates.h"
+#include "picturedata/CBitmapData.h"
+#include "picturedata/PictureEstimates.h"
 
 #include "animation/CAnimationParameters.h"
 #include "render/ExtentObject.h"

@@ -7,7 +7,7 @@
 
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/CPreviewPropertyPage.h"
 #include "common/AppMessageBox.h"

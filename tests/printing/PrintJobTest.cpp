@@ -5,7 +5,7 @@
 
 #include "PrintFixtures.h"
 
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
 #include "printing/CFramePrintout.h"

@@ -6,7 +6,7 @@
 #include "controls/CPickListBox.h"
 #include "document/CKorvaneDoc.h"
 #include "picture/CPicturePage.h"
-#include "picture/CViewportPage.h"
+#include "document/CViewportPage.h"
 #include "scene/CSceneObject.h"
 #include "scene/SceneTemplateList.h"
 #include "common/AppMessageBox.h"

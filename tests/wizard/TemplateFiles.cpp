@@ -1,6 +1,6 @@
 #include "TemplateFiles.h"
 
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "font/CFontDataList.h"
 #include "font/FontList.h"

@@ -2,9 +2,9 @@
 // spins that reach the document on confirmation, the increments and drawing mode, the
 // locked layout of an embedded document, and the Document sheet of command 32929.
 #include "document/DocumentSheet.h"
-#include "picture/CViewportPage.h"
+#include "document/CViewportPage.h"
 #include "document/CKorvaneDoc.h"
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 #include "common/AppMessageBox.h"
 #include "WizardFixture.h"
 #include "support/WxSession.h"

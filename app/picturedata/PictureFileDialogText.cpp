@@ -1,4 +1,4 @@
-#include "picture/PictureFileDialogText.h"
+#include "picturedata/PictureFileDialogText.h"
 
 #include <wx/filedlg.h>
 

@@ -1,4 +1,4 @@
-#include "picture/PictureImage.h"
+#include "picturedata/PictureImage.h"
 
 #include "imaging/Bitmap.h"
 

@@ -1,4 +1,4 @@
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 
 #include "afx/CArchive.h"
 #include "afx/Exceptions.h"

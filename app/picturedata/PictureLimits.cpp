@@ -1,7 +1,7 @@
-#include "picture/PictureLimits.h"
+#include "picturedata/PictureLimits.h"
 
-#include "picture/CBitmapData.h"
-#include "picture/PictureEstimates.h"
+#include "picturedata/CBitmapData.h"
+#include "picturedata/PictureEstimates.h"
 
 #include "system/AvailableMemory.h"
 

@@ -1,6 +1,6 @@
-#include "document/CPropertyStore.h"
+#include "documentfile/CPropertyStore.h"
 
-#include "document/PropertyCursor.h"
+#include "documentfile/PropertyCursor.h"
 
 #include <new>
 

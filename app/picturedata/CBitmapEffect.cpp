@@ -1,4 +1,4 @@
-#include "picture/CBitmapEffect.h"
+#include "picturedata/CBitmapEffect.h"
 
 #include "afx/CArchive.h"
 #include "afx/Exceptions.h"

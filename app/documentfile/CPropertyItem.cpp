@@ -1,6 +1,6 @@
-#include "document/CPropertyItem.h"
+#include "documentfile/CPropertyItem.h"
 
-#include "document/PropertyCursor.h"
+#include "documentfile/PropertyCursor.h"
 
 #include <cstring>
 #include <new>

@@ -3,7 +3,7 @@
 // The list owns its effects: RemoveAll and the destructor delete them, while the single
 // removals (RemoveAt, RemoveHead, RemoveTail) hand the effect back to the caller.
 #include "afx/CObList.h"
-#include "picture/CBitmapEffect.h"
+#include "picturedata/CBitmapEffect.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "picture/PictureEstimates.h"
+#include "picturedata/PictureEstimates.h"
 
-#include "picture/CBitmapData.h"
+#include "picturedata/CBitmapData.h"
 
 #include "animation/CAnimationParameters.h"
 #include "render/ExtentObject.h"

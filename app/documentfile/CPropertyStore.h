@@ -2,7 +2,7 @@
 // A property set in memory: the header (byte order, format version, OS version, class
 // id) and its sections, read from and written to one stream in the OLE property-set
 // layout.
-#include "document/CPropertyGroup.h"
+#include "documentfile/CPropertyGroup.h"
 
 #include <cstdint>
 #include <memory>

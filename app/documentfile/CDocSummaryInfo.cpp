@@ -1,4 +1,4 @@
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 
 #include "afx/CMemFile.h"
 #include "afx/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "views/StillRenderGuard.h"
+#include "controls/StillRenderGuard.h"
 
 #include <wx/event.h>
 #include <wx/window.h>

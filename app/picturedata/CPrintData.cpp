@@ -1,4 +1,4 @@
-#include "picture/CPrintData.h"
+#include "picturedata/CPrintData.h"
 
 #include "resources/AppStrings.h"
 

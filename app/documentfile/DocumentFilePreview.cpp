@@ -1,6 +1,6 @@
-#include "document/DocumentFilePreview.h"
+#include "documentfile/DocumentFilePreview.h"
 
-#include "document/CDocSummaryInfo.h"
+#include "documentfile/CDocSummaryInfo.h"
 
 #include "image/CImage.h"
 #include "image/CMemoryMappedDIB.h"

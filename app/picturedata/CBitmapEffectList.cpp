@@ -1,4 +1,4 @@
-#include "picture/CBitmapEffectList.h"
+#include "picturedata/CBitmapEffectList.h"
 
 #include "afx/CArchive.h"
 #include "afx/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "picture/CViewportPage.h"
+#include "document/CViewportPage.h"
 
 #include "controls/CDialogComboBox.h"
 #include "controls/CDragSpinButton.h"
@@ -6,8 +6,8 @@
 #include "controls/CRadioGroupButton.h"
 #include "controls/FieldMessage.h"
 #include "document/CKorvaneDoc.h"
-#include "picture/PictureEstimates.h"
-#include "picture/PictureLimits.h"
+#include "picturedata/PictureEstimates.h"
+#include "picturedata/PictureLimits.h"
 #include "common/WizardSheet.h"
 
 #include <wx/choice.h>

@@ -3,7 +3,7 @@
 // template name, revision, dates, edit time and counts) as a property set with one
 // section, read from and written to the summary stream of the document's compound
 // file, with its values formatted for display.
-#include "document/CPropertyStore.h"
+#include "documentfile/CPropertyStore.h"
 
 #include <cstdint>
 #include <functional>

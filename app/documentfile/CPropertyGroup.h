@@ -1,7 +1,7 @@
 #pragma once
 // One section of a property set: its format id, its properties in insertion order and
 // its name dictionary (stored as property 0).
-#include "document/CPropertyItem.h"
+#include "documentfile/CPropertyItem.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "document/PropertyCursor.h"
+#include "documentfile/PropertyCursor.h"
 
 #include "afx/Exceptions.h"
 

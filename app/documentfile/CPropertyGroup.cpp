@@ -1,6 +1,6 @@
-#include "document/CPropertyGroup.h"
+#include "documentfile/CPropertyGroup.h"
 
-#include "document/PropertyCursor.h"
+#include "documentfile/PropertyCursor.h"
 
 #include <algorithm>
 #include <new>
