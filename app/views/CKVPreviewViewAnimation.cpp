@@ -121,6 +121,10 @@ void CKVPreviewView::OnGenerateAnimation()
         main->Bind(wxEVT_CLOSE_WINDOW, &CKVPreviewView::OnMainWindowClose, this);
     m_currentFrame = -1;
     ShowFrame(0, true);
+    // Every frame stays in memory until the reel is done, and the system grants memory it
+    // does not have and then ends the program: so the memory one more frame needs is asked
+    // for before each frame, and a reel that outgrows it stops as a failed allocation does.
+    bool outOfMemory = false;
     try {
         if (parameters.IsCyclicLoopAnimation() && parameters.ShouldDoMotionBlur()) {
             // The end of the cycle fills the accumulation, so that frame 0 carries the
@@ -131,6 +135,10 @@ void CKVPreviewView::OnGenerateAnimation()
                 RenderSlot(picture::SlotUnitTime(parameters, k), nullptr, k == std::max(first, 0) ? 1 : 0);
         }
         for (int i = 0; i < m_frameCount && !s_cancel; ++i) {
+            if (!picture::MemoryAvailableFor(double(m_previewMemoryNeed))) {
+                outOfMemory = true;
+                break;
+            }
             char text[96];
             std::snprintf(text, sizeof text, LoadAppString(kGeneratingFrame).c_str(), i + 1, m_frameCount);
             doc->SetProgressText(text);
@@ -146,6 +154,9 @@ void CKVPreviewView::OnGenerateAnimation()
             PumpMessages();
         }
     } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    if (outOfMemory) {
         AppMessageBoxId(kAnimationFailed, wxOK | wxICON_EXCLAMATION, m_window);
         s_cancel = 1;
     }

@@ -978,6 +978,37 @@ TEST_F(PictureView, RunningOutOfMemoryLeavesNothingPartial)
     EXPECT_EQ(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
 }
 
+TEST_F(PictureView, AReelThatOutgrowsTheMemoryStopsBeforeTheSystemEndsTheProgram)
+{
+    // The system grants memory it does not have: no allocation fails, and the memory runs
+    // out after the fourth frame. The reel stops there with the failure message, keeps no
+    // partial frames, the still preview comes back and the document is untouched.
+    ShowPictureEditor();
+    m_doc->SetModifiedFlag(false);
+    std::vector<std::string> asked;
+    RecordMessages(asked);
+    const int before = m_view->GetRenderCount();
+    platform::SetAvailableMemoryProvider([&]() -> std::uint64_t {
+        return m_view->GetRenderCount() - before < 4 ? std::uint64_t(1) << 40 : 0;
+    });
+    m_view->OnGenerateAnimation();
+    ASSERT_EQ(asked, (std::vector<std::string>{"Error: Animation Generation Failed:", "Warning: Preview Memory Low:"}));
+    // Four frames and the still preview that replaces them, of eleven slots.
+    EXPECT_EQ(m_view->GetRenderCount() - before, 5);
+    EXPECT_EQ(m_view->GetPreviewFlags() & (CKVPreviewView::kFramesReady | CKVPreviewView::kGenerating), 0u);
+    EXPECT_EQ(Allocated(), 1);
+    EXPECT_TRUE(m_view->GetFrame(m_view->GetWorkingFrame())->IsAllocated());
+    EXPECT_FALSE(m_doc->IsModified());
+
+    // With the memory back, the next reel is whole.
+    platform::SetAvailableMemoryProvider({});
+    asked.clear();
+    m_view->OnGenerateAnimation();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_NE(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    EXPECT_EQ(Allocated(), 11);
+}
+
 TEST_F(PictureView, ABlurCancelledInItsDialogKeepsTheFrames)
 {
     ShowPictureEditor();
