@@ -1,24 +1,13 @@
 #include "document/CKorvaneDoc.h"
 
-#include "properties/CAnimationPropertyBar.h"
-#include "timeline/CAnimationToolbar.h"
-#include "bars/CameraToolbar.h"
-#include "properties/CommonPropertyBar.h"
-#include "bars/LightingToolbar.h"
-#include "bars/SceneToolbar.h"
-#include "bars/SelectedToolbar.h"
-#include "controls/CObjectPreviewWnd.h"
 #include "documentfile/CDocSummaryInfo.h"
+#include "document/DocumentBars.h"
+#include "document/DocumentFrame.h"
 #include "document/DocumentSheet.h"
+#include "document/DocumentView.h"
 #include "document/SummarySheet.h"
-#include "frames/CChildFrame.h"
-#include "frames/CMainFrame.h"
-#include "library/CMaterialPaletteBar.h"
-#include "picture/CPreviewAnimationToolbar.h"
-#include "picture/CPreviewPropertyBar.h"
 #include "common/ApplicationServices.h"
 #include "common/ProgramGlobals.h"
-#include "views/CKVPreviewView.h"
 
 #include "image/CMemoryMappedDIB.h"
 #include "material/CMaterialList.h"
@@ -161,7 +150,7 @@ bool CKorvaneDoc::OnSaveDocument(const wxString& filename)
 
 bool CKorvaneDoc::Close()
 {
-    if (auto* preview = dynamic_cast<CKVPreviewView*>(GetPreviewView())) {
+    if (DocumentView* preview = DocumentView::Of(GetPreviewView())) {
         if (preview->CloseAfterGeneration([this] {
                 wxDocManager* manager = GetDocumentManager();
                 if (manager && manager->GetDocuments().Member(this))
@@ -175,9 +164,9 @@ bool CKorvaneDoc::Close()
 bool CKorvaneDoc::OnCloseDocument()
 {
     // While the document closes, its frames' activations change no editor mode.
-    CMainFrame* main = IsInPlaceActive() ? nullptr : GetMainFrame();
-    if (main)
-        main->SetBusyDocument(this);
+    DocumentBars* bars = IsInPlaceActive() ? nullptr : DocumentBars::OfMainWindow();
+    if (bars)
+        bars->BeginDocumentClose(this);
     // The materials an older program's file brought into the library were added when
     // the file was read; unless a save kept them (it records the current version), they
     // leave the library with the document.
@@ -194,46 +183,22 @@ bool CKorvaneDoc::OnCloseDocument()
     UpdateSelectionBars(0);
     DetachBars();
     const bool closed = wxDocument::OnCloseDocument();
-    if (main && main->GetBusyDocument() == this)
-        main->SetBusyDocument(nullptr);
+    if (bars)
+        bars->EndDocumentClose(this);
     RemoveTemporaryMaterials(&temporary);
     return closed;
 }
 
 void CKorvaneDoc::DetachBars()
 {
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
-        bar->DetachAll();
-    if (SceneToolbar* bar = GetSceneToolbar())
-        bar->SetCamera(nullptr);
-    if (SelectedToolbar* bar = GetSelectedToolbar()) {
-        bar->SetCamera(nullptr);
-        bar->SetSelection(nullptr);
-    }
-    if (LightingToolbar* bar = GetLightingToolbar())
-        bar->SetCamera(nullptr);
-    if (CameraToolbar* bar = GetCameraToolbar())
-        bar->SetCamera(nullptr);
-    if (CPreviewPropertyBar* bar = GetPreviewPropertyBar())
-        bar->DetachBitmapData();
-    if (CPreviewAnimationToolbar* bar = GetPreviewAnimationToolbar())
-        bar->SetFrameCount(0);
+    if (DocumentBars* bars = GetBars())
+        bars->DetachDocument();
 }
 
 void CKorvaneDoc::DetachAnimationBars()
 {
-    CAnimationPropertyBar* properties = GetAnimationPropertyBar();
-    if (properties)
-        properties->DiscardChanges();
-    if (CAnimationToolbar* bar = GetAnimationToolbar()) {
-        bar->SetAnimationParameters(nullptr, 0.0);
-        bar->SetObject(nullptr);
-    }
-    if (properties) {
-        properties->SetCamera(nullptr);
-        properties->ClearObject();
-        properties->SetAnimationParameters(nullptr);
-    }
+    if (DocumentBars* bars = GetBars())
+        bars->DetachAnimation();
 }
 
 void CKorvaneDoc::RemoveTemporaryMaterials(CMaterialList* materials)
@@ -244,8 +209,8 @@ void CKorvaneDoc::RemoveTemporaryMaterials(CMaterialList* materials)
     // closed document; the library is the materials' only owner.
     TheApplication().RemoveDocumentMaterialsFromLibrary(materials);
     materials->RemoveAll();
-    if (CMaterialPaletteBar* gallery = GetMaterialPaletteBar())
-        gallery->RefreshCategories();
+    if (DocumentBars* bars = GetBars())
+        bars->RefreshMaterialCategories();
 }
 
 void CKorvaneDoc::OnUpdateFileSave(wxUpdateUIEvent& event)
@@ -271,7 +236,7 @@ void CKorvaneDoc::ActivateViewFrame(wxView* view)
     if (!view)
         return;
     // A document's own frames come to the front in its tab of the main window.
-    if (auto* child = dynamic_cast<CChildFrame*>(view->GetFrame())) {
+    if (DocumentFrame* child = DocumentFrame::Of(view->GetFrame())) {
         child->MDIActivate();
         return;
     }
@@ -287,7 +252,7 @@ void CKorvaneDoc::RefreshFrameTitles()
 {
     for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext()) {
         auto* view = static_cast<wxView*>(node->GetData());
-        if (auto* child = dynamic_cast<CChildFrame*>(view ? view->GetFrame() : nullptr))
+        if (DocumentFrame* child = DocumentFrame::Of(view ? view->GetFrame() : nullptr))
             child->OnUpdateFrameTitle(true);
     }
 }
@@ -316,14 +281,10 @@ void CKorvaneDoc::LightsChanged()
 
 void CKorvaneDoc::UpdateSelectionBars(int updateViews)
 {
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
-        bar->SetSelection(m_selection);
     // The scene editor's property bar, the selected tool bar and the time line take the
     // selection once the main frame makes them; the time line is not made for it.
-    if (SelectedToolbar* bar = GetSelectedToolbar())
-        bar->SetSelection(m_selection);
-    if (CAnimationToolbar* bar = FindMadeAnimationToolbar())
-        bar->SetObject(m_selection);
+    if (DocumentBars* bars = GetBars())
+        bars->ShowSelection(m_selection);
     if (updateViews)
         UpdateAllViews();
 }
@@ -331,10 +292,8 @@ void CKorvaneDoc::UpdateSelectionBars(int updateViews)
 void CKorvaneDoc::RefreshToolbarPreviews()
 {
     // The scene and selected tool bars' previews; skipped while those bars do not exist.
-    if (SceneToolbar* bar = GetSceneToolbar())
-        bar->UpdatePreview();
-    if (SelectedToolbar* bar = GetSelectedToolbar())
-        bar->UpdatePreview();
+    if (DocumentBars* bars = GetBars())
+        bars->RefreshPreviews();
 }
 
 void CKorvaneDoc::RefreshBarsAfterUndo()
@@ -342,13 +301,8 @@ void CKorvaneDoc::RefreshBarsAfterUndo()
     // The property bar reloads its pages, the tool bars their previews, the lighting bar
     // its ball and colours and the camera bar its lens length; each missing bar is
     // skipped.
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
-        bar->RefreshPages();
-    RefreshToolbarPreviews();
-    if (LightingToolbar* bar = GetLightingToolbar())
-        bar->UpdateLightControls();
-    if (CameraToolbar* bar = GetCameraToolbar())
-        bar->UpdateLensLength();
+    if (DocumentBars* bars = GetBars())
+        bars->RefreshAfterUndo();
 }
 
 // ---- Animation time ----
@@ -374,11 +328,8 @@ void CKorvaneDoc::SetCurrentAnimationTime(double time)
 void CKorvaneDoc::PassCurrentTimeToBars()
 {
     // Both tool-bar previews and the animation property bar; skipped while missing.
-    const double time = GetCurrentAnimationTime();
-    if (SceneToolbar* bar = GetSceneToolbar(); bar && bar->GetPreview())
-        bar->GetPreview()->SetAnimationTime(time);
-    if (SelectedToolbar* bar = GetSelectedToolbar(); bar && bar->GetPreview())
-        bar->GetPreview()->SetAnimationTime(time);
+    if (DocumentBars* bars = GetBars())
+        bars->ShowAnimationTime(GetCurrentAnimationTime());
 }
 
 void CKorvaneDoc::SetWorkingTime(double time)
@@ -418,8 +369,8 @@ void CKorvaneDoc::SetRotationIncrement(double degrees)
     m_rotationIncrement = degrees;
     // The trackball controls of the scene, selected and lighting tool bars take it once
     // those bars exist.
-    if (LightingToolbar* bar = GetLightingToolbar())
-        bar->SetRotationStep(degrees);
+    if (DocumentBars* bars = GetBars())
+        bars->SetLightingRotationStep(degrees);
     PassIncrementsToPreviews();
 }
 
@@ -483,7 +434,7 @@ void CKorvaneDoc::SetExtents(const ExtentObject& extents)
     SetModified(true, true);
     m_flags |= kSettingsChanged;
     RefreshToolbarPreviews();
-    if (auto* preview = dynamic_cast<CKVPreviewView*>(GetPreviewView()))
+    if (DocumentView* preview = DocumentView::Of(GetPreviewView()))
         preview->PictureSizeChanged();
 }
 

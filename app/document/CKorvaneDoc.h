@@ -5,6 +5,9 @@
 // bars and the picture view reach each other through it: they ask it for the bars, the
 // three views, the animation time and status-bar progress, and tell it when the scene
 // changed. It also renders the scene off-screen into pictures of any size.
+//
+// The bars, views and frames are made above the document: it reaches them through the
+// faces they take on for it (DocumentBars, DocumentView, DocumentFrame).
 #include "picturedata/CBitmapData.h"
 #include "picturedata/CBitmapEffectList.h"
 #include "picturedata/CPrintData.h"
@@ -36,8 +39,8 @@ class CAnimationPropertyBar;
 class CAnimationToolbar;
 class CBitmapEffect;
 class CDocSummaryInfo;
+class DocumentBars;
 class CGLMemoryDIB;
-class CKVStatusBar;
 class CMainStatusBar;
 class CMaterialList;
 class CMaterialPaletteBar;
@@ -130,6 +133,8 @@ public:
     void ActivatePreviewFrame() { ActivateViewFrame(GetPreviewView()); }
 
     // ---- Bars ----
+    // The main window's bars that serve the document; none until the main window exists.
+    DocumentBars* GetBars() const;
     // The main frame's bars; none until the main frame exists, and every caller skips a
     // missing bar.
     CommonPropertyBar* GetCommonPropertyBar() const;
@@ -441,8 +446,6 @@ private:
     // Pixels per inch of the picture: the custom, else the predefined, else the screen's.
     int GetPictureResolution() const;
     static void ActivateViewFrame(wxView* view);
-    // The status bar of the main window, when it is one of the program's.
-    CKVStatusBar* GetFrameStatusBar() const;
     // A summary information with the open and creation times now, one page, "Korvane".
     void ResetSummaryInfo();
     // The previews of the scene and selected tool bars show the scene again.

@@ -2,11 +2,8 @@
 // geometry is rebuilt with progress in the status bar, and the document is marked
 // changed.
 #include "document/CKorvaneDoc.h"
-#include "picture/CPreviewPropertyBar.h"
 
-#include "properties/CAnimationPropertyBar.h"
-#include "timeline/CAnimationToolbar.h"
-#include "properties/CommonPropertyBar.h"
+#include "document/DocumentBars.h"
 #include "common/AppMessageBox.h"
 #include "ui/CProgressTextWindow.h"
 #include "controls/StillRenderGuard.h"
@@ -25,9 +22,9 @@ void CKorvaneDoc::ApplySceneSettings()
 {
     // The scene editor's property bar writes its pages into the selected text or into
     // the camera and scene first.
-    CommonPropertyBar* bar = GetCommonPropertyBar();
-    if (bar)
-        bar->ApplyChanges();
+    DocumentBars* bars = GetBars();
+    if (bars)
+        bars->ApplySceneProperties();
     try {
         if (m_selection) {
             int stop = 0;
@@ -42,7 +39,7 @@ void CKorvaneDoc::ApplySceneSettings()
                 EndProgress();
             }
             const bool stopped = stop && !built;
-            if (bar && bar->EndTextApply(stopped) && stopped) {
+            if (bars && bars->EndTextApply(stopped) && stopped) {
                 // The text is as it was before Apply: the document has not changed.
                 UpdateAllViews();
                 return;
@@ -58,8 +55,8 @@ void CKorvaneDoc::ApplySceneSettings()
     } catch (const std::bad_alloc&) {
         EndProgress();
         // A text that could not be built in full goes back to what it was.
-        if (bar)
-            bar->EndTextApply(true);
+        if (bars)
+            bars->EndTextApply(true);
         AppMessageBoxId(kGeometryOutOfMemory, wxOK | wxICON_EXCLAMATION);
     }
     SetModified(true, true);
@@ -78,10 +75,8 @@ void CKorvaneDoc::ApplyAnimationSettings()
 {
     // The animation property bar applies its pages and the time line takes the new
     // parameters.
-    if (CAnimationPropertyBar* bar = GetAnimationPropertyBar())
-        bar->ApplyChanges();
-    if (CAnimationToolbar* bar = GetAnimationToolbar())
-        bar->RefreshTimeLine();
+    if (DocumentBars* bars = GetBars())
+        bars->ApplyAnimationProperties();
     SetModified(true, true);
     m_flags |= kSettingsChanged;
 }
@@ -91,11 +86,8 @@ void CKorvaneDoc::ApplyPreviewSettings()
     // The picture editor's property bar answers whether the rendered picture changes
     // and applies its pages; without that bar nothing of the picture changed.
     bool pictureChanged = false;
-    if (CPreviewPropertyBar* bar = GetPreviewPropertyBar()) {
-        pictureChanged = bar->IsPictureChanged() != 0;
-        if (!bar->ApplyChanges())
-            return;
-    }
+    if (DocumentBars* bars = GetBars(); bars && !bars->ApplyPictureProperties(pictureChanged))
+        return;
     SetModified(true, pictureChanged);
     m_flags |= kSettingsChanged;
 }

@@ -2,140 +2,108 @@
 // Without a main window every bar is none, and every caller skips a missing bar.
 #include "document/CKorvaneDoc.h"
 
-#include "bars/CKVStatusBar.h"
-#include "bars/CameraToolbar.h"
-#include "bars/SceneToolbar.h"
-#include "bars/SelectedToolbar.h"
-#include "controls/CObjectPreviewWnd.h"
-#include "frames/CMainFrame.h"
+#include "document/DocumentBars.h"
 #include "resources/AppStrings.h"
-#include "timeline/CAnimationToolbar.h"
-
-#include "ui/CProgressTextWindow.h"
 
 namespace {
 
-// The main window, unless the document is edited in place (no bar of the main window
-// serves it then).
-CMainFrame* FrameFor(const CKorvaneDoc& doc)
+// The bar `get` gives, or none without bars.
+template <class Bar>
+Bar* BarOf(DocumentBars* bars, Bar* (DocumentBars::*get)())
 {
-    return doc.IsEmbedded() ? nullptr : GetMainFrame();
+    return bars ? (bars->*get)() : nullptr;
 }
 
 } // namespace
 
+DocumentBars* CKorvaneDoc::GetBars() const
+{
+    // No bar of the main window serves a document edited in place.
+    return IsEmbedded() ? nullptr : DocumentBars::OfMainWindow();
+}
+
 CommonPropertyBar* CKorvaneDoc::GetCommonPropertyBar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetPropertyBar() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetCommonPropertyBar);
 }
 
 SceneToolbar* CKorvaneDoc::GetSceneToolbar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetSceneBar() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetSceneToolbar);
 }
 
 SelectedToolbar* CKorvaneDoc::GetSelectedToolbar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetSelectedBar() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetSelectedToolbar);
 }
 
 LightingToolbar* CKorvaneDoc::GetLightingToolbar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetLightingBar() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetLightingToolbar);
 }
 
 CameraToolbar* CKorvaneDoc::GetCameraToolbar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetCameraBar() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetCameraToolbar);
 }
 
 CPreviewPropertyBar* CKorvaneDoc::GetPreviewPropertyBar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetPreviewPropertyBar() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetPreviewPropertyBar);
 }
 
 CPreviewAnimationToolbar* CKorvaneDoc::GetPreviewAnimationToolbar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetAnimationReel() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetPreviewAnimationToolbar);
 }
 
 CAnimationPropertyBar* CKorvaneDoc::GetAnimationPropertyBar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetAnimationPropertyBar() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetAnimationPropertyBar);
 }
 
 CMainStatusBar* CKorvaneDoc::GetMainStatusBar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetMainStatusBar() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetMainStatusBar);
 }
 
 CAnimationToolbar* CKorvaneDoc::GetAnimationToolbar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetAnimationTimeLineBar() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetAnimationToolbar);
 }
 
 CAnimationToolbar* CKorvaneDoc::FindMadeAnimationToolbar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? dynamic_cast<CAnimationToolbar*>(frame->FindMadeBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR)) : nullptr;
+    return BarOf(GetBars(), &DocumentBars::FindMadeAnimationToolbar);
 }
 
 CAnimationPaletteBar* CKorvaneDoc::GetAnimationPaletteBar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetAnimationGallery() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetAnimationPaletteBar);
 }
 
 CMaterialPaletteBar* CKorvaneDoc::GetMaterialPaletteBar() const
 {
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetMaterialGallery() : nullptr;
+    return BarOf(GetBars(), &DocumentBars::GetMaterialPaletteBar);
+}
+
+CProgressTextWindow* CKorvaneDoc::GetProgressWindow() const
+{
+    return BarOf(GetBars(), &DocumentBars::GetProgressWindow);
 }
 
 void CKorvaneDoc::OnShowControlBars(CCameraObject* camera, C3DObject* selection)
 {
-    if (SceneToolbar* bar = GetSceneToolbar())
-        bar->SetCamera(camera);
-    if (SelectedToolbar* bar = GetSelectedToolbar()) {
-        bar->SetCamera(camera);
-        bar->SetSelection(selection);
-    }
-    if (CameraToolbar* bar = GetCameraToolbar())
-        bar->SetCamera(camera);
+    if (DocumentBars* bars = GetBars())
+        bars->ShowCamera(camera, selection);
     PassIncrementsToPreviews();
 }
 
 void CKorvaneDoc::PassIncrementsToPreviews()
 {
-    for (PreviewToolbar* bar : {static_cast<PreviewToolbar*>(GetSceneToolbar()),
-                                static_cast<PreviewToolbar*>(GetSelectedToolbar())}) {
-        if (!bar || !bar->GetPreview())
-            continue;
-        bar->GetPreview()->m_rotationStep = static_cast<float>(m_rotationIncrement);
-        bar->GetPreview()->m_dragFlags = m_motionDrawingMode | CDrawingParameters::FastRender;
-    }
-}
-
-CKVStatusBar* CKorvaneDoc::GetFrameStatusBar() const
-{
-    CMainFrame* frame = FrameFor(*this);
-    return frame ? frame->GetMessageBar() : nullptr;
-}
-
-CProgressTextWindow* CKorvaneDoc::GetProgressWindow() const
-{
-    CKVStatusBar* bar = GetFrameStatusBar();
-    return bar ? bar->GetProgressWindow() : nullptr;
+    if (DocumentBars* bars = GetBars())
+        bars->SetPreviewMotion(static_cast<float>(m_rotationIncrement),
+                               m_motionDrawingMode | CDrawingParameters::FastRender);
 }
 
 namespace {
@@ -143,12 +111,11 @@ namespace {
 // Runs `action` on the main window's progress services: 1, or 0 without a main window
 // (or while the document is edited in place).
 template <class Action>
-int OnFrame(const CKorvaneDoc& doc, Action action)
+int OnBars(DocumentBars* bars, Action action)
 {
-    CMainFrame* frame = FrameFor(doc);
-    if (!frame)
+    if (!bars)
         return 0;
-    action(*frame);
+    action(*bars);
     return 1;
 }
 
@@ -156,22 +123,22 @@ int OnFrame(const CKorvaneDoc& doc, Action action)
 
 int CKorvaneDoc::BeginProgress(bool showCancel, int* cancelFlag)
 {
-    return OnFrame(*this, [&](CMainFrame& frame) { frame.BeginProgress(showCancel, cancelFlag); });
+    return OnBars(GetBars(), [&](DocumentBars& bars) { bars.BeginProgress(showCancel, cancelFlag); });
 }
 
 int CKorvaneDoc::ShowProgressControl()
 {
-    return OnFrame(*this, [](CMainFrame& frame) { frame.ShowProgressControl(); });
+    return OnBars(GetBars(), [](DocumentBars& bars) { bars.ShowProgressControl(); });
 }
 
 int CKorvaneDoc::HideProgressControl()
 {
-    return OnFrame(*this, [](CMainFrame& frame) { frame.HideProgressControl(); });
+    return OnBars(GetBars(), [](DocumentBars& bars) { bars.HideProgressControl(); });
 }
 
 int CKorvaneDoc::SetProgressText(const std::string& text)
 {
-    return OnFrame(*this, [&](CMainFrame& frame) { frame.SetProgressText(text); });
+    return OnBars(GetBars(), [&](DocumentBars& bars) { bars.SetProgressText(text); });
 }
 
 int CKorvaneDoc::SetProgressTextId(unsigned id)
@@ -181,7 +148,7 @@ int CKorvaneDoc::SetProgressTextId(unsigned id)
 
 int CKorvaneDoc::SetProgressSecondaryText(const std::string& text)
 {
-    return OnFrame(*this, [&](CMainFrame& frame) { frame.SetProgressSecondaryText(text); });
+    return OnBars(GetBars(), [&](DocumentBars& bars) { bars.SetProgressSecondaryText(text); });
 }
 
 int CKorvaneDoc::SetProgressSecondaryTextId(unsigned id)
@@ -191,15 +158,15 @@ int CKorvaneDoc::SetProgressSecondaryTextId(unsigned id)
 
 int CKorvaneDoc::SetProgressRange(int low, int high)
 {
-    return OnFrame(*this, [&](CMainFrame& frame) { frame.SetProgressRange(low, high); });
+    return OnBars(GetBars(), [&](DocumentBars& bars) { bars.SetProgressRange(low, high); });
 }
 
 int CKorvaneDoc::SetProgressPosition(int position)
 {
-    return OnFrame(*this, [&](CMainFrame& frame) { frame.SetProgressPosition(position); });
+    return OnBars(GetBars(), [&](DocumentBars& bars) { bars.SetProgressPosition(position); });
 }
 
 int CKorvaneDoc::EndProgress()
 {
-    return OnFrame(*this, [](CMainFrame& frame) { frame.EndProgress(); });
+    return OnBars(GetBars(), [](DocumentBars& bars) { bars.EndProgress(); });
 }

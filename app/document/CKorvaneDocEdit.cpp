@@ -2,16 +2,16 @@
 // clearing a rotation, zooming every view, 3D Studio import, the animation commands and
 // sending the document by mail, with the update rules of their menu items.
 #include "document/CKorvaneDoc.h"
-#include "timeline/CAnimationToolbar.h"
 
+#include "document/DocumentBars.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentView.h"
 #include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "filedialogs/CFileImport.h"
 #include "filedialogs/CFileManagement.h"
 #include "common/ProgramGlobals.h"
-#include "views/CKorvaneView.h"
 
 #include "animation/CAnimation.h"
 #include "import/ThreeDStudioObject.h"
@@ -262,9 +262,8 @@ void CKorvaneDoc::DeleteSelection(int snapshot, int refresh)
         return;
     UpdateSelectionBars(1);
     RefreshToolbarPreviews();
-    if (auto* view = dynamic_cast<CKorvaneView*>(GetEditView()))
-        if (wxWindow* canvas = view->GetCanvas())
-            canvas->SetFocus();
+    if (DocumentView* view = DocumentView::Of(GetEditView()))
+        view->FocusViewWindow();
 }
 
 void CKorvaneDoc::Undo()
@@ -355,15 +354,15 @@ int CKorvaneDoc::Import3DStudioFile(const std::string& path)
 CAnimation* CKorvaneDoc::GetSelectedTimeLineAnimation() const
 {
     // Rows are selected in the animation editor's time line, which shows the selection.
-    CAnimationToolbar* bar = GetAnimationToolbar();
-    return bar && m_selection && bar->GetObject() == m_selection ? bar->GetTimeLine().GetSelectedAnimation() : nullptr;
+    DocumentBars* bars = GetBars();
+    return bars && m_selection ? bars->GetTimeLineSelectedAnimation(m_selection) : nullptr;
 }
 
 void CKorvaneDoc::AddAnimationToSelection(CAnimation* animation)
 {
     // The set shown by the time line is the selection's own.
-    CAnimationToolbar* bar = GetAnimationToolbar();
-    if (m_selection && bar && bar->GetObject() == m_selection && bar->GetTimeLine().AddAnimation(animation))
+    DocumentBars* bars = GetBars();
+    if (m_selection && bars && bars->AddTimeLineAnimation(m_selection, animation))
         return;
     if (!m_selection || !m_selection->GetAnimationSet().AddAnimation(animation))
         delete animation;
@@ -377,17 +376,13 @@ void CKorvaneDoc::DeleteAnimation()
     m_selection->SaveToUndo();
     // The time line that shows the selection lets go of the animations before they are
     // freed.
-    CAnimationToolbar* bar = GetAnimationToolbar();
-    CAnimationTimeLine* line = bar && bar->GetObject() == m_selection ? &bar->GetTimeLine() : nullptr;
-    if (CAnimation* animation = GetSelectedTimeLineAnimation()) {
-        if (line && line->GetSelectedAnimation() == animation)
-            line->DeleteSelectedAnimation();
-        else
+    DocumentBars* bars = GetBars();
+    CAnimation* animation = GetSelectedTimeLineAnimation();
+    if (!bars || !bars->DeleteTimeLineAnimation(m_selection, animation)) {
+        if (animation)
             m_selection->GetAnimationSet().DeleteAnimation(animation);
-    } else if (line) {
-        line->DeleteAllAnimations();
-    } else {
-        m_selection->GetAnimationSet().Clear();
+        else
+            m_selection->GetAnimationSet().Clear();
     }
     UpdateAllViews();
     SetModified(true, true);
@@ -405,12 +400,12 @@ void CKorvaneDoc::DeleteAllAnimations()
     if (AppMessageBoxId(kDeleteAllAnimationsWarning, wxYES_NO | wxICON_EXCLAMATION) == wxNO)
         return;
     // The time line lets go of its selected animation before every set is cleared.
-    CAnimationToolbar* bar = GetAnimationToolbar();
-    if (bar)
-        bar->GetTimeLine().SelectRow(-1);
+    DocumentBars* bars = GetBars();
+    if (bars)
+        bars->DeselectTimeLineRow();
     m_scene.ClearAllAnimationSets(1);
-    if (bar)
-        bar->RefreshRows();
+    if (bars)
+        bars->RefreshTimeLineRows();
     UpdateAllViews();
     SetModified(true, true);
     m_flags |= kSettingsChanged;

@@ -5,13 +5,13 @@
 #include "document/CKorvaneDoc.h"
 
 #include "documentfile/CDocSummaryInfo.h"
+#include "document/DocumentView.h"
 #include "picturedata/FormatText.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/ApplicationServices.h"
 #include "common/CUserException.h"
 #include "common/FileErrorText.h"
-#include "views/CKorvaneView.h"
 
 #include "afx/CArchive.h"
 #include "afx/Exceptions.h"
@@ -139,11 +139,6 @@ void ShowSaveFailure(const std::string& path, int status)
                   wxOK | wxICON_EXCLAMATION);
 }
 
-CKorvaneView* AsKorvaneView(wxView* view)
-{
-    return dynamic_cast<CKorvaneView*>(view);
-}
-
 } // namespace
 
 // ---- Serialize ----
@@ -231,7 +226,7 @@ void CKorvaneDoc::StoreContents(CArchive& ar)
     if (whole && m_rootStorage) {
         if (m_summaryInfo)
             m_summaryInfo->WriteToStorage(m_rootStorage);
-        if (CKorvaneView* edit = AsKorvaneView(GetEditView())) {
+        if (DocumentView* edit = DocumentView::Of(GetEditView())) {
             progress.SetPosition(50);
             std::unique_ptr<CMipmapImage> preview(edit->RenderPreviewImage(kPreviewSide, kPreviewSide));
             if (preview) {
@@ -246,15 +241,15 @@ void CKorvaneDoc::StoreContents(CArchive& ar)
 
 void CKorvaneDoc::StoreViewStates(CArchive& ar)
 {
-    CKorvaneView* edit = AsKorvaneView(GetEditView());
+    DocumentView* edit = DocumentView::Of(GetEditView());
     for (wxView* view : {GetEditView(), GetAnimationView(), GetPreviewView()}) {
-        CKorvaneView* writer = AsKorvaneView(view);
+        DocumentView* writer = DocumentView::Of(view);
         if (!writer)
             writer = edit;
         if (writer)
             writer->Serialize(ar);
         else
-            ar << CKorvaneView::kViewStateVersion << kDefaultFit << kDefaultZoom << kDefaultZoom;
+            ar << DocumentView::kViewStateVersion << kDefaultFit << kDefaultZoom << kDefaultZoom;
     }
 }
 
@@ -293,10 +288,10 @@ void CKorvaneDoc::LoadContents(CArchive& ar)
 // edit view; without any view the records are read past here the same way.
 void CKorvaneDoc::ReadViewStates(CArchive& ar, int count)
 {
-    CKorvaneView* edit = AsKorvaneView(GetEditView());
+    DocumentView* edit = DocumentView::Of(GetEditView());
     wxView* const views[] = {GetEditView(), GetAnimationView(), GetPreviewView()};
     for (int i = 0; i < count && i < 3; ++i) {
-        if (CKorvaneView* view = AsKorvaneView(views[i])) {
+        if (DocumentView* view = DocumentView::Of(views[i])) {
             view->Serialize(ar);
         } else if (edit) {
             edit->ReadViewState(ar);
@@ -306,7 +301,7 @@ void CKorvaneDoc::ReadViewStates(CArchive& ar, int count)
             if (stateVersion == 1 && i == 0) {
                 // The older program kept the camera in the edit view's record.
                 m_camera.DeserializeAsCameraObject(ar);
-            } else if (stateVersion == CKorvaneView::kViewStateVersion) {
+            } else if (stateVersion == DocumentView::kViewStateVersion) {
                 std::int32_t fit = 0;
                 double zoomX = 0.0;
                 double zoomY = 0.0;
@@ -367,9 +362,9 @@ void CKorvaneDoc::DeserializeVersion1(CArchive& ar, std::uint32_t version)
     // The older views kept their zoom in the camera's projection.
     const CProjection& projection = *m_camera.GetProjectionPointer();
     for (wxView* view : {GetEditView(), GetAnimationView()}) {
-        if (CKorvaneView* korvaneView = AsKorvaneView(view)) {
-            korvaneView->SetFitToWindow(projection.ShouldFitToWindow() ? 1 : 0);
-            korvaneView->SetZoomFactors(projection.GetScaleX(), projection.GetScaleY());
+        if (DocumentView* sceneView = DocumentView::Of(view)) {
+            sceneView->SetFitToWindow(projection.ShouldFitToWindow() ? 1 : 0);
+            sceneView->SetZoomFactors(projection.GetScaleX(), projection.GetScaleY());
         }
     }
     if (version <= 2) {

@@ -3,7 +3,7 @@
 // nor grouped, dissolved back into its parent when the selection is cleared.
 #include "document/CKorvaneDoc.h"
 
-#include "properties/CommonPropertyBar.h"
+#include "document/DocumentBars.h"
 
 namespace {
 
@@ -94,8 +94,8 @@ int CKorvaneDoc::ToggleObjectInSelection(C3DObject* object)
 void CKorvaneDoc::WrapSelectionInGroup()
 {
     // The property bar applies or drops its pending edits first.
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
-        bar->QueryApplyChanges();
+    if (DocumentBars* bars = GetBars())
+        bars->QueryApplySceneProperties();
     C3DObject* old = m_selection;
     if (!old || !old->GetParent())
         return;
@@ -117,8 +117,8 @@ int CKorvaneDoc::ClearSelection()
     if (!selection)
         return 0;
     // The property bar applies or drops its pending edits first.
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
-        bar->QueryApplyChanges();
+    if (DocumentBars* bars = GetBars())
+        bars->QueryApplySceneProperties();
     m_selection = nullptr;
     selection->ClearSelected();
     if (selection->IsEditable()) {

@@ -8,6 +8,8 @@
 // Every document has three such frames, one per editor mode (the animation and picture
 // editors' frames derive from this one); activating a frame reports its mode to the main
 // window.
+#include "document/DocumentFrame.h"
+
 #include <wx/docview.h>
 #include <wx/panel.h>
 
@@ -18,7 +20,7 @@ class CKorvaneDoc;
 class CKorvaneView;
 class wxScrollWinEvent;
 
-class CChildFrame : public wxPanel, public wxDocChildFrameAnyBase {
+class CChildFrame : public wxPanel, public wxDocChildFrameAnyBase, public DocumentFrame {
     wxDECLARE_DYNAMIC_CLASS(CChildFrame);
 
 public:
@@ -56,7 +58,7 @@ public:
 
     // Makes this the active frame: its document's tab and its page come to the front,
     // the frame that was active is deactivated, and this one activated.
-    void MDIActivate();
+    void MDIActivate() override;
     // The frame became the active one (or stopped being it): the mode goes to the main
     // window, unless the document is being opened or closed; then the view follows.
     virtual void OnMDIActivate(bool activate);
@@ -65,7 +67,7 @@ public:
     static CChildFrame* GetActiveChildFrame();
 
     // The window title: the document's title and the editor's name.
-    void OnUpdateFrameTitle(bool addToTitle);
+    void OnUpdateFrameTitle(bool addToTitle) override;
     const wxString& GetWindowTitle() const { return m_windowTitle; }
 
     // Lays out the rulers and the view; nothing while the frame is not active.

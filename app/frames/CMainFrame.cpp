@@ -19,6 +19,7 @@
 #include "frames/CFrameEdgeWnd.h"
 #include "frames/ContextHelpMode.h"
 #include "frames/DroppedFilesTarget.h"
+#include "frames/MainFrameDocumentBars.h"
 #include "frames/MainFrameMenus.h"
 #include "frames/SetupSheet.h"
 #include "frames/ThemeFadeHold.h"
@@ -79,6 +80,7 @@ CMainFrame::~CMainFrame()
             delete bar;
     if (g_mainFrame == this)
         g_mainFrame = nullptr;
+    m_documentBars.reset();
 }
 
 bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPoint& pos, const wxSize& size)
@@ -86,6 +88,7 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
     if (!wxDocParentFrame::Create(manager, nullptr, wxID_ANY, title, pos, size, wxDEFAULT_FRAME_STYLE))
         return false;
     g_mainFrame = this;
+    m_documentBars = std::make_unique<MainFrameDocumentBars>(*this);
     m_programTitle = title;
     // The window's first showing settles in one layout and drawing: the controls take
     // their look at once instead of fading into it frame by frame (see ThemeFadeHold).

@@ -39,6 +39,7 @@ class CPreviewStatusBar;
 class CameraToolbar;
 class CommonPropertyBar;
 class LightingToolbar;
+class MainFrameDocumentBars;
 class SceneToolbar;
 class SelectedToolbar;
 class wxAuiNotebook;
@@ -369,6 +370,8 @@ private:
 
     int m_editorMode = modeScene;
     CKorvaneDoc* m_busyDocument = nullptr;
+    // The bars as the documents see them, from the window's making to its end.
+    std::unique_ptr<MainFrameDocumentBars> m_documentBars;
     CModeDockState m_animationLayout;
     CModeDockState m_sceneLayout;
     CModeDockState m_pictureLayout;

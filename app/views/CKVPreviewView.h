@@ -126,7 +126,7 @@ public:
     int GeneratePreviewFrame();
     // The document's picture size changed: a shown view makes the picture again, at the
     // new size, when idle; a hidden one does when it is shown.
-    void PictureSizeChanged()
+    void PictureSizeChanged() override
     {
         if (m_active)
             m_flags |= kRefreshPending;
@@ -169,7 +169,7 @@ public:
     // Nothing closes under a generation: while one runs it is cancelled, `close` is kept
     // to run once it has stopped, and the answer is true. False (and `close` dropped)
     // when no generation runs.
-    bool CloseAfterGeneration(std::function<void()> close);
+    bool CloseAfterGeneration(std::function<void()> close) override;
 
     // ---- Playback ----
     void OnPlayAnimation();

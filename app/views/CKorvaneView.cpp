@@ -928,6 +928,12 @@ C3DObject* CKorvaneView::PickObjectAt(int x, int y, int* part)
 
 // ---- Preview ----
 
+void CKorvaneView::FocusViewWindow()
+{
+    if (m_canvas)
+        m_canvas->SetFocus();
+}
+
 CMipmapImage* CKorvaneView::RenderPreviewImage(int width, int height)
 {
     CCameraObject* camera = GetCamera();

@@ -13,6 +13,8 @@
 // draws the marks, without rendering the scene again.
 //
 // The view never owns the scene or the camera: both belong to the document.
+#include "document/DocumentView.h"
+
 #include "afx/CSize.h"
 #include "gl/PixelFormat.h"
 #include "render/CDrawingParameters.h"
@@ -40,7 +42,7 @@ class wxGLCanvas;
 class wxGLContext;
 class wxMenu;
 
-class CKorvaneView : public wxView {
+class CKorvaneView : public wxView, public DocumentView {
     wxDECLARE_DYNAMIC_CLASS(CKorvaneView);
 
 public:
@@ -59,8 +61,6 @@ public:
     // object, show background texture, fast render.
     static constexpr std::uint32_t kMotionFlags = 0x04C04002;
     static constexpr int kSelectionBufferSize = 1000;
-    // The version of the stored view state.
-    static constexpr std::uint32_t kViewStateVersion = 2;
 
     // Commands.
     enum : int {
@@ -114,7 +114,7 @@ public:
     // ---- Virtual operations ----
     // Reads past one stored view state of version 2 without applying it; any other
     // version throws the archive exception with cause badSchema.
-    virtual void ReadViewState(CArchive& ar);
+    void ReadViewState(CArchive& ar) override;
     // The camera projection's width and height, truncated.
     virtual CSize GetPictureSize();
     // Repaints the whole window.
@@ -128,7 +128,7 @@ public:
     virtual std::uint32_t GetDrawingFlags();
     // The view state record: version, fit to window, zoom x, zoom y. Version 1 (files
     // of the older program) holds a camera, read into the document's camera.
-    virtual void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) override;
 
     // ---- Painting ----
     // A window of no height paints nothing; otherwise the document's animation time,
@@ -159,14 +159,14 @@ public:
 
     // ---- Projection and zoom ----
     virtual void UpdateProjection();
-    void SetZoomFactors(double zx, double zy);
+    void SetZoomFactors(double zx, double zy) override;
     // Fit to window, or both zoom factors := factor; recorded in the camera's undo, the
     // frame laid out again, the document modified with its preview out of date.
     void SetZoom(int fit, double factor);
     // Frames the scene at the current animation time.
     void ZoomExtents(int saveUndo);
     int IsFitToWindow() const { return m_fitToWindow; }
-    void SetFitToWindow(int fit) { m_fitToWindow = fit; }
+    void SetFitToWindow(int fit) override { m_fitToWindow = fit; }
     double GetZoomX() const { return m_zoomX; }
     double GetZoomY() const { return m_zoomY; }
 
@@ -190,7 +190,9 @@ public:
     // ---- Preview ----
     // A new preview picture of the scene (rendered at twice the size and halved), or
     // nullptr when it cannot be made.
-    CMipmapImage* RenderPreviewImage(int width, int height);
+    CMipmapImage* RenderPreviewImage(int width, int height) override;
+    // The OpenGL window takes the keyboard focus, when it is made.
+    void FocusViewWindow() override;
 
     // ---- Status panes ----
     // The text of a status-bar pane the view feeds; false for another pane. Without a

@@ -1,0 +1,134 @@
+#pragma once
+// What a document asks of the bars that show it: the property bars, tool bars, time line
+// and galleries of the three editor modes, and the status bar's progress. The bars belong
+// to the program's main window, which serves every document through this face while it
+// exists; without a main window a document has no bars and goes on without them.
+//
+// The bars are made by the window above the document, so the document names them here
+// only to hand them on to its views; everything the document itself asks of them is one of
+// the operations below, each of which skips a bar that has not been made.
+#include <cstdint>
+#include <string>
+
+class C3DObject;
+class CAnimation;
+class CAnimationPaletteBar;
+class CAnimationPropertyBar;
+class CAnimationToolbar;
+class CCameraObject;
+class CKorvaneDoc;
+class CMainStatusBar;
+class CMaterialPaletteBar;
+class CPreviewAnimationToolbar;
+class CPreviewPropertyBar;
+class CProgressTextWindow;
+class CameraToolbar;
+class CommonPropertyBar;
+class LightingToolbar;
+class SceneToolbar;
+class SelectedToolbar;
+
+class DocumentBars {
+public:
+    DocumentBars(const DocumentBars&) = delete;
+    DocumentBars& operator=(const DocumentBars&) = delete;
+
+    // The main window's bars; nullptr while there is no main window.
+    static DocumentBars* OfMainWindow();
+
+    // ---- The bars, for the views ----
+    // The bars made so far; those made on first use (the animation and picture editors'
+    // bars) are made by the call. FindMadeAnimationToolbar never makes the time line.
+    virtual CommonPropertyBar* GetCommonPropertyBar() = 0;
+    virtual SceneToolbar* GetSceneToolbar() = 0;
+    virtual SelectedToolbar* GetSelectedToolbar() = 0;
+    virtual LightingToolbar* GetLightingToolbar() = 0;
+    virtual CameraToolbar* GetCameraToolbar() = 0;
+    virtual CPreviewPropertyBar* GetPreviewPropertyBar() = 0;
+    virtual CPreviewAnimationToolbar* GetPreviewAnimationToolbar() = 0;
+    virtual CAnimationPropertyBar* GetAnimationPropertyBar() = 0;
+    virtual CMainStatusBar* GetMainStatusBar() = 0;
+    virtual CAnimationToolbar* GetAnimationToolbar() = 0;
+    virtual CAnimationToolbar* FindMadeAnimationToolbar() = 0;
+    virtual CAnimationPaletteBar* GetAnimationPaletteBar() = 0;
+    virtual CMaterialPaletteBar* GetMaterialPaletteBar() = 0;
+
+    // ---- What the document shows in them ----
+    // The property bar, the selected tool bar and, once it is made, the time line show
+    // the selection (none for nullptr).
+    virtual void ShowSelection(C3DObject* selection) = 0;
+    // The scene, selected and camera tool bars look through `camera`; the selected tool
+    // bar shows `selection`.
+    virtual void ShowCamera(CCameraObject* camera, C3DObject* selection) = 0;
+    // The scene and selected tool bars' previews turn by `rotationStep` degrees a step and
+    // draw while dragged with `dragFlags`.
+    virtual void SetPreviewMotion(float rotationStep, std::uint32_t dragFlags) = 0;
+    // The lighting tool bar's trackball turns by `degrees` a step.
+    virtual void SetLightingRotationStep(double degrees) = 0;
+    // The scene and selected tool bars' previews draw the scene again.
+    virtual void RefreshPreviews() = 0;
+    // After an undo: the property bar reloads its pages, the tool-bar previews draw
+    // again, the lighting bar reloads its lights and the camera bar its lens length.
+    virtual void RefreshAfterUndo() = 0;
+    // The scene and selected tool bars' previews show the scene at `time`.
+    virtual void ShowAnimationTime(double time) = 0;
+    // The material gallery lists its categories again.
+    virtual void RefreshMaterialCategories() = 0;
+    // The property, tool and picture bars forget the document's camera, selection,
+    // picture settings and frames.
+    virtual void DetachDocument() = 0;
+    // The animation property bar drops its unapplied edits, and it and the time line
+    // forget the document's animations, camera and parameters.
+    virtual void DetachAnimation() = 0;
+    // While `document` closes its frames' activations change no editor mode; the end of
+    // the close ends that.
+    virtual void BeginDocumentClose(CKorvaneDoc* document) = 0;
+    virtual void EndDocumentClose(CKorvaneDoc* document) = 0;
+
+    // ---- Apply Now ----
+    // The scene editor's property bar writes its pages into the selection or the scene.
+    virtual void ApplySceneProperties() = 0;
+    // The end of a text's rebuild after the property bar applied it (`stopped` when the
+    // build was stopped or failed): true when the bar took the text back to what it was.
+    // False without the bar.
+    virtual bool EndTextApply(bool stopped) = 0;
+    // The scene editor's property bar applies or drops its pending edits.
+    virtual void QueryApplySceneProperties() = 0;
+    // The animation property bar applies its pages and the time line takes the new
+    // parameters.
+    virtual void ApplyAnimationProperties() = 0;
+    // The picture editor's property bar applies its pages: false when it refused them.
+    // `pictureChanged` tells whether the rendered picture changes (false without the bar).
+    virtual bool ApplyPictureProperties(bool& pictureChanged) = 0;
+
+    // ---- The time line ----
+    // Each answers for the time line only while it shows `object`'s animations.
+    // The animation of its selected row; none while no row is selected.
+    virtual CAnimation* GetTimeLineSelectedAnimation(const C3DObject* object) = 0;
+    // The time line adds the animation to the object's set: true when it took it.
+    virtual bool AddTimeLineAnimation(const C3DObject* object, CAnimation* animation) = 0;
+    // The time line deletes `animation` when that is its selected row's, or every
+    // animation of the object for nullptr: true when it did.
+    virtual bool DeleteTimeLineAnimation(const C3DObject* object, CAnimation* animation) = 0;
+    // Whatever it shows: no row selected; the rows read their animations again.
+    virtual void DeselectTimeLineRow() = 0;
+    virtual void RefreshTimeLineRows() = 0;
+
+    // ---- The status bar's progress ----
+    virtual void BeginProgress(bool showCancel, int* cancelFlag) = 0;
+    virtual void ShowProgressControl() = 0;
+    virtual void HideProgressControl() = 0;
+    virtual void SetProgressText(const std::string& text) = 0;
+    virtual void SetProgressSecondaryText(const std::string& text) = 0;
+    virtual void SetProgressRange(int low, int high) = 0;
+    virtual void SetProgressPosition(int position) = 0;
+    virtual void EndProgress() = 0;
+    // The progress window of the visible status bar; nullptr when none is visible.
+    virtual CProgressTextWindow* GetProgressWindow() = 0;
+
+protected:
+    // The main window's bars register themselves as they are made, for as long as they
+    // exist; the newest main window's serve.
+    DocumentBars();
+    ~DocumentBars();
+};

@@ -1,0 +1,338 @@
+#include "frames/MainFrameDocumentBars.h"
+
+#include "bars/CKVStatusBar.h"
+#include "bars/CameraToolbar.h"
+#include "bars/LightingToolbar.h"
+#include "bars/SceneToolbar.h"
+#include "bars/SelectedToolbar.h"
+#include "controls/CObjectPreviewWnd.h"
+#include "frames/CMainFrame.h"
+#include "library/CMaterialPaletteBar.h"
+#include "picture/CPreviewAnimationToolbar.h"
+#include "picture/CPreviewPropertyBar.h"
+#include "properties/CAnimationPropertyBar.h"
+#include "properties/CommonPropertyBar.h"
+#include "timeline/CAnimationToolbar.h"
+
+#include "ui/CProgressTextWindow.h"
+
+// ---- The bars ----
+
+CommonPropertyBar* MainFrameDocumentBars::GetCommonPropertyBar()
+{
+    return m_frame.GetPropertyBar();
+}
+
+SceneToolbar* MainFrameDocumentBars::GetSceneToolbar()
+{
+    return m_frame.GetSceneBar();
+}
+
+SelectedToolbar* MainFrameDocumentBars::GetSelectedToolbar()
+{
+    return m_frame.GetSelectedBar();
+}
+
+LightingToolbar* MainFrameDocumentBars::GetLightingToolbar()
+{
+    return m_frame.GetLightingBar();
+}
+
+CameraToolbar* MainFrameDocumentBars::GetCameraToolbar()
+{
+    return m_frame.GetCameraBar();
+}
+
+CPreviewPropertyBar* MainFrameDocumentBars::GetPreviewPropertyBar()
+{
+    return m_frame.GetPreviewPropertyBar();
+}
+
+CPreviewAnimationToolbar* MainFrameDocumentBars::GetPreviewAnimationToolbar()
+{
+    return m_frame.GetAnimationReel();
+}
+
+CAnimationPropertyBar* MainFrameDocumentBars::GetAnimationPropertyBar()
+{
+    return m_frame.GetAnimationPropertyBar();
+}
+
+CMainStatusBar* MainFrameDocumentBars::GetMainStatusBar()
+{
+    return m_frame.GetMainStatusBar();
+}
+
+CAnimationToolbar* MainFrameDocumentBars::GetAnimationToolbar()
+{
+    return m_frame.GetAnimationTimeLineBar();
+}
+
+CAnimationToolbar* MainFrameDocumentBars::FindMadeAnimationToolbar()
+{
+    return dynamic_cast<CAnimationToolbar*>(m_frame.FindMadeBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR));
+}
+
+CAnimationPaletteBar* MainFrameDocumentBars::GetAnimationPaletteBar()
+{
+    return m_frame.GetAnimationGallery();
+}
+
+CMaterialPaletteBar* MainFrameDocumentBars::GetMaterialPaletteBar()
+{
+    return m_frame.GetMaterialGallery();
+}
+
+// ---- What the document shows ----
+
+void MainFrameDocumentBars::ShowSelection(C3DObject* selection)
+{
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->SetSelection(selection);
+    if (SelectedToolbar* bar = GetSelectedToolbar())
+        bar->SetSelection(selection);
+    if (CAnimationToolbar* bar = FindMadeAnimationToolbar())
+        bar->SetObject(selection);
+}
+
+void MainFrameDocumentBars::ShowCamera(CCameraObject* camera, C3DObject* selection)
+{
+    if (SceneToolbar* bar = GetSceneToolbar())
+        bar->SetCamera(camera);
+    if (SelectedToolbar* bar = GetSelectedToolbar()) {
+        bar->SetCamera(camera);
+        bar->SetSelection(selection);
+    }
+    if (CameraToolbar* bar = GetCameraToolbar())
+        bar->SetCamera(camera);
+}
+
+void MainFrameDocumentBars::SetPreviewMotion(float rotationStep, std::uint32_t dragFlags)
+{
+    for (PreviewToolbar* bar : {static_cast<PreviewToolbar*>(GetSceneToolbar()),
+                                static_cast<PreviewToolbar*>(GetSelectedToolbar())}) {
+        if (!bar || !bar->GetPreview())
+            continue;
+        bar->GetPreview()->m_rotationStep = rotationStep;
+        bar->GetPreview()->m_dragFlags = dragFlags;
+    }
+}
+
+void MainFrameDocumentBars::SetLightingRotationStep(double degrees)
+{
+    if (LightingToolbar* bar = GetLightingToolbar())
+        bar->SetRotationStep(degrees);
+}
+
+void MainFrameDocumentBars::RefreshPreviews()
+{
+    if (SceneToolbar* bar = GetSceneToolbar())
+        bar->UpdatePreview();
+    if (SelectedToolbar* bar = GetSelectedToolbar())
+        bar->UpdatePreview();
+}
+
+void MainFrameDocumentBars::RefreshAfterUndo()
+{
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->RefreshPages();
+    RefreshPreviews();
+    if (LightingToolbar* bar = GetLightingToolbar())
+        bar->UpdateLightControls();
+    if (CameraToolbar* bar = GetCameraToolbar())
+        bar->UpdateLensLength();
+}
+
+void MainFrameDocumentBars::ShowAnimationTime(double time)
+{
+    if (SceneToolbar* bar = GetSceneToolbar(); bar && bar->GetPreview())
+        bar->GetPreview()->SetAnimationTime(time);
+    if (SelectedToolbar* bar = GetSelectedToolbar(); bar && bar->GetPreview())
+        bar->GetPreview()->SetAnimationTime(time);
+}
+
+void MainFrameDocumentBars::RefreshMaterialCategories()
+{
+    if (CMaterialPaletteBar* gallery = GetMaterialPaletteBar())
+        gallery->RefreshCategories();
+}
+
+void MainFrameDocumentBars::DetachDocument()
+{
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->DetachAll();
+    if (SceneToolbar* bar = GetSceneToolbar())
+        bar->SetCamera(nullptr);
+    if (SelectedToolbar* bar = GetSelectedToolbar()) {
+        bar->SetCamera(nullptr);
+        bar->SetSelection(nullptr);
+    }
+    if (LightingToolbar* bar = GetLightingToolbar())
+        bar->SetCamera(nullptr);
+    if (CameraToolbar* bar = GetCameraToolbar())
+        bar->SetCamera(nullptr);
+    if (CPreviewPropertyBar* bar = GetPreviewPropertyBar())
+        bar->DetachBitmapData();
+    if (CPreviewAnimationToolbar* bar = GetPreviewAnimationToolbar())
+        bar->SetFrameCount(0);
+}
+
+void MainFrameDocumentBars::DetachAnimation()
+{
+    CAnimationPropertyBar* properties = GetAnimationPropertyBar();
+    if (properties)
+        properties->DiscardChanges();
+    if (CAnimationToolbar* bar = GetAnimationToolbar()) {
+        bar->SetAnimationParameters(nullptr, 0.0);
+        bar->SetObject(nullptr);
+    }
+    if (properties) {
+        properties->SetCamera(nullptr);
+        properties->ClearObject();
+        properties->SetAnimationParameters(nullptr);
+    }
+}
+
+void MainFrameDocumentBars::BeginDocumentClose(CKorvaneDoc* document)
+{
+    m_frame.SetBusyDocument(document);
+}
+
+void MainFrameDocumentBars::EndDocumentClose(CKorvaneDoc* document)
+{
+    if (m_frame.GetBusyDocument() == document)
+        m_frame.SetBusyDocument(nullptr);
+}
+
+// ---- Apply Now ----
+
+void MainFrameDocumentBars::ApplySceneProperties()
+{
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->ApplyChanges();
+}
+
+bool MainFrameDocumentBars::EndTextApply(bool stopped)
+{
+    CommonPropertyBar* bar = GetCommonPropertyBar();
+    return bar && bar->EndTextApply(stopped);
+}
+
+void MainFrameDocumentBars::QueryApplySceneProperties()
+{
+    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+        bar->QueryApplyChanges();
+}
+
+void MainFrameDocumentBars::ApplyAnimationProperties()
+{
+    if (CAnimationPropertyBar* bar = GetAnimationPropertyBar())
+        bar->ApplyChanges();
+    if (CAnimationToolbar* bar = GetAnimationToolbar())
+        bar->RefreshTimeLine();
+}
+
+bool MainFrameDocumentBars::ApplyPictureProperties(bool& pictureChanged)
+{
+    pictureChanged = false;
+    CPreviewPropertyBar* bar = GetPreviewPropertyBar();
+    if (!bar)
+        return true;
+    pictureChanged = bar->IsPictureChanged() != 0;
+    return bar->ApplyChanges();
+}
+
+// ---- The time line ----
+
+CAnimationTimeLine* MainFrameDocumentBars::TimeLineShowing(const C3DObject* object)
+{
+    CAnimationToolbar* bar = GetAnimationToolbar();
+    return bar && bar->GetObject() == object ? &bar->GetTimeLine() : nullptr;
+}
+
+CAnimation* MainFrameDocumentBars::GetTimeLineSelectedAnimation(const C3DObject* object)
+{
+    CAnimationTimeLine* line = TimeLineShowing(object);
+    return line ? line->GetSelectedAnimation() : nullptr;
+}
+
+bool MainFrameDocumentBars::AddTimeLineAnimation(const C3DObject* object, CAnimation* animation)
+{
+    CAnimationTimeLine* line = TimeLineShowing(object);
+    return line && line->AddAnimation(animation);
+}
+
+bool MainFrameDocumentBars::DeleteTimeLineAnimation(const C3DObject* object, CAnimation* animation)
+{
+    CAnimationTimeLine* line = TimeLineShowing(object);
+    if (!line)
+        return false;
+    if (!animation) {
+        line->DeleteAllAnimations();
+        return true;
+    }
+    if (line->GetSelectedAnimation() != animation)
+        return false;
+    line->DeleteSelectedAnimation();
+    return true;
+}
+
+void MainFrameDocumentBars::DeselectTimeLineRow()
+{
+    if (CAnimationToolbar* bar = GetAnimationToolbar())
+        bar->GetTimeLine().SelectRow(-1);
+}
+
+void MainFrameDocumentBars::RefreshTimeLineRows()
+{
+    if (CAnimationToolbar* bar = GetAnimationToolbar())
+        bar->RefreshRows();
+}
+
+// ---- The status bar's progress ----
+
+void MainFrameDocumentBars::BeginProgress(bool showCancel, int* cancelFlag)
+{
+    m_frame.BeginProgress(showCancel, cancelFlag);
+}
+
+void MainFrameDocumentBars::ShowProgressControl()
+{
+    m_frame.ShowProgressControl();
+}
+
+void MainFrameDocumentBars::HideProgressControl()
+{
+    m_frame.HideProgressControl();
+}
+
+void MainFrameDocumentBars::SetProgressText(const std::string& text)
+{
+    m_frame.SetProgressText(text);
+}
+
+void MainFrameDocumentBars::SetProgressSecondaryText(const std::string& text)
+{
+    m_frame.SetProgressSecondaryText(text);
+}
+
+void MainFrameDocumentBars::SetProgressRange(int low, int high)
+{
+    m_frame.SetProgressRange(low, high);
+}
+
+void MainFrameDocumentBars::SetProgressPosition(int position)
+{
+    m_frame.SetProgressPosition(position);
+}
+
+void MainFrameDocumentBars::EndProgress()
+{
+    m_frame.EndProgress();
+}
+
+CProgressTextWindow* MainFrameDocumentBars::GetProgressWindow()
+{
+    CKVStatusBar* bar = m_frame.GetMessageBar();
+    return bar ? bar->GetProgressWindow() : nullptr;
+}
