@@ -9,6 +9,7 @@
 // editors' frames derive from this one); activating a frame reports its mode to the main
 // window.
 #include "document/DocumentFrame.h"
+#include "views/CropMarkerDrag.h"
 
 #include <wx/docview.h>
 #include <wx/panel.h>
@@ -20,7 +21,7 @@ class CKorvaneDoc;
 class CKorvaneView;
 class wxScrollWinEvent;
 
-class CChildFrame : public wxPanel, public wxDocChildFrameAnyBase, public DocumentFrame {
+class CChildFrame : public wxPanel, public wxDocChildFrameAnyBase, public DocumentFrame, public CropMarkerDrag {
     wxDECLARE_DYNAMIC_CLASS(CChildFrame);
 
 public:
@@ -90,10 +91,10 @@ public:
     void ShowMousePosition(const wxPoint& point);
 
     // A drag of a crop mark begun in the picture.
-    void BeginDragCropLeft();
-    void BeginDragCropRight();
-    void BeginDragCropTop();
-    void BeginDragCropBottom();
+    void BeginDragCropLeft() override;
+    void BeginDragCropRight() override;
+    void BeginDragCropTop() override;
+    void BeginDragCropBottom() override;
 
     // Idle work before the frames' menus and bars are updated.
     virtual void OnIdleUpdate();

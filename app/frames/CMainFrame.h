@@ -10,6 +10,7 @@
 // is built for the screen height. The frame also offers status-bar progress to the
 // document and the tool windows, in whichever of its two status bars is shown.
 #include "bars/ActiveViewRoute.h"
+#include "views/ViewMainWindow.h"
 #include "frames/CModeDockState.h"
 
 #include <wx/aui/framemanager.h>
@@ -50,7 +51,7 @@ class wxMenuEvent;
 class wxNotebook;
 class wxSimplebook;
 
-class CMainFrame : public wxDocParentFrame, public ActiveViewRoute {
+class CMainFrame : public wxDocParentFrame, public ActiveViewRoute, public ViewMainWindow {
 public:
     // The editor modes, which are also the pages of a document's book of frames.
     enum EditorMode : int { modeScene = 0, modeAnimation = 1, modePicture = 2 };
@@ -143,7 +144,7 @@ public:
     // The document of the current document tab; none without documents.
     CKorvaneDoc* GetActiveKorvaneDocument() const;
     // Enables or disables the mode tabs (no mode change while a picture renders).
-    int EnableModeTabs(bool enable);
+    int EnableModeTabs(bool enable) override;
 
     // The tabs of the open documents; each page is a book of one document's three frames.
     wxAuiNotebook* GetDocumentArea() const { return m_documentArea; }
@@ -211,7 +212,7 @@ public:
     void SetProgressText(const std::string& text);
     void SetProgressSecondaryText(const std::string& text);
     void SetProgressRange(int low, int high);
-    void SetProgressPosition(int position);
+    void SetProgressPosition(int position) override;
 
     // Shows a status prompt in pane 0 of the message bar, unless progress shows there.
     void SetMessageText(const wxString& text);
@@ -221,6 +222,8 @@ public:
     void ShowSetupSheet(int page);
     // Hands a tool window's event to the active view; see ActiveViewRoute.
     bool RouteToActiveView(wxEvent& event) override;
+    // The frame itself, as the views ask for it; see ViewMainWindow.
+    wxWindow* GetMainWindow() override { return this; }
 
     // ---- Menus ----
     // The menu bar that follows the mode: the main one without documents, else the

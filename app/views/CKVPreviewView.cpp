@@ -3,7 +3,6 @@
 #include "views/CKVPreviewView.h"
 
 #include "document/CKorvaneDoc.h"
-#include "frames/CMainFrame.h"
 #include "picture/CAnimationFrameStrip.h"
 #include "picturedata/CBitmapData.h"
 #include "picture/CPreviewAnimationToolbar.h"
@@ -15,6 +14,7 @@
 #include "common/AppMessageBox.h"
 #include "common/MenuCommandIds.h"
 #include "controls/StillRenderGuard.h"
+#include "views/ViewMainWindow.h"
 #include "ui/CProgressTextWindow.h"
 #include "timeline/CAnimationToolbar.h"
 
@@ -681,7 +681,7 @@ int CKVPreviewView::ImagingStatusCallback(int percent)
 {
     if (s_printing && s_cancel)
         return platform::kUserAbort;
-    if (CMainFrame* frame = GetMainFrame())
-        frame->SetProgressPosition(percent);
+    if (ViewMainWindow* main = GetViewMainWindow())
+        main->SetProgressPosition(percent);
     return 1;
 }

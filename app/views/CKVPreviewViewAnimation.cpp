@@ -2,7 +2,6 @@
 #include "views/CKVPreviewView.h"
 
 #include "document/CKorvaneDoc.h"
-#include "frames/CMainFrame.h"
 #include "picturedata/CBitmapData.h"
 #include "picturedata/CBitmapEffect.h"
 #include "picturedata/CBitmapEffectList.h"
@@ -13,6 +12,7 @@
 #include "picturedata/PictureEstimates.h"
 #include "picture/PlainEffects.h"
 #include "resources/AppStrings.h"
+#include "views/ViewMainWindow.h"
 #include "common/AppMessageBox.h"
 
 #include "imaging/PictureFile.h"
@@ -108,7 +108,7 @@ void CKVPreviewView::OnGenerateAnimation()
         return;
     }
     CAnimationParameters& parameters = *doc->GetAnimationParameters();
-    CMainFrame* main = GetMainFrame();
+    ViewMainWindow* main = GetViewMainWindow();
     if (main)
         main->EnableModeTabs(false);
     const int delay = picture::FrameDelay(parameters.GetFrameRate());
@@ -118,7 +118,7 @@ void CKVPreviewView::OnGenerateAnimation()
         m_window->SetFocus();
     m_flags |= kGenerating;
     if (main)
-        main->Bind(wxEVT_CLOSE_WINDOW, &CKVPreviewView::OnMainWindowClose, this);
+        main->GetMainWindow()->Bind(wxEVT_CLOSE_WINDOW, &CKVPreviewView::OnMainWindowClose, this);
     m_currentFrame = -1;
     ShowFrame(0, true);
     // Every frame stays in memory until the reel is done, and the system grants memory it
@@ -161,7 +161,7 @@ void CKVPreviewView::OnGenerateAnimation()
         s_cancel = 1;
     }
     if (main)
-        main->Unbind(wxEVT_CLOSE_WINDOW, &CKVPreviewView::OnMainWindowClose, this);
+        main->GetMainWindow()->Unbind(wxEVT_CLOSE_WINDOW, &CKVPreviewView::OnMainWindowClose, this);
     doc->EndProgress();
     if (main)
         main->EnableModeTabs(true);

@@ -6,7 +6,6 @@
 #include "timeline/CAnimationToolbar.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
-#include "frames/CChildFrame.h"
 #include "picture/CAnimationFrameStrip.h"
 #include "picturedata/CBitmapData.h"
 #include "picture/CPreviewAnimationToolbar.h"
@@ -15,6 +14,7 @@
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/MenuCommandIds.h"
+#include "views/CropMarkerDrag.h"
 
 #include "animation/CAnimationParameters.h"
 
@@ -272,7 +272,7 @@ void CKVPreviewView::MouseMove(const wxPoint& point)
 void CKVPreviewView::MouseDown(const wxPoint& point)
 {
     const CRect crop = GetCropRectangle(true);
-    auto* frame = dynamic_cast<CChildFrame*>(GetParentFrame());
+    auto* frame = dynamic_cast<CropMarkerDrag*>(GetParentFrame());
     if (std::abs(point.x - int(crop.left)) <= 2) {
         m_cursorId = kHorizontalEdgeCursor;
         if (frame)

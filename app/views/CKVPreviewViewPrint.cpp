@@ -6,7 +6,6 @@
 
 #include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
-#include "frames/CMainFrame.h"
 #include "picturedata/PictureEstimates.h"
 #include "printing/CFramePrintout.h"
 #include "printing/CKorvanePrintDialog.h"
@@ -17,6 +16,7 @@
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/FileErrorText.h"
+#include "views/ViewMainWindow.h"
 
 #include "render/ExtentObject.h"
 
@@ -183,8 +183,8 @@ void CKVPreviewView::OnFilePrint(bool direct, const std::string& printerName)
         toFile ? printing::PrintToPdf(output, dialog.GetPageWidth(), dialog.GetPageHeight(), *printout, &fileError)
                : printing::PrintToQueue(dialog.GetPrintDialogData(), *printout);
 
-    if (CMainFrame* main = GetMainFrame())
-        main->Enable(true);
+    if (ViewMainWindow* main = GetViewMainWindow())
+        main->GetMainWindow()->Enable(true);
     s_printing = false;
     doc->EndProgress();
     Redraw();
