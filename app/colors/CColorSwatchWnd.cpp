@@ -90,7 +90,8 @@ bool CColorSwatchWnd::Create(const std::string& name, long style, const wxRect& 
     Bind(wxEVT_LEFT_DCLICK, &CColorSwatchWnd::OnDoubleClick, this);
     Bind(wxEVT_MOUSE_CAPTURE_LOST, &CColorSwatchWnd::OnCaptureLost, this);
 
-    // The first size: the surface is built at the rendered area's size.
+    // The first size: the rendered area's sizes (the surface is built when a colour is
+    // first rendered).
     wxSizeEvent size(GetSize(), GetId());
     OnSize(size);
     return true;
@@ -173,9 +174,9 @@ wxSize CColorSwatchWnd::GetSwatchClientSize() const
 void CColorSwatchWnd::OnSize(wxSizeEvent& event)
 {
     event.Skip();
+    // The swatch's own surface is built again at the next render: a window laid out
+    // several times before it shows builds it once, and an empty swatch never.
     const wxSize area = GetSwatchClientSize();
-    if (m_surface && !(m_flags & sharedSurface) && area.x > 0 && area.y > 0)
-        m_surface->Create(area.x, area.y, 0);
     m_width = area.x;
     m_height = area.y;
     if (area.x > 0 && area.y > 0)
@@ -260,11 +261,25 @@ wxImage CColorSwatchWnd::RenderPicture()
 {
     const int width = static_cast<int>(m_width);
     const int height = static_cast<int>(m_height);
-    if (!m_surface || width <= 0 || height <= 0 || !m_surface->MakeCurrent())
+    if (!m_surface || width <= 0 || height <= 0)
+        return {};
+    const float background = (m_flags & whiteBackground) ? 1.0f : 0.5f;
+    const auto grey = static_cast<unsigned char>(background * 255.0f + 0.5f);
+    wxImage picture(width, height, false);
+    picture.SetRGB(wxRect(0, 0, width, height), grey, grey, grey);
+    // An empty swatch shows its background alone: no rendering, no surface.
+    if (!(m_flags & holdsColor))
+        return picture;
+    if (!(m_flags & sharedSurface) && m_surfaceSize != wxSize(width, height)) {
+        m_surfaceSize = wxSize();
+        if (!m_surface->Create(width, height, 0))
+            return {};
+        m_surfaceSize = wxSize(width, height);
+    }
+    if (!m_surface->MakeCurrent())
         return {};
     ApplyProjection();
     glEnable(GL_DEPTH_TEST);
-    const float background = (m_flags & whiteBackground) ? 1.0f : 0.5f;
     glClearColor(background, background, background, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     DrawSphere();
@@ -275,9 +290,6 @@ wxImage CColorSwatchWnd::RenderPicture()
 
     // The rendered rows, top row first; a shared surface smaller than this swatch leaves
     // the rest in the background colour.
-    wxImage picture(width, height, false);
-    const auto grey = static_cast<unsigned char>(background * 255.0f + 0.5f);
-    picture.SetRGB(wxRect(0, 0, width, height), grey, grey, grey);
     if (!info || !bits || info->BitsPerPixel() != 24)
         return picture;
     const int rows = std::min(height, info->Height());

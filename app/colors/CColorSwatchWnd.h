@@ -76,7 +76,9 @@ public:
     // The rendered area: the window less the edge.
     wxSize GetSwatchClientSize() const;
     // Renders the swatch and returns the picture of its rendered area (top row first);
-    // an invalid image without a surface.
+    // an invalid image without a surface. An empty swatch is its background colour and
+    // needs no rendering; the swatch's own surface is built at the first render that
+    // needs it, at the rendered area's size, and again after a size change.
     wxImage RenderPicture();
 
     // Owners set whiteBackground, editOnDoubleClick and acceptsDrops here, and clear
@@ -121,6 +123,8 @@ private:
     double m_height = 0.0;
     double m_aspect = 1.0;
     CGLMemoryDIB* m_surface = nullptr;
+    // The size the swatch's own surface was built at; empty while it is not built.
+    wxSize m_surfaceSize;
     ColorDropData* m_dropData = nullptr;
     wxWindow* m_owner = nullptr;
     DragGesture m_gesture;

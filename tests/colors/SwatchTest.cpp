@@ -6,6 +6,7 @@
 #include "colors/CEditColorDlg.h"
 #include "colors/ColorDragData.h"
 #include "common/DialogIds.h"
+#include "render/CGLMemoryDIB.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
 
@@ -70,6 +71,43 @@ TEST_F(Swatch, EmptySwatchPaintsOnlyItsBackgroundInsideItsEdge)
                 ASSERT_TRUE(Near(PixelAt(window, x, y), background, 1))
                     << x << "," << y << " " << ToString(PixelAt(window, x, y)) << " white " << white;
     }
+}
+
+// The off-screen surface costs a context: an empty swatch never builds one, however
+// often it is laid out, and a coloured one builds it at its first render at the rendered
+// area's size and again after a size change.
+TEST_F(Swatch, SurfaceIsBuiltByTheFirstColouredRenderAtTheAreaSize)
+{
+    CColorSwatchWnd* swatch = Make({64, 48});
+    const auto resize = [swatch](wxSize size) {
+        swatch->SetSize(size);
+        wxSizeEvent event(size, swatch->GetId());
+        swatch->GetEventHandler()->ProcessEvent(event);
+    };
+    resize({84, 64});
+    resize({104, 84});
+    const wxImage empty = swatch->RenderPicture();
+    ASSERT_TRUE(empty.IsOk());
+    ASSERT_EQ(empty.GetSize(), wxSize(100, 80));
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+            ASSERT_EQ(PixelAt(empty, x, y), (Pixel{128, 128, 128})) << x << "," << y;
+    EXPECT_EQ(swatch->GetSurface()->GetRenderingDIBInfo(), nullptr) << "an empty swatch builds no surface";
+
+    swatch->SetMaterialColor(Diffuse(1.0f, 1.0f, 0.0f, 1.0f));
+    const wxImage large = swatch->RenderPicture();
+    EXPECT_EQ(swatch->GetSurface()->GetDIBWidth(), 100.0);
+    EXPECT_EQ(swatch->GetSurface()->GetDIBHeight(), 80.0);
+    EXPECT_TRUE(OnSphere(large, 50, 40));
+    EXPECT_TRUE(OnSphere(large, 50, 3)) << "the sphere fills the height";
+
+    resize({64, 48});
+    const wxImage small = swatch->RenderPicture();
+    ASSERT_EQ(small.GetSize(), wxSize(60, 44));
+    EXPECT_EQ(swatch->GetSurface()->GetDIBWidth(), 60.0);
+    EXPECT_EQ(swatch->GetSurface()->GetDIBHeight(), 44.0);
+    EXPECT_TRUE(OnSphere(small, 30, 3)) << "the sphere fills the new height";
+    EXPECT_FALSE(OnSphere(small, 2, 22)) << "left end";
 }
 
 TEST_F(Swatch, TranslucentColourShowsTheWhiteCoreAndOpaqueDrawsNone)
