@@ -97,11 +97,11 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
     // their look at once instead of fading into it frame by frame (see ThemeFadeHold).
     m_firstShowFades = std::make_unique<ThemeFadeHold>();
 
-    for (int kind = 0; kind < 4; ++kind)
-        m_menuBars[static_cast<size_t>(kind)] = mainframe::CreateMenuBar(static_cast<mainframe::MenuKind>(kind));
-    // The menu bar is attached by the idle update once the window shows: attached to a
-    // frame before it is maximised and shown, the toolkit lays the items out in less
-    // than their width when a window manager first sizes the frame, and warns.
+    // Each kind of menu bar is built when it is first attached (UpdateFrameMenu): a
+    // start without a document shows only the main one. The menu bar is attached once
+    // the window shows: attached to a frame before it is maximised and shown, the
+    // toolkit lays the items out in less than their width when a window manager first
+    // sizes the frame, and warns.
 
     // The mode tabs cover the client area; the frame edge and the docking area lie over
     // the tabs' page area, the docking area inside the edge.
@@ -605,7 +605,11 @@ void CMainFrame::UpdateFrameMenu()
         return;
     const size_t kind = m_documentArea && m_documentArea->GetPageCount() > 0 ? static_cast<size_t>(m_editorMode) + 1
                                                                             : size_t{mainframe::menuMain};
-    if (kind < m_menuBars.size() && GetMenuBar() != m_menuBars[kind]) {
+    if (kind >= m_menuBars.size())
+        return;
+    if (!m_menuBars[kind])
+        m_menuBars[kind] = mainframe::CreateMenuBar(static_cast<mainframe::MenuKind>(kind));
+    if (GetMenuBar() != m_menuBars[kind]) {
         SetMenuBar(m_menuBars[kind]);
         // The Help menu offers Tip of the Day once, whichever menu bar shows.
         mainframe::AddTipOfTheDay(m_menuBars[kind]);
