@@ -16,9 +16,12 @@
 #include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/gdicmn.h>
+#include <wx/timer.h>
 
 #include <cfenv>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <new>
 
 namespace {
@@ -46,6 +49,34 @@ std::string FormatMessage(const char* format, const std::string& value)
 // The Documents folder and the web links file inside it.
 constexpr unsigned kDocumentsFolderName = 5034;
 constexpr unsigned kWebLinksFileName = 5025;
+
+// Runs `offer` once the main window is up: at its first activation, which a window manager
+// gives a window it has mapped and placed, or after a second where none activates windows.
+// A dialog shown over the main window before the window manager has put that window up is
+// stacked below it when the window manager then raises the window it mapped, and a modal
+// dialog hidden behind the window it blocks leaves the program looking hung.
+void OfferOnceTheWindowIsUp(wxFrame* frame, std::function<void()> offer)
+{
+    auto pending = std::make_shared<std::function<void()>>(std::move(offer));
+    auto run = [pending] {
+        if (!*pending)
+            return;
+        std::function<void()> now = std::move(*pending);
+        *pending = nullptr;
+        wxTheApp->CallAfter(now);
+    };
+    // The frame's handler holds the timer, so the timer goes with the frame.
+    auto timer = std::make_shared<wxTimer>();
+    timer->Bind(wxEVT_TIMER, [run](wxTimerEvent&) { run(); });
+    frame->Bind(wxEVT_ACTIVATE, [run, timer](wxActivateEvent& event) {
+        event.Skip();
+        if (event.GetActive()) {
+            timer->Stop();
+            run();
+        }
+    });
+    timer->StartOnce(1000);
+}
 
 } // namespace
 
@@ -166,7 +197,7 @@ bool CKorvaneApp::InitInstance()
     frame->Show();
     frame->Update();
     if (offerTip)
-        CallAfter([this] { ShowTipAtStartup(); });
+        OfferOnceTheWindowIsUp(frame, [this] { ShowTipAtStartup(); });
     return true;
 }
 

@@ -10,8 +10,10 @@
 #include "PrivateDesktop.h"
 #include "ProgramProcess.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -208,5 +210,51 @@ TEST_F(ProgramOnADesktop, StartsWithADocumentLogNothingWithRealInput)
             OpenAndCloseHelp(program.Pid(), main);
         CloseAndWait(program, main);
         EXPECT_EQ(Logged(log), "");
+    }
+}
+
+// The Tip of the Day is modal over the main window: stacked below it, the window it blocks
+// hides it and the program looks hung. After a first start has saved its layouts, starts
+// showed the tip behind the main window in two of three; each start here must show it on
+// top.
+TEST_F(ProgramOnADesktop, TheStartupTipStandsAboveTheMainWindowOnEveryStartWithRealInput)
+{
+    const Atom stackingAtom = XInternAtom(X(), "_NET_CLIENT_LIST_STACKING", False);
+    // The window manager's stacking order, bottom to top.
+    const auto stacking = [&] {
+        std::vector<Window> windows;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(X(), DefaultRootWindow(X()), stackingAtom, 0, 4096, False, XA_WINDOW, &type, &format,
+                               &count, &after, &data) == Success &&
+            data) {
+            const auto* ids = reinterpret_cast<const unsigned long*>(data);
+            windows.assign(ids, ids + count);
+            XFree(data);
+        }
+        return windows;
+    };
+    constexpr int kStarts = 6;
+    for (int start = 1; start <= kStarts && !HasFailure(); ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        Program program(KORVANE_PROGRAM);
+        const Window tip = WaitForShownWindow(X(), "Tip of the Day", program.Pid(), std::chrono::seconds(90));
+        ASSERT_NE(tip, 0u) << "no Tip of the Day";
+        const Window main = WaitForMainWindow(program.Pid());
+        ASSERT_NE(main, 0u) << "no main window";
+        // The window manager has placed and raised what it maps within this time.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const std::vector<Window> order = stacking();
+        const auto tipAt = std::find(order.begin(), order.end(), tip);
+        const auto mainAt = std::find(order.begin(), order.end(), main);
+        ASSERT_NE(tipAt, order.end()) << "the tip is not among the window manager's windows";
+        ASSERT_NE(mainAt, order.end()) << "the main window is not among the window manager's windows";
+        EXPECT_GT(tipAt - order.begin(), mainAt - order.begin()) << "the tip is behind the main window";
+        SendDeleteWindow(X(), tip);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        CloseAndWait(program, main);
     }
 }
