@@ -120,20 +120,21 @@ void CAnimationsDialog::OnEdit()
     CAnimationSet* set = GetCurrentSet();
     if (!set)
         return;
-    // The set as it was: a failed write takes it back, so that the list and the files
-    // keep telling the same story.
+    // An edit that cannot be written comes back in the dialog as the user left it, to be
+    // changed, saved again or cancelled; a cancel then takes the set back to what its
+    // file holds, so that the list and the files keep telling the same story.
     const CAnimationSet before(*set);
-    CEditAnimationDlg dialog(set, this);
-    if (dialog.ShowModal() != kIdOk) {
-        m_preview->SetAnimationSet(set, 1);
-        m_preview->StartAnimation();
-        return;
-    }
-    if (!WriteAnimationSetFile(m_category->GetName(), set, this)) {
-        *set = before;
-        m_preview->SetAnimationSet(set, 1);
-        m_preview->StartAnimation();
-        return;
+    for (bool refused = false;; refused = true) {
+        CEditAnimationDlg dialog(set, this);
+        if (dialog.ShowModal() != kIdOk) {
+            if (refused)
+                *set = before;
+            m_preview->SetAnimationSet(set, 1);
+            m_preview->StartAnimation();
+            return;
+        }
+        if (WriteAnimationSetFile(m_category->GetName(), set, this))
+            break;
     }
     // Its new name may belong elsewhere in the category's order.
     m_category->RemoveAt(m_category->Find(set));

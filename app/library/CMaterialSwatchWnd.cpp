@@ -1,9 +1,7 @@
 #include "library/CMaterialSwatchWnd.h"
 
 #include "controls/ControlNotify.h"
-#include "library/CEditMaterialDlg.h"
-#include "library/MaterialFiles.h"
-#include "common/DialogIds.h"
+#include "library/MaterialEditing.h"
 #include "common/AppMessageBox.h"
 #include "image/CImage.h"
 #include "library/MaterialDragData.h"
@@ -180,11 +178,8 @@ void CMaterialSwatchWnd::EditMaterial()
     CMaterialList* category = g_materialCategories ? g_materialCategories->FindMaterialCategory(m_material) : nullptr;
     if (!category)
         return;
-    const CMaterial before(*m_material);
-    CEditMaterialDlg dialog(m_material, 0, this);
-    if (dialog.ShowModal() != kIdOk)
+    if (!EditLibraryMaterial(category, m_material, 0, this))
         return;
-    SaveEditedMaterial(category, m_material, before);
     SetMaterial(m_material);
     Notify(kNotifyMaterialEdited);
 }

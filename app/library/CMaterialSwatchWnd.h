@@ -3,10 +3,11 @@
 // with its aspect kept and centred. A swatch holding a material drags it in the
 // "Korvane Material" format with the gallery's drop mode; with acceptsDrops it takes a
 // dragged material (never its own back) and shows it. A double-click edits its
-// material in the Edit Material dialog and writes the material's file.
+// material in the Edit Material dialog and writes the material's file, the dialog
+// coming back with the edit while the file cannot be written.
 //
 // It reports to its owner (else its parent), through ControlNotify.h, with its id:
-//   0x422  a double-click edit ended with OK (written or not)
+//   0x422  a double-click edit was written
 //   0x423  a material was dropped on it
 #include "controls/CDropTargetWnd.h"
 #include "colors/DragGesture.h"

@@ -5,6 +5,7 @@
 #include "controls/CancelToClose.h"
 #include "library/CEditMaterialDlg.h"
 #include "library/CMoveCategoryDialog.h"
+#include "library/MaterialEditing.h"
 #include "common/LibraryFileRemoval.h"
 #include "library/MaterialFiles.h"
 #include "material/CMaterialCategoryList.h"
@@ -162,23 +163,8 @@ void CMaterials::OnEdit()
     CMaterial* material = GetCurrentMaterial();
     if (!material)
         return;
-    const CMaterial before(*material);
-    // An edit that cannot be saved comes back in the dialog as the user left it, to be
-    // changed or cancelled; a cancel then leaves the material as it was saved.
-    for (bool refused = false;; refused = true) {
-        CEditMaterialDlg dialog(material, m_itemIndex, this);
-        if (dialog.ShowModal() != kIdOk) {
-            if (refused)
-                *material = before;
-            break;
-        }
-        const CMaterial edited(*material);
-        if (SaveEditedMaterial(m_category, material, before)) {
-            MakeCurrent(material);
-            break;
-        }
-        *material = edited;
-    }
+    if (EditLibraryMaterial(m_category, material, m_itemIndex, this))
+        MakeCurrent(material);
     ShowPreview(material);
 }
 

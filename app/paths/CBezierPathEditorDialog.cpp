@@ -117,13 +117,20 @@ bool CBezierPathEditorDialog::OnOK()
         if (other && other->GetName() == name && index != m_index)
             return refuse(IDS_PATH_NAME_IN_USE);
     }
-    m_copy->DeleteDeletedPointsFromList();
-    m_copy->SetName(name);
-    m_copy->SetDisplayName(m_displayNameEdit->GetEdit()->GetValue().utf8_string());
+    // The working copy stays as the view shows it until the dialog ends, so that a path
+    // the keeper refuses can be edited on.
+    CBezierPath finished(*m_copy);
+    finished.DeleteDeletedPointsFromList();
+    finished.SetName(name);
+    finished.SetDisplayName(m_displayNameEdit->GetEdit()->GetValue().utf8_string());
     if (m_frame)
-        m_frame->ScalePathToUnits();
-    if (m_path)
-        *m_path = *m_copy;
+        m_frame->ScaleToPathUnits(finished);
+    if (m_keeper) {
+        if (!m_keeper(finished))
+            return false;
+    } else if (m_path) {
+        *m_path = finished;
+    }
     EndModal(wxID_OK);
     return true;
 }

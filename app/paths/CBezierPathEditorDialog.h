@@ -1,11 +1,13 @@
 #pragma once
 // The "Path Editor" dialog: names a path and edits a working copy of it in the editor
-// frame; only OK writes the result back into the path it was given. GTK dialogs carry
+// frame; only OK writes the result back into the path it was given (or hands it to a
+// keeper that writes its file, the dialog staying open when that fails). GTK dialogs carry
 // no menu bar, so the dialog's "&View" and "&Edit" menus hang from a strip of two flat
 // buttons; their commands and update handlers go through the dialog, the frame and the
 // view, and their help texts show in the frame's message pane.
 #include <wx/dialog.h>
 
+#include <functional>
 #include <memory>
 
 class CBezierPath;
@@ -30,8 +32,16 @@ public:
     CBezierPathEditorDialog(CBezierPath* path, int index, wxWindow* parent);
     ~CBezierPathEditorDialog() override;
 
-    // OK: checks the name, purges deleted points, scales the copy back into path units
-    // and keeps it. False, with the dialog left open, when the name is refused.
+    // Takes the finished path at OK in place of writing it into the path given: answers
+    // whether it took it (its file was written). A refusal, which the keeper has told the
+    // user about, leaves the dialog open with the edit, to be kept by another OK or
+    // cancelled.
+    using Keeper = std::function<bool(const CBezierPath& finished)>;
+    void SetKeeper(Keeper keeper) { m_keeper = std::move(keeper); }
+
+    // OK: checks the name, purges deleted points from a copy of the working copy, scales
+    // it back into path units and keeps it. False, with the dialog left open and the
+    // working copy as it was, when the name or the keeper refuses it.
     bool OnOK();
     // Ends the dialog and closes the view's Point Properties with it.
     void EndModal(int retCode) override;
@@ -52,6 +62,7 @@ private:
 
     CBezierPath* m_path = nullptr;
     std::unique_ptr<CBezierPath> m_copy;
+    Keeper m_keeper;
     int m_index = -1;
     CBezierPathEditorFrame* m_frame = nullptr;
     CTextEdit* m_nameEdit = nullptr;

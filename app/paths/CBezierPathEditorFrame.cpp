@@ -51,10 +51,10 @@ bool CBezierPathEditorFrame::Create(wxWindow* parent, int id, const wxRect& rect
     return true;
 }
 
-void CBezierPathEditorFrame::ScalePathToUnits()
+void CBezierPathEditorFrame::ScaleToPathUnits(CBezierPath& path) const
 {
     if (m_view)
-        m_view->ScalePathToUnits();
+        m_view->ScaleToPathUnits(path);
 }
 
 bool CBezierPathEditorFrame::RouteCommand(int command)

@@ -23,8 +23,9 @@ public:
     // fails.
     bool Create(wxWindow* parent, int id, const wxRect& rect);
 
-    // Turns the edited path back into path units (the dialog's OK).
-    void ScalePathToUnits();
+    // Turns a copy of the edited path into path units (the dialog's OK); the edited path
+    // stays in the view's units, so that the editing can go on.
+    void ScaleToPathUnits(CBezierPath& path) const;
 
     // Runs a command of the editor (frame, then view); false when nobody handles it.
     bool RouteCommand(int command);

@@ -121,8 +121,14 @@ void CBezierPathEditorView::ScalePathToUnits()
 {
     if (!m_path || !m_scaled)
         return;
-    m_path->ScaleControlPoints(CVector(m_unitWidth, -m_unitWidth, m_unitWidth));
+    ScaleToPathUnits(*m_path);
     m_scaled = false;
+}
+
+void CBezierPathEditorView::ScaleToPathUnits(CBezierPath& path) const
+{
+    if (m_scaled)
+        path.ScaleControlPoints(CVector(m_unitWidth, -m_unitWidth, m_unitWidth));
 }
 
 int CBezierPathEditorView::ZoomPercentInt() const

@@ -49,6 +49,8 @@ public:
 
     // Turns the path back into path units (the dialog's OK, just before it keeps it).
     void ScalePathToUnits();
+    // Turns a copy of the edited path into path units, the edited one staying as shown.
+    void ScaleToPathUnits(CBezierPath& path) const;
 
     // Draws everything into the device context as a paint does, scroll bars first.
     void OnDraw(wxDC& dc);

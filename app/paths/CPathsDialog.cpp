@@ -42,21 +42,34 @@ void ShowAddFailed(wxWindow* parent)
     AppMessageBoxId(kAddPathFailed, wxOK | wxICON_ERROR, parent);
 }
 
-// Writes the path to the file of its name in the Paths folder. When that would replace
-// another file (message 3030) or the write fails (the file and why), says so over
-// `parent` and answers false.
-bool WritePathFile(CBezierPath& path, wxWindow* parent)
+// Makes `path` the editor's finished path once the file of its name holds it. When that
+// file is another one's (message 3030) or the write fails (the file and why), `path`
+// stays as it was, which the page behind the message keeps showing, and the message goes
+// over the editor, which stays open with the edit.
+bool KeepWritten(CBezierPath& path, const CBezierPath& finished, wxWindow* editor)
 {
-    const std::string target = g_pathsFolder + "/" + CPathsDialog::PathFileName(path.GetName());
-    if (TakesAnotherFile(target, path)) {
-        ShowAddFailed(parent);
-        return false;
-    }
-    if (!path.SaveAs(target.c_str())) {
-        ShowLibraryWriteFailure("Korvane failed to add the requested Path.", target, parent);
-        return false;
-    }
-    return true;
+    const std::string target = g_pathsFolder + "/" + CPathsDialog::PathFileName(finished.GetName());
+    // The path's own file (its file name is not copied) decides what is another file.
+    const CBezierPath before(path);
+    path = finished;
+    const bool another = TakesAnotherFile(target, path);
+    if (!another && path.SaveAs(target.c_str()))
+        return true;
+    path = before;
+    if (another)
+        ShowAddFailed(editor);
+    else
+        ShowLibraryWriteFailure("Korvane failed to add the requested Path.", target, editor);
+    return false;
+}
+
+// Runs the Path Editor on `path` (listed at `index`, -1 for a new one) until the path is
+// written to its file or the editing is cancelled; true when written.
+bool EditUntilWritten(CBezierPath& path, int index)
+{
+    CBezierPathEditorDialog editor(&path, index, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    editor.SetKeeper([&](const CBezierPath& finished) { return KeepWritten(path, finished, &editor); });
+    return editor.ShowModal() == wxID_OK;
 }
 
 } // namespace
@@ -176,10 +189,8 @@ void CPathsDialog::ShowAfterChange(CBezierPath* path)
     CancelToClose(this);
 }
 
-void CPathsDialog::SaveNewPath(std::unique_ptr<CBezierPath> path)
+void CPathsDialog::AddWritten(std::unique_ptr<CBezierPath> path)
 {
-    if (!WritePathFile(*path, this))
-        return;
     if (!g_pathLibrary.InsertAlphabetically(path.get())) {
         ShowAddFailed(this);
         return;
@@ -191,10 +202,8 @@ void CPathsDialog::OnAdd()
 {
     auto path = std::make_unique<CBezierPath>();
     path->SetPathType(0);
-    CBezierPathEditorDialog editor(path.get(), -1, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    if (editor.ShowModal() != wxID_OK)
-        return;
-    SaveNewPath(std::move(path));
+    if (EditUntilWritten(*path, -1))
+        AddWritten(std::move(path));
 }
 
 void CPathsDialog::OnCopy()
@@ -204,10 +213,8 @@ void CPathsDialog::OnCopy()
         return;
     std::unique_ptr<CBezierPath> copy(static_cast<CBezierPath*>(original->Duplicate()));
     copy->SetName("Copy Of " + original->GetName());
-    CBezierPathEditorDialog editor(copy.get(), -1, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    if (editor.ShowModal() != wxID_OK)
-        return;
-    SaveNewPath(std::move(copy));
+    if (EditUntilWritten(*copy, -1))
+        AddWritten(std::move(copy));
 }
 
 void CPathsDialog::OnEdit()
@@ -215,18 +222,11 @@ void CPathsDialog::OnEdit()
     CBezierPath* path = CurrentPath();
     if (!path)
         return;
-    // The path as it was: a failed write takes it back, so that the list and the files
-    // keep telling the same story.
-    const CBezierPath before(*path);
+    // The path takes the edit only once its file holds it, so that the list and the
+    // files keep telling the same story.
     const std::string oldFile = path->GetFilename();
-    CBezierPathEditorDialog editor(path, m_current, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
-    if (editor.ShowModal() != wxID_OK)
+    if (!EditUntilWritten(*path, m_current))
         return;
-    if (!WritePathFile(*path, this)) {
-        *path = before;
-        m_preview->SetPath(path);
-        return;
-    }
     std::error_code error;
     if (!oldFile.empty() && !std::filesystem::equivalent(oldFile, path->GetFilename(), error))
         std::filesystem::remove(oldFile, error);

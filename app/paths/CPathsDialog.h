@@ -48,9 +48,8 @@ private:
     void OnEdit();
     void OnRemove();
     void OnCopy();
-    // Writes a path that is new to the library to the file of its name and lists it;
-    // on failure shows the message and deletes the path.
-    void SaveNewPath(std::unique_ptr<CBezierPath> path);
+    // Lists a path new to the library, whose file the Path Editor has written.
+    void AddWritten(std::unique_ptr<CBezierPath> path);
     // Makes the path current, lists the library again and shows the path.
     void ShowAfterChange(CBezierPath* path);
     // The path at the current index, or nullptr.

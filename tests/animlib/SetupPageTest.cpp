@@ -57,13 +57,30 @@ protected:
         });
         page.OnNewCategory();
     }
-    static void Edit(CAnimationsDialog& page, const std::string& name)
+    static wxTextCtrl* NameField(CEditAnimationDlg& dialog)
     {
-        colors_test::WhenDialogOpens<CEditAnimationDlg>([name](CEditAnimationDlg& dialog) {
-            dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CEditAnimationDlg::kNameId))->SetValue(wxString::FromUTF8(name));
+        return dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CEditAnimationDlg::kNameId));
+    }
+    // An edit to `name` and OK; `again` answers the dialog when it comes back because
+    // the set could not be written.
+    static void Edit(CAnimationsDialog& page, const std::string& name,
+                     const std::function<void(CEditAnimationDlg&)>& again = {})
+    {
+        colors_test::WhenDialogOpens<CEditAnimationDlg>([name, again](CEditAnimationDlg& dialog) {
+            if (again)
+                colors_test::WhenDialogOpens(again);
+            NameField(dialog)->SetValue(wxString::FromUTF8(name));
             dialog.OnOK();
         });
         page.OnEdit();
+    }
+    // The dialog come back after a refused write: what it shows, then Cancel.
+    static std::function<void(CEditAnimationDlg&)> CancelShowing(std::string* shown)
+    {
+        return [shown](CEditAnimationDlg& dialog) {
+            *shown = NameField(dialog)->GetValue().utf8_string();
+            colors_test::PressButton(&dialog, kIdCancel);
+        };
     }
     static void Move(CAnimationsDialog& page, int target)
     {
@@ -148,10 +165,12 @@ TEST_F(AnimationsPage, EditRemoveAndMoveWriteTheFolderAtOnce)
     EXPECT_TRUE(Closes());
 
     // A failed write (a folder where the new file goes) names the file and the cause, and
-    // takes the edit back.
+    // shows the dialog again with the edit; a cancel there takes the edit back.
     fs::create_directory(AnimationsFolder() / "Moves" / "Zap.kva");
     const std::string twirlBytes = StoredHex(AnimationsFolder() / "Moves" / "Twirl.kva");
-    Edit(*page, "Zap");
+    std::string shownAgain;
+    Edit(*page, "Zap", CancelShowing(&shownAgain));
+    EXPECT_EQ(shownAgain, "Zap");
     EXPECT_EQ(m_messages.texts, Files{"Error: Adding Animation.\n\nKorvane could not write the file\n" +
                                       (AnimationsFolder() / "Moves" / "Zap.kva").string() +
                                       "\n\nA folder of that name is already there."});
@@ -201,11 +220,22 @@ TEST_F(AnimationsPage, ARenameOntoAnotherSetsFileIsRefused)
     Select(page->GetCategoryList(), 0);
     Select(page->GetAnimationList(), 0);
     ASSERT_EQ(page->GetCurrentSet()->GetName(), "Hop");
-    Edit(*page, "Walk/Run");
+    // The dialog comes back with the refused name, the files untouched; another name
+    // then saves the edit.
+    std::string shownAgain;
+    Files filesMeanwhile;
+    Edit(*page, "Walk/Run", [&](CEditAnimationDlg& dialog) {
+        shownAgain = NameField(dialog)->GetValue().utf8_string();
+        filesMeanwhile = FilesOf("Moves");
+        NameField(dialog)->SetValue("Walk Fast");
+        dialog.OnOK();
+    });
     EXPECT_EQ(m_messages.texts, Files{LoadAppString(3040)});
-    EXPECT_EQ(FilesOf("Moves"), (Files{"Hop.kva", "Walk Run.kva"}));
+    EXPECT_EQ(shownAgain, "Walk/Run");
+    EXPECT_EQ(filesMeanwhile, (Files{"Hop.kva", "Walk Run.kva"}));
+    EXPECT_EQ(FilesOf("Moves"), (Files{"Walk Fast.kva", "Walk Run.kva"}));
     EXPECT_EQ(StoredHex(AnimationsFolder() / "Moves" / "Walk Run.kva"), walkRun);
-    EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Hop", "Walk Run"}));
+    EXPECT_EQ(Names(page->GetAnimationList()), (Files{"Walk Fast", "Walk Run"}));
 }
 
 TEST_F(AnimationsPage, AReadOnlySetCannotBeChanged)
@@ -223,8 +253,8 @@ TEST_F(AnimationsPage, AReadOnlySetCannotBeChanged)
 }
 
 // A library whose folders the user may not write in: a rename, a move and a new category
-// say that the library folder is read-only, naming the file or folder, and the set keeps
-// its name, file and place.
+// say that the library folder is read-only, naming the file or folder; the rename comes
+// back in the dialog, and after a cancel the set keeps its name, file and place.
 TEST_F(AnimationsPage, AReadOnlyLibraryIsNamedAndKeepsEverySetAsItWas)
 {
     WriteSet("Moves", "Hop");
@@ -246,7 +276,9 @@ TEST_F(AnimationsPage, AReadOnlyLibraryIsNamedAndKeepsEverySetAsItWas)
                         fs::perm_options::remove);
     {
         const test::PermissionsBind bind;
-        Edit(*page, "Skip");
+        std::string shownAgain;
+        Edit(*page, "Skip", CancelShowing(&shownAgain));
+        EXPECT_EQ(shownAgain, "Skip");
         Move(*page, 1);
         NewCategory(*page, "Jumps");
     }

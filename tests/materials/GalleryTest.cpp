@@ -25,6 +25,7 @@
 #include <wx/textctrl.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -362,12 +363,16 @@ protected:
             return wxOK;
         });
     }
-    // A double-click's edit of the cell's material, the dialog answered by `name`.
-    void EditCell(CMaterialSwatchWnd* cell, const std::string& name)
+    // A double-click's edit of the cell's material, the dialog answered by `name`;
+    // `again` answers it when it comes back because the material could not be written.
+    void EditCell(CMaterialSwatchWnd* cell, const std::string& name,
+                  const std::function<void(CEditMaterialDlg&)>& again = {})
     {
         bool opened = false;
         colors_test::WhenDialogOpens<CEditMaterialDlg>([&](CEditMaterialDlg& dialog) {
             opened = true;
+            if (again)
+                colors_test::WhenDialogOpens(again);
             dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CEditMaterialDlg::kNameId))->SetValue(name);
             colors_test::PressButton(&dialog, kIdOk);
         });
@@ -399,17 +404,30 @@ TEST_F(GalleryEdit, ADoubleClickEditWritesTheFileAndResorts)
     EXPECT_EQ(notes.Codes(), std::vector<int>{kNotifyMaterialEdited});
     EXPECT_TRUE(m_messages.empty());
 
-    // A name whose file cannot be written: the file and the cause told, the edit taken
-    // back, the file untouched.
+    // A name whose file cannot be written: the file and the cause told, the dialog back
+    // with the edit and the file untouched; a name that can be written then keeps it.
     const std::string oakBytes = ReadBytes(MaterialsFolder() / "Wood" / "Oak.kvm");
-    EditCell(grid->GetCell(0), std::string(300, 'L'));
+    const std::string tooLong(300, 'L');
+    std::string shownAgain;
+    std::vector<std::string> filesMeanwhile;
+    std::string oakMeanwhile;
+    EditCell(grid->GetCell(0), tooLong, [&](CEditMaterialDlg& again) {
+        shownAgain = dynamic_cast<wxTextCtrl*>(again.FindWindow(CEditMaterialDlg::kNameId))->GetValue().utf8_string();
+        filesMeanwhile = FilesOf("Wood");
+        oakMeanwhile = ReadBytes(MaterialsFolder() / "Wood" / "Oak.kvm");
+        dynamic_cast<wxTextCtrl*>(again.FindWindow(CEditMaterialDlg::kNameId))->SetValue("Elm");
+        colors_test::PressButton(&again, kIdOk);
+    });
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0], "Error: Adding Material.\n\nKorvane could not write the file\n" +
-                                 (MaterialsFolder() / "Wood" / (std::string(300, 'L') + ".kvm")).string() +
+                                 (MaterialsFolder() / "Wood" / (tooLong + ".kvm")).string() +
                                  "\n\nThe name is too long.");
-    EXPECT_NE(g_materialCategories->FindMaterial("Oak"), nullptr);
-    EXPECT_EQ(ReadBytes(MaterialsFolder() / "Wood" / "Oak.kvm"), oakBytes);
-    EXPECT_EQ(FilesOf("Wood"), (std::vector<std::string>{"Oak.kvm", "Teak.kvm"}));
+    EXPECT_EQ(shownAgain, tooLong);
+    EXPECT_EQ(filesMeanwhile, (std::vector<std::string>{"Oak.kvm", "Teak.kvm"}));
+    EXPECT_EQ(oakMeanwhile, oakBytes);
+    EXPECT_EQ(FilesOf("Wood"), (std::vector<std::string>{"Elm.kvm", "Teak.kvm"}));
+    EXPECT_EQ(grid->GetCell(0)->GetMaterial()->GetName(), "Elm");
+    EXPECT_EQ(notes.Codes(), (std::vector<int>{kNotifyMaterialEdited, kNotifyMaterialEdited}));
 }
 
 TEST_F(GalleryEdit, ReadOnlyFilesAndEmptyCellsAreNotEdited)

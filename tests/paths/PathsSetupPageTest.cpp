@@ -39,7 +39,7 @@ using paths_test::PathOf;
 using paths_test::Settle;
 
 // Runs every Path Editor modally as a user would and, once its loop runs, hands it to
-// `drive`, which must end it.
+// `drive`, which must end it; an editor it leaves open fails the test and is cancelled.
 class EditorDriver : public wxModalDialogHook {
 public:
     explicit EditorDriver(std::function<void(CBezierPathEditorDialog*)> drive) : m_drive(std::move(drive))
@@ -52,7 +52,13 @@ protected:
     int Enter(wxDialog* dialog) override
     {
         if (auto* editor = dynamic_cast<CBezierPathEditorDialog*>(dialog))
-            editor->CallAfter([this, editor] { m_drive(editor); });
+            editor->CallAfter([this, editor] {
+                m_drive(editor);
+                if (editor->IsModal()) {
+                    ADD_FAILURE() << "the Path Editor is still open";
+                    editor->EndModal(wxID_CANCEL);
+                }
+            });
         return wxID_NONE;
     }
     void Exit(wxDialog*) override {}
@@ -61,23 +67,39 @@ private:
     std::function<void(CBezierPathEditorDialog*)> m_drive;
 };
 
+// Types the name and the display name (which the list shows) of the path.
+void TypeName(CBezierPathEditorDialog* editor, const std::string& typed)
+{
+    for (int id : {CBezierPathEditorDialog::IDC_NAME, CBezierPathEditorDialog::IDC_DISPLAY_NAME})
+        wxDynamicCast(editor->FindWindow(id), wxTextCtrl)->SetValue(wxString::FromUTF8(typed));
+}
+
+std::string TypedName(CBezierPathEditorDialog* editor)
+{
+    return wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_NAME), wxTextCtrl)->GetValue().utf8_string();
+}
+
+// A click on the editor's OK button.
+void PressOk(CBezierPathEditorDialog* editor)
+{
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    click.SetEventObject(editor->GetOkButton());
+    editor->GetOkButton()->GetEventHandler()->ProcessEvent(click);
+}
+
 // Lets the test see each Path Editor's proposed name and choose: a name to type and OK,
 // or an empty string for Cancel.
 class EditorAnswers : public EditorDriver {
 public:
     explicit EditorAnswers(std::function<std::string(const std::string& proposed)> answer)
         : EditorDriver([this, answer = std::move(answer)](CBezierPathEditorDialog* editor) {
-              auto* name = wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_NAME), wxTextCtrl);
-              proposed.push_back(name->GetValue().utf8_string());
+              proposed.push_back(TypedName(editor));
               const std::string typed = answer(proposed.back());
               if (typed.empty()) {
                   editor->EndModal(wxID_CANCEL);
                   return;
               }
-              name->SetValue(wxString::FromUTF8(typed));
-              // The display name, which the list shows, is typed the same.
-              wxDynamicCast(editor->FindWindow(CBezierPathEditorDialog::IDC_DISPLAY_NAME), wxTextCtrl)
-                  ->SetValue(wxString::FromUTF8(typed));
+              TypeName(editor, typed);
               editor->OnOK();
           })
     {
@@ -232,7 +254,10 @@ TEST_F(PathsSetupPageTest, EditWithARenameMovesTheFileAndTheListEntry)
     EXPECT_EQ(page->GetCurrentIndex(), 1);
 }
 
-TEST_F(PathsSetupPageTest, AFailedWriteShowsTheMessageAndKeepsEveryFile)
+// A path that cannot be written leaves the user in the Path Editor with the edit, the
+// message over it, and every file and the list as they were; OK once the cause is gone
+// keeps the edit.
+TEST_F(PathsSetupPageTest, AFailedWriteKeepsTheEditorOpenWithTheEditAndEveryFile)
 {
     Install("Loop (fast)");
     Install("Swirl");
@@ -240,38 +265,72 @@ TEST_F(PathsSetupPageTest, AFailedWriteShowsTheMessageAndKeepsEveryFile)
     const std::string swirl = test::FileBytes(m_folder / "Swirl.kvp");
     CPathsDialog* page = Page();
     const std::string failed = "Korvane failed to add the requested Path.";
+    const std::vector<std::string> files{"Loop _fast_.kvp", "Swirl.kvp"};
 
-    // A new name whose file is another path's: that file is not replaced.
+    // A new name whose file is another path's: that file is not replaced, and another
+    // name then adds the path.
     {
-        EditorAnswers editor([](const std::string&) { return "Loop [fast]"; });
+        EditorDriver editor([&](CBezierPathEditorDialog* dialog) {
+            TypeName(dialog, "Loop [fast]");
+            PressOk(dialog);
+            ASSERT_TRUE(dialog->IsModal());
+            EXPECT_EQ(m_messages.texts.size(), 1u);
+            EXPECT_EQ(Files(), files);
+            EXPECT_EQ(TypedName(dialog), "Loop [fast]");
+            TypeName(dialog, "Loop [slow]");
+            PressOk(dialog);
+        });
         Press(page, CPathsDialog::kAddId);
     }
     ASSERT_EQ(m_messages.texts.size(), 1u);
     EXPECT_EQ(m_messages.texts[0].substr(0, failed.size()), failed);
     EXPECT_EQ(test::FileBytes(m_folder / "Loop _fast_.kvp"), loop);
-    EXPECT_EQ(g_pathLibrary.GetCount(), 2);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Loop _fast_.kvp", "Loop _slow_.kvp", "Swirl.kvp"}));
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"Loop (fast)", "Loop [slow]", "Swirl"}));
 
-    // A write that fails (the Paths folder has gone): the edit is refused and taken
-    // back, and the old file stays.
+    // An edit of the shape and the name whose write fails (the Paths folder has gone):
+    // the editor stays open with both, the path and its file as they were; with the
+    // folder back, OK writes the edit.
     g_pathsFolder = (m_folder / "gone").string();
-    page->GetList()->SetSelection(1);
-    wxCommandEvent select(wxEVT_LISTBOX, CPathsDialog::kListId);
-    page->GetList()->GetEventHandler()->ProcessEvent(select);
+    test::SelectListItem(page->GetList(), 2);
     {
-        EditorAnswers editor([](const std::string&) { return "Twirl"; });
+        EditorDriver editor([&](CBezierPathEditorDialog* dialog) {
+            CBezierPathEditorView* view = dialog->GetFrame()->GetView();
+            CBezierPath* copy = view->GetPath();
+            copy->ClearAllSelectedPoints();
+            LivePoints(copy)[1]->SetSelected();
+            view->RunCommand(ID_PATH_DELETE);
+            TypeName(dialog, "Twirl");
+            PressOk(dialog);
+            ASSERT_TRUE(dialog->IsModal());
+            EXPECT_EQ(m_messages.texts.size(), 2u);
+            EXPECT_EQ(TypedName(dialog), "Twirl");
+            EXPECT_EQ(LivePoints(view->GetPath()).size(), 2u);
+            EXPECT_EQ(test::FileBytes(m_folder / "Swirl.kvp"), swirl);
+            EXPECT_EQ(Listed(page), (std::vector<std::string>{"Loop (fast)", "Loop [slow]", "Swirl"}));
+            EXPECT_EQ(g_pathLibrary.GetTail()->GetName(), "Swirl");
+            EXPECT_EQ(LivePoints(static_cast<CBezierPath*>(g_pathLibrary.GetTail())).size(), 3u);
+            g_pathsFolder = m_folder.Path().string();
+            PressOk(dialog);
+        });
         Press(page, CPathsDialog::kEditId);
     }
     ASSERT_EQ(m_messages.texts.size(), 2u);
     EXPECT_EQ(m_messages.texts[1].substr(0, failed.size()), failed);
-    EXPECT_EQ(test::FileBytes(m_folder / "Swirl.kvp"), swirl);
-    EXPECT_EQ(Files(), (std::vector<std::string>{"Loop _fast_.kvp", "Swirl.kvp"}));
-    EXPECT_EQ(Listed(page), (std::vector<std::string>{"Loop (fast)", "Swirl"}));
-    EXPECT_EQ(g_pathLibrary.GetTail()->GetName(), "Swirl");
+    EXPECT_EQ(Files(), (std::vector<std::string>{"Loop _fast_.kvp", "Loop _slow_.kvp", "Twirl.kvp"}));
+    EXPECT_EQ(Listed(page), (std::vector<std::string>{"Loop (fast)", "Loop [slow]", "Twirl"}));
+    std::unique_ptr<CNamedObject> back(CNamedObject::Load((m_folder / "Twirl.kvp").c_str()));
+    auto* twirl = dynamic_cast<CBezierPath*>(back.get());
+    ASSERT_NE(twirl, nullptr);
+    EXPECT_EQ(twirl->GetName(), "Twirl");
+    EXPECT_EQ(LivePoints(twirl).size(), 2u);
 }
 
 // A Paths folder the user may not write in: Add and a rename name the file and say that
-// the folder is read-only, and every path keeps its file and its place in the list.
-TEST_F(PathsSetupPageTest, AReadOnlyPathsFolderIsNamedAndKeepsEveryPath)
+// the folder is read-only over the editor, which stays open with the edit; a cancel then
+// leaves every path with its file and its place, and OK once the folder is writable
+// again keeps the edit.
+TEST_F(PathsSetupPageTest, AReadOnlyPathsFolderIsNamedAndTheEditorKeepsTheEdit)
 {
     Install("Swirl");
     const std::string swirl = test::FileBytes(m_folder / "Swirl.kvp");
@@ -280,26 +339,47 @@ TEST_F(PathsSetupPageTest, AReadOnlyPathsFolderIsNamedAndKeepsEveryPath)
     const fs::perms open = fs::status(folder).permissions();
     fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    {
-        const test::PermissionsBind bind;
-        {
-            EditorAnswers editor([](const std::string&) { return "Wave"; });
-            Press(page, CPathsDialog::kAddId);
-        }
-        EditorAnswers editor([](const std::string&) { return "Twirl"; });
-        Press(page, CPathsDialog::kEditId);
-    }
-    fs::permissions(folder, open);
     const auto refused = [&](const std::string& file) {
         return "Korvane failed to add the requested Path.\n\nKorvane could not write the file\n" +
                (folder / file).string() + "\n\nThe library folder\n" + folder.string() +
                "\nis read-only: you do not have permission to write in it.";
     };
+    {
+        const test::PermissionsBind bind;
+        {
+            EditorDriver editor([&](CBezierPathEditorDialog* dialog) {
+                TypeName(dialog, "Wave");
+                PressOk(dialog);
+                ASSERT_TRUE(dialog->IsModal());
+                EXPECT_EQ(TypedName(dialog), "Wave");
+                dialog->EndModal(wxID_CANCEL);
+            });
+            Press(page, CPathsDialog::kAddId);
+        }
+        EXPECT_EQ(m_messages.texts, std::vector<std::string>{refused("Wave.kvp")});
+        EXPECT_EQ(Files(), std::vector<std::string>{"Swirl.kvp"});
+        EXPECT_EQ(Listed(page), std::vector<std::string>{"Swirl"});
+
+        EditorDriver editor([&](CBezierPathEditorDialog* dialog) {
+            TypeName(dialog, "Twirl");
+            PressOk(dialog);
+            ASSERT_TRUE(dialog->IsModal());
+            EXPECT_EQ(m_messages.texts.size(), 2u);
+            EXPECT_EQ(TypedName(dialog), "Twirl");
+            EXPECT_EQ(Files(), std::vector<std::string>{"Swirl.kvp"});
+            EXPECT_EQ(test::FileBytes(m_folder / "Swirl.kvp"), swirl);
+            EXPECT_EQ(Listed(page), std::vector<std::string>{"Swirl"});
+            EXPECT_EQ(g_pathLibrary.GetHead()->GetName(), "Swirl");
+            fs::permissions(folder, open);
+            PressOk(dialog);
+        });
+        Press(page, CPathsDialog::kEditId);
+    }
+    fs::permissions(folder, open);
     EXPECT_EQ(m_messages.texts, (std::vector<std::string>{refused("Wave.kvp"), refused("Twirl.kvp")}));
-    EXPECT_EQ(Files(), std::vector<std::string>{"Swirl.kvp"});
-    EXPECT_EQ(test::FileBytes(m_folder / "Swirl.kvp"), swirl);
-    EXPECT_EQ(Listed(page), std::vector<std::string>{"Swirl"});
-    EXPECT_EQ(g_pathLibrary.GetHead()->GetName(), "Swirl");
+    EXPECT_EQ(Files(), std::vector<std::string>{"Twirl.kvp"});
+    EXPECT_EQ(Listed(page), std::vector<std::string>{"Twirl"});
+    EXPECT_EQ(g_pathLibrary.GetHead()->GetName(), "Twirl");
 }
 
 TEST_F(PathsSetupPageTest, RemoveAsksFirstThenDeletesTheFile)
