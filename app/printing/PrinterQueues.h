@@ -24,7 +24,8 @@ struct PrinterQueue {
 // The name of the PDF file entry, the last of the list.
 extern const char* const kPrintToFileName;
 
-// The server's queues (none when no server answers), then the PDF file entry.
+// The server's queues (none when no server answers), then the PDF file entry. Where the
+// server's client library cannot be loaded, the PDF entry's comment says so.
 std::vector<PrinterQueue> ListPrinters();
 // The queue the server names as the default; none when it names none.
 const PrinterQueue* FindDefaultQueue(const std::vector<PrinterQueue>& printers);
@@ -38,5 +39,8 @@ bool ParseResolution(const std::string& text, int* x, int* y);
 // Replaces where the queues come from (tests); an empty source brings the server back.
 using QueueSource = std::function<std::vector<PrinterQueue>()>;
 void SetQueueSource(QueueSource source);
+// Replaces the server's client library by the library of that name (tests); an empty
+// name brings the installed one back. It is loaded at the next listing.
+void SetPrintServerLibrary(const std::string& name);
 
 } // namespace printing

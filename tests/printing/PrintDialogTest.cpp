@@ -21,6 +21,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <memory>
 #include <tuple>
@@ -64,6 +66,31 @@ TEST(PrinterQueuesTest, ResolutionOptionsReadAsDotsPerInch)
             EXPECT_EQ(y, c.y) << c.text;
         }
     }
+}
+
+// The print server's library is loaded by the first listing, not with the program; where
+// it cannot be loaded, the list still offers the PDF file entry, whose comment says why.
+TEST(PrinterQueuesTest, TheServerLibraryIsLoadedAtTheFirstListingAndItsAbsenceIsExplained)
+{
+    EXPECT_EQ(dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD), nullptr) << "loaded with the program";
+
+    printing::SetPrintServerLibrary("libkorvane-no-print-server.so.2");
+    std::vector<printing::PrinterQueue> printers = printing::ListPrinters();
+    ASSERT_EQ(printers.size(), 1u);
+    EXPECT_TRUE(printers[0].toFile);
+    EXPECT_NE(printers[0].comment.find("The printers cannot be listed"), std::string::npos) << printers[0].comment;
+    EXPECT_NE(printers[0].comment.find("libkorvane-no-print-server.so.2"), std::string::npos) << printers[0].comment;
+
+    // The installed library answers (with or without a server to ask): no complaint.
+    printing::SetPrintServerLibrary("");
+    printers = printing::ListPrinters();
+    ASSERT_FALSE(printers.empty());
+    EXPECT_TRUE(printers.back().toFile);
+    EXPECT_EQ(printers.back().comment, "");
+    void* loaded = dlopen("libcups.so.2", RTLD_NOW | RTLD_NOLOAD);
+    EXPECT_NE(loaded, nullptr);
+    if (loaded)
+        dlclose(loaded);
 }
 
 class PrintDialogTest : public test::WxSuiteTest {
