@@ -573,10 +573,13 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
     int result = 0;
     const MeshDrawPlan* plan = !parameters->IsSelecting() && m_drawFromArrays ? DrawPlan(parameters) : nullptr;
     if (plan) {
-        result = plan->Send([&](int surface) { MakeSurfaceCurrent(surface, parameters); },
-                            [&] { return ShouldTerminateDrawing(parameters) != 0; }, pollInterval)
-                     ? 1
-                     : 0;
+        const auto surface = [&](int index) { MakeSurfaceCurrent(index, parameters); };
+        const auto stop = [&] { return ShouldTerminateDrawing(parameters) != 0; };
+        // A shadow is the mesh flattened along its light: only what culling keeps of it is sent.
+        const bool sent = parameters->IsDrawingShadows()
+                              ? plan->Send(surface, stop, pollInterval, FlatteningCull::FromCurrentState())
+                              : plan->Send(surface, stop, pollInterval);
+        result = sent ? 1 : 0;
     } else {
         ImmediateCalls calls(m_vertices, m_normals, [&](int surface) { MakeSurfaceCurrent(surface, parameters); });
         result = WalkRendered(calls, parameters);

@@ -1,5 +1,8 @@
 #include "mesh/MeshDrawPlan.h"
 
+#include <algorithm>
+#include <cmath>
+
 void MeshDrawPlan::Begin(GLenum mode)
 {
     m_mode = mode;
@@ -91,14 +94,92 @@ void MeshDrawPlan::Finish(const CSVectorArray& vertices,
         m_lastNormal = {last.x, last.y, last.z};
     }
     m_corners = {};
+    MakeFaceNormals();
+}
+
+void MeshDrawPlan::MakeFaceNormals()
+{
+    m_faceNormals.clear();
+    m_kept.clear();
+    if (m_withNormals || m_indices.size() % 3 != 0)
+        return;
+    for (const Step& step : m_steps)
+        if (step.mode != 0 && (step.mode != GL_TRIANGLES || step.first % 3 != 0))
+            return;
+    m_reach = 0.0f;
+    for (const float coordinate : m_positions)
+        m_reach = std::max(m_reach, std::fabs(coordinate));
+    m_faceNormals.resize(m_indices.size());
+    for (std::size_t t = 0; t < m_indices.size(); t += 3) {
+        const float* a = &m_positions[3 * std::size_t(m_indices[t])];
+        const float* b = &m_positions[3 * std::size_t(m_indices[t + 1])];
+        const float* c = &m_positions[3 * std::size_t(m_indices[t + 2])];
+        const double u[3] = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
+        const double v[3] = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
+        const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+        const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        // A triangle without area has no side: its normal stays zero and it is always kept.
+        for (int k = 0; k < 3; ++k)
+            m_faceNormals[t + std::size_t(k)] = length > 0.0 ? float(n[k] / length) : 0.0f;
+    }
+}
+
+const MeshDrawPlan::Kept& MeshDrawPlan::KeptFor(const std::array<float, 3>& direction) const
+{
+    const auto found =
+        std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& kept) { return kept.direction == direction; });
+    if (found != m_kept.end())
+        return *found;
+    // The oldest list is made again in place, so its storage is used again.
+    if (m_kept.size() == kKeptDirections)
+        std::rotate(m_kept.begin(), m_kept.begin() + 1, m_kept.end());
+    else
+        m_kept.emplace_back();
+    Kept& kept = m_kept.back();
+    kept.direction = direction;
+    kept.steps.clear();
+    kept.indices.clear();
+    const float* normal = m_faceNormals.data();
+    for (const Step& step : m_steps) {
+        if (step.mode == 0) {
+            kept.steps.push_back(step);
+            continue;
+        }
+        const auto first = std::uint32_t(kept.indices.size());
+        for (std::uint32_t t = step.first; t < step.first + step.count; t += 3) {
+            const float* n = normal + t;
+            if (n[0] * direction[0] + n[1] * direction[1] + n[2] * direction[2] > -FlatteningCull::kMargin)
+                kept.indices.insert(kept.indices.end(), m_indices.begin() + t, m_indices.begin() + t + 3);
+        }
+        const auto count = std::uint32_t(kept.indices.size()) - first;
+        if (count > 0)
+            kept.steps.push_back({step.mode, -1, first, count});
+    }
+    return kept;
 }
 
 bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::function<bool()>& stop,
                         int pollInterval) const
 {
+    return SendSteps(m_steps, m_indices, surface, stop, pollInterval);
+}
+
+bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
+                        const FlatteningCull& culling) const
+{
+    if (m_faceNormals.empty() || !culling.Applies(m_reach))
+        return Send(surface, stop, pollInterval);
+    const Kept& kept = KeptFor(culling.KeptDirection());
+    return SendSteps(kept.steps, kept.indices, surface, stop, pollInterval);
+}
+
+bool MeshDrawPlan::SendSteps(const std::vector<Step>& steps, const std::vector<std::uint32_t>& indices,
+                             const std::function<void(int)>& surface, const std::function<bool()>& stop,
+                             int pollInterval) const
+{
     const GLboolean vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
     const GLboolean normalArray = glIsEnabled(GL_NORMAL_ARRAY);
-    if (!m_indices.empty()) {
+    if (!indices.empty()) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, m_positions.data());
         if (m_withNormals) {
@@ -110,7 +191,7 @@ bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::func
     }
     bool stopped = false;
     int sincePoll = 0;
-    for (const Step& step : m_steps) {
+    for (const Step& step : steps) {
         if (step.mode == 0) {
             surface(step.surface);
             continue;
@@ -122,7 +203,7 @@ bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::func
                 break;
             }
         }
-        glDrawElements(step.mode, GLsizei(step.count), GL_UNSIGNED_INT, m_indices.data() + step.first);
+        glDrawElements(step.mode, GLsizei(step.count), GL_UNSIGNED_INT, indices.data() + step.first);
         sincePoll += int(step.mode == GL_TRIANGLES ? step.count / 3 : step.count);
     }
     if (!vertexArray)

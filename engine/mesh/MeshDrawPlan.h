@@ -6,6 +6,7 @@
 // sending the corners one call at a time, in a few calls a surface. A plan of positions
 // alone, for drawing without lighting, keeps each vertex once whatever its normals.
 #include "math/CSVectorArray.h"
+#include "mesh/FlatteningCull.h"
 
 #include <GL/gl.h>
 
@@ -41,6 +42,12 @@ public:
     // between primitives about every `pollInterval` triangles, ends sending when true.
     // The current normal is left as the last one recorded. False when stopped.
     bool Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval) const;
+    // The same, leaving out the triangles that culling removes anyway in a pass that
+    // flattens everything along one direction, as a planar shadow does: `culling` comes
+    // from FlatteningCull. A plan that cannot tell (one with normals, or primitives other
+    // than triangles) sends all of its triangles.
+    bool Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
+              const FlatteningCull& culling) const;
 
 private:
     // Replaces the quad strip just recorded by the triangles the renderer draws for it.
@@ -52,7 +59,21 @@ private:
         std::uint32_t first;
         std::uint32_t count;
     };
+    // The triangles kept for one direction of flattening.
+    struct Kept {
+        std::array<float, 3> direction;
+        std::vector<Step> steps;
+        std::vector<std::uint32_t> indices;
+    };
     static constexpr std::uint32_t kNoNormal = 0xFFFFFFFFu;
+    // Flattenings whose kept triangles are remembered (one for each light's shadow).
+    static constexpr std::size_t kKeptDirections = 4;
+
+    bool SendSteps(const std::vector<Step>& steps, const std::vector<std::uint32_t>& indices,
+                   const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval) const;
+    // Each triangle's unit normal, for a plan of positions alone drawn as triangles.
+    void MakeFaceNormals();
+    const Kept& KeptFor(const std::array<float, 3>& direction) const;
 
     std::vector<Step> m_steps;
     std::vector<std::uint32_t> m_indices;
@@ -68,4 +89,10 @@ private:
     int m_lastSurface = -1;
     bool m_sendable = true;
     bool m_withNormals;
+    // Three a triangle when the plan can leave out the triangles culling removes, else empty.
+    std::vector<float> m_faceNormals;
+    // How far from the vertices' origin the farthest vertex lies, along any axis.
+    float m_reach = 0.0f;
+    // The triangles kept for the last few flattenings, the latest last.
+    mutable std::vector<Kept> m_kept;
 };
