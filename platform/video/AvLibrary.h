@@ -28,6 +28,7 @@ namespace platform::video_detail {
     X(av_log_get_level)                                                                                    \
     X(av_log_set_level)                                                                                    \
     X(av_opt_find)                                                                                         \
+    X(av_opt_set_int)                                                                                      \
     X(av_packet_alloc)                                                                                     \
     X(av_packet_free)                                                                                      \
     X(av_packet_rescale_ts)                                                                                \
@@ -55,7 +56,8 @@ namespace platform::video_detail {
     X(avio_flush)                                                                                          \
     X(avio_open)                                                                                           \
     X(sws_freeContext)                                                                                     \
-    X(sws_getContext)                                                                                      \
+    X(sws_alloc_context)                                                                                   \
+    X(sws_init_context)                                                                                    \
     X(sws_scale)                                                                                           \
     X(swscale_version)
 

@@ -1,6 +1,32 @@
 #include "video/Encoders.h"
 
+#include <cstdint>
+#include <utility>
+
 namespace platform::video_detail {
+
+namespace {
+
+// The JPEG family's full-range formats and the plain formats they stand for: the same
+// planes, holding the full range of values rather than the studio range.
+constexpr std::pair<AVPixelFormat, AVPixelFormat> kFullRangeFormats[] = {
+    {AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUV420P},
+    {AV_PIX_FMT_YUVJ422P, AV_PIX_FMT_YUV422P},
+    {AV_PIX_FMT_YUVJ444P, AV_PIX_FMT_YUV444P},
+    {AV_PIX_FMT_YUVJ440P, AV_PIX_FMT_YUV440P},
+    {AV_PIX_FMT_YUVJ411P, AV_PIX_FMT_YUV411P},
+};
+
+// The plain format of a full-range one; any other format as it is.
+AVPixelFormat PlainFormat(AVPixelFormat format)
+{
+    for (const auto& [full, plain] : kFullRangeFormats)
+        if (format == full)
+            return plain;
+    return format;
+}
+
+} // namespace
 
 const AVOutputFormat* AviFormat()
 {
@@ -30,8 +56,15 @@ AVCodecContext* OpenVideoEncoder(const AVCodec* codec, int width, int height, AV
     context->height = height;
     context->time_base = av_inv_q(frameRate);
     context->framerate = frameRate;
+    // An encoder that takes any format (uncompressed video) gets the pictures' own, but
+    // for the padding byte of 32-bit pixels, which an AVI file cannot describe.
     context->pix_fmt = codec->pix_fmts ? Av().avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, source, 0, nullptr)
-                                       : source;
+                       : source == AV_PIX_FMT_BGR0 ? AV_PIX_FMT_BGR24
+                                                   : source;
+    // A JPEG encoder keeps the full-range format it chose, so that its pictures are
+    // stored as they always were; the range is said on the context as well.
+    if (PlainFormat(context->pix_fmt) != context->pix_fmt)
+        context->color_range = AVCOL_RANGE_JPEG;
     if (keyFrameEvery > 0)
         context->gop_size = static_cast<int>(keyFrameEvery > 0x7FFFFFFF ? 0x7FFFFFFF : keyFrameEvery);
     // The MPEG video family shares the "mpv_flags" option.
@@ -51,8 +84,34 @@ AVCodecContext* OpenVideoEncoder(const AVCodec* codec, int width, int height, AV
 
 SwsContext* OpenConverter(const AVCodecContext* encoder, AVPixelFormat source)
 {
-    return Av().sws_getContext(encoder->width, encoder->height, source, encoder->width, encoder->height,
-        encoder->pix_fmt, SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr);
+    // swscale takes a full-range format as its plain format with the full range, and
+    // warns on the terminal at every converter made for the old name: it is given them
+    // so, which fills the planes with the same bytes.
+    const AVPixelFormat target = PlainFormat(encoder->pix_fmt);
+    const bool fullRange = target != encoder->pix_fmt || encoder->color_range == AVCOL_RANGE_JPEG;
+    SwsContext* converter = Av().sws_alloc_context();
+    if (!converter)
+        return nullptr;
+    const std::pair<const char*, std::int64_t> options[] = {
+        {"srcw", encoder->width},
+        {"srch", encoder->height},
+        {"src_format", source},
+        {"dstw", encoder->width},
+        {"dsth", encoder->height},
+        {"dst_format", target},
+        {"dst_range", fullRange ? 1 : 0},
+        {"sws_flags", SWS_POINT | SWS_ACCURATE_RND | SWS_BITEXACT},
+    };
+    for (const auto& [name, value] : options)
+        if (Av().av_opt_set_int(converter, name, value, 0) < 0) {
+            Av().sws_freeContext(converter);
+            return nullptr;
+        }
+    if (Av().sws_init_context(converter, nullptr, nullptr) < 0) {
+        Av().sws_freeContext(converter);
+        return nullptr;
+    }
+    return converter;
 }
 
 } // namespace platform::video_detail

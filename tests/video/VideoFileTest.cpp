@@ -11,6 +11,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/log.h>
 #include <libswscale/swscale.h>
 }
 
@@ -18,6 +19,8 @@ extern "C" {
 
 #include <algorithm>
 #include <array>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -265,7 +268,8 @@ TEST_P(VideoRoundTrip, ElevenKeyFramesAtTheRateWithTheirPixels)
 INSTANTIATE_TEST_SUITE_P(Compressors, VideoRoundTrip,
     // FFV1 places key frames by its spacing alone, so its rows choose a key frame every frame.
     ::testing::Values(Case{"ffv1", 24, false, false, {15, 1}, 1, 0}, Case{"huffyuv", 24, false, false, {25, 1}, 0, 0},
-        Case{"rawvideo", 24, false, false, {30000, 1001}, 0, 0}, Case{"zlib", 24, false, false, {12, 1}, 0, 0},
+        Case{"rawvideo", 24, false, false, {30000, 1001}, 0, 0}, Case{"rawvideo", 32, false, false, {25, 1}, 0, 0},
+        Case{"zlib", 24, false, false, {12, 1}, 0, 0},
         Case{"huffyuv", 8, false, false, {15, 1}, 0, 0}, Case{"ffv1", 32, false, false, {15, 1}, 1, 0},
         Case{"huffyuv", 24, true, false, {15, 1}, 0, 0}, Case{"mjpeg", 24, false, true, {15, 1}, 0, 10},
         // Its compressor would make predicted frames; the key-frame flag makes every one a key frame.
@@ -415,6 +419,53 @@ TEST_P(OfferedCompressors, WriteEveryFrameAtThePictureSize)
 INSTANTIATE_TEST_SUITE_P(Sizes, OfferedCompressors,
     ::testing::Values(std::pair{640, 480}, std::pair{1920, 1080}, std::pair{333, 211}),
     [](const auto& info) { return std::to_string(info.param.first) + "x" + std::to_string(info.param.second); });
+
+// What FFmpeg's log would print on the terminal (its level or worse) while it is held.
+class FFmpegLogRecorder {
+public:
+    FFmpegLogRecorder()
+    {
+        s_lines = &lines;
+        av_log_set_callback(Record);
+    }
+    ~FFmpegLogRecorder()
+    {
+        av_log_set_callback(av_log_default_callback);
+        s_lines = nullptr;
+    }
+    FFmpegLogRecorder(const FFmpegLogRecorder&) = delete;
+    FFmpegLogRecorder& operator=(const FFmpegLogRecorder&) = delete;
+
+    std::vector<std::string> lines;
+
+private:
+    static void Record(void*, int level, const char* format, va_list args)
+    {
+        if (!s_lines || level > av_log_get_level())
+            return;
+        char text[1024];
+        std::vsnprintf(text, sizeof text, format, args);
+        s_lines->push_back(text);
+    }
+    static inline std::vector<std::string>* s_lines = nullptr;
+};
+
+// Writing an AVI says nothing on the terminal through FFmpeg's log, from pictures of
+// either depth: Motion JPEG's full-range pictures once made every export warn of a
+// deprecated pixel format, and uncompressed 32-bit pictures made a file that no player
+// reads.
+TEST(VideoLayer, WritingPrintsNothingThroughFFmpegsLog)
+{
+    test::TempDir dir;
+    const FFmpegLogRecorder log;
+    for (const char* compressor : {"mjpeg", "rawvideo"})
+        for (int bitCount : {24, 32}) {
+            SCOPED_TRACE(std::string(compressor) + " " + std::to_string(bitCount));
+            const auto path = dir / (compressor + std::to_string(bitCount) + ".avi");
+            EXPECT_EQ(WriteAvi(path, compressor, bitCount, false, true, {15, 1}).frames, kFrames);
+        }
+    EXPECT_EQ(log.lines, std::vector<std::string>{});
+}
 
 // An encoder that opens for a size and then refuses its pictures (AMV below a height of a
 // multiple of 16) fails at the first write, and says why.
