@@ -6,6 +6,7 @@
 
 #include "document/CKorvaneServerItem.h"
 #include "document/ClipboardWatch.h"
+#include "common/WaitCursor.h"
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
@@ -80,15 +81,6 @@ bool WriteClipboard(const wxDataFormat& format, const std::vector<std::uint8_t>&
     auto* data = new wxCustomDataObject(format);
     data->SetData(payload.size(), payload.data());
     return wxTheClipboard->SetData(data);
-}
-
-// The wait cursor, where the program has windows.
-std::optional<wxBusyCursor> WaitCursor()
-{
-    std::optional<wxBusyCursor> cursor;
-    if (wxTheApp && wxTheApp->IsGUI())
-        cursor.emplace();
-    return cursor;
 }
 
 } // namespace

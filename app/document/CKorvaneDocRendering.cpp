@@ -7,6 +7,7 @@
 
 #include "picturedata/CBitmapData.h"
 #include "picturedata/PictureLimits.h"
+#include "common/WaitCursor.h"
 
 #include "image/CMemoryMappedDIB.h"
 #include "imaging/ColorReduction.h"
@@ -69,10 +70,7 @@ CSize CKorvaneDoc::GetPictureSizeInPixels() const
 
 int CKorvaneDoc::PrepareRendering()
 {
-    // The wait cursor, where the program has windows.
-    std::optional<wxBusyCursor> cursor;
-    if (wxTheApp && wxTheApp->IsGUI())
-        cursor.emplace();
+    const auto cursor = WaitCursor();
     FreeRendering();
     const CSize base = GetPictureSizeInPixels();
     // A picture without pixels, too large, or larger than the memory at hand is refused

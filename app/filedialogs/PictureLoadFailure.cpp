@@ -1,10 +1,12 @@
 #include "filedialogs/PictureLoadFailure.h"
 
 #include "common/AppMessageBox.h"
+#include "texture/CGLTexture.h"
 
 #include <wx/defs.h>
 
 #include <filesystem>
+#include <string>
 
 std::string PictureLoadFailureText(const std::string& path)
 {
@@ -18,6 +20,10 @@ std::string PictureLoadFailureText(const std::string& path)
         cause = "It is not a file.";
     else if (fs::file_size(path, error) == 0 && !error)
         cause = "The file is empty.";
+    else if (std::size_t width = 0, height = 0; CGLTexture::IsPictureTooLarge(path.c_str(), width, height))
+        cause = "The picture is " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels. A backdrop or texture picture may have at most " +
+                std::to_string(CGLTexture::kMostPicturePixels / 1000000) + " million pixels (8192 x 8192).";
     else
         cause = "The file is damaged, too large, or not a picture of a kind Korvane reads.";
     return "Error Loading Picture:\n\nThe picture file\n" + path + "\ncould not be loaded.\n\n" + cause;

@@ -7,6 +7,7 @@
 #include "controls/ControlNotify.h"
 #include "filedialogs/CFileBitmaps.h"
 #include "filedialogs/PictureLoadFailure.h"
+#include "common/WaitCursor.h"
 #include "scene/CSceneObject.h"
 
 #include <wx/button.h>
@@ -207,6 +208,7 @@ void BackgroundSettingsPage::SelectBackdrop()
 
 bool BackgroundSettingsPage::LoadBackdrop(const std::string& path)
 {
+    auto wait = WaitCursor();
     const bool loaded = m_texture.CreateFromFile(path.c_str()) != 0;
     if (loaded)
         m_texture.SetName(std::filesystem::path(path).stem().string());
@@ -214,6 +216,7 @@ bool BackgroundSettingsPage::LoadBackdrop(const std::string& path)
         m_texture.Clear();
     ShowTexture();
     SetModified(true);
+    wait.reset();
     if (!loaded)
         ShowPictureLoadFailure(path, this);
     return loaded;

@@ -4,6 +4,7 @@
 #include "image/CImage.h"
 #include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
+#include "imaging/PictureFile.h"
 
 #include <GL/gl.h>
 
@@ -61,11 +62,21 @@ void CGLTexture::Copy(const CGLTexture& other)
     m_flags = other.m_flags;
 }
 
+bool CGLTexture::IsPictureTooLarge(const char* fileName, std::size_t& width, std::size_t& height)
+{
+    width = height = 0;
+    return fileName && platform::ReadPictureSize(fileName, width, height) &&
+           std::uint64_t(width) * std::uint64_t(height) > kMostPicturePixels;
+}
+
 int CGLTexture::CreateFromFile(const char* fileName)
 {
     Clear();
+    std::size_t statedWidth = 0, statedHeight = 0;
+    if (!fileName || IsPictureTooLarge(fileName, statedWidth, statedHeight))
+        return 0;
     CImage image;
-    if (!fileName || !image.LoadFile(fileName, 24))
+    if (!image.LoadFile(fileName, 24))
         return 0;
     const float width = float(static_cast<int>(image.GetWidth()));
     const float height = float(static_cast<int>(image.GetHeight()));

@@ -6,6 +6,7 @@
 // texture keeps one name in every context it is drawn in.
 #include "object/CNamedObject.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CMipmapImage;
@@ -42,9 +43,16 @@ public:
     std::uint32_t GetFlags() const { return m_flags; }
 
     // Loads a picture file at 24 bits and keeps it as a compressed image file in
-    // memory. 0 when the file cannot be loaded (the texture is then empty). The name
-    // stays as it is.
+    // memory. 0 when the file cannot be loaded or holds more pixels than a texture takes
+    // (the texture is then empty). The name stays as it is.
     int CreateFromFile(const char* fileName);
+    // The most pixels a texture's picture may have. OpenGL takes no texture wider or
+    // higher than its limit (commonly 8192 to 16384) and scales larger pictures down to
+    // it, so a larger picture only costs minutes of decoding and gigabytes of memory.
+    static constexpr std::uint64_t kMostPicturePixels = std::uint64_t(8192) * 8192;
+    // Whether the picture file states a size above kMostPicturePixels; the stated width
+    // and height are given back. Only the file's header is read.
+    static bool IsPictureTooLarge(const char* fileName, std::size_t& width, std::size_t& height);
     // The picture as an image file in memory; nullptr when there is none.
     CMipmapImage* GetImage() const { return m_image; }
 

@@ -321,6 +321,20 @@ bool Save(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int qual
     return !out.empty();
 }
 
+// The picture's header read by the decoder of `coder`, without its pixels.
+Magick::Image PingHeader(const Magick::Blob& blob, const std::string& coder)
+{
+    Magick::Image header;
+    header.subImage(0);
+    header.subRange(1);
+    header.magick(coder);
+    try {
+        header.ping(blob);
+    } catch (const Magick::Warning&) {
+    }
+    return header;
+}
+
 bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint)
 {
     if (data == nullptr || size == 0)
@@ -368,14 +382,7 @@ bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPe
             image.magick(StartsWith(data, size, "\xB1\x68\xDE\x3A", 4) ? "DCX" : CoderName(format));
             const Magick::Blob blob(data, size);
             // The header alone first: a size the bytes cannot hold is not decoded.
-            Magick::Image header;
-            header.subImage(0);
-            header.subRange(1);
-            header.magick(image.magick());
-            try {
-                header.ping(blob);
-            } catch (const Magick::Warning&) {
-            }
+            const Magick::Image header = PingHeader(blob, image.magick());
             if (!PlausiblePictureSize(header.columns(), header.rows(), size))
                 return false;
             try {
@@ -437,6 +444,28 @@ bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerP
         c = char(std::tolower(static_cast<unsigned char>(c)));
     const PictureFormat hint = ext == ".tga" ? PictureFormat::Tga : PictureFormat::Unknown;
     return Load(bytes.data(), bytes.size(), bitmap, bitsPerPixel, hint);
+}
+
+bool ReadPictureSize(const std::filesystem::path& path, std::size_t& width, std::size_t& height)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeFile(path, bytes))
+        return false;
+    const PictureFormat format = DetectPictureFormat(bytes.data(), bytes.size());
+    const char* coder = CoderName(format);
+    if (!coder)
+        return false;
+    InitImaging();
+    try {
+        const Magick::Blob blob(bytes.data(), bytes.size());
+        const bool dcx = StartsWith(bytes.data(), bytes.size(), "\xB1\x68\xDE\x3A", 4);
+        const Magick::Image header = PingHeader(blob, dcx ? "DCX" : coder);
+        width = header.columns();
+        height = header.rows();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return width > 0 && height > 0;
 }
 
 bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint)

@@ -68,6 +68,11 @@ bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerP
 bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel,
                            PictureFormat hint = PictureFormat::Unknown);
 
+// The width and height a picture file states in its header, read without decoding its
+// pixels (a caller can refuse a picture too large for its use before the long decode).
+// False when the file is not a picture this layer reads.
+bool ReadPictureSize(const std::filesystem::path& path, std::size_t& width, std::size_t& height);
+
 // Saves a picture. bitsPerPixel 0 keeps the bitmap's depth; otherwise the picture is
 // converted (reductions to 8 bits and less choose an optimised palette with error
 // diffusion) and then written at the nearest depth the format holds: GIF 1 to 8, JPEG 8

@@ -14,6 +14,7 @@
 #include "common/ProgramGlobals.h"
 #include "system/Profile.h"
 #include "support/AppHelpHooks.h"
+#include "support/BlankPng.h"
 #include "support/ChooserInput.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
@@ -80,7 +81,8 @@ void WriteHighColorBmp(const fs::path& path, int width, int height)
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-// The three pictures of the statistics: 8, 16 and 24 bits, and a file that is no picture.
+// The three pictures of the statistics: 8, 16 and 24 bits, a file that is no picture, and
+// a picture larger than any use of it.
 struct Fixtures {
     Fixtures()
     {
@@ -88,12 +90,14 @@ struct Fixtures {
         WriteHighColorBmp(sixteen, 50, 30);
         EXPECT_TRUE(platform::SavePicture(twentyFour, Stripes(320, 200), platform::PictureFormat::Png, 24, 0));
         std::ofstream(broken) << "not a picture";
+        test::WriteBlankPng(oversized.string(), 9000, 9000);
     }
     test::TempDir dir;
     fs::path eight = dir.Path() / "eight.gif";
     fs::path sixteen = dir.Path() / "sixteen.bmp";
     fs::path twentyFour = dir.Path() / "twentyfour.png";
     fs::path broken = dir.Path() / "broken.png";
+    fs::path oversized = dir.Path() / "oversized.png";
 };
 
 class PictureFileDialogs : public FrameTest {
@@ -171,14 +175,18 @@ TEST_F(PictureFileDialogs, StatisticsShowSizeAndColoursAndEmptyForAFileThatIsNoP
         {files.twentyFour, "320 pixels", "200 pixels", "16.7M - True Color"},
         {files.broken, "", "", ""},
         {"", "", "", ""},
+        // Larger than any use of a picture: its stated size, without decoding it for a
+        // preview (which blocked the chooser for minutes).
+        {files.oversized, "9000 pixels", "9000 pixels", ""},
     };
     for (const Case& c : cases) {
         statistics->ShowFile(files.twentyFour.string()); // something shown before
-        EXPECT_EQ(statistics->ShowFile(c.path.string()), *c.width != 0) << c.path;
+        const bool readable = *c.colours != 0;
+        EXPECT_EQ(statistics->ShowFile(c.path.string()), readable) << c.path;
         EXPECT_EQ(statistics->GetFieldText(CFileBitmaps::kWidthId), c.width) << c.path;
         EXPECT_EQ(statistics->GetFieldText(CFileBitmaps::kHeightId), c.height) << c.path;
         EXPECT_EQ(statistics->GetFieldText(CFileBitmaps::kColorsId), c.colours) << c.path;
-        EXPECT_EQ(statistics->GetPreview().HasPicture(), *c.width != 0) << c.path;
+        EXPECT_EQ(statistics->GetPreview().HasPicture(), readable) << c.path;
     }
     // The 320 x 200 preview fits the box 2 pixels inside the edge, centred the other way.
     statistics->ShowFile(files.twentyFour.string());

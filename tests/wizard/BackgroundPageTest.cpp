@@ -1,7 +1,7 @@
 // The Background page on a property bar of its own: loading the scene's fill style, the
 // colour well and the picture marking the page modified (which enables Apply), the
 // commit into the scene checked on real off-screen renders of the background, and
-// damaged picture files chosen as the backdrop.
+// damaged or oversized picture files chosen as the backdrop.
 #include "WizardFixture.h"
 
 #include "properties/BackgroundSettingsPage.h"
@@ -14,6 +14,7 @@
 #include "render/CProjection.h"
 #include "scene/CSceneObject.h"
 #include "common/AppMessageBox.h"
+#include "support/BlankPng.h"
 #include "support/CameraFraming.h"
 #include "support/OffscreenGL.h"
 #include "support/QuarterPicture.h"
@@ -247,6 +248,8 @@ TEST_F(BackgroundPage, AFileThatIsNoReadablePictureClearsTheBackdrop)
     huge[16] = 0, huge[17] = 1, huge[18] = 0x86, huge[19] = 0xA0;
     huge[20] = 0, huge[21] = 1, huge[22] = 0x86, huge[23] = 0xA0;
     huge.insert(huge.end(), png.begin() + 33, png.end());
+    const std::string large = (m_dir / "large.png").string();
+    test::WriteBlankPng(large, 9000, 9000);
     const std::string text = "This is not a picture at all.\n";
     const char* const refused = "The file is damaged, too large, or not a picture of a kind Korvane reads.";
     const struct {
@@ -261,6 +264,11 @@ TEST_F(BackgroundPage, AFileThatIsNoReadablePictureClearsTheBackdrop)
         {(m_dir / "missing.png").string(), "a missing file", "The file does not exist."},
         {m_dir.Path().string(), "a folder", "It is not a file."},
         {write("huge.png", huge), "a picture beyond the imaging limits", refused},
+        // A real picture larger than a texture can use: refused from its header at once,
+        // where decoding it took minutes and gigabytes with the window blocked.
+        {large, "a picture of 9000 x 9000 pixels",
+         "The picture is 9000 x 9000 pixels. A backdrop or texture picture may have at most 67 million "
+         "pixels (8192 x 8192)."},
     };
     std::vector<std::string> messages;
     SetMessageBoxAnswerer([&](const std::string& message, long) {
