@@ -12,6 +12,7 @@
 #include "filedialogs/CFileImport.h"
 #include "filedialogs/CFileManagement.h"
 #include "common/ProgramGlobals.h"
+#include "common/WaitCursor.h"
 
 #include "animation/CAnimation.h"
 #include "import/ThreeDStudioObject.h"
@@ -270,6 +271,8 @@ void CKorvaneDoc::Undo()
 {
     if (m_undoStack.IsEmpty())
         return;
+    // Taking back a long text builds every letter's mesh again, which takes seconds.
+    const auto cursor = WaitCursor();
     C3DObject* head = m_undoStack.Peek();
     if (m_selection && m_selection == head && !m_selection->IsEditable() && !m_selection->IsGrouped()) {
         // A temporary group with a snapshot of its own (a pasted or moved selection of

@@ -1,6 +1,7 @@
 // A long text through its edits and their undo steps: created, emptied in its text box
 // (refused), deleted, then every step taken back. Each step keeps its result: the letters
-// come back with their meshes, and the creation goes back to a deleted text.
+// come back with their meshes, and the creation goes back to a deleted text; the wait
+// cursor shows while a step rebuilds the letters.
 #include "frames/DocumentFramesFixture.h"
 
 #include "properties/CommonPropertyBar.h"
@@ -12,7 +13,9 @@
 #include "text/CCharacterObject.h"
 #include "text/CStringObject.h"
 
+#include <wx/eventfilter.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 #include <string>
 
@@ -42,6 +45,23 @@ bool LettersBuilt(CStringObject* text)
 
 using LongTextUndo = DocumentEditingFixture;
 
+// Whether the wait cursor showed while a command ran: the events the command's work sends
+// on its way are looked at while it runs.
+class WaitCursorWatch : public wxEventFilter {
+public:
+    WaitCursorWatch() { wxEvtHandler::AddFilter(this); }
+    ~WaitCursorWatch() override { wxEvtHandler::RemoveFilter(this); }
+    int FilterEvent(wxEvent&) override
+    {
+        m_seen = m_seen || wxIsBusy();
+        return Event_Skip;
+    }
+    bool Seen() const { return m_seen; }
+
+private:
+    bool m_seen = false;
+};
+
 TEST_F(LongTextUndo, EmptyingDeletingAndTakingBackALongTextKeepsEveryStep)
 {
     const std::string typed = LongText();
@@ -66,8 +86,14 @@ TEST_F(LongTextUndo, EmptyingDeletingAndTakingBackALongTextKeepsEveryStep)
     Command(ID_EDIT_DELETE);
     EXPECT_TRUE(text->IsDeleted());
 
-    // Each Undo takes back one step.
-    Command(ID_EDIT_UNDO);
+    // Each Undo takes back one step. Taking back a long text builds its letters again,
+    // which takes seconds: the wait cursor shows meanwhile, and goes after.
+    {
+        WaitCursorWatch watch;
+        Command(ID_EDIT_UNDO);
+        EXPECT_TRUE(watch.Seen());
+        EXPECT_FALSE(wxIsBusy());
+    }
     EXPECT_FALSE(text->IsDeleted());
     EXPECT_EQ(text->GetName(), typed);
     EXPECT_EQ(text->GetChildCount(), letters);
