@@ -8,6 +8,7 @@
 //
 // The bars, views and frames are made above the document: it reaches them through the
 // faces they take on for it (DocumentBars, DocumentView, DocumentFrame).
+#include "document/DocumentBars.h"
 #include "picturedata/CBitmapData.h"
 #include "picturedata/CBitmapEffectList.h"
 #include "picturedata/CPrintData.h"
@@ -33,26 +34,12 @@
 
 class CAnimation;
 class CAnimationList;
-class CAnimationPaletteBar;
 class CArchive;
-class CAnimationPropertyBar;
-class CAnimationToolbar;
 class CBitmapEffect;
 class CDocSummaryInfo;
-class DocumentBars;
 class CGLMemoryDIB;
-class CMainStatusBar;
 class CMaterialList;
-class CMaterialPaletteBar;
 class CMemoryMappedDIB;
-class CPreviewAnimationToolbar;
-class CPreviewPropertyBar;
-class CProgressTextWindow;
-class CameraToolbar;
-class CommonPropertyBar;
-class LightingToolbar;
-class SceneToolbar;
-class SelectedToolbar;
 class wxUpdateUIEvent;
 namespace platform {
 class Storage;

@@ -1,6 +1,7 @@
 #pragma once
 // What a document asks of the bars that show it: the property bars, tool bars, time line
-// and galleries of the three editor modes, and the status bar's progress. The bars belong
+// and galleries of the three editor modes, the status bar's progress and the main window
+// around long work. The bars belong
 // to the program's main window, which serves every document through this face while it
 // exists; without a main window a document has no bars and goes on without them.
 //
@@ -27,6 +28,7 @@ class CommonPropertyBar;
 class LightingToolbar;
 class SceneToolbar;
 class SelectedToolbar;
+class wxWindow;
 
 class DocumentBars {
 public:
@@ -125,6 +127,12 @@ public:
     virtual void EndProgress() = 0;
     // The progress window of the visible status bar; nullptr when none is visible.
     virtual CProgressTextWindow* GetProgressWindow() = 0;
+
+    // ---- The main window around long work ----
+    // Enables or disables the mode tabs; 0 when there are none, else 1.
+    virtual int EnableModeTabs(bool enable) = 0;
+    // The main window itself: its close waits for a render; a print enables it again.
+    virtual wxWindow* GetMainWindow() = 0;
 
 protected:
     // The main window's bars register themselves as they are made, for as long as they

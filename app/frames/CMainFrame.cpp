@@ -78,10 +78,8 @@ CMainFrame::~CMainFrame()
     for (wxMenuBar*& bar : m_menuBars)
         if (bar != shown)
             delete bar;
-    if (g_mainFrame == this) {
+    if (g_mainFrame == this)
         g_mainFrame = nullptr;
-        SetViewMainWindow(nullptr);
-    }
     m_documentBars.reset();
 }
 
@@ -91,7 +89,6 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
         return false;
     g_mainFrame = this;
     m_documentBars = std::make_unique<MainFrameDocumentBars>(*this);
-    SetViewMainWindow(this);
     m_programTitle = title;
     // The window's first showing settles in one layout and drawing: the controls take
     // their look at once instead of fading into it frame by frame (see ThemeFadeHold).

@@ -10,7 +10,6 @@
 // is built for the screen height. The frame also offers status-bar progress to the
 // document and the tool windows, in whichever of its two status bars is shown.
 #include "bars/ActiveViewRoute.h"
-#include "views/ViewMainWindow.h"
 #include "frames/CModeDockState.h"
 
 #include <wx/aui/framemanager.h>
@@ -51,7 +50,7 @@ class wxMenuEvent;
 class wxNotebook;
 class wxSimplebook;
 
-class CMainFrame : public wxDocParentFrame, public ActiveViewRoute, public ViewMainWindow {
+class CMainFrame : public wxDocParentFrame, public ActiveViewRoute {
 public:
     // The editor modes, which are also the pages of a document's book of frames.
     enum EditorMode : int { modeScene = 0, modeAnimation = 1, modePicture = 2 };
@@ -144,7 +143,7 @@ public:
     // The document of the current document tab; none without documents.
     CKorvaneDoc* GetActiveKorvaneDocument() const;
     // Enables or disables the mode tabs (no mode change while a picture renders).
-    int EnableModeTabs(bool enable) override;
+    int EnableModeTabs(bool enable);
 
     // The tabs of the open documents; each page is a book of one document's three frames.
     wxAuiNotebook* GetDocumentArea() const { return m_documentArea; }
@@ -212,7 +211,7 @@ public:
     void SetProgressText(const std::string& text);
     void SetProgressSecondaryText(const std::string& text);
     void SetProgressRange(int low, int high);
-    void SetProgressPosition(int position) override;
+    void SetProgressPosition(int position);
 
     // Shows a status prompt in pane 0 of the message bar, unless progress shows there.
     void SetMessageText(const wxString& text);
@@ -222,8 +221,6 @@ public:
     void ShowSetupSheet(int page);
     // Hands a tool window's event to the active view; see ActiveViewRoute.
     bool RouteToActiveView(wxEvent& event) override;
-    // The frame itself, as the views ask for it; see ViewMainWindow.
-    wxWindow* GetMainWindow() override { return this; }
 
     // ---- Menus ----
     // The menu bar that follows the mode: the main one without documents, else the

@@ -336,3 +336,13 @@ CProgressTextWindow* MainFrameDocumentBars::GetProgressWindow()
     CKVStatusBar* bar = m_frame.GetMessageBar();
     return bar ? bar->GetProgressWindow() : nullptr;
 }
+
+int MainFrameDocumentBars::EnableModeTabs(bool enable)
+{
+    return m_frame.EnableModeTabs(enable);
+}
+
+wxWindow* MainFrameDocumentBars::GetMainWindow()
+{
+    return &m_frame;
+}

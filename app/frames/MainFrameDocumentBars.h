@@ -59,6 +59,8 @@ public:
     void SetProgressPosition(int position) override;
     void EndProgress() override;
     CProgressTextWindow* GetProgressWindow() override;
+    int EnableModeTabs(bool enable) override;
+    wxWindow* GetMainWindow() override;
 
 private:
     // The time line while it shows `object`'s animations, else none.

@@ -3,6 +3,7 @@
 #include "views/CKVPreviewView.h"
 
 #include "document/CKorvaneDoc.h"
+#include "document/DocumentBars.h"
 #include "picture/CAnimationFrameStrip.h"
 #include "picturedata/CBitmapData.h"
 #include "picture/CPreviewAnimationToolbar.h"
@@ -14,7 +15,6 @@
 #include "common/AppMessageBox.h"
 #include "common/MenuCommandIds.h"
 #include "controls/StillRenderGuard.h"
-#include "views/ViewMainWindow.h"
 #include "ui/CProgressTextWindow.h"
 #include "timeline/CAnimationToolbar.h"
 
@@ -681,7 +681,7 @@ int CKVPreviewView::ImagingStatusCallback(int percent)
 {
     if (s_printing && s_cancel)
         return platform::kUserAbort;
-    if (ViewMainWindow* main = GetViewMainWindow())
+    if (DocumentBars* main = DocumentBars::OfMainWindow())
         main->SetProgressPosition(percent);
     return 1;
 }

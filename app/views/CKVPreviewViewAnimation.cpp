@@ -2,6 +2,7 @@
 #include "views/CKVPreviewView.h"
 
 #include "document/CKorvaneDoc.h"
+#include "document/DocumentBars.h"
 #include "picturedata/CBitmapData.h"
 #include "picturedata/CBitmapEffect.h"
 #include "picturedata/CBitmapEffectList.h"
@@ -12,7 +13,6 @@
 #include "picturedata/PictureEstimates.h"
 #include "picture/PlainEffects.h"
 #include "resources/AppStrings.h"
-#include "views/ViewMainWindow.h"
 #include "common/AppMessageBox.h"
 
 #include "imaging/PictureFile.h"
@@ -108,7 +108,7 @@ void CKVPreviewView::OnGenerateAnimation()
         return;
     }
     CAnimationParameters& parameters = *doc->GetAnimationParameters();
-    ViewMainWindow* main = GetViewMainWindow();
+    DocumentBars* main = DocumentBars::OfMainWindow();
     if (main)
         main->EnableModeTabs(false);
     const int delay = picture::FrameDelay(parameters.GetFrameRate());

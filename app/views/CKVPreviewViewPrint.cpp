@@ -6,6 +6,7 @@
 
 #include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
+#include "document/DocumentBars.h"
 #include "picturedata/PictureEstimates.h"
 #include "printing/CFramePrintout.h"
 #include "printing/CKorvanePrintDialog.h"
@@ -16,7 +17,6 @@
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/FileErrorText.h"
-#include "views/ViewMainWindow.h"
 
 #include "render/ExtentObject.h"
 
@@ -183,7 +183,7 @@ void CKVPreviewView::OnFilePrint(bool direct, const std::string& printerName)
         toFile ? printing::PrintToPdf(output, dialog.GetPageWidth(), dialog.GetPageHeight(), *printout, &fileError)
                : printing::PrintToQueue(dialog.GetPrintDialogData(), *printout);
 
-    if (ViewMainWindow* main = GetViewMainWindow())
+    if (DocumentBars* main = DocumentBars::OfMainWindow())
         main->GetMainWindow()->Enable(true);
     s_printing = false;
     doc->EndProgress();
