@@ -14,6 +14,7 @@
 #include "common/ProgramGlobals.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "views/CKVAnimationView.h"
 #include "views/ViewDropTarget.h"
 
@@ -90,7 +91,7 @@ TEST_F(DropOnText, TheFourToggleStatesOnAStringAndItsCharacters)
 // and releases, from another process, while this one runs the drag and the drop. The
 // gallery bar is hidden when its frame first shows and shown afterwards, as the program
 // shows it only in the animation editor: its previews must take clicks all the same.
-TEST_F(DropOnText, AGalleryPreviewDraggedOntoATextWithRealInput)
+SERIAL_TEST_F(DropOnText, AGalleryPreviewDraggedOntoATextWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";

@@ -12,7 +12,7 @@
 #include "support/ProfileInTempDir.h"
 #include "support/TestFonts.h"
 #include "support/TestPaths.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
@@ -217,12 +217,11 @@ TEST(ApplicationGlobals, StartValues)
     EXPECT_EQ(wxApp::GetInstance(), nullptr) << "the application object is wx's only once the program hands it over";
 }
 
-TEST(ApplicationGlobals, SetupGLPaletteFindsAFormatAndNeedsNoPalette)
+// The globals the program sets up once the toolkit runs on a display.
+class ApplicationGlobalsOnTheDisplay : public test::WxSuiteTest {};
+
+TEST_F(ApplicationGlobalsOnTheDisplay, SetupGLPaletteFindsAFormatAndNeedsNoPalette)
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     EXPECT_EQ(SetupGLPalette(), 1);
     EXPECT_FALSE(g_hasGLPalette);
     EXPECT_FALSE(g_glPalette.IsOk());

@@ -4,7 +4,7 @@
 
 #include "afx/Exceptions.h"
 #include "support/ArchiveBytes.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -201,7 +201,10 @@ TEST(BitmapData, InequalityCountsEveryMemberButPictureChangesOnlyTheRenderingOne
     }
 }
 
-TEST(BitmapData, ScreenValuesAreMeasuredOnlyOnceAMainWindowExists)
+// The screen's values, measured through the toolkit.
+class BitmapDataOnTheScreen : public test::WxSuiteTest {};
+
+TEST_F(BitmapDataOnTheScreen, ScreenValuesAreMeasuredOnlyOnceAMainWindowExists)
 {
     CBitmapData beforeAnyWindow;
     EXPECT_EQ(CBitmapData::s_screenBitsPerPixel, -1);
@@ -211,10 +214,6 @@ TEST(BitmapData, ScreenValuesAreMeasuredOnlyOnceAMainWindowExists)
     zeroDepth.u32(1).i32(0).str("").str("").i32(1).i32(0).i32(1).i32(0);
     EXPECT_EQ(LoadFrom(zeroDepth).m_colorDepth, 24);
 
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no display";
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     CBitmapData withoutMainWindow;
     EXPECT_EQ(CBitmapData::s_screenResolution, -1);
     // The main window is measured as soon as it exists, shown or not yet.
@@ -225,7 +224,7 @@ TEST(BitmapData, ScreenValuesAreMeasuredOnlyOnceAMainWindowExists)
     EXPECT_GT(CBitmapData::s_screenResolution, 0);
     EXPECT_TRUE(depth == 24 || depth == 32 || depth == 16) << depth;
     EXPECT_EQ(LoadFrom(zeroDepth).m_colorDepth, depth);
-    frame->Destroy();
+    DestroyAndWait(frame);
 }
 
 } // namespace

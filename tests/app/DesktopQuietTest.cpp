@@ -4,6 +4,7 @@
 // standard error, where the toolkit's warnings and criticals go.
 #include "EmptyDocumentFile.h"
 #include "support/ProfileInTempDir.h"
+#include "support/SerialTest.h"
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
@@ -168,7 +169,7 @@ protected:
 
 } // namespace
 
-TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothingWithRealInput)
+SERIAL_TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothingWithRealInput)
 {
     const fs::path log = m_home.Path() / "start.log";
     Program program(KORVANE_PROGRAM, {}, log.string());
@@ -195,7 +196,7 @@ TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothingWithRealInput)
     EXPECT_EQ(Logged(log), "");
 }
 
-TEST_F(ProgramOnADesktop, StartsWithADocumentLogNothingWithRealInput)
+SERIAL_TEST_F(ProgramOnADesktop, StartsWithADocumentLogNothingWithRealInput)
 {
     const fs::path document = SaveEmptyDocument(m_home.Path() / "title.kvn");
     for (int start = 1; start <= kDocumentStarts && !HasFailure(); ++start) {
@@ -217,7 +218,7 @@ TEST_F(ProgramOnADesktop, StartsWithADocumentLogNothingWithRealInput)
 // hides it and the program looks hung. After a first start has saved its layouts, starts
 // showed the tip behind the main window in two of three; each start here must show it on
 // top.
-TEST_F(ProgramOnADesktop, TheStartupTipStandsAboveTheMainWindowOnEveryStartWithRealInput)
+SERIAL_TEST_F(ProgramOnADesktop, TheStartupTipStandsAboveTheMainWindowOnEveryStartWithRealInput)
 {
     const Atom stackingAtom = XInternAtom(X(), "_NET_CLIENT_LIST_STACKING", False);
     // The window manager's stacking order, bottom to top.

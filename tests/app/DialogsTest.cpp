@@ -3,6 +3,7 @@
 #include "common/AppMessageBox.h"
 #include "common/CNameDialog.h"
 #include "common/CProgressDialog.h"
+#include "support/SerialTest.h"
 #include "support/TestPaths.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
@@ -209,7 +210,7 @@ TEST_F(Dialogs, NameDialogCancelKeepsTheName)
 // A question of Yes and No in the toolkit's own message box: Esc closes the box without
 // answering it No (which throws away the edits a "save these changes?" question is
 // about), and the same question comes back until Yes or No is chosen.
-TEST_F(Dialogs, EscDoesNotAnswerAYesNoQuestionNoWithRealInput)
+SERIAL_TEST_F(Dialogs, EscDoesNotAnswerAYesNoQuestionNoWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is not installed";

@@ -16,6 +16,7 @@
 #include "shell/CKorvaneApp.h"
 
 #include "support/AppHelpHooks.h"
+#include "support/SerialTest.h"
 #include "support/TestPaths.h"
 #include "support/ScreenCapture.h"
 #include "support/WxSuiteTest.h"
@@ -212,7 +213,7 @@ TEST_F(EffectDialogs, AddNoiseBringsTheEditWithinBoundsWhenLeftAndStoresChannelA
     EXPECT_EQ(noise.GetDescription(), "Add Noise - Channel: Blue  Range: 35");
 }
 
-TEST_F(EffectDialogs, AddNoiseEditTakesTypedDigitsOnlyAndBoundsThemWhenLeftWithRealInput)
+SERIAL_TEST_F(EffectDialogs, AddNoiseEditTakesTypedDigitsOnlyAndBoundsThemWhenLeftWithRealInput)
 {
     CAddNoiseEffect noise;
     WhenOpen<CAddNoiseDlg>([](CAddNoiseDlg& dialog) {
@@ -440,7 +441,7 @@ TEST_F(EffectDialogs, DoneClosesWithOk)
     EXPECT_FALSE(dialog.m_changed);
 }
 
-TEST_F(EffectDialogs, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
+SERIAL_TEST_F(EffectDialogs, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
 {
     test::AppHelpHooks help;
     CBitmapEffectList list;

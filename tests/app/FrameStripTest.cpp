@@ -9,6 +9,7 @@
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/FrameCellPictures.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -251,7 +252,7 @@ TEST_F(FrameStrip, SelectionRules)
     EXPECT_EQ(strip.GetNextSelected(2), -1);
 }
 
-TEST_F(FrameStrip, TheSameCountAgainEmptiesTheThumbnailsAndKeepsPositionAndClickWithRealInput)
+SERIAL_TEST_F(FrameStrip, TheSameCountAgainEmptiesTheThumbnailsAndKeepsPositionAndClickWithRealInput)
 {
     CAnimationFrameStrip& strip = *MakeStrip(400);
     ShowFrame();
@@ -279,7 +280,7 @@ TEST_F(FrameStrip, TheSameCountAgainEmptiesTheThumbnailsAndKeepsPositionAndClick
     EXPECT_EQ(strip.FreeThumbnails(), 1);
 }
 
-TEST_F(FrameStrip, ClicksSelectAndTellTheParentWithRealInput)
+SERIAL_TEST_F(FrameStrip, ClicksSelectAndTellTheParentWithRealInput)
 {
     CAnimationFrameStrip& strip = *MakeStrip(8 * kFrameCellHeight + 20);
     ShowFrame();

@@ -259,11 +259,10 @@ TEST_F(ImageButtonTest, PreviewFitsPicturesAndDrawsThemInASunkenEdge)
     EXPECT_EQ(preview.SetImageData(nullptr), 1);
 }
 
-TEST(Draw3DFrameTest, RaisedAndSunkenEdgesInSystemColours)
+class Draw3DFrameTest : public test::WxSuiteTest {};
+
+TEST_F(Draw3DFrameTest, RaisedAndSunkenEdgesInSystemColours)
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    test::WxSession session;
     const auto colour = [](wxSystemColour c) { return wxSystemSettings::GetColour(c); };
     struct Case {
         bool sunken;

@@ -10,7 +10,7 @@
 #include "ui/CProgressTextWindow.h"
 
 #include "imaging/Bitmap.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -86,12 +86,11 @@ TEST(KorvaneDocPicture, EffectsApplyHeadToTailAndAppendedOnesJoinTheList)
     EXPECT_EQ(doc.ApplyBitmapEffects(&picture), 1);
 }
 
-TEST(KorvaneDocPicture, AnEffectShowsItsProgressTextOnTheSecondProgressLine)
+// Effects under the main window, whose status bar shows their progress.
+class KorvaneDocPictureInAWindow : public test::WxSuiteTest {};
+
+TEST_F(KorvaneDocPictureInAWindow, AnEffectShowsItsProgressTextOnTheSecondProgressLine)
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no display";
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     CKorvaneDoc doc;
     CFlipEffect flip;
     platform::Bitmap picture;
@@ -110,8 +109,7 @@ TEST(KorvaneDocPicture, AnEffectShowsItsProgressTextOnTheSecondProgressLine)
     EXPECT_FALSE(bar->IsProgressShown());
     // The frame's destruction is deferred: it must be over before the manager it was
     // made with leaves the stack.
-    frame->Destroy();
-    EXPECT_TRUE(test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+    DestroyAndWait(frame);
 }
 
 } // namespace

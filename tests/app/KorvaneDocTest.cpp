@@ -10,7 +10,7 @@
 #include "text/CStringObject.h"
 #include "ui/CProgressTextWindow.h"
 
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -320,12 +320,11 @@ TEST_F(KorvaneDocSelection, AnUndefinedEditableSelectionIsMarkedDeleted)
     EXPECT_FALSE(texts[0]->IsDeleted());
 }
 
-TEST(KorvaneDocApply, OutOfMemoryInARebuildWarnsEndsProgressAndKeepsTheDocumentUndoable)
+// An apply under a main window with its status bar, where progress and warnings show.
+class KorvaneDocApplyInAWindow : public test::WxSuiteTest {};
+
+TEST_F(KorvaneDocApplyInAWindow, OutOfMemoryInARebuildWarnsEndsProgressAndKeepsTheDocumentUndoable)
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no display";
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
     auto* bar = new CKVStatusBar;
     ASSERT_TRUE(bar->Create(frame, 59393));
@@ -356,7 +355,7 @@ TEST(KorvaneDocApply, OutOfMemoryInARebuildWarnsEndsProgressAndKeepsTheDocumentU
     }
     SetMessageBoxAnswerer({});
     wxTheApp->SetTopWindow(nullptr);
-    frame->Destroy();
+    DestroyAndWait(frame);
 }
 
 TEST(KorvaneDocApply, FirstApplyAfterNewTextZoomsOnceAndPrintSettingsKeepThePicture)

@@ -5,6 +5,7 @@
 #include "controls/CFloatEdit.h"
 #include "controls/CIntegerEdit.h"
 #include "common/CNameDialog.h"
+#include "support/SerialTest.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -137,7 +138,7 @@ TEST_F(DialogTest, FloatFieldRefusesKeystrokesThatBreakTheNumber)
     EXPECT_EQ(edit->GetValue(), "1e5");
 }
 
-TEST_F(DialogTest, FloatFieldWritesAndReadsValuesAndHoldsEightCharactersWithRealInput)
+SERIAL_TEST_F(DialogTest, FloatFieldWritesAndReadsValuesAndHoldsEightCharactersWithRealInput)
 {
     auto* edit = new wxTextCtrl(m_dialog, 103, "");
     CFloatEdit field(m_dialog, 103, 0);
@@ -168,7 +169,7 @@ TEST_F(DialogTest, FloatFieldWritesAndReadsValuesAndHoldsEightCharactersWithReal
 
 // Tab and Shift+Tab leave a numeric field for the dialog's next and previous control, as
 // they leave any field; the field keeps its text.
-TEST_F(DialogTest, TabAndShiftTabLeaveANumericFieldWithRealInput)
+SERIAL_TEST_F(DialogTest, TabAndShiftTabLeaveANumericFieldWithRealInput)
 {
     auto* before = new wxButton(m_dialog, wxID_ANY, "Before", wxPoint(10, 10));
     auto* real = new wxTextCtrl(m_dialog, 103, "1.5", wxPoint(10, 50));
@@ -238,7 +239,7 @@ TEST_F(DialogTest, FloatFieldJudgesATypedCharacterAgainstItsSelection)
 
 // The usual keys of an edit field, pressed for real: Ctrl+A selects the whole text so
 // that what is typed next replaces it, and Return presses the dialog's default button.
-TEST_F(DialogTest, NumericFieldsTakeSelectAllAndReturnWithRealInput)
+SERIAL_TEST_F(DialogTest, NumericFieldsTakeSelectAllAndReturnWithRealInput)
 {
     wxDialog dialog(nullptr, wxID_ANY, "Numbers");
     auto* real = new wxTextCtrl(&dialog, 111, "0.25");
@@ -273,7 +274,7 @@ TEST_F(DialogTest, NumericFieldsTakeSelectAllAndReturnWithRealInput)
     EXPECT_EQ(answer, wxID_OK) << "Return in a numeric field did not press the default button";
 }
 
-TEST_F(DialogTest, ReturnInTheNewCategoryNameDialogPressesOKWithRealInput)
+SERIAL_TEST_F(DialogTest, ReturnInTheNewCategoryNameDialogPressesOKWithRealInput)
 {
     CNameDialog dialog(0, nullptr);
     dialog.m_caption = "New Category";

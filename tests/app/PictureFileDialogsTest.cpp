@@ -17,6 +17,7 @@
 #include "support/BlankPng.h"
 #include "support/ChooserInput.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/TestPaths.h"
 #include "support/WxSession.h"
 
@@ -270,7 +271,7 @@ using test::PointAt;
 using test::PressKey;
 using test::TypeText;
 
-TEST_F(PictureFileDialogs, OpenChooserShowsTheStatisticsAndTakesATypedPathWithRealInput)
+SERIAL_TEST_F(PictureFileDialogs, OpenChooserShowsTheStatisticsAndTakesATypedPathWithRealInput)
 {
     Fixtures files;
     CFileBitmaps dialog(true, nullptr, nullptr, 6, nullptr, m_frame);
@@ -300,7 +301,7 @@ TEST_F(PictureFileDialogs, OpenChooserShowsTheStatisticsAndTakesATypedPathWithRe
     EXPECT_EQ(g_lastTextureImportFolder, files.dir.Path().string());
 }
 
-TEST_F(PictureFileDialogs, ExportChooserStoresTheTypedNameWithRealInput)
+SERIAL_TEST_F(PictureFileDialogs, ExportChooserStoresTheTypedNameWithRealInput)
 {
     test::TempDir folder;
     CBitmapData settings;
@@ -325,7 +326,7 @@ TEST_F(PictureFileDialogs, ExportChooserStoresTheTypedNameWithRealInput)
     EXPECT_EQ(g_lastBitmapsFolder, folder.Path().string());
 }
 
-TEST_F(PictureFileDialogs, F1InBothChoosersPopsUpTheTopicOfTheFocusedControlWithRealInput)
+SERIAL_TEST_F(PictureFileDialogs, F1InBothChoosersPopsUpTheTopicOfTheFocusedControlWithRealInput)
 {
     test::AppHelpHooks help;
     test::TempDir folder;

@@ -6,6 +6,7 @@
 #include "properties/ButtonPressedLook.h"
 #include "bars/TabControl.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -37,7 +38,7 @@ void Key(int key, int modifiers = wxMOD_NONE)
     bars_test::Settle(150);
 }
 
-TEST_F(PropertyBarTest, ApplyFollowsTheModifiedPagesWithRealInput)
+SERIAL_TEST_F(PropertyBarTest, ApplyFollowsTheModifiedPagesWithRealInput)
 {
     MakeBar({"One", "Two", "Three"});
     wxButton* apply = m_bar->GetApplyButton();
@@ -134,7 +135,7 @@ TEST_F(PropertyBarTest, LayoutAroundNarrowAndWidePages)
 
 // A bar destroyed while a control of its page has the keyboard focus hands the focus
 // back to the window it sat in, so that typing goes on reaching that window.
-TEST_F(PropertyBarTest, DestroyedBarHandsTheFocusBackToItsWindowWithRealInput)
+SERIAL_TEST_F(PropertyBarTest, DestroyedBarHandsTheFocusBackToItsWindowWithRealInput)
 {
     MakeBar({"One"});
     auto* edit = static_cast<wxTextCtrl*>(Control(0, TestPage::kEditId));
@@ -156,7 +157,7 @@ TEST_F(PropertyBarTest, DestroyedBarHandsTheFocusBackToItsWindowWithRealInput)
     EXPECT_EQ(keys, std::vector<int>{'K'}) << "a key still reaches the window";
 }
 
-TEST_F(PropertyBarTest, KeysRouteThroughTheBarWithRealInput)
+SERIAL_TEST_F(PropertyBarTest, KeysRouteThroughTheBarWithRealInput)
 {
     MakeBar({"One", "Two", "Three"});
     auto* edit = static_cast<wxTextCtrl*>(Control(0, TestPage::kEditId));

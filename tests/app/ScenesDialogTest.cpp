@@ -9,6 +9,7 @@
 #include "common/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "support/AppHelpHooks.h"
+#include "support/SerialTest.h"
 #include "support/WxSession.h"
 
 #include <wx/button.h>
@@ -138,7 +139,7 @@ TEST_F(ScenesDialogTest, WithoutACameraOnlyCloseWorks)
     EXPECT_FALSE(dialog.IsShown());
 }
 
-TEST_F(ScenesDialogTest, HelpKeyOverAControlAsksForItsPopupWithRealInput)
+SERIAL_TEST_F(ScenesDialogTest, HelpKeyOverAControlAsksForItsPopupWithRealInput)
 {
     test::AppHelpHooks help;
     const std::vector<test::HelpCall>& shown = help.calls;

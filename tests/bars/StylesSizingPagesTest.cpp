@@ -11,6 +11,7 @@
 #include "controls/CStyleComboBox.h"
 #include "common/AppMessageBox.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "text/CStringObject.h"
 
 #include <wx/button.h>
@@ -210,7 +211,7 @@ TEST_F(StylesSizingPagesTest, StyleDepthBoxAndSpin)
     EXPECT_EQ(FieldText(depth), "0.000");
 }
 
-TEST_F(StylesSizingPagesTest, DraggingTheDepthSpinUpRaisesTheDepthWithRealInput)
+SERIAL_TEST_F(StylesSizingPagesTest, DraggingTheDepthSpinUpRaisesTheDepthWithRealInput)
 {
     Attach();
     wxWindow* spin = Styles(StylesPropertyPage::kDepthSpinId);

@@ -10,6 +10,7 @@
 #include "render/CGLMemoryDIB.h"
 #include "common/DialogIds.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/scrolbar.h>
@@ -98,7 +99,7 @@ TEST_F(Grid, ScrollsAsATableOfCases)
     }
 }
 
-TEST_F(Grid, CellClicksChooseAndEditingAnEmptyCellAppendsWithRealInput)
+SERIAL_TEST_F(Grid, CellClicksChooseAndEditingAnEmptyCellAppendsWithRealInput)
 {
     Fill(14);
     CPaletteGridWnd* grid = Make();

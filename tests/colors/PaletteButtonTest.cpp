@@ -7,6 +7,7 @@
 #include "colors/SystemColorDialog.h"
 #include "colors/CColorPalette.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -65,7 +66,7 @@ TEST_F(PaletteButtonTest, HitTestCountsDownColumnsWithoutLimit)
         EXPECT_EQ(button->HitTest(c.x, c.y), c.cell) << c.x << "," << c.y;
 }
 
-TEST_F(PaletteButtonTest, BuiltInPaletteDragsButTakesNoEditOrDropWithRealInput)
+SERIAL_TEST_F(PaletteButtonTest, BuiltInPaletteDragsButTakesNoEditOrDropWithRealInput)
 {
     CColorPalette palette(256, "Built In");
     PaletteButton* button = Make(&palette);
@@ -86,7 +87,7 @@ TEST_F(PaletteButtonTest, BuiltInPaletteDragsButTakesNoEditOrDropWithRealInput)
     EXPECT_EQ(recorder.Codes(), (std::vector<int>{0x419, 5, 0}));
 }
 
-TEST_F(PaletteButtonTest, UserPaletteTakesEditsAndDropsWithRealInput)
+SERIAL_TEST_F(PaletteButtonTest, UserPaletteTakesEditsAndDropsWithRealInput)
 {
     CColorPalette palette(10, "Mine");
     palette.SetEditable(1);

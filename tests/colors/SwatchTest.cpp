@@ -8,6 +8,7 @@
 #include "common/DialogIds.h"
 #include "render/CGLMemoryDIB.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -207,7 +208,7 @@ TEST_F(Swatch, DropsTakeColoursButNeverItsOwnOrForeignOnes)
     EXPECT_EQ(recorder.Codes(), (std::vector<int>{0x40D, 0x40C}));
 }
 
-TEST_F(Swatch, ClicksAndDoubleClicksNotifyWithRealInput)
+SERIAL_TEST_F(Swatch, ClicksAndDoubleClicksNotifyWithRealInput)
 {
     CColorSwatchWnd* empty = Make({60, 60}, 130);
     CColorSwatchWnd* swatch = Make({60, 60}, 120);

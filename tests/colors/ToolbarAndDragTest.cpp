@@ -13,6 +13,7 @@
 #include "common/ProgramGlobals.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
@@ -84,7 +85,7 @@ TEST_F(Toolbar, OnlyTheUserGroupTakesEditsAndDrops)
     EXPECT_TRUE(GridTakesNone(*bar));
 }
 
-TEST_F(Toolbar, TogglingTwiceReturnsToTheSameGroupWithRealInput)
+SERIAL_TEST_F(Toolbar, TogglingTwiceReturnsToTheSameGroupWithRealInput)
 {
     g_currentMaterialGroup = 2;
     ColorToolbar* bar = Make();
@@ -108,7 +109,7 @@ TEST_F(Toolbar, TogglingTwiceReturnsToTheSameGroupWithRealInput)
 class RealDrag : public colors_test::ColorsTest {};
 
 // xdotool presses, moves and releases from another process while this one runs the drag.
-TEST_F(RealDrag, PaletteCellOntoAColourWellWithRealInput)
+SERIAL_TEST_F(RealDrag, PaletteCellOntoAColourWellWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";

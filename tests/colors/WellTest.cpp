@@ -6,6 +6,7 @@
 #include "colors/RGBAColorButton.h"
 #include "colors/SystemColorDialog.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
@@ -119,7 +120,7 @@ TEST_F(Well, DropsTakeTheRgbAndKeepTheAlpha)
     EXPECT_EQ(recorder.Codes(), (std::vector<int>{0x41E, 0x41E}));
 }
 
-TEST_F(Well, ClicksAndTheColourDialogNotifyWithRealInput)
+SERIAL_TEST_F(Well, ClicksAndTheColourDialogNotifyWithRealInput)
 {
     RGBAColorButton* well = Make();
     well->SetColor(Percent(100, 50, 0, 40));

@@ -23,6 +23,7 @@
 #include "support/ChooserInput.h"
 #include "support/ProfileInTempDir.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/WxSuiteTest.h"
 
 #include <wx/dcscreen.h>
@@ -244,7 +245,7 @@ TEST_F(FileDialog, ChoosersShowTheirSidePictureAndOkCaption)
     EXPECT_NE(std::memcmp(open.GetData(), save.GetData(), std::size_t(open.GetWidth()) * open.GetHeight() * 3), 0);
 }
 
-TEST_F(FileDialog, PromptOpensSavesAndCancelsThroughTheRealChooserWithRealInput)
+SERIAL_TEST_F(FileDialog, PromptOpensSavesAndCancelsThroughTheRealChooserWithRealInput)
 {
     MakeFiles();
     wxDocManager manager;

@@ -13,6 +13,7 @@
 #include "scene/CTranslationAnimation.h"
 #include "text/CStringObject.h"
 
+#include "support/SerialTest.h"
 #include "support/WxSession.h"
 
 #include <wx/dcscreen.h>
@@ -79,7 +80,7 @@ int NotBackground(const wxImage& image, int fromX, int toX)
 
 } // namespace
 
-TEST_F(Clipboard, CopyWithASelectionOffersTheObjectAndItsPictureOnTheClipboard)
+SERIAL_TEST_F(Clipboard, CopyWithASelectionOffersTheObjectAndItsPictureOnTheClipboard)
 {
     m_doc->GetScene()->SetBackgroundColor(CColor(0.0f, 0.0f, 1.0f, 0.0f, 0.0f));
     m_doc->SelectObject(m_texts[0]);
@@ -107,7 +108,7 @@ TEST_F(Clipboard, CopyWithASelectionOffersTheObjectAndItsPictureOnTheClipboard)
     EXPECT_FALSE(m_texts[1]->IsSelected());
 }
 
-TEST_F(Clipboard, PasteAddsSelectsAndUndoesOnTheClipboard)
+SERIAL_TEST_F(Clipboard, PasteAddsSelectsAndUndoesOnTheClipboard)
 {
     m_doc->SelectObject(m_texts[1]);
     Command(ID_EDIT_CUT);
@@ -131,7 +132,7 @@ TEST_F(Clipboard, PasteAddsSelectsAndUndoesOnTheClipboard)
     EXPECT_FALSE(m_texts[1]->IsDeleted()); // the cut taken back
 }
 
-TEST_F(Clipboard, PastingIntoAnEmptySceneZoomsToThePastedObjectOnTheClipboard)
+SERIAL_TEST_F(Clipboard, PastingIntoAnEmptySceneZoomsToThePastedObjectOnTheClipboard)
 {
     const std::string payload = Payload(m_texts[0]);
     m_doc->SelectObject(m_texts[0]);
@@ -151,7 +152,7 @@ TEST_F(Clipboard, PastingIntoAnEmptySceneZoomsToThePastedObjectOnTheClipboard)
     EXPECT_GT(m_doc->GetCamera()->GetTranslation().z, -100.0);
 }
 
-TEST_F(Clipboard, CopyWithNothingSelectedOffersThePictureOnTheClipboard)
+SERIAL_TEST_F(Clipboard, CopyWithNothingSelectedOffersThePictureOnTheClipboard)
 {
     m_doc->GetScene()->SetBackgroundColor(CColor(0.0f, 0.0f, 1.0f, 0.0f, 0.0f));
     m_doc->ClearSelection();
@@ -178,7 +179,7 @@ TEST_F(Clipboard, CopyWithNothingSelectedOffersThePictureOnTheClipboard)
     EXPECT_GT(notBackground, image.GetWidth() / 10);
 }
 
-TEST_F(Clipboard, OneAnimationFormatAtATimeOnTheClipboard)
+SERIAL_TEST_F(Clipboard, OneAnimationFormatAtATimeOnTheClipboard)
 {
     CAnimationSet& set = m_texts[0]->GetAnimationSet();
     auto* turn = new CRotationAnimation;
@@ -221,7 +222,7 @@ TEST_F(Clipboard, OneAnimationFormatAtATimeOnTheClipboard)
     EXPECT_FALSE(Update(ID_ANIMATION_PASTE).enabled);
 }
 
-TEST_F(Clipboard, AnimationCommandTextsFollowTheRowAndTheSetOnTheClipboard)
+SERIAL_TEST_F(Clipboard, AnimationCommandTextsFollowTheRowAndTheSetOnTheClipboard)
 {
     struct Case {
         const char* what;
@@ -256,7 +257,7 @@ TEST_F(Clipboard, AnimationCommandTextsFollowTheRowAndTheSetOnTheClipboard)
     m_doc->row = nullptr;
 }
 
-TEST_F(Clipboard, PayloadsOfOtherProgramsThatDoNotReadAreRefusedOnTheClipboard)
+SERIAL_TEST_F(Clipboard, PayloadsOfOtherProgramsThatDoNotReadAreRefusedOnTheClipboard)
 {
     const std::string good = Payload(m_texts[0]);
     CCameraObject camera;

@@ -6,7 +6,7 @@
 #include "glyph/CGlyph.h"
 #include "support/TestFonts.h"
 #include "support/TestPaths.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
@@ -100,12 +100,11 @@ TEST(FontList, AFaceOfAListedNameIsRefused)
     delete first;
 }
 
-TEST(FontList, StatusTextOnlyWithFlagAndWindow)
+// The font list's start-up text, shown in a real window's title.
+class FontListInAWindow : public test::WxSuiteTest {};
+
+TEST_F(FontListInAWindow, StatusTextOnlyWithFlagAndWindow)
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no display";
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Start");
     wxFrame unmade;  // no window on screen behind it
     CreateFontList(0, frame);

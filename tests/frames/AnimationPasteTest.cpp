@@ -13,6 +13,7 @@
 #include "properties/CommonPropertyBar.h"
 #include "scene/CRotationAnimation.h"
 #include "scene/CTranslationAnimation.h"
+#include "support/SerialTest.h"
 #include "support/WxSession.h"
 
 #include <wx/clipbrd.h>
@@ -64,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(AnimationPaste, OneAnimationAndAListPasteAsOneUndoStepWithRealInput)
+SERIAL_TEST_F(AnimationPaste, OneAnimationAndAListPasteAsOneUndoStepWithRealInput)
 {
     Command(ID_EDIT_CREATE_TEXT);
     C3DObject* text = m_doc->GetSelection();

@@ -15,6 +15,7 @@
 #include "shell/NewFileWizard.h"
 #include "support/AppHelpHooks.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "system/WinHelp.h"
 
 #include <wx/dialog.h>
@@ -87,7 +88,7 @@ protected:
     test::AppHelpHooks m_hooks;
 };
 
-TEST_F(DialogHelpKey, F1InEverySheetAndPageDialogOpensTheShownPagesTopicWithRealInput)
+SERIAL_TEST_F(DialogHelpKey, F1InEverySheetAndPageDialogOpensTheShownPagesTopicWithRealInput)
 {
     m_frame->Show();
     test::Settle(std::chrono::milliseconds(200));

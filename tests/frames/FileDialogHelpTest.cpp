@@ -13,6 +13,7 @@
 #include "shell/CKorvaneApp.h"
 #include "support/ChooserInput.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "system/WinHelp.h"
 
 #include <wx/filedlg.h>
@@ -85,7 +86,7 @@ protected:
     std::vector<std::uint32_t> m_calls;
 };
 
-TEST_F(FileDialogHelp, F1ShowsThePopUpOfTheFocusedControlAndEscClosesOnlyThePopUpWithRealInput)
+SERIAL_TEST_F(FileDialogHelp, F1ShowsThePopUpOfTheFocusedControlAndEscClosesOnlyThePopUpWithRealInput)
 {
     const std::string filter = "Korvane Files (*.kvn)|*.kvn";
     const CBitmapData exportSettings;

@@ -8,6 +8,7 @@
 #include "common/AppMessageBox.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/TestPaths.h"
 
 #include <wx/dataobj.h>
@@ -85,7 +86,7 @@ protected:
     bool m_dragging = false;
 };
 
-TEST_F(FileDrop, ADocumentFileDroppedOnTheMainWindowOpensAndStaysWithRealInput)
+SERIAL_TEST_F(FileDrop, ADocumentFileDroppedOnTheMainWindowOpensAndStaysWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
@@ -107,7 +108,7 @@ TEST_F(FileDrop, ADocumentFileDroppedOnTheMainWindowOpensAndStaysWithRealInput)
 
 // A dropped file that cannot be opened (here a truncated document) says so once the drop
 // is over: the program that dragged it is never held until the user answers.
-TEST_F(FileDrop, ADamagedFileDroppedSaysSoAfterTheSourceIsReleasedWithRealInput)
+SERIAL_TEST_F(FileDrop, ADamagedFileDroppedSaysSoAfterTheSourceIsReleasedWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";

@@ -17,6 +17,7 @@
 #include "support/AppHelpHooks.h"
 #include "system/WinHelp.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/TestPaths.h"
 
 #include <wx/menu.h>
@@ -141,7 +142,7 @@ TEST_F(HelpMenuTest, EachItemReachesItsHandlerAndTheWebLinksFollowTheLinksFile)
     EXPECT_TRUE(m_opened.empty());
 }
 
-TEST_F(HelpMenuTest, TheAboutBoxOpensFromTheMenuByKeyboardWithRealInput)
+SERIAL_TEST_F(HelpMenuTest, TheAboutBoxOpensFromTheMenuByKeyboardWithRealInput)
 {
     m_frame->Show();
     m_frame->Raise();
@@ -168,7 +169,7 @@ TEST_F(HelpMenuTest, HelpFinderAndDefaultHelpOpenTheFinder)
     }
 }
 
-TEST_F(HelpMenuTest, F1GivesTheTopicOfTheFocusAndShiftF1OfTheNextClickWithRealInput)
+SERIAL_TEST_F(HelpMenuTest, F1GivesTheTopicOfTheFocusAndShiftF1OfTheNextClickWithRealInput)
 {
     const std::string helpFile = theApp.GetHelpFilePath();
     m_frame->Show();

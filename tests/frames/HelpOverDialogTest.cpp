@@ -8,6 +8,7 @@
 #include "common/CNameDialog.h"
 #include "common/ToolkitSymbol.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "system/WinHelp.h"
 
 #include <wx/notebook.h>
@@ -79,7 +80,7 @@ int StackingPlace(wxWindow* window)
 
 using HelpOverADialog = test::MainFrameFixture;
 
-TEST_F(HelpOverADialog, OpensOverTheDialogTakesInputAndGivesTheFocusBackWithRealInput)
+SERIAL_TEST_F(HelpOverADialog, OpensOverTheDialogTakesInputAndGivesTheFocusBackWithRealInput)
 {
     // The program looks for its book beside itself: the test program gets a copy there.
     const std::string own = theApp.GetHelpFilePath();

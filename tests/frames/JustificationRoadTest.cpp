@@ -8,6 +8,7 @@
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "support/ControlInput.h"
+#include "support/SerialTest.h"
 #include "support/WxSession.h"
 #include "text/CStringObject.h"
 
@@ -60,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(JustificationRoad, ApplyWithANewJustificationLaysTheLinesOutAtOnceWithRealInput)
+SERIAL_TEST_F(JustificationRoad, ApplyWithANewJustificationLaysTheLinesOutAtOnceWithRealInput)
 {
     constexpr int kFirstLine = 15; // "Wide first line"
 

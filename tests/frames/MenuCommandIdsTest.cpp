@@ -2,7 +2,7 @@
 #include "paths/PathEditorMenus.h"
 #include "common/MenuCommandIds.h"
 
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
@@ -36,12 +36,11 @@ TEST(MenuCommandIds, StandInsRoundTripAndStayInWxRange)
     EXPECT_EQ(menuids::MenuIdOf(40000), -1);
 }
 
-TEST(MenuCommandIds, PathEditorMenusCarryOnlyIdsWxTakes)
+// Real menus and a frame that handles their commands.
+class MenuCommandIdsInMenus : public test::WxSuiteTest {};
+
+TEST_F(MenuCommandIdsInMenus, PathEditorMenusCarryOnlyIdsWxTakes)
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no display";
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     for (const std::unique_ptr<wxMenu>& menu : {std::unique_ptr<wxMenu>(CreatePathEditorViewMenu()),
                                                  std::unique_ptr<wxMenu>(CreatePathEditorEditMenu())})
         ForEachItem(*menu, [](const wxMenuItem& item) {
@@ -51,12 +50,8 @@ TEST(MenuCommandIds, PathEditorMenusCarryOnlyIdsWxTakes)
         });
 }
 
-TEST(MenuCommandIds, ForwardedStandInsReachTheCommandsHandlers)
+TEST_F(MenuCommandIdsInMenus, ForwardedStandInsReachTheCommandsHandlers)
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no display";
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "menus");
     menuids::ForwardStandIns(frame);
     constexpr int kCommand = 57634;
@@ -71,6 +66,5 @@ TEST(MenuCommandIds, ForwardedStandInsReachTheCommandsHandlers)
     frame->ProcessWindowEvent(update);
     EXPECT_TRUE(update.GetSetChecked());
     EXPECT_TRUE(update.GetChecked());
-    frame->Destroy();
-    EXPECT_TRUE(test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); }));
+    DestroyAndWait(frame);
 }

@@ -3,7 +3,7 @@
 #include "frames/CModeDockState.h"
 
 #include "support/ProfileInTempDir.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 
@@ -61,10 +61,11 @@ constexpr char kLayout[] =
     "besth=150;minw=0;minh=0;maxw=-1;maxh=-1;floatx=160;floaty=170;floatw=150;floath=150|"
     "dock_size(5,0,0)=22|dock_size(3,0,0)=40|dock_size(3,0,1)=152|";
 
-TEST(ModeDockState, DerivesDockBarRecordsRowByRowWithPlaceholdersOfHiddenBars)
+// Layout texts are read through the toolkit's docking manager, which needs the session.
+class ModeDockStateLayout : public test::WxSuiteTest {};
+
+TEST_F(ModeDockStateLayout, DerivesDockBarRecordsRowByRowWithPlaceholdersOfHiddenBars)
 {
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     CModeDockState state;
     state.SetLayout(kLayout, 0xE801);
     const CModeDockState::BarRecord* bottom = state.FindRecord(CModeDockState::dockBarBottom);
@@ -94,12 +95,10 @@ TEST(ModeDockState, DerivesDockBarRecordsRowByRowWithPlaceholdersOfHiddenBars)
     EXPECT_EQ(text.find("=40|"), std::string::npos);
 }
 
-class ModeDockStateProfile : public test::ProfileInTempDir {};
+class ModeDockStateProfile : public test::WxSuiteTestOn<test::ProfileInTempDir> {};
 
 TEST_F(ModeDockStateProfile, KeepsTheLayoutUnderItsSectionAndReadsNothingUsableAsEmpty)
 {
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     const std::string section = "Toolbars\\Edit\\Bars";
     CModeDockState saved;
     saved.SetLayout(kLayout, 0xE841);

@@ -12,6 +12,7 @@
 #include "frames/CMainFrame.h"
 #include "resources/AppStrings.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/SyntheticMouse.h"
 #include "views/CKVEditView.h"
 
@@ -113,7 +114,7 @@ TEST_F(StatusPanes, AToolWindowButtonShowsItsStatusTextWhileThePointerIsOverIt)
     }
 }
 
-TEST_F(StatusPanes, TheStatusTextFollowsThePointerWithRealInput)
+SERIAL_TEST_F(StatusPanes, TheStatusTextFollowsThePointerWithRealInput)
 {
     // With a document, so that the buttons are enabled and take the pointer's events.
     ASSERT_NE(NewDocument(), nullptr);

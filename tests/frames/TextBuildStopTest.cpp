@@ -10,6 +10,7 @@
 #include "document/DocumentCommands.h"
 #include "support/ControlInput.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "text/CStringObject.h"
 #include "ui/CProgressTextWindow.h"
 
@@ -64,7 +65,7 @@ protected:
     }
 };
 
-TEST_F(TextBuildStop, EscStopsTheBuildAndLeavesTheTextAsItWasWithRealInput)
+SERIAL_TEST_F(TextBuildStop, EscStopsTheBuildAndLeavesTheTextAsItWasWithRealInput)
 {
     // The build on this thread alone and spread over worker threads stops alike.
     for (const unsigned threads : {1u, 4u}) {

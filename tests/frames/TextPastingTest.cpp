@@ -13,6 +13,7 @@
 #include "frames/CMainFrame.h"
 #include "support/ControlInput.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "text/CStringObject.h"
 
 #include <wx/textctrl.h>
@@ -42,7 +43,7 @@ private:
     wxAssertHandler_t m_previous;
 };
 
-TEST_F(TextPasting, PastesIntoTheTextBoxWithoutAskingTheClipboardTwiceOnTheClipboard)
+SERIAL_TEST_F(TextPasting, PastesIntoTheTextBoxWithoutAskingTheClipboardTwiceOnTheClipboard)
 {
     const AssertionsFail assertions;
     Command(ID_EDIT_CREATE_TEXT);

@@ -13,6 +13,7 @@
 #include "frames/CMainFrame.h"
 #include "scene/CCameraObject.h"
 #include "common/AppMessageBox.h"
+#include "support/SerialTest.h"
 #include "support/SyntheticMouse.h"
 #include "text/CStringObject.h"
 
@@ -246,7 +247,7 @@ protected:
     wxUIActionSimulator m_input;
 };
 
-TEST_F(ToolWindowInput, BallsButtonsAndLensAnswerTheMouseWithRealInput)
+SERIAL_TEST_F(ToolWindowInput, BallsButtonsAndLensAnswerTheMouseWithRealInput)
 {
     C3DObject* text = AddText();
     Settle();

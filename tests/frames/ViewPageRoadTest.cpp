@@ -13,6 +13,7 @@
 #include "scene/CCameraObject.h"
 #include "common/MenuCommandIds.h"
 #include "support/GLWindowPixels.h"
+#include "support/SerialTest.h"
 #include "support/WxSession.h"
 #include "views/CKVEditView.h"
 
@@ -87,7 +88,7 @@ protected:
     CKVEditView* m_view = nullptr;
 };
 
-TEST_F(ViewPageRoad, BoxThenApplyDrawsBoxesAndRenderBringsTheTextBackWithRealInput)
+SERIAL_TEST_F(ViewPageRoad, BoxThenApplyDrawsBoxesAndRenderBringsTheTextBackWithRealInput)
 {
     // A text on the scene, applied; then a click on the background deselects it.
     Command(ID_EDIT_CREATE_TEXT);

@@ -12,6 +12,7 @@
 #include "common/MenuCommandIds.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/WxSession.h"
 #include "views/CKVEditView.h"
 
@@ -66,7 +67,7 @@ protected:
     int ChildCount(CKorvaneDoc* doc) { return doc->GetScene()->GetChildCount(); }
 };
 
-TEST_F(WindowMenuRoad, DocumentsListedTiledAndMergedAndATextDraggedAcrossWithRealInput)
+SERIAL_TEST_F(WindowMenuRoad, DocumentsListedTiledAndMergedAndATextDraggedAcrossWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";

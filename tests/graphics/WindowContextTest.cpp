@@ -1,7 +1,7 @@
 // A wxGLCanvas under the X display gives a window's context with what the views need:
 // double buffering, depth, stencil and accumulation, with pixels read back exactly.
 #include "graphics/KnownScene.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -15,16 +15,20 @@
 
 using test::PumpUntil;
 
-TEST(WindowContext, CanvasDrawsDepthStencilAndAccumulates)
+class WindowContext : public test::WxSuiteTestOn<::testing::Test, test::WxSpan::Process> {
+protected:
+    void SetUp() override
+    {
+        // Mesa gives windows an sRGB back buffer that makes glAccum blend wrongly; this must
+        // be set before the toolkit and the first context exist.
+        setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        WxSuiteTestOn::SetUp();
+    }
+};
+
+TEST_F(WindowContext, CanvasDrawsDepthStencilAndAccumulates)
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    // Mesa gives windows an sRGB back buffer that makes glAccum blend wrongly; this must
-    // be set before the first context exists.
-    setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
-    setenv("GSETTINGS_BACKEND", "memory", 1);
-    const test::WxSession session;
-    ASSERT_TRUE(session.Ok());
 
     wxGLAttributes attributes;
     attributes.PlatformDefaults().RGBA().DoubleBuffer().Depth(24).Stencil(8).MinAcumRGBA(16, 16, 16, 16).EndList();
@@ -50,6 +54,5 @@ TEST(WindowContext, CanvasDrawsDepthStencilAndAccumulates)
         test::ExpectAccumulatedFrame(test::ReadPixel);
         canvas->SwapBuffers();
     }
-    frame->Destroy();
-    PumpUntil([] { return wxTopLevelWindows.empty(); });
+    DestroyAndWait(frame);
 }

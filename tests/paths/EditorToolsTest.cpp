@@ -4,6 +4,7 @@
 #include "paths/PathEditorIds.h"
 #include "paths/PathPoints.h"
 #include "paths/PathsFixture.h"
+#include "support/SerialTest.h"
 
 #include <wx/eventfilter.h>
 #include <wx/uiaction.h>
@@ -161,7 +162,7 @@ bool Enabled(CBezierPathEditorView& view, int command)
     return update.GetEnabled();
 }
 
-TEST_F(EditorToolsTest, SelectingWithAndWithoutCtrlWithRealInput)
+SERIAL_TEST_F(EditorToolsTest, SelectingWithAndWithoutCtrlWithRealInput)
 {
     struct Step {
         int x, y;
@@ -191,7 +192,7 @@ TEST_F(EditorToolsTest, SelectingWithAndWithoutCtrlWithRealInput)
     }
 }
 
-TEST_F(EditorToolsTest, CtrlDragMovesTheSelectionAndKeepsItWithRealInput)
+SERIAL_TEST_F(EditorToolsTest, CtrlDragMovesTheSelectionAndKeepsItWithRealInput)
 {
     CBezierPathEditorView* view = ShownView();
     RealInput input(*view);
@@ -211,7 +212,7 @@ TEST_F(EditorToolsTest, CtrlDragMovesTheSelectionAndKeepsItWithRealInput)
     EXPECT_DOUBLE_EQ(points[1]->GetPoint().x, 150.0);
 }
 
-TEST_F(EditorToolsTest, AddToolInsertsOnASegmentWithRealInput)
+SERIAL_TEST_F(EditorToolsTest, AddToolInsertsOnASegmentWithRealInput)
 {
     CBezierPathEditorView* view = ShownView();
     RealInput input(*view);
@@ -235,7 +236,7 @@ TEST_F(EditorToolsTest, AddToolInsertsOnASegmentWithRealInput)
     EXPECT_DOUBLE_EQ(Points().back()->GetPoint().x, 40.0);
 }
 
-TEST_F(EditorToolsTest, DragTowardsTwiceTheUnitStopsAtTheEdgeWithRealInput)
+SERIAL_TEST_F(EditorToolsTest, DragTowardsTwiceTheUnitStopsAtTheEdgeWithRealInput)
 {
     CBezierPathEditorView* view = ShownView(CBezierControlPoint::corner);
     // At 33 percent the whole canvas is in view: canvas x = (window x + 100) * 100 / 33.
@@ -271,7 +272,7 @@ TEST_F(EditorToolsTest, DragTowardsTwiceTheUnitStopsAtTheEdgeWithRealInput)
     input.Release();
 }
 
-TEST_F(EditorToolsTest, AutomaticScrollingMovesByTheExcessEachTickWithRealInput)
+SERIAL_TEST_F(EditorToolsTest, AutomaticScrollingMovesByTheExcessEachTickWithRealInput)
 {
     CBezierPathEditorView* view = ShownView(CBezierControlPoint::corner);
     view->ZoomToLevel(ID_PATH_ZOOM_200);

@@ -17,6 +17,7 @@
 #include "support/AppHelpHooks.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <wx/button.h>
 #include <wx/textctrl.h>
@@ -243,7 +244,7 @@ TEST_F(PathEditorDialogTest, FrameLaysOutBarsAndViewAndIsLookedAt)
 namespace {
 
 // F1 over a control of the editor or of Point Properties pops up that control's topic.
-TEST_F(PathEditorDialogTest, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
+SERIAL_TEST_F(PathEditorDialogTest, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
 {
     test::AppHelpHooks help;
     const std::vector<test::HelpCall>& shown = help.calls;
@@ -277,7 +278,7 @@ TEST_F(PathEditorDialogTest, TheHelpKeyOverAControlPopsUpItsTopicWithRealInput)
 
 // Point Properties over the modal editor stands beside it, covering none of the editor,
 // and Tab and Shift+Tab move between its controls; an X typed before Tab moves the point.
-TEST_F(PathEditorDialogTest, PointPropertiesStandsBesideTheEditorAndTabMovesThroughItWithRealInput)
+SERIAL_TEST_F(PathEditorDialogTest, PointPropertiesStandsBesideTheEditorAndTabMovesThroughItWithRealInput)
 {
     auto path = Named("Swirl");
     LivePoints(path.get())[1]->SetSelected();

@@ -14,6 +14,7 @@
 #include "common/ProgramGlobals.h"
 #include "support/PermissionsBind.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/SetupSheet.h"
 #include "support/TestPaths.h"
 
@@ -421,7 +422,7 @@ TEST_F(PathsSetupPageTest, AReadOnlyPathFileCannotBeEditedOrRemoved)
 // Point Properties opened over the Path Editor, itself modal over the modal Setup sheet,
 // takes clicks and typing; its Close gives the input back to the editor, and closing the
 // editor takes it along.
-TEST_F(PathsSetupPageTest, PointPropertiesOverTheModalEditorTakesClicksAndTypingWithRealInput)
+SERIAL_TEST_F(PathsSetupPageTest, PointPropertiesOverTheModalEditorTakesClicksAndTypingWithRealInput)
 {
     auto* sheet = new wxDialog(m_frame, wxID_ANY, "Setup");
     auto* page = new CPathsDialog(sheet);

@@ -17,6 +17,7 @@
 #include "system/AvailableMemory.h"
 
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/WxSession.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +107,7 @@ protected:
     std::vector<std::string> m_messages;
 };
 
-TEST_F(PictureSize, AWidthWithoutPixelsOrTooLargeIsRefusedAtTheFieldWithRealInput)
+SERIAL_TEST_F(PictureSize, AWidthWithoutPixelsOrTooLargeIsRefusedAtTheFieldWithRealInput)
 {
     const float widthBefore = m_doc->GetExtents().GetDefinedExtents().x;
     struct Case {

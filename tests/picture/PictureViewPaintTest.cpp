@@ -18,6 +18,7 @@
 
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +193,7 @@ TEST_F(PictureViewPaint, ATransparentGifFrameOverTheTiledBackgroundPictureAndANe
 namespace picturetest {
 namespace {
 
-TEST_F(PictureViewPaint, EscapeStopsGenerationAfterTheCurrentFrameWithRealInput)
+SERIAL_TEST_F(PictureViewPaint, EscapeStopsGenerationAfterTheCurrentFrameWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
@@ -221,7 +222,7 @@ TEST_F(PictureViewPaint, EscapeStopsGenerationAfterTheCurrentFrameWithRealInput)
 
 // Esc pressed on the keyboard while a large anti-aliased still picture is made stops it:
 // no picture is shown and the picture stays to be made.
-TEST_F(PictureViewPaint, EscapeStopsAStillPictureWithRealInput)
+SERIAL_TEST_F(PictureViewPaint, EscapeStopsAStillPictureWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";

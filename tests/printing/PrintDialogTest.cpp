@@ -11,6 +11,7 @@
 #include "PrintFixtures.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestPaths.h"
 #include "support/WxSuiteTest.h"
@@ -320,7 +321,7 @@ TEST_F(PrintDialogTest, DraggingThePictureRefillsThePositionFields)
     EXPECT_EQ(Item(CKorvanePrintDialog::IDC_HORIZONTAL), FormatFixed(3, x * 0.001));
 }
 
-TEST_F(PrintDialogTest, DraggingWithTheRealMouseStaysOnThePageWithRealInput)
+SERIAL_TEST_F(PrintDialogTest, DraggingWithTheRealMouseStaysOnThePageWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";

@@ -24,6 +24,7 @@
 
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -557,7 +558,7 @@ TEST_F(PrintJob, TheProgressWindowsCancelStopsTheJobWithoutAFile)
     EXPECT_EQ(CKVPreviewView::s_cancel, 1);
 }
 
-TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
+SERIAL_TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
@@ -670,7 +671,7 @@ TEST_F(PrintJob, ADirectPrintWithoutTheQueueCannotStart)
     EXPECT_EQ(m_told.size(), 1u);
 }
 
-TEST_F(PrintJob, MenuCtrlPAndContextMenuOpenThePrintDialogWithRealInput)
+SERIAL_TEST_F(PrintJob, MenuCtrlPAndContextMenuOpenThePrintDialogWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";

@@ -12,7 +12,7 @@
 #include "support/ArchiveBytes.h"
 #include "support/OlderNodeBytes.h"
 #include "support/TestPaths.h"
-#include "support/WxSession.h"
+#include "support/WxSuiteTest.h"
 #include "ui/CProgressTextWindow.h"
 
 #include <gtest/gtest.h>
@@ -415,12 +415,11 @@ TEST_F(ConvertTexture, UnreadableTextureFileTakesTheLibrarysTextureOfThatNameOrN
     EXPECT_EQ(edges->GetGLTexture()->GetName(), "Oak Wood");
 }
 
-TEST_F(ConvertTexture, ShowsItsProgressInTheWindow)
+// The conversion's progress, shown in a real progress window.
+class ConvertTextureInAWindow : public test::WxSuiteTestOn<ConvertTexture> {};
+
+TEST_F(ConvertTextureInAWindow, ShowsItsProgressInTheWindow)
 {
-    if (!test::HaveDisplay())
-        GTEST_SKIP() << "no X display";
-    test::WxSession session;
-    ASSERT_TRUE(session.Ok());
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Progress");
     auto* window = new CProgressTextWindow;
     ASSERT_TRUE(window->Create(frame, 101, wxRect(0, 0, 300, 24)));
@@ -439,8 +438,7 @@ TEST_F(ConvertTexture, ShowsItsProgressInTheWindow)
     EXPECT_EQ(window->GetDisplayText(), "Converting material models:");
     EXPECT_EQ(bar->GetRange(), 2);
     EXPECT_EQ(bar->GetValue(), 2);
-    frame->Destroy();
-    test::PumpUntil([] { return wxTopLevelWindows.IsEmpty(); });
+    DestroyAndWait(frame);
 }
 
 TEST_F(ConvertTexture, CompatibilityCopiesGetTheirPreviewFromThePreviewScene)

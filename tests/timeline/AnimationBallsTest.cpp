@@ -9,6 +9,7 @@
 #include "common/ProgramGlobals.h"
 #include "support/BezierPaths.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/SyntheticMouse.h"
 #include "support/TestPaths.h"
 #include "support/WxSuiteTest.h"
@@ -330,7 +331,7 @@ TEST_F(SelectPath, EmptyLibraryGivesNoneAndALoadedLibraryStays)
 
 // The keyboard reaches the dialog as it opens, over an empty library and a filled one:
 // Esc cancels it and Return takes the chosen path.
-TEST_F(SelectPath, EscAndReturnReachTheDialogAsItOpensWithRealInput)
+SERIAL_TEST_F(SelectPath, EscAndReturnReachTheDialogAsItOpensWithRealInput)
 {
     for (const bool filled : {false, true}) {
         if (filled)

@@ -24,6 +24,7 @@
 #include "common/MenuCommandIds.h"
 #include "support/GLWindowPixels.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/SyntheticMouse.h"
 
 #include "afx/CArchive.h"
@@ -201,7 +202,7 @@ TEST_F(AnimationEditor, UndoTakesBackEachTimeLineEditInTurn)
 
 // Del deletes the time line's selected row, as the Edit menu's Delete says, also after
 // the menu changed its text to name what it deletes.
-TEST_F(AnimationEditor, DelDeletesTheSelectedAnimationWithRealInput)
+SERIAL_TEST_F(AnimationEditor, DelDeletesTheSelectedAnimationWithRealInput)
 {
     C3DObject* object = SelectNewObjectOnARun();
     Command(33021);
@@ -335,7 +336,7 @@ TEST_F(AnimationEditor, ToolWindowsShownFromTheViewMenuActOnTheEditedDocument)
 // The Camera Tools float in the animation editor. Shown from the View menu, the floating
 // window takes the real pointer: Ortho and Perspective change the document's camera and
 // a drag of the lens slider changes its lens; its ball draws the cube.
-TEST_F(AnimationEditor, FloatingCameraToolsTakeThePointerWithRealInput)
+SERIAL_TEST_F(AnimationEditor, FloatingCameraToolsTakeThePointerWithRealInput)
 {
     CameraToolbar* bar = m_main->GetCameraBar();
     ASSERT_TRUE(bar);
@@ -401,7 +402,7 @@ TEST_F(AnimationEditor, FloatingCameraToolsTakeThePointerWithRealInput)
 // reads it, its caption, background and controls are drawn (not black) and its ball
 // shows the scene, the text or the cube over the ball's black background. The real
 // pointer waits in the screen's far corner, so that no tooltip covers a window.
-TEST_F(AnimationEditor, FloatingToolWindowsShowOnTheScreenWithRealInput)
+SERIAL_TEST_F(AnimationEditor, FloatingToolWindowsShowOnTheScreenWithRealInput)
 {
     const wxSize screen = wxGetDisplaySize();
     wxUIActionSimulator().MouseMove(screen.x - 2, screen.y - 2);

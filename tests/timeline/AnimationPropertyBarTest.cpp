@@ -11,6 +11,7 @@
 #include "controls/ControlNotify.h"
 #include "common/AppMessageBox.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/WxSuiteTest.h"
 
 #include "animation/CAnimationParameters.h"
@@ -243,7 +244,7 @@ TEST_F(AnimationPropertyBarTest, AnimationPageFields)
     EXPECT_FALSE(page->IsModified());
 }
 
-TEST_F(AnimationPropertyBarTest, RunTimeSpinWrapsAtItsTopWithRealInput)
+SERIAL_TEST_F(AnimationPropertyBarTest, RunTimeSpinWrapsAtItsTopWithRealInput)
 {
     CAnimationSettingsPage* page = m_bar->GetAnimationPage();
     Activate(page);
@@ -282,7 +283,7 @@ TEST_F(AnimationPropertyBarTest, RunTimeSpinWrapsAtItsTopWithRealInput)
 // GTK lays the spin's arrows side by side ("-" then "+"): a real click on the centre of
 // either arrow steps the revolutions by a tenth and marks the page, as the drag band
 // between the arrows is only the few columns where they meet.
-TEST_F(AnimationPropertyBarTest, RevolutionsSpinStepsOnTheCentreOfEachArrowWithRealInput)
+SERIAL_TEST_F(AnimationPropertyBarTest, RevolutionsSpinStepsOnTheCentreOfEachArrowWithRealInput)
 {
     m_bar->SetAnimation(m_rotation, &m_object);
     CRotationSettingsPage* page = m_bar->GetRotationPage();

@@ -4,6 +4,7 @@
 
 #include "timeline/CValueTip.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "support/SyntheticMouse.h"
 
 #include "animation/CAnimationSet.h"
@@ -219,7 +220,7 @@ TEST_F(TimeLineMouse, PressBelowTheBarsClearsTheSelection)
     EXPECT_TRUE(TakeHeard().empty());
 }
 
-TEST_F(TimeLineMouse, BarDraggedWithRealInput)
+SERIAL_TEST_F(TimeLineMouse, BarDraggedWithRealInput)
 {
     CAnimationTimeLine& line = Make(0.0, 0.4); // on screen 200 to 401
     test::PumpUntil([&] { return line.IsShownOnScreen(); });
@@ -253,7 +254,7 @@ TEST_F(TimeLineMouse, BarDraggedWithRealInput)
 // Esc while the button is held ends the drag where it began: a moved or stretched bar
 // goes back and nothing is written, the cursor goes back to its time before the press
 // (the view is told), and the release that follows changes nothing.
-TEST_F(TimeLineMouse, EscHalfWayThroughADragPutsItBackWithRealInput)
+SERIAL_TEST_F(TimeLineMouse, EscHalfWayThroughADragPutsItBackWithRealInput)
 {
     CAnimationTimeLine& line = Make(0.2, 0.6); // on screen 300 to 501
     line.SelectRow(0);

@@ -1,6 +1,7 @@
 // The watch over modal loops in window tests: a modal dialog, a message box or a pop-up
 // menu that nothing closes fails the test and is closed, instead of holding the run.
 #include "support/ModalWatchdog.h"
+#include "support/SerialTest.h"
 #include "support/WxSuiteTest.h"
 
 #include <gtest/gtest-spi.h>
@@ -59,7 +60,7 @@ TEST_F(ModalWatchdogTest, ADialogOrMessageBoxLeftOpenFailsTheTestAndIsClosed)
     EXPECT_EQ(g_answer, wxCANCEL);
 }
 
-TEST_F(ModalWatchdogTest, APopUpMenuLeftOpenFailsTheTestAndIsClosedWithRealInput)
+SERIAL_TEST_F(ModalWatchdogTest, APopUpMenuLeftOpenFailsTheTestAndIsClosedWithRealInput)
 {
     wxFrame frame(nullptr, wxID_ANY, "Menu Owner", wxPoint(100, 100), wxSize(300, 200));
     frame.Show();

@@ -1,6 +1,7 @@
 // The progress window under the X display: its layout follows its texts, the bar shows
 // the position, and a real click on Cancel reaches the caller's flag while the caller
 // keeps writing progress.
+#include "support/SerialTest.h"
 #include "support/WxSuiteTest.h"
 #include "ui/CProgressTextWindow.h"
 
@@ -180,7 +181,7 @@ TEST_F(ProgressTextWindowTest, TextsArePaintedWhereTheLayoutPutsThem)
     EXPECT_GT(inkIn(image, layout.barX + 204, layout.barX + 204 + TextWidth("Next")), 0);
 }
 
-TEST_F(ProgressTextWindowTest, ClickOnCancelSetsTheFlagWhileWorkReportsProgressWithRealInput)
+SERIAL_TEST_F(ProgressTextWindowTest, ClickOnCancelSetsTheFlagWhileWorkReportsProgressWithRealInput)
 {
     int cancel = 1;
     m_window->SetProgressRange(0, 1000);

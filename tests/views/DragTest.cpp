@@ -7,6 +7,7 @@
 
 #include "scene/CCameraObject.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <wx/glcanvas.h>
 #include <wx/uiaction.h>
@@ -53,7 +54,7 @@ bool IsMultiple(double v, double step)
 
 } // namespace
 
-TEST_F(Drag, SnapsToThePanIncrementWithRealInput)
+SERIAL_TEST_F(Drag, SnapsToThePanIncrementWithRealInput)
 {
     m_doc->SetPanIncrement(0.1);
     const CVector start = m_texts[0]->GetTranslation();
@@ -72,7 +73,7 @@ TEST_F(Drag, SnapsToThePanIncrementWithRealInput)
     EXPECT_EQ(View()->GetOverrideDrawingFlags(), 0u) << "the fast drawing ends with the drag";
 }
 
-TEST_F(Drag, WithoutAnIncrementFollowsExactlyWithRealInput)
+SERIAL_TEST_F(Drag, WithoutAnIncrementFollowsExactlyWithRealInput)
 {
     m_doc->SetPanIncrement(0.0);
     const CVector start = m_texts[1]->GetTranslation();
@@ -86,7 +87,7 @@ TEST_F(Drag, WithoutAnIncrementFollowsExactlyWithRealInput)
     EXPECT_NEAR(delta.z, expected.z, 1e-6);
 }
 
-TEST_F(Drag, BelowOneIncrementIsAClickWithRealInput)
+SERIAL_TEST_F(Drag, BelowOneIncrementIsAClickWithRealInput)
 {
     m_doc->SetPanIncrement(5.0);
     const CVector start = m_texts[0]->GetTranslation();

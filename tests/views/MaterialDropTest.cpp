@@ -11,6 +11,7 @@
 #include "common/ProgramGlobals.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "views/CKVEditView.h"
 
 #include <wx/frame.h>
@@ -53,7 +54,7 @@ protected:
 
 // xdotool presses on the gallery's swatch, moves onto a text of the view in steps and
 // releases, from another process, while this one runs the drag and the drop.
-TEST_F(GalleryToView, AMaterialDraggedOntoATextWithRealInput)
+SERIAL_TEST_F(GalleryToView, AMaterialDraggedOntoATextWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";

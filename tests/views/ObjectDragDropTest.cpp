@@ -10,6 +10,7 @@
 
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "text/CStringObject.h"
 
 #include <wx/glcanvas.h>
@@ -135,7 +136,7 @@ TEST_F(ObjectDragDrop, AnObjectMovedOutLeavesItsDocumentAsOneUndoableStep)
 // on there) and drops it on another document's: the toolkit carries the "Korvane Image"
 // from one view to the other, the text arrives selected in the second document and, a
 // move, leaves the first.
-TEST_F(ObjectDragDrop, ATextDraggedToAnotherDocumentsViewMovesThereWithRealInput)
+SERIAL_TEST_F(ObjectDragDrop, ATextDraggedToAnotherDocumentsViewMovesThereWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
@@ -209,7 +210,7 @@ public:
 // turned on: a document's own object dropped on itself is no drop, so the text stays
 // where it was, undeleted, and nothing lands on the undo stack. Then the text is dragged
 // onto a window that takes the data but refuses it: what was not moved stays as well.
-TEST_F(ObjectDragDrop, ADragThatMovesNothingDeletesNothingWithRealInput)
+SERIAL_TEST_F(ObjectDragDrop, ADragThatMovesNothingDeletesNothingWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";

@@ -7,6 +7,7 @@
 
 #include "scene/CCameraObject.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 #include "views/CKVEditView.h"
 
 #include <wx/uiaction.h>
@@ -54,7 +55,7 @@ TEST_F(TwiceScaleView, TheSceneFillsTheWholeDrawable)
     EXPECT_GT(oddEdges, 50);
 }
 
-TEST_F(TwiceScaleView, APressOnATextPicksAndDragsThatTextWithRealInput)
+SERIAL_TEST_F(TwiceScaleView, APressOnATextPicksAndDragsThatTextWithRealInput)
 {
     m_doc->SetPanIncrement(0.0);
     // A window point over the right text's letters, found in the drawn picture alone:

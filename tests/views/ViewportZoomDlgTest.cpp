@@ -6,6 +6,7 @@
 #include "common/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "support/AppHelpHooks.h"
+#include "support/SerialTest.h"
 
 #include <wx/radiobut.h>
 #include <wx/spinbutt.h>
@@ -97,7 +98,7 @@ TEST_F(ViewportZoom, FitModeEmptiesTheFieldAndCustomBringsItBack)
 
 // A percentage typed in the field counts when Return or OK ends the dialog; one out of the
 // spin's range, or no number at all, is refused at the field and the dialog stays open.
-TEST_F(ViewportZoom, ATypedPercentageCountsOnReturnAndOkWithinItsRangeWithRealInput)
+SERIAL_TEST_F(ViewportZoom, ATypedPercentageCountsOnReturnAndOkWithinItsRangeWithRealInput)
 {
     std::vector<std::string> messages;
     SetMessageBoxAnswerer([&](const std::string& text, long) {
@@ -173,7 +174,7 @@ TEST_F(ViewportZoom, ATypedPercentageCountsOnReturnAndOkWithinItsRangeWithRealIn
     SetMessageBoxAnswerer({});
 }
 
-TEST_F(ViewportZoom, TheHelpKeyPopsUpTheTopicOfTheControlWithRealInput)
+SERIAL_TEST_F(ViewportZoom, TheHelpKeyPopsUpTheTopicOfTheControlWithRealInput)
 {
     test::AppHelpHooks help;
     const std::vector<test::HelpCall>& shown = help.calls;

@@ -18,6 +18,7 @@
 #include "WizardFixture.h"
 
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -117,7 +118,7 @@ TEST_F(NewFileWizardTest, AnEmptyTemplatesFolderMakesNoWizard)
     EXPECT_TRUE(g_sceneTemplates.IsEmpty());
 }
 
-TEST_F(NewFileWizardTest, TemplatesAreWalkedTextByTextWithRealInput)
+SERIAL_TEST_F(NewFileWizardTest, TemplatesAreWalkedTextByTextWithRealInput)
 {
     SaveTemplate(m_folder / "three.kvt", {"Three Lines", {"One", "Two", "Three"}, true});
     SaveTemplate(m_folder / "plain.kvt", {"Plain Logo", {"Logo"}});
@@ -192,7 +193,7 @@ TEST_F(NewFileWizardTest, TemplatesAreWalkedTextByTextWithRealInput)
 
 // A long document pasted into a template's text is refused at Finish with a message at the
 // field, before any of its letters is built; the wizard stays open with the text.
-TEST_F(NewFileWizardTest, APastedTextLongerThanTheTextPageTakesIsRefusedWithRealInput)
+SERIAL_TEST_F(NewFileWizardTest, APastedTextLongerThanTheTextPageTakesIsRefusedWithRealInput)
 {
     SaveTemplate(m_folder / "logo.kvt", {"Logo", {"Logo"}, true});
     std::size_t pastedLength = 0;
@@ -234,7 +235,7 @@ TEST_F(NewFileWizardTest, APastedTextLongerThanTheTextPageTakesIsRefusedWithReal
     EXPECT_EQ(SceneNames(*m_doc), std::vector<std::string>{"Logo"}) << "the template's text is as it was";
 }
 
-TEST_F(NewFileWizardTest, ATemplateWithoutTemplateObjectsFinishesOnTheFirstPageWithRealInput)
+SERIAL_TEST_F(NewFileWizardTest, ATemplateWithoutTemplateObjectsFinishesOnTheFirstPageWithRealInput)
 {
     SaveTemplate(m_folder / "plain.kvt", {"Plain Logo", {"Logo"}});
     const int result = RunWizard([&](NewFileWizard& wizard) {
@@ -257,7 +258,7 @@ TEST_F(NewFileWizardTest, ATemplateWithoutTemplateObjectsFinishesOnTheFirstPageW
     EXPECT_TRUE(m_doc->IsTemplateMode());
 }
 
-TEST_F(NewFileWizardTest, NoTemplateLeadsThroughTheViewPortAndPicturePagesWithRealInput)
+SERIAL_TEST_F(NewFileWizardTest, NoTemplateLeadsThroughTheViewPortAndPicturePagesWithRealInput)
 {
     SaveTemplate(m_folder / "plain.kvt", {"Plain Logo", {"Logo"}});
     const int result = RunWizard([&](NewFileWizard& wizard) {

@@ -7,6 +7,7 @@
 #include "picturedata/CBitmapData.h"
 #include "common/AppMessageBox.h"
 #include "WizardFixture.h"
+#include "support/SerialTest.h"
 #include "support/WxSession.h"
 
 #include <wx/app.h>
@@ -289,7 +290,7 @@ TEST_F(PageTest, TheDocumentCommandRunsTheSheetAndOkAppliesThePage)
 
 // A number typed into any field of the Document sheet is a change to apply: at 3000 pixels
 // per inch, typing a width in inches once left Apply disabled and the value unapplied.
-TEST_F(PageTest, ANumberTypedIntoAFieldLetsTheDocumentSheetApplyItWithRealInput)
+SERIAL_TEST_F(PageTest, ANumberTypedIntoAFieldLetsTheDocumentSheetApplyItWithRealInput)
 {
     m_doc->SetExtents(InchExtents());
     m_doc->GetBitmapData()->m_customResolution = 3000;
