@@ -11,6 +11,7 @@
 #include "common/ProgramGlobals.h"
 #include "support/ArchiveBytes.h"
 #include "support/OleStreams.h"
+#include "TestBuildPaths.h"
 
 #include <wx/image.h>
 

@@ -13,6 +13,7 @@
 #include "support/TestFonts.h"
 #include "support/TestPaths.h"
 #include "support/WxSuiteTest.h"
+#include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>

@@ -10,6 +10,7 @@
 // After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
 #include "PrivateDesktop.h"
 #include "ProgramProcess.h"
+#include "TestBuildPaths.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

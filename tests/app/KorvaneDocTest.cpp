@@ -11,6 +11,7 @@
 #include "ui/CProgressTextWindow.h"
 
 #include "support/WxSuiteTest.h"
+#include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

@@ -16,6 +16,7 @@
 
 #include "font/FontList.h"
 #include "fonts/PrivateFonts.h"
+#include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 

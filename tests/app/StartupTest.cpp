@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
 #include "ProgramProcess.h"
+#include "TestBuildPaths.h"
 
 #include <wx/filehistory.h>
 

@@ -7,6 +7,7 @@
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
+#include "TestBuildPaths.h"
 
 #include <cstdio>
 #include <fstream>

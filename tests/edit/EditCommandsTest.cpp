@@ -10,6 +10,7 @@
 #include "import/ThreeDStudioObject.h"
 #include "scene/CRotationAnimation.h"
 #include "text/CStringObject.h"
+#include "TestBuildPaths.h"
 
 #include <filesystem>
 #include <fstream>

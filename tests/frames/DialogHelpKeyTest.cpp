@@ -17,6 +17,7 @@
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
 #include "system/WinHelp.h"
+#include "TestBuildPaths.h"
 
 #include <wx/dialog.h>
 #include <wx/textctrl.h>

@@ -15,6 +15,7 @@
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
 #include "system/WinHelp.h"
+#include "TestBuildPaths.h"
 
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>

@@ -51,6 +51,7 @@
 #include "support/TestPaths.h"
 #include "frames/CMainFrame.h"
 #include "system/WinHelp.h"
+#include "TestBuildPaths.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/cshelp.h>

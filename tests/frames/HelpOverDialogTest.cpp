@@ -10,6 +10,7 @@
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
 #include "system/WinHelp.h"
+#include "TestBuildPaths.h"
 
 #include <wx/notebook.h>
 #include <wx/textctrl.h>

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
 #include "app/ProgramProcess.h"
+#include "TestBuildPaths.h"
 
 #include <signal.h>
 #include <sys/wait.h>

@@ -16,6 +16,7 @@
 #include "support/SerialTest.h"
 #include "support/WxSession.h"
 #include "views/CKVEditView.h"
+#include "TestBuildPaths.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

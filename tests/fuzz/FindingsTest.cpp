@@ -13,6 +13,7 @@
 #include "picturedata/CBitmapEffectList.h"
 #include "picture/CDimensionEffect.h"
 #include "support/ArchiveBytes.h"
+#include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 

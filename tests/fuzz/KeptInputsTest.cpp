@@ -1,6 +1,7 @@
 // Every input that ever made a reader fail, kept under fixtures/fuzz/<reader>/, replayed
 // through the same driver as the fuzz target of that reader. Each file is a test.
 #include "ReaderDrivers.h"
+#include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "support/OffscreenGL.h"
 #include "support/QuarterPicture.h"
 #include "support/TestPaths.h"
+#include "TestBuildPaths.h"
 
 #include <GL/osmesa.h>
 #include <gtest/gtest.h>

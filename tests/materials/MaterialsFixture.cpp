@@ -6,6 +6,7 @@
 #include "shell/CKorvaneApp.h"
 #include "common/ProgramGlobals.h"
 #include "support/SetupSheet.h"
+#include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 

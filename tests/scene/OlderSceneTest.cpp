@@ -14,6 +14,7 @@
 #include "support/TestPaths.h"
 #include "support/WxSuiteTest.h"
 #include "ui/CProgressTextWindow.h"
+#include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>

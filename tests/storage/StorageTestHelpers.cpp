@@ -3,6 +3,7 @@
 #include "afx/Exceptions.h"
 #include "storage/StreamFile.h"
 #include "support/ScriptOutput.h"
+#include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,16 @@
 #include "support/TestPaths.h"
+#include "TestBuildPaths.h"
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 namespace test {
+
+std::filesystem::path FixturePath(const std::filesystem::path& name)
+{
+    return std::filesystem::path(KORVANE_FIXTURES) / name;
+}
 
 std::filesystem::path OutputPath(const std::filesystem::path& name)
 {

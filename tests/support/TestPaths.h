@@ -4,10 +4,8 @@
 
 namespace test {
 
-inline std::filesystem::path FixturePath(const std::filesystem::path& name)
-{
-    return std::filesystem::path(KORVANE_FIXTURES) / name;
-}
+// A file or folder of tests/fixtures.
+std::filesystem::path FixturePath(const std::filesystem::path& name);
 
 // A folder in the build tree for outputs worth looking at; created on demand.
 std::filesystem::path OutputPath(const std::filesystem::path& name);

@@ -23,6 +23,7 @@
 #include "font/FontList.h"
 #include "text/CStringObject.h"
 #include "text/CTextObject.h"
+#include "TestBuildPaths.h"
 
 #include <GL/gl.h>
 #include <wx/uiaction.h>

@@ -1,4 +1,5 @@
 #include "views/ViewsFixture.h"
+#include "TestBuildPaths.h"
 
 #include <algorithm>
 #include <cstdlib>

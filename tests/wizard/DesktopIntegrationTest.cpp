@@ -2,6 +2,7 @@
 // desktop's own tools know both file types by their names and offer the program for
 // them. Files carry the compound-file signature, so the names and not the contents
 // decide.
+#include "TestBuildPaths.h"
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -19,6 +19,7 @@
 
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
+#include "TestBuildPaths.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

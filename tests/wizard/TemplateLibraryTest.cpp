@@ -11,6 +11,7 @@
 #include "common/ProgramGlobals.h"
 
 #include "support/TestPaths.h"
+#include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 
