@@ -10,6 +10,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 
 namespace platform {
 
@@ -232,17 +235,40 @@ bool OffscreenContext::IsCurrent() const
 }
 
 namespace {
+#if defined(__x86_64__) || defined(__i386__)
+// Four BGRA pixels at a time as twelve bytes of BGR, in one shuffle; the sixteen bytes
+// stored hold four more that the next pixels overwrite, so the loop stops six pixels
+// before the end of the row to write nothing beyond it. Returns the pixels done.
+__attribute__((target("ssse3"))) int PackBgrShuffled(const std::uint8_t* in, std::uint8_t* out, int width)
+{
+    const __m128i bgr = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int x = 0;
+    for (; x + 6 <= width; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(pixels, bgr));
+    }
+    return x;
+}
+
+const bool kShuffles = __builtin_cpu_supports("ssse3");
+#endif
+
 // A bitmap row from a row of BGRA pixels, converted to the bitmap's depth.
 void PackRow(const std::uint8_t* in, std::uint8_t* out, int width, int bits)
 {
     if (width <= 0)
         return;
     if (bits == 24) {
+        int first = 0;
+#if defined(__x86_64__) || defined(__i386__)
+        if (kShuffles)
+            first = PackBgrShuffled(in, out, width);
+#endif
         // Each pixel's four bytes are stored whole, three bytes on from the last; the
         // fourth is overwritten by the next pixel, and the last pixel of a row is stored
         // as three bytes, so nothing is written beyond the row's pixels.
         const int last = width - 1;
-        for (int x = 0; x < last; ++x)
+        for (int x = first; x < last; ++x)
             std::memcpy(out + 3 * x, in + 4 * x, 4);
         std::memcpy(out + 3 * last, in + 4 * last, 3);
         return;

@@ -388,28 +388,46 @@ TEST(CGLMemoryDIB, AccumulationInMemoryReturnsOpenGLsBytesForEveryValue)
 }
 
 // A picture drawn without accumulation reads back whole, row by row, also where the rows
-// come back in several strips of which the last is short.
+// come back in several strips of which the last is short, at widths whose rows are packed
+// into 24 bits partly or wholly pixel by pixel; the padding at the end of each row is
+// left as it was.
 TEST(CGLMemoryDIB, PictureReadsBackWholeAcrossStripsOfRows)
 {
-    constexpr int kWidth = 2048, kHeight = 70; // strips of 32 rows
-    std::vector<std::uint8_t> picture;
-    for (std::size_t i = 0; i < std::size_t(kWidth * kHeight * 4); ++i)
-        picture.push_back(std::uint8_t((i * 7) ^ (i >> 13)));
-    CGLMemoryDIB dib;
-    ASSERT_EQ(dib.Create(kWidth, kHeight, 24), 1);
-    ASSERT_EQ(dib.MakeCurrent(), 1);
-    PixelExactView(kWidth, kHeight);
-    glRasterPos2i(0, 0);
-    glDrawPixels(kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
-    const std::uint8_t* bits = dib.GetRenderingDIBBits();
-    const std::size_t stride = dib.GetRenderingDIBInfo()->Stride();
-    int wrong = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const std::uint8_t* in = &picture[(std::size_t(y) * kWidth + x) * 4];
-            const std::uint8_t* out = bits + stride * std::size_t(y) + std::size_t(x) * 3;
-            wrong += out[0] != in[2] || out[1] != in[1] || out[2] != in[0];
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{2048, 70}, {1, 3}, {5, 2}, {6, 2}, {7, 3}, {37, 5}, {1921, 2}};
+    for (const Size& size : sizes) {
+        const int width = size.width, height = size.height;
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        std::vector<std::uint8_t> picture;
+        for (std::size_t i = 0; i < std::size_t(width * height * 4); ++i)
+            picture.push_back(std::uint8_t((i * 7) ^ (i >> 13)));
+        CGLMemoryDIB dib;
+        ASSERT_EQ(dib.Create(width, height, 24), 1);
+        const std::size_t stride = dib.GetRenderingDIBInfo()->Stride();
+        const std::size_t rowBytes = std::size_t(width) * 3;
+        // The padding of every row marked in the bitmap before the picture is read into it.
+        std::uint8_t* bits = dib.GetRenderingDIBBits();
+        for (int y = 0; y < height; ++y)
+            std::fill(bits + stride * std::size_t(y) + rowBytes, bits + stride * std::size_t(y + 1), 0xA5);
+        ASSERT_EQ(dib.MakeCurrent(), 1);
+        PixelExactView(width, height);
+        glRasterPos2i(0, 0);
+        glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+        bits = dib.GetRenderingDIBBits();
+        int wrong = 0, padding = 0;
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = bits + stride * std::size_t(y);
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* in = &picture[(std::size_t(y) * width + x) * 4];
+                const std::uint8_t* out = row + std::size_t(x) * 3;
+                wrong += out[0] != in[2] || out[1] != in[1] || out[2] != in[0];
+            }
+            padding += int(std::count(row + rowBytes, row + stride, std::uint8_t(0xA5)));
         }
-    EXPECT_EQ(wrong, 0);
-    CGLMemoryDIB::MakeNotCurrent();
+        EXPECT_EQ(wrong, 0);
+        EXPECT_EQ(padding, int(stride - rowBytes) * height);
+        CGLMemoryDIB::MakeNotCurrent();
+    }
 }
