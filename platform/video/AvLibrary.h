@@ -28,6 +28,7 @@ namespace platform::video_detail {
     X(av_log_get_level)                                                                                    \
     X(av_log_set_level)                                                                                    \
     X(av_opt_find)                                                                                         \
+    X(av_opt_set)                                                                                          \
     X(av_opt_set_int)                                                                                      \
     X(av_packet_alloc)                                                                                     \
     X(av_packet_free)                                                                                      \

@@ -1,6 +1,8 @@
 #include "video/Encoders.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 namespace platform::video_detail {
@@ -16,6 +18,19 @@ constexpr std::pair<AVPixelFormat, AVPixelFormat> kFullRangeFormats[] = {
     {AV_PIX_FMT_YUVJ440P, AV_PIX_FMT_YUV440P},
     {AV_PIX_FMT_YUVJ411P, AV_PIX_FMT_YUV411P},
 };
+
+// The packed RGB formats of fewer than eight bits a channel (Microsoft Video 1 takes
+// 15-bit pixels), native order and both named orders.
+constexpr AVPixelFormat kShortRgbFormats[] = {
+    AV_PIX_FMT_RGB555LE, AV_PIX_FMT_RGB555BE, AV_PIX_FMT_BGR555LE, AV_PIX_FMT_BGR555BE,
+    AV_PIX_FMT_RGB565LE, AV_PIX_FMT_RGB565BE, AV_PIX_FMT_BGR565LE, AV_PIX_FMT_BGR565BE,
+    AV_PIX_FMT_RGB444LE, AV_PIX_FMT_RGB444BE, AV_PIX_FMT_BGR444LE, AV_PIX_FMT_BGR444BE,
+};
+
+bool IsShortRgb(AVPixelFormat format)
+{
+    return std::find(std::begin(kShortRgbFormats), std::end(kShortRgbFormats), format) != std::end(kShortRgbFormats);
+}
 
 // The plain format of a full-range one; any other format as it is.
 AVPixelFormat PlainFormat(AVPixelFormat format)
@@ -107,6 +122,14 @@ SwsContext* OpenConverter(const AVCodecContext* encoder, AVPixelFormat source)
             Av().sws_freeContext(converter);
             return nullptr;
         }
+    // swscale would interpolate the colours of RGB pictures at full resolution, which it
+    // cannot do for the short RGB formats, and says so on the terminal at every
+    // converter; with ordered dithering chosen it does not try. Pictures of the same size
+    // are converted pixel by pixel without dithering all the same.
+    if (IsShortRgb(target) && Av().av_opt_set(converter, "sws_dither", "bayer", 0) < 0) {
+        Av().sws_freeContext(converter);
+        return nullptr;
+    }
     if (Av().sws_init_context(converter, nullptr, nullptr) < 0) {
         Av().sws_freeContext(converter);
         return nullptr;

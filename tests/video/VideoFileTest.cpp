@@ -273,7 +273,9 @@ INSTANTIATE_TEST_SUITE_P(Compressors, VideoRoundTrip,
         Case{"huffyuv", 8, false, false, {15, 1}, 0, 0}, Case{"ffv1", 32, false, false, {15, 1}, 1, 0},
         Case{"huffyuv", 24, true, false, {15, 1}, 0, 0}, Case{"mjpeg", 24, false, true, {15, 1}, 0, 10},
         // Its compressor would make predicted frames; the key-frame flag makes every one a key frame.
-        Case{"mpeg4", 24, false, true, {24, 1}, 0, 10}),
+        Case{"mpeg4", 24, false, true, {24, 1}, 0, 10},
+        // 15-bit pixels: each channel loses its three low bits.
+        Case{"msvideo1", 24, false, true, {15, 1}, 0, 10}, Case{"msvideo1", 32, false, true, {15, 1}, 0, 10}),
     [](const auto& info) {
         const Case& c = info.param;
         return std::string(c.compressor) + "_" + std::to_string(c.bitCount) + (c.topDown ? "_topdown" : "");
@@ -452,13 +454,14 @@ private:
 
 // Writing an AVI says nothing on the terminal through FFmpeg's log, from pictures of
 // either depth: Motion JPEG's full-range pictures once made every export warn of a
-// deprecated pixel format, and uncompressed 32-bit pictures made a file that no player
-// reads.
+// deprecated pixel format, uncompressed 32-bit pictures made a file that no player
+// reads, and the converter to Microsoft Video 1's 15-bit pixels warned that it could not
+// interpolate their colours at full resolution.
 TEST(VideoLayer, WritingPrintsNothingThroughFFmpegsLog)
 {
     test::TempDir dir;
     const FFmpegLogRecorder log;
-    for (const char* compressor : {"mjpeg", "rawvideo"})
+    for (const char* compressor : {"mjpeg", "rawvideo", "msvideo1"})
         for (int bitCount : {24, 32}) {
             SCOPED_TRACE(std::string(compressor) + " " + std::to_string(bitCount));
             const auto path = dir / (compressor + std::to_string(bitCount) + ".avi");
