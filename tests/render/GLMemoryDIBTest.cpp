@@ -347,6 +347,12 @@ TEST(CGLMemoryDIB, AccumulationInMemoryReturnsOpenGLsBytesForEveryValue)
         {{GL_LOAD, 0.5f, 0}, {GL_ACCUM, 0.25f, 1}, {GL_RETURN, 1.5f, -1}, {GL_ACCUM, 0.5f, -1}, {GL_RETURN, 0.9f, -1}},
         {{GL_LOAD, 1.0f, 1}, {GL_RETURN, 0.6f, -1}, {GL_MULT, 0.5f, -1}, {GL_ACCUM, 1.0f, -1}, {GL_RETURN, 1.0f, -1}},
         {{GL_LOAD, 0.5f, 0}, {GL_RETURN, 1.0f, -1}, {GL_LOAD, 0.75f, -1}, {GL_ACCUM, 0.25f, -1}, {GL_RETURN, 1.0f, -1}},
+        // Motion blur's frames: each multiplies the sums and adds the next picture.
+        {{GL_LOAD, 1.0f, 0}, {GL_MULT, 0.6f, -1}, {GL_ACCUM, 0.4f, 1}, {GL_RETURN, 1.0f, -1},
+         {GL_MULT, 0.6f, 0}, {GL_ACCUM, 0.4f, 0}, {GL_RETURN, 1.0f, -1}},
+        {{GL_LOAD, 1.0f, 0}, {GL_MULT, 0.9f, -1}, {GL_MULT, 0.8f, -1}, {GL_ACCUM, 0.5f, 1}, {GL_RETURN, 1.0f, -1}},
+        {{GL_LOAD, 1.0f, 1}, {GL_MULT, 0.6f, -1}, {GL_RETURN, 1.2f, -1}, {GL_MULT, 0.5f, -1}, {GL_LOAD, 0.5f, 0},
+         {GL_RETURN, 1.0f, -1}},
     };
     for (const Surface& surface : surfaces) {
         const int width = surface.width, height = surface.height;
@@ -365,6 +371,9 @@ TEST(CGLMemoryDIB, AccumulationInMemoryReturnsOpenGLsBytesForEveryValue)
                 PixelExactView(width, height);
                 for (const Step& step : sequences[s]) {
                     if (step.picture >= 0) {
+                        // Drawing after a return starts as a band does, by making the
+                        // surface current.
+                        ASSERT_EQ(dib.MakeCurrent(), 1);
                         glRasterPos2i(0, 0);
                         glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, pictures[step.picture].data());
                     }
