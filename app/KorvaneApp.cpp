@@ -3,6 +3,7 @@
 // window, the last top-level window, ends the program with exit code 0.
 #include "common/CCommandLineInfo.h"
 #include "shell/CKorvaneApp.h"
+#include "system/FreedHeap.h"
 
 #include <cstdio>
 #include <string>
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
         std::fputs(CCommandLineInfo::Usage(), stdout);
         return 0;
     }
+    // Before the first frame: the renderer's memory for a frame stays for the next.
+    platform::KeepFreedHeap();
     wxApp::SetInstance(&theApp);
     return wxEntry(argc, argv);
 }

@@ -2,6 +2,8 @@
 // The main() of the benchmarks that drive the program's windows: starts the toolkit when
 // there is a display, runs the benchmarks taking turns (random interleaving), so that each
 // ratio compares runs made under the same load, and shuts the toolkit down again.
+#include "system/FreedHeap.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -16,6 +18,9 @@ namespace benchmain {
 // toolkit started. Benchmarks that need a window skip themselves without one.
 inline int RunInterleaved(const char* name, int argc, char** argv, const std::function<void()>& cleanup = {})
 {
+    // As the program does at its start: without it the frames of one side of a ratio
+    // decide how much freed memory the allocator keeps for the other's.
+    platform::KeepFreedHeap();
     setenv("GSETTINGS_BACKEND", "memory", 1);
     wxApp::SetInstance(new wxApp);
     int wxArgc = 1;
