@@ -1,8 +1,8 @@
 #include "properties/ButtonPressedLook.h"
 
-#include <wx/window.h>
+#include "common/ToolkitSymbol.h"
 
-#include <dlfcn.h>
+#include <wx/window.h>
 
 namespace {
 
@@ -13,18 +13,12 @@ using SetFlags = void(void* widget, unsigned flags, int clear);
 using UnsetFlags = void(void* widget, unsigned flags);
 using GetFlags = unsigned(void* widget);
 
-template <class Function>
-Function* Toolkit(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
-
 } // namespace
 
 void ShowButtonPressed(wxWindow* button, bool pressed)
 {
-    static SetFlags* const set = Toolkit<SetFlags>("gtk_widget_set_state_flags");
-    static UnsetFlags* const unset = Toolkit<UnsetFlags>("gtk_widget_unset_state_flags");
+    static SetFlags* const set = ToolkitSymbol<SetFlags>("gtk_widget_set_state_flags");
+    static UnsetFlags* const unset = ToolkitSymbol<UnsetFlags>("gtk_widget_unset_state_flags");
     void* widget = button ? button->GetHandle() : nullptr;
     if (!widget || !set || !unset)
         return;
@@ -36,7 +30,7 @@ void ShowButtonPressed(wxWindow* button, bool pressed)
 
 bool IsButtonShownPressed(const wxWindow* button)
 {
-    static GetFlags* const get = Toolkit<GetFlags>("gtk_widget_get_state_flags");
+    static GetFlags* const get = ToolkitSymbol<GetFlags>("gtk_widget_get_state_flags");
     void* widget = button ? button->GetHandle() : nullptr;
     return widget && get && (get(widget) & kStateActive) != 0;
 }
