@@ -1,8 +1,9 @@
 #include "video/AvLibrary.h"
 
-#include <dlfcn.h>
+#include "system/SharedLibrary.h"
 
 #include <memory>
+#include <vector>
 
 namespace platform::video_detail {
 
@@ -19,53 +20,47 @@ const char* const kLibraries[] = {
 
 // The opened libraries; those of a load that fails are closed again, so a missing
 // library or function leaves nothing of FFmpeg mapped.
-class Handles {
+class Libraries {
 public:
-    Handles() = default;
-    Handles(const Handles&) = delete;
-    Handles& operator=(const Handles&) = delete;
-    ~Handles()
-    {
-        if (m_keep)
-            return;
-        for (void* handle : m_handles)
-            if (handle)
-                dlclose(handle);
-    }
     bool Open()
     {
-        for (std::size_t i = 0; i < std::size(kLibraries); ++i)
-            if (!(m_handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL)))
+        for (const char* name : kLibraries) {
+            m_libraries.push_back(std::make_unique<SharedLibrary>(name));
+            if (!m_libraries.back()->IsOpen())
                 return false;
+        }
         return true;
     }
     void* Find(const char* name) const
     {
-        for (void* handle : m_handles)
-            if (void* symbol = dlsym(handle, name))
+        for (const auto& library : m_libraries)
+            if (void* symbol = library->Find(name))
                 return symbol;
         return nullptr;
     }
     // The libraries stay loaded for the rest of the process, like libraries linked to it.
-    void Keep() { m_keep = true; }
+    void Keep()
+    {
+        for (const auto& library : m_libraries)
+            library->Keep();
+    }
 
 private:
-    void* m_handles[std::size(kLibraries)] = {};
-    bool m_keep = false;
+    std::vector<std::unique_ptr<SharedLibrary>> m_libraries;
 };
 
 std::unique_ptr<AvLibrary> Load()
 {
-    Handles handles;
-    if (!handles.Open())
+    Libraries libraries;
+    if (!libraries.Open())
         return nullptr;
     auto av = std::make_unique<AvLibrary>();
 #define KV_AV_FIND(name)                                                                                   \
-    if (!(av->name = reinterpret_cast<decltype(&::name)>(handles.Find(#name))))                            \
+    if (!(av->name = reinterpret_cast<decltype(&::name)>(libraries.Find(#name))))                          \
         return nullptr;
     KV_AV_FUNCTIONS(KV_AV_FIND)
 #undef KV_AV_FIND
-    handles.Keep();
+    libraries.Keep();
     return av;
 }
 
