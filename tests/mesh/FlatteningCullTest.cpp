@@ -5,6 +5,7 @@
 #include "math/CMatrix.h"
 #include "mesh/FlatteningCull.h"
 #include "mesh/MeshDrawPlan.h"
+#include "support/FeedbackPolygons.h"
 #include "support/OffscreenGL.h"
 
 #include <GL/gl.h>
@@ -93,23 +94,6 @@ int Lit(const std::vector<test::Rgba>& pixels)
     return lit;
 }
 
-// The triangles a send gives the renderer, as OpenGL's feedback mode returns them after
-// culling.
-template <typename Send>
-int TrianglesDrawn(Send send)
-{
-    std::vector<GLfloat> buffer(1 << 14);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_2D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    send();
-    const GLint used = glRenderMode(GL_RENDER);
-    int polygons = 0;
-    for (GLint at = 0; at < used && buffer[std::size_t(at)] == GL_POLYGON_TOKEN;
-         at += 2 + 2 * GLint(buffer[std::size_t(at) + 1]))
-        ++polygons;
-    return polygons;
-}
-
 } // namespace
 
 TEST(FlatteningCull, ShadowPlansSendWhatCullingKeepsAndDrawTheSamePixels)
@@ -133,7 +117,7 @@ TEST(FlatteningCull, ShadowPlansSendWhatCullingKeepsAndDrawTheSamePixels)
         const FlatteningCull culling = FlatteningCull::FromCurrentState();
         ASSERT_TRUE(culling.Applies(2.0f));
         const auto kept = [&] { ASSERT_TRUE(shapes.plan.Send([](int) {}, [] { return false; }, 50, culling)); };
-        const int keptByCulling = TrianglesDrawn(all);
+        const int keptByCulling = test::FeedbackPolygons(all);
         all();
         const std::vector<test::Rgba> everything = Picture(gl);
         EXPECT_GT(Lit(everything), 50);
@@ -146,8 +130,8 @@ TEST(FlatteningCull, ShadowPlansSendWhatCullingKeepsAndDrawTheSamePixels)
         // culling kept, and still the same picture.
         SetUpShadowView(c);
         glDisable(GL_CULL_FACE);
-        EXPECT_EQ(TrianglesDrawn(kept), keptByCulling);
-        EXPECT_LT(keptByCulling, TrianglesDrawn(all));
+        EXPECT_EQ(test::FeedbackPolygons(kept), keptByCulling);
+        EXPECT_LT(keptByCulling, test::FeedbackPolygons(all));
         kept();
         EXPECT_EQ(Picture(gl), everything);
     }
@@ -162,7 +146,7 @@ TEST(FlatteningCull, EveryTriangleIsSentWhereCullingCannotBeForeseen)
     const Case lit{"", CVector(0.6, -0.4, -1.0), GL_BACK, GL_CCW, false};
     const auto sent = [&](const FlatteningCull& culling) {
         glDisable(GL_CULL_FACE);
-        return TrianglesDrawn([&] { shapes.plan.Send([](int) {}, [] { return false; }, 50, culling); });
+        return test::FeedbackPolygons([&] { shapes.plan.Send([](int) {}, [] { return false; }, 50, culling); });
     };
 
     SetUpShadowView(lit);

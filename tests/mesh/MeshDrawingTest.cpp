@@ -4,6 +4,7 @@
 #include "material/CMaterial.h"
 #include "mesh/CMeshObject.h"
 #include "render/CDrawingParameters.h"
+#include "support/FeedbackPolygons.h"
 #include "support/OffscreenGL.h"
 #include "system/Event.h"
 
@@ -94,29 +95,6 @@ void Draw(CMeshObject& mesh, bool fast)
     parameters.SetShowObject();
     ASSERT_EQ(mesh.Draw(&parameters), 1);
     glFinish();
-}
-
-// The number of polygons `draw` sends, read back through OpenGL's feedback mode.
-template <typename Draw>
-int FeedbackPolygons(Draw draw)
-{
-    std::vector<GLfloat> buffer(1 << 16);
-    glFeedbackBuffer(GLsizei(buffer.size()), GL_2D, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    draw();
-    const GLint used = glRenderMode(GL_RENDER);
-    EXPECT_GE(used, 0) << "feedback buffer overflow";
-    int polygons = 0;
-    for (GLint at = 0; at < used;) {
-        const auto token = GLint(buffer[std::size_t(at)]);
-        if (token != GL_POLYGON_TOKEN) {
-            ADD_FAILURE() << "unexpected feedback token " << token;
-            break;
-        }
-        ++polygons;
-        at += 2 + 2 * GLint(buffer[std::size_t(at) + 1]);
-    }
-    return polygons;
 }
 
 } // namespace
@@ -264,15 +242,15 @@ TEST(MeshDrawing, RunsStopEveryFiftyTrianglesWhenAskedToEnd)
     parameters.SetTerminationEvent(&event);
 
     int last = 0;
-    EXPECT_EQ(FeedbackPolygons([&] { last = mesh.DrawRenderedFace(0, &parameters); }), kTriangles);
+    EXPECT_EQ(test::FeedbackPolygons([&] { last = mesh.DrawRenderedFace(0, &parameters); }), kTriangles);
     EXPECT_EQ(last, kTriangles - 1);
 
     event.Set();
-    EXPECT_EQ(FeedbackPolygons([&] { last = mesh.DrawRenderedFace(0, &parameters); }), 50)
+    EXPECT_EQ(test::FeedbackPolygons([&] { last = mesh.DrawRenderedFace(0, &parameters); }), 50)
         << "the first poll comes after 50 triangles";
     EXPECT_LT(last, 0);
     event.Reset();
-    EXPECT_EQ(FeedbackPolygons([&] { last = mesh.DrawRenderedFace(0, &parameters); }), kTriangles);
+    EXPECT_EQ(test::FeedbackPolygons([&] { last = mesh.DrawRenderedFace(0, &parameters); }), kTriangles);
 
     // Quad strips poll before each strip: raised beforehand, nothing is drawn.
     TestMesh strip(&red);
@@ -284,16 +262,16 @@ TEST(MeshDrawing, RunsStopEveryFiftyTrianglesWhenAskedToEnd)
     b.SetNormals(kFront, kFront, kFront);
     strip.GetTriangles().Add(a);
     strip.GetTriangles().Add(b);
-    EXPECT_GE(FeedbackPolygons([&] { last = strip.DrawRenderedQuadStrip(0, &parameters); }), 1);
+    EXPECT_GE(test::FeedbackPolygons([&] { last = strip.DrawRenderedQuadStrip(0, &parameters); }), 1);
     EXPECT_EQ(last, 1);
     event.Set();
-    EXPECT_EQ(FeedbackPolygons([&] { last = strip.DrawRenderedQuadStrip(0, &parameters); }), 0);
+    EXPECT_EQ(test::FeedbackPolygons([&] { last = strip.DrawRenderedQuadStrip(0, &parameters); }), 0);
     EXPECT_LT(last, 0);
 
     // The whole node: 0 passed up, and the no-terminate bit ignores the event.
     EXPECT_EQ(mesh.DrawObject(&parameters), 0);
     parameters.SetNoTerminate();
-    EXPECT_EQ(FeedbackPolygons([&] { EXPECT_EQ(mesh.DrawObject(&parameters), 1); }), kTriangles);
+    EXPECT_EQ(test::FeedbackPolygons([&] { EXPECT_EQ(mesh.DrawObject(&parameters), 1); }), kTriangles);
 }
 
 TEST(MeshDrawing, AMeshChangedAfterDrawingIsDrawnAsItIsNow)
