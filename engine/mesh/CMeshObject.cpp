@@ -575,10 +575,9 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
     if (plan) {
         const auto surface = [&](int index) { MakeSurfaceCurrent(index, parameters); };
         const auto stop = [&] { return ShouldTerminateDrawing(parameters) != 0; };
-        // A shadow is the mesh flattened along its light: only what culling keeps of it is sent.
-        const bool sent = parameters->IsDrawingShadows()
-                              ? plan->Send(surface, stop, pollInterval, FlatteningCull::FromCurrentState())
-                              : plan->Send(surface, stop, pollInterval);
+        // Only what back-face culling keeps is sent: the triangles facing the eye, or for a
+        // shadow, the mesh flattened along its light, those facing the light.
+        const bool sent = plan->Send(surface, stop, pollInterval, FacingCull::FromCurrentState());
         result = sent ? 1 : 0;
     } else {
         ImmediateCalls calls(m_vertices, m_normals, [&](int surface) { MakeSurfaceCurrent(surface, parameters); });

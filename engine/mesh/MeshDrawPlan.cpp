@@ -101,7 +101,7 @@ void MeshDrawPlan::MakeFaceNormals()
 {
     m_faceNormals.clear();
     m_kept.clear();
-    if (m_withNormals || m_indices.size() % 3 != 0)
+    if (m_indices.size() % 3 != 0)
         return;
     for (const Step& step : m_steps)
         if (step.mode != 0 && (step.mode != GL_TRIANGLES || step.first % 3 != 0))
@@ -124,62 +124,63 @@ void MeshDrawPlan::MakeFaceNormals()
     }
 }
 
-const MeshDrawPlan::Kept& MeshDrawPlan::KeptFor(const std::array<float, 3>& direction) const
+const MeshDrawPlan::Kept& MeshDrawPlan::KeptFor(const FacingCull& culling) const
 {
+    const std::array<float, 4>& viewpoint = culling.Viewpoint();
     const auto found =
-        std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& kept) { return kept.direction == direction; });
+        std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& kept) { return kept.viewpoint == viewpoint; });
     if (found != m_kept.end())
         return *found;
     // The oldest list is made again in place, so its storage is used again.
-    if (m_kept.size() == kKeptDirections)
+    if (m_kept.size() == kKeptViewpoints)
         std::rotate(m_kept.begin(), m_kept.begin() + 1, m_kept.end());
     else
         m_kept.emplace_back();
     Kept& kept = m_kept.back();
-    kept.direction = direction;
+    kept.viewpoint = viewpoint;
     kept.steps.clear();
-    kept.indices.clear();
-    const float* normal = m_faceNormals.data();
+    kept.indices.resize(m_indices.size());
+    std::uint32_t* const begin = kept.indices.data();
+    std::uint32_t* out = begin;
+    const std::uint32_t* in = m_indices.data();
+    // One step for each of the plan's, a surface change as it is, the triangles of a draw
+    // that culling keeps (perhaps none).
     for (const Step& step : m_steps) {
-        if (step.mode == 0) {
-            kept.steps.push_back(step);
-            continue;
-        }
-        const auto first = std::uint32_t(kept.indices.size());
-        for (std::uint32_t t = step.first; t < step.first + step.count; t += 3) {
-            const float* n = normal + t;
-            if (n[0] * direction[0] + n[1] * direction[1] + n[2] * direction[2] > -FlatteningCull::kMargin)
-                kept.indices.insert(kept.indices.end(), m_indices.begin() + t, m_indices.begin() + t + 3);
-        }
-        const auto count = std::uint32_t(kept.indices.size()) - first;
-        if (count > 0)
-            kept.steps.push_back({step.mode, -1, first, count});
+        const auto first = std::uint32_t(out - begin);
+        if (step.mode != 0)
+            for (std::uint32_t t = step.first; t < step.first + step.count; t += 3) {
+                if (!culling.Keeps(&m_positions[3 * std::size_t(in[t])], &m_faceNormals[t]))
+                    continue;
+                out[0] = in[t];
+                out[1] = in[t + 1];
+                out[2] = in[t + 2];
+                out += 3;
+            }
+        kept.steps.push_back({step.mode, step.surface, first, std::uint32_t(out - begin) - first});
     }
+    kept.indices.resize(std::size_t(out - begin));
     return kept;
 }
 
 bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::function<bool()>& stop,
                         int pollInterval) const
 {
-    return SendSteps(m_steps, m_indices, surface, stop, pollInterval);
+    return SendSteps(surface, stop, pollInterval, nullptr);
 }
 
 bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
-                        const FlatteningCull& culling) const
+                        const FacingCull& culling) const
 {
-    if (m_faceNormals.empty() || !culling.Applies(m_reach))
-        return Send(surface, stop, pollInterval);
-    const Kept& kept = KeptFor(culling.KeptDirection());
-    return SendSteps(kept.steps, kept.indices, surface, stop, pollInterval);
+    const bool foreseen = !m_faceNormals.empty() && culling.Applies(m_reach);
+    return SendSteps(surface, stop, pollInterval, foreseen ? &culling : nullptr);
 }
 
-bool MeshDrawPlan::SendSteps(const std::vector<Step>& steps, const std::vector<std::uint32_t>& indices,
-                             const std::function<void(int)>& surface, const std::function<bool()>& stop,
-                             int pollInterval) const
+bool MeshDrawPlan::SendSteps(const std::function<void(int)>& surface, const std::function<bool()>& stop,
+                             int pollInterval, const FacingCull* culling) const
 {
     const GLboolean vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
     const GLboolean normalArray = glIsEnabled(GL_NORMAL_ARRAY);
-    if (!indices.empty()) {
+    if (!m_indices.empty()) {
         glEnableClientState(GL_VERTEX_ARRAY);
         glVertexPointer(3, GL_FLOAT, 0, m_positions.data());
         if (m_withNormals) {
@@ -189,11 +190,17 @@ bool MeshDrawPlan::SendSteps(const std::vector<Step>& steps, const std::vector<s
             glDisableClientState(GL_NORMAL_ARRAY);
         }
     }
+    // A surface may turn culling off (both sides of a see-through material are drawn) or
+    // on again: each draw sends what culling keeps only while culling is on.
+    bool culled = culling && glIsEnabled(GL_CULL_FACE);
+    const Kept* kept = nullptr;
     bool stopped = false;
     int sincePoll = 0;
-    for (const Step& step : steps) {
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        const Step& step = m_steps[i];
         if (step.mode == 0) {
             surface(step.surface);
+            culled = culling && glIsEnabled(GL_CULL_FACE);
             continue;
         }
         if (sincePoll >= pollInterval) {
@@ -203,8 +210,13 @@ bool MeshDrawPlan::SendSteps(const std::vector<Step>& steps, const std::vector<s
                 break;
             }
         }
-        glDrawElements(step.mode, GLsizei(step.count), GL_UNSIGNED_INT, indices.data() + step.first);
-        sincePoll += int(step.mode == GL_TRIANGLES ? step.count / 3 : step.count);
+        if (culled && !kept)
+            kept = &KeptFor(*culling);
+        const Step& sent = culled ? kept->steps[i] : step;
+        const std::uint32_t* indices = culled ? kept->indices.data() : m_indices.data();
+        if (sent.count > 0)
+            glDrawElements(sent.mode, GLsizei(sent.count), GL_UNSIGNED_INT, indices + sent.first);
+        sincePoll += int(sent.mode == GL_TRIANGLES ? sent.count / 3 : sent.count);
     }
     if (!vertexArray)
         glDisableClientState(GL_VERTEX_ARRAY);

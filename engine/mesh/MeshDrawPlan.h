@@ -6,7 +6,7 @@
 // sending the corners one call at a time, in a few calls a surface. A plan of positions
 // alone, for drawing without lighting, keeps each vertex once whatever its normals.
 #include "math/CSVectorArray.h"
-#include "mesh/FlatteningCull.h"
+#include "mesh/FacingCull.h"
 
 #include <GL/gl.h>
 
@@ -42,12 +42,14 @@ public:
     // between primitives about every `pollInterval` triangles, ends sending when true.
     // The current normal is left as the last one recorded. False when stopped.
     bool Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval) const;
-    // The same, leaving out the triangles that culling removes anyway in a pass that
-    // flattens everything along one direction, as a planar shadow does: `culling` comes
-    // from FlatteningCull. A plan that cannot tell (one with normals, or primitives other
-    // than triangles) sends all of its triangles.
+    // The same, leaving out the triangles that back-face culling removes anyway: those
+    // turned away from the point of projection (the eye, or the direction a planar shadow
+    // flattens along), as `culling` foresees them from the current matrices. Whether
+    // culling is on is asked before each draw, since a surface may turn it off; a draw
+    // made while it is off, a plan of primitives other than triangles, or a mesh culling
+    // cannot be foreseen for, is sent whole.
     bool Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
-              const FlatteningCull& culling) const;
+              const FacingCull& culling) const;
 
 private:
     // Replaces the quad strip just recorded by the triangles the renderer draws for it.
@@ -59,21 +61,24 @@ private:
         std::uint32_t first;
         std::uint32_t count;
     };
-    // The triangles kept for one direction of flattening.
+    // The triangles kept for one point of projection: a step for each of the plan's.
     struct Kept {
-        std::array<float, 3> direction;
+        std::array<float, 4> viewpoint;
         std::vector<Step> steps;
         std::vector<std::uint32_t> indices;
     };
     static constexpr std::uint32_t kNoNormal = 0xFFFFFFFFu;
-    // Flattenings whose kept triangles are remembered (one for each light's shadow).
-    static constexpr std::size_t kKeptDirections = 4;
+    // Points of projection whose kept triangles are remembered (the eye's and one for each
+    // light's shadow).
+    static constexpr std::size_t kKeptViewpoints = 4;
 
-    bool SendSteps(const std::vector<Step>& steps, const std::vector<std::uint32_t>& indices,
-                   const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval) const;
-    // Each triangle's unit normal, for a plan of positions alone drawn as triangles.
+    // Sends the steps; with `culling`, each draw made while culling is on sends only the
+    // triangles culling keeps.
+    bool SendSteps(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
+                   const FacingCull* culling) const;
+    // Each triangle's unit normal, for a plan drawn as triangles.
     void MakeFaceNormals();
-    const Kept& KeptFor(const std::array<float, 3>& direction) const;
+    const Kept& KeptFor(const FacingCull& culling) const;
 
     std::vector<Step> m_steps;
     std::vector<std::uint32_t> m_indices;
@@ -93,6 +98,6 @@ private:
     std::vector<float> m_faceNormals;
     // How far from the vertices' origin the farthest vertex lies, along any axis.
     float m_reach = 0.0f;
-    // The triangles kept for the last few flattenings, the latest last.
+    // The triangles kept for the last few points of projection, the latest last.
     mutable std::vector<Kept> m_kept;
 };
