@@ -114,6 +114,13 @@ void CGalleryBar::RefreshCategories()
 {
     if (!m_created)
         return;
+    // The same categories (an item saved into one of them): the pages stay, and the shown
+    // category is read again. Pages made again here are drawn before the toolkit has given
+    // their tabs a size, which it warns of on the terminal.
+    if (CategoryNames() == GetCategories()) {
+        OnCategoryChange();
+        return;
+    }
     m_filling = true;
     // The pages go with their children: the grid is taken off its page first.
     if (m_grid->GetParent() != this)

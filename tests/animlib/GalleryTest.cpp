@@ -13,6 +13,11 @@
 
 #include <wx/notebook.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
 namespace animlib_test {
 namespace {
 
@@ -158,6 +163,70 @@ TEST_F(Gallery, TheSelectedIndexSurvivesARefreshAndNoCategoriesClearTheGallery)
     EXPECT_TRUE(bar->GetCategories().empty());
     EXPECT_EQ(bar->GetGallery()->GetCategory(), nullptr) << "cleared, not left on a freed category";
     EXPECT_EQ(bar->GetGallery()->GetSetCount(), 0);
+}
+
+// What the program writes to its standard error (where the toolkit's warnings go) while
+// it is held.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : m_file(std::tmpfile()), m_saved(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        if (m_file)
+            dup2(fileno(m_file), STDERR_FILENO);
+    }
+    ~StandardErrorCapture()
+    {
+        Text();
+        if (m_file)
+            std::fclose(m_file);
+        close(m_saved);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+    // Ends the capture and gives what was written.
+    std::string Text()
+    {
+        if (m_saved >= 0 && !m_restored) {
+            std::fflush(stderr);
+            dup2(m_saved, STDERR_FILENO);
+            m_restored = true;
+        }
+        std::string text;
+        if (m_file) {
+            std::rewind(m_file);
+            for (int c; (c = std::fgetc(m_file)) != EOF;)
+                text += char(c);
+        }
+        return text;
+    }
+
+private:
+    std::FILE* m_file;
+    int m_saved;
+    bool m_restored = false;
+};
+
+// A set saved into a category the gallery shows: the gallery reads the category again and
+// shows the set on the same tab, and nothing is written to the terminal.
+TEST_F(Gallery, ASetSavedIntoAShownCategoryShowsOnItsTabSayingNothing)
+{
+    Fill("Alpha", 2);
+    Fill("Gamma", 3);
+    CAnimationPaletteBar* bar = MakeBar();
+    m_host->Show();
+    bar->GetTabs()->SetSelection(1);
+    ASSERT_TRUE(test::PumpUntil([&] { return bar->GetSelectedCategory() == 1; }));
+    test::Settle(std::chrono::milliseconds(200));
+
+    StandardErrorCapture errors;
+    AddSet("Gamma", "Gamma99");
+    bar->RefreshCategories();
+    test::Settle(std::chrono::milliseconds(300));
+    EXPECT_EQ(errors.Text(), "");
+    EXPECT_EQ(bar->GetSelectedCategory(), 1);
+    EXPECT_EQ(bar->GetGallery()->GetCategory(), Category("Gamma"));
+    EXPECT_EQ(bar->GetGallery()->GetSetCount(), 4);
 }
 
 TEST_F(Gallery, APlayingPreviewStopsWhenTheCategoryChanges)
