@@ -9,6 +9,7 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -22,6 +23,31 @@ wxWindowID WindowIdFor(int id)
 }
 
 } // namespace
+
+// The context of the controls of one pixel format, and the control whose set-up it holds.
+struct CGLWnd::SharedContext {
+    explicit SharedContext(wxGLCanvas* window) : context(window) {}
+
+    // The context of `window`'s pixel format: the one the other controls of that format
+    // use, else a new one made on `window`.
+    static std::shared_ptr<SharedContext> For(CGLWnd* window, int pixelFormat)
+    {
+        static std::map<int, std::weak_ptr<SharedContext>> contexts;
+        std::weak_ptr<SharedContext>& entry = contexts[pixelFormat];
+        std::shared_ptr<SharedContext> shared = entry.lock();
+        if (!shared) {
+            shared = std::make_shared<SharedContext>(window);
+            entry = shared;
+        }
+        return shared;
+    }
+
+    wxGLContext context;
+    const CGLWnd* holder = nullptr;
+    // OpenGL's default state is kept on the attribute stacks from the first time the
+    // context is current.
+    bool defaultsKept = false;
+};
 
 // The display's formats, the chosen one and the attributes that make a window of it.
 struct WindowFormatChoice {
@@ -52,8 +78,8 @@ CGLWnd::CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow
     , m_pixelFormat(choice.index)
     , m_controlId(id)
 {
-    m_context = std::make_unique<wxGLContext>(this);
-    if (!m_context->IsOK())
+    m_context = SharedContext::For(this, m_pixelFormat);
+    if (!m_context->context.IsOK())
         FatalErrorBoxId(kContextFailureMessage);
     choice.display->Describe(m_pixelFormat, &m_describedFormat);
     Bind(wxEVT_SIZE, &CGLWnd::OnSizeEvent, this);
@@ -63,14 +89,44 @@ CGLWnd::CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow
 
 CGLWnd::~CGLWnd()
 {
-    // The context goes with the window.
+    // The context goes with the last window of its format; a window made later at this
+    // one's address must not take its set-up for its own.
+    if (m_context && m_context->holder == this)
+        m_context->holder = nullptr;
     m_context.reset();
+}
+
+wxGLContext* CGLWnd::GetContext() const
+{
+    return m_context ? &m_context->context : nullptr;
+}
+
+void CGLWnd::TakeContextState()
+{
+    // Back to the defaults kept the first time, and kept again for the next window.
+    if (m_context->defaultsKept) {
+        glPopClientAttrib();
+        glPopAttrib();
+    }
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    m_context->defaultsKept = true;
+    // The matrices are no attributes: identities, as in a new context.
+    for (const GLenum mode : {GL_TEXTURE, GL_PROJECTION, GL_MODELVIEW}) {
+        glMatrixMode(mode);
+        glLoadIdentity();
+    }
+    m_context->holder = this;
+    m_contextSetUp = false;
+    m_projectionPending = true;
 }
 
 bool CGLWnd::MakeCurrent()
 {
-    if (!m_context || !IsShownOnScreen() || !SetCurrent(*m_context))
+    if (!m_context || !IsShownOnScreen() || !SetCurrent(m_context->context))
         return false;
+    if (m_context->holder != this)
+        TakeContextState();
     if (!m_contextSetUp) {
         m_contextSetUp = true;
         SetUpContext();

@@ -1,6 +1,12 @@
 #pragma once
-// A child window with an OpenGL context of its own and a perspective projection fitted
-// to its client area: the base of the small OpenGL controls of the bars and pages.
+// A child window drawn with OpenGL and a perspective projection fitted to its client
+// area: the base of the small OpenGL controls of the bars and pages.
+//
+// The controls of one pixel format share one context: each context costs the software
+// renderer megabytes of working memory, and a start shows four such controls. The
+// context holds one control's set-up at a time; a control that finds another's there
+// puts the context back to OpenGL's defaults and runs its own set-up and projection
+// again, so that it draws as it would in a context of its own.
 //
 // The context is made current only for one operation at a time (set-up, size, paint,
 // pick) and released again, so that several controls and the views share the UI thread.
@@ -39,7 +45,7 @@ public:
     const platform::PixelFormatDescriptor& GetDescribedPixelFormat() const { return m_describedFormat; }
     const platform::PixelFormatDescriptor& GetRequestedPixelFormat() const { return m_requestedFormat; }
     int GetPixelFormatIndex() const { return m_pixelFormat; }
-    wxGLContext* GetContext() const { return m_context.get(); }
+    wxGLContext* GetContext() const;
     // The viewport as x, y, width, height, in window (logical) pixels: the units of
     // mouse positions and client sizes.
     void GetViewport(int viewport[4]) const;
@@ -70,7 +76,6 @@ protected:
     double m_aspectRatio = 1.0;
     float m_fieldOfView = 40.0f;
     double m_viewportHeight = 0.0;
-    std::unique_ptr<wxGLContext> m_context;
     platform::PixelFormatDescriptor m_requestedFormat;
     int m_pixelFormat = 0;
     int m_viewportX = 0;
@@ -80,10 +85,15 @@ protected:
     double m_viewportWidth = 0.0;
 
 private:
+    struct SharedContext;
+
     CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow* parent, int id,
            const WindowFormatChoice& choice);
+    // Makes this window the one whose set-up the shared context holds.
+    void TakeContextState();
     void OnSizeEvent(wxSizeEvent& event);
 
+    std::shared_ptr<SharedContext> m_context;
     int m_controlId = 0;
     bool m_contextSetUp = false;
     bool m_projectionPending = true;

@@ -3,6 +3,7 @@
 // drawn in a real window.
 #include "views/ViewsFixture.h"
 
+#include "controls/CCameraBall.h"
 #include "controls/CDirectionBall.h"
 #include "controls/ProgramCursors.h"
 #include "controls/WindowPixelFormat.h"
@@ -13,6 +14,7 @@
 #include <wx/frame.h>
 
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 using platform::PixelFormatDescriptor;
@@ -308,4 +310,48 @@ TEST_F(GLControls, CursorsAreDrawn)
     for (int id : {IDC_ROTATE_SPIN, IDC_ROTATE_HORIZONTAL, IDC_ROTATE_VERTICAL, IDC_ROTATE_FREE, IDC_DRAG_CAMERA,
                    IDC_DRAG_OBJECT})
         EXPECT_TRUE(LoadProgramCursor(id).IsOk()) << id;
+}
+
+// The controls of one format draw with one context; each draws as it would with a
+// context of its own, whatever another control set up in it before (the cube's light
+// and projection differ from the ball's), and a control made after the others are gone
+// starts from the defaults again.
+TEST_F(GLControls, ControlsShareOneContextAndEachDrawsAsAlone)
+{
+    wxFrame* frame = Frame();
+    frame->SetClientSize(260, 140);
+    frame->Show();
+    const auto paint = [](CGLWnd& window) {
+        window.Refresh();
+        window.Update();
+        test::Settle(std::chrono::milliseconds(100));
+        return viewstest::ReadWindowPixels(window, *window.GetContext());
+    };
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+               std::memcmp(a.GetData(), b.GetData(), std::size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    };
+    auto* ball = new CDirectionBall("ball", 0, wxRect(0, 0, 120, 120), frame, 59428);
+    ASSERT_TRUE(test::PumpUntil([&] { return ball->IsShownOnScreen(); }));
+    const wxImage alone = paint(*ball);
+    ASSERT_TRUE(alone.IsOk());
+    EXPECT_GT(alone.GetRed(60, 60), 20) << "the ball is lit at its centre";
+
+    auto* cube = new CCameraBall("cube", 0, wxRect(130, 0, 120, 120), frame, 59429);
+    ASSERT_TRUE(test::PumpUntil([&] { return cube->IsShownOnScreen(); }));
+    EXPECT_EQ(cube->GetContext(), ball->GetContext());
+    const wxImage cubeAlone = paint(*cube);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(same(paint(*ball), alone)) << "the ball drawn after the cube, round " << round;
+        EXPECT_TRUE(same(paint(*cube), cubeAlone)) << "the cube drawn after the ball, round " << round;
+    }
+
+    // Both gone: the next control of the format makes a new context and draws the ball
+    // as the first one did.
+    ball->Destroy();
+    cube->Destroy();
+    test::Settle(std::chrono::milliseconds(50));
+    auto* later = new CDirectionBall("later", 0, wxRect(0, 0, 120, 120), frame, 59428);
+    ASSERT_TRUE(test::PumpUntil([&] { return later->IsShownOnScreen(); }));
+    EXPECT_TRUE(same(paint(*later), alone));
 }
