@@ -10,11 +10,14 @@
 #include "controls/WindowPixelFormatCache.h"
 #include "gl/WindowPixelFormats.h"
 #include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
 
 #include <wx/frame.h>
+#include <wx/panel.h>
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <tuple>
 
 using platform::PixelFormatDescriptor;
@@ -315,35 +318,56 @@ TEST_F(GLControls, CursorsAreDrawn)
 // The controls of one format draw with one context; each draws as it would with a
 // context of its own, whatever another control set up in it before (the cube's light
 // and projection differ from the ball's), and a control made after the others are gone
-// starts from the defaults again.
-TEST_F(GLControls, ControlsShareOneContextAndEachDrawsAsAlone)
+// starts from the defaults again. Run alone on the display, so that no other test's
+// window comes over the controls while they are read.
+SERIAL_TEST_F(GLControls, ControlsShareOneContextAndEachDrawsAsAlone)
 {
     wxFrame* frame = Frame();
     frame->SetClientSize(260, 140);
+    // On a panel: a frame's only child is stretched over its client area, and the
+    // controls must keep their sizes while the second is made.
+    auto* panel = new wxPanel(frame);
     frame->Show();
+    // Each picture is read after the control's own paint has run.
     const auto paint = [](CGLWnd& window) {
+        int paints = 0;
+        const auto count = [&paints](wxPaintEvent& event) {
+            ++paints;
+            event.Skip();
+        };
+        window.Bind(wxEVT_PAINT, count);
         window.Refresh();
         window.Update();
-        test::Settle(std::chrono::milliseconds(100));
-        return viewstest::ReadWindowPixels(window, *window.GetContext());
+        const bool painted = test::PumpUntil([&] { return paints > 0; });
+        window.Unbind(wxEVT_PAINT, count);
+        return painted ? viewstest::ReadWindowPixels(window, *window.GetContext()) : wxImage();
     };
-    const auto same = [](const wxImage& a, const wxImage& b) {
-        return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
-               std::memcmp(a.GetData(), b.GetData(), std::size_t(a.GetWidth()) * a.GetHeight() * 3) == 0;
+    // Empty when the pictures are the same, else what differs.
+    const auto differs = [](const wxImage& a, const wxImage& b) -> std::string {
+        if (!a.IsOk() || !b.IsOk())
+            return "no picture";
+        if (a.GetSize() != b.GetSize())
+            return "sizes differ";
+        const std::size_t bytes = std::size_t(a.GetWidth()) * a.GetHeight() * 3;
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < bytes; ++i)
+            count += a.GetData()[i] != b.GetData()[i];
+        return count == 0 ? std::string() : std::to_string(count) + " bytes differ";
     };
-    auto* ball = new CDirectionBall("ball", 0, wxRect(0, 0, 120, 120), frame, 59428);
+    auto* ball = new CDirectionBall("ball", 0, wxRect(0, 0, 120, 120), panel, 59428);
     ASSERT_TRUE(test::PumpUntil([&] { return ball->IsShownOnScreen(); }));
     const wxImage alone = paint(*ball);
     ASSERT_TRUE(alone.IsOk());
     EXPECT_GT(alone.GetRed(60, 60), 20) << "the ball is lit at its centre";
 
-    auto* cube = new CCameraBall("cube", 0, wxRect(130, 0, 120, 120), frame, 59429);
+    auto* cube = new CCameraBall("cube", 0, wxRect(130, 0, 120, 120), panel, 59429);
     ASSERT_TRUE(test::PumpUntil([&] { return cube->IsShownOnScreen(); }));
     EXPECT_EQ(cube->GetContext(), ball->GetContext());
     const wxImage cubeAlone = paint(*cube);
+    ASSERT_TRUE(cubeAlone.IsOk());
     for (int round = 0; round < 2; ++round) {
-        EXPECT_TRUE(same(paint(*ball), alone)) << "the ball drawn after the cube, round " << round;
-        EXPECT_TRUE(same(paint(*cube), cubeAlone)) << "the cube drawn after the ball, round " << round;
+        EXPECT_EQ(differs(paint(*ball), alone), "") << "the ball drawn after the cube, round " << round;
+        EXPECT_EQ(differs(paint(*cube), cubeAlone), "") << "the cube drawn after the ball, round " << round;
     }
 
     // Both gone: the next control of the format makes a new context and draws the ball
@@ -351,7 +375,7 @@ TEST_F(GLControls, ControlsShareOneContextAndEachDrawsAsAlone)
     ball->Destroy();
     cube->Destroy();
     test::Settle(std::chrono::milliseconds(50));
-    auto* later = new CDirectionBall("later", 0, wxRect(0, 0, 120, 120), frame, 59428);
+    auto* later = new CDirectionBall("later", 0, wxRect(0, 0, 120, 120), panel, 59428);
     ASSERT_TRUE(test::PumpUntil([&] { return later->IsShownOnScreen(); }));
-    EXPECT_TRUE(same(paint(*later), alone));
+    EXPECT_EQ(differs(paint(*later), alone), "");
 }
