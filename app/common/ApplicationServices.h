@@ -10,6 +10,7 @@
 class CFontDataList;
 class CKorvaneDoc;
 class CMaterialList;
+class ControlContexts;
 class wxDocTemplate;
 class wxEvtHandler;
 class wxWindow;
@@ -27,6 +28,8 @@ public:
 
     // The pixel formats of the display the program's OpenGL windows are made on.
     virtual std::shared_ptr<const platform::WindowPixelFormats> GetWindowPixelFormats() = 0;
+    // The contexts the small OpenGL controls share, one a pixel format.
+    virtual ControlContexts& GetControlContexts() = 0;
 
     // Help: a context id shows its topic as a pop-up; true when the help could be shown.
     virtual bool WinHelp(std::uint32_t data, unsigned command) = 0;

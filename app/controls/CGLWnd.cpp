@@ -1,5 +1,6 @@
 #include "controls/CGLWnd.h"
 
+#include "controls/ControlContexts.h"
 #include "controls/WindowPixelFormat.h"
 #include "gl/WindowPixelFormats.h"
 #include "common/FatalError.h"
@@ -9,7 +10,6 @@
 #include <GL/glu.h>
 
 #include <cmath>
-#include <map>
 
 namespace {
 
@@ -23,31 +23,6 @@ wxWindowID WindowIdFor(int id)
 }
 
 } // namespace
-
-// The context of the controls of one pixel format, and the control whose set-up it holds.
-struct CGLWnd::SharedContext {
-    explicit SharedContext(wxGLCanvas* window) : context(window) {}
-
-    // The context of `window`'s pixel format: the one the other controls of that format
-    // use, else a new one made on `window`.
-    static std::shared_ptr<SharedContext> For(CGLWnd* window, int pixelFormat)
-    {
-        static std::map<int, std::weak_ptr<SharedContext>> contexts;
-        std::weak_ptr<SharedContext>& entry = contexts[pixelFormat];
-        std::shared_ptr<SharedContext> shared = entry.lock();
-        if (!shared) {
-            shared = std::make_shared<SharedContext>(window);
-            entry = shared;
-        }
-        return shared;
-    }
-
-    wxGLContext context;
-    const CGLWnd* holder = nullptr;
-    // OpenGL's default state is kept on the attribute stacks from the first time the
-    // context is current.
-    bool defaultsKept = false;
-};
 
 // The display's formats, the chosen one and the attributes that make a window of it.
 struct WindowFormatChoice {
@@ -78,7 +53,7 @@ CGLWnd::CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow
     , m_pixelFormat(choice.index)
     , m_controlId(id)
 {
-    m_context = SharedContext::For(this, m_pixelFormat);
+    m_context = TheApplication().GetControlContexts().For(this, m_pixelFormat);
     if (!m_context->context.IsOK())
         FatalErrorBoxId(kContextFailureMessage);
     choice.display->Describe(m_pixelFormat, &m_describedFormat);

@@ -20,6 +20,7 @@
 #include <memory>
 #include <string>
 
+struct ControlContext;
 struct WindowFormatChoice;
 
 class CGLWnd : public wxGLCanvas {
@@ -85,15 +86,13 @@ protected:
     double m_viewportWidth = 0.0;
 
 private:
-    struct SharedContext;
-
     CGLWnd(const std::string& name, long style, const wxRect& rect, wxWindow* parent, int id,
            const WindowFormatChoice& choice);
     // Makes this window the one whose set-up the shared context holds.
     void TakeContextState();
     void OnSizeEvent(wxSizeEvent& event);
 
-    std::shared_ptr<SharedContext> m_context;
+    std::shared_ptr<ControlContext> m_context;
     int m_controlId = 0;
     bool m_contextSetUp = false;
     bool m_projectionPending = true;

@@ -3,6 +3,7 @@
 // folders and version, installs the program's own fonts and holds the engine's font
 // list. Exactly one exists, theApp; the entry point hands it to wx.
 #include "common/ApplicationServices.h"
+#include "controls/ControlContexts.h"
 #include "controls/WindowPixelFormatCache.h"
 
 #include <wx/app.h>
@@ -64,6 +65,7 @@ public:
     // The pixel formats of the display the program's OpenGL windows are made on, asked
     // once a display connection; each window holds those it was made with.
     std::shared_ptr<const platform::WindowPixelFormats> GetWindowPixelFormats() override { return m_pixelFormats.Get(); }
+    ControlContexts& GetControlContexts() override { return m_controlContexts; }
 
     // The document manager with the program's two document templates, documents (.kvn)
     // first, then document templates (.kvt). File New and File Open go through it.
@@ -229,6 +231,7 @@ private:
     std::uint32_t m_lastHelpId = 0;
     CFontDataList* m_fontDataList = nullptr;
     WindowPixelFormatCache m_pixelFormats;
+    ControlContexts m_controlContexts;
     std::string m_version;
     std::string m_displayVersion;
     std::string m_build;
