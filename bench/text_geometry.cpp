@@ -24,7 +24,9 @@
 //   FrameShares         the one-pass frame's parts (our solid background with nothing on
 //                       it, the checkered background's grey cells, the lit text, its
 //                       shadows), each as a share of the empty frame, at full size and at a
-//                       tenth of it, where what remains of a part is its geometry's work.
+//                       tenth of it, where what remains of a part is its geometry's work;
+//                       and each part's processor time on the calling thread (calls,
+//                       geometry, read-back) and on the renderer's thread (tiles, pixels).
 //   BandedPictureMemory the peak resident memory of a process that renders a 16000 x 16000
 //                       24-bit picture in bands, measured with /usr/bin/time -v, less the
 //                       picture's own bytes.
@@ -103,6 +105,7 @@ using alternation::Pair;
 using alternation::Report;
 using alternation::Seconds;
 using alternation::ProcessSeconds;
+using alternation::ThreadSeconds;
 
 const char kText[] = "Korvane 3D Text 2026";
 const char kPangram[] = "Korvane 3D Text 2026 The quick brown fox jumps over the lazy dog";
@@ -452,29 +455,42 @@ struct Stage {
     }
 };
 
+double MedianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 // Each side's times an iteration, on the wall clock and on the process's processor
 // clock (the renderer's own threads included, not the time a loaded machine keeps
-// them waiting).
+// them waiting), the latter split into the calling thread's part (the calls, the
+// geometry the renderer takes in and sorts into tiles, the read-back) and the
+// renderer thread's (the tiles' pixels).
 struct FrameSide {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, calling;
     template <class Work>
     double Time(Work work)
     {
         const double cpu0 = ProcessSeconds();
+        const double calling0 = ThreadSeconds();
         const auto start = Clock::now();
         work();
         const double seconds = Seconds(start);
         wall.push_back(seconds);
+        calling.push_back(ThreadSeconds() - calling0);
         cpu.push_back(ProcessSeconds() - cpu0);
         return seconds;
     }
-    double Median() const
-    {
-        std::vector<double> sorted = wall;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
-    }
+    double Median() const { return MedianOf(wall); }
     double Cpu() const { return std::accumulate(cpu.begin(), cpu.end(), 0.0); }
+    double CallingMedian() const { return MedianOf(calling); }
+    double RendererMedian() const
+    {
+        std::vector<double> renderer(cpu.size());
+        for (std::size_t i = 0; i < cpu.size(); ++i)
+            renderer[i] = cpu[i] - calling[i];
+        return MedianOf(renderer);
+    }
 };
 
 // The floor: the surface cleared and read back, nothing drawn.
@@ -572,6 +588,20 @@ void FrameShares(benchmark::State& state)
     state.counters["grey_cells"] = (cells.Median() - background.Median()) / floor;
     state.counters["lit_text"] = (text.Median() - background.Median()) / floor;
     state.counters["shadows"] = (shadows.Median() - text.Median()) / floor;
+    // Each part's processor time on the calling thread and on the renderer's, in
+    // milliseconds: the whole empty and solid frames, the others as what they add.
+    const auto split = [&](const char* name, const FrameSide& side, const FrameSide* under) {
+        const std::string part = name;
+        state.counters[part + "_calling_ms"] =
+            1e3 * (side.CallingMedian() - (under ? under->CallingMedian() : 0.0));
+        state.counters[part + "_renderer_ms"] =
+            1e3 * (side.RendererMedian() - (under ? under->RendererMedian() : 0.0));
+    };
+    split("empty", empty, nullptr);
+    split("solid_background", background, nullptr);
+    split("grey_cells", cells, &background);
+    split("lit_text", text, &background);
+    split("shadows", shadows, &text);
     state.counters["load"] = alternation::LoadAverage();
 }
 
