@@ -1,5 +1,7 @@
 #include "common/CProgressDialog.h"
 
+#include "ui/DrawDuringWork.h"
+
 #include <wx/button.h>
 #include <wx/gauge.h>
 #include <wx/statbox.h>
@@ -101,6 +103,12 @@ void CProgressDialog::SetPos(int position)
     // The bar runs from 0; a position outside the range stops at its ends.
     const int offset = std::clamp(position, m_lower, std::max(m_lower, m_upper)) - m_lower;
     m_progressControl->SetValue(std::min(offset, m_progressControl->GetRange()));
+}
+
+void CProgressDialog::ShowProgressNow()
+{
+    if (GetHandle() && IsShown())
+        DrawDuringWork(*this, false);
 }
 
 void CProgressDialog::ApplyRange()

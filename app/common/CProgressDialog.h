@@ -36,6 +36,11 @@ public:
     void SetRange(int lower, int upper);
     // Moves the bar once the dialog is initialised; the position is not stored.
     void SetPos(int position);
+    // Draws the dialog's latest text and position now. The work that shows this dialog
+    // runs on the UI thread and keeps the main loop from drawing anything until it ends;
+    // here the toolkit draws, and handles window events, but no input, timer or idle
+    // handler runs inside the work (Cancel is seen once the main loop runs again).
+    void ShowProgressNow();
 
     const std::string& GetText() const { return m_text; }
     const std::string& GetCaption() const { return m_caption; }

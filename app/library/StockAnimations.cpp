@@ -348,20 +348,26 @@ std::vector<StockAnimationSet> MakeStockAnimationSets()
 int GenerateStockMotionLibrary(CProgressDialog* dialog)
 {
     const bool report = dialog && dialog->GetHandle();
-    auto paths = MakeStockPaths();
-    auto sets = MakeStockAnimationSets();
     if (report) {
         dialog->SetText("Generating animation sets and paths");
-        dialog->SetRange(0, static_cast<int>(paths.size() + sets.size()));
+        dialog->SetRange(0, 1);
+        dialog->SetPos(0);
+        dialog->ShowProgressNow();
     }
+    auto paths = MakeStockPaths();
+    auto sets = MakeStockAnimationSets();
+    if (report)
+        dialog->SetRange(0, static_cast<int>(paths.size() + sets.size()));
     int written = 0;
     int done = 0;
     std::error_code error;
     const auto keepOrWrite = [&](CNamedObject& item, const std::string& file) {
         if (!std::filesystem::exists(file, error) && item.SaveAs(file.c_str()))
             ++written;
-        if (report)
+        if (report) {
             dialog->SetPos(++done);
+            dialog->ShowProgressNow();
+        }
     };
     std::filesystem::create_directories(g_pathsFolder, error);
     for (auto& path : paths)

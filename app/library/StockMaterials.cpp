@@ -72,6 +72,7 @@ CProgressDialog* ShowProgressDialog(unsigned caption)
     if (dialog->Create(nullptr)) {
         dialog->Show();
         MakeTopmost(dialog);
+        dialog->ShowProgressNow();
     }
     return dialog;
 }
@@ -82,13 +83,6 @@ void DestroyDialog(CProgressDialog* dialog)
         dialog->Destroy();
     else
         delete dialog;
-}
-
-// Lets the dialog show its latest text and position at once.
-void RepaintNow(CProgressDialog* dialog)
-{
-    dialog->Refresh();
-    dialog->Update();
 }
 
 } // namespace
@@ -178,6 +172,7 @@ void GenerateStockMaterialGroup(CNamedColorGroup* group, const std::string& cate
         dialog->SetText("Generating " + category);
         dialog->SetRange(0, count);
         MakeTopmost(dialog);
+        dialog->ShowProgressNow();
     }
 
     for (int i = 0; i < count; i += 2) {
@@ -187,8 +182,8 @@ void GenerateStockMaterialGroup(CNamedColorGroup* group, const std::string& cate
         std::snprintf(displayName, sizeof displayName, "%s - %.3u", shortName.c_str(), static_cast<unsigned>(i + 1));
         const std::string name = std::string("KV ") + displayName;
         if (useDialog) {
-            RepaintNow(dialog);
             dialog->SetPos(i);
+            dialog->ShowProgressNow();
         } else {
             progress.SetText("Saving material " + name + " ");
         }
@@ -229,8 +224,8 @@ void RegenerateMaterialPreviews()
             CMaterial* material = category->GetNext(pos);
             progress.SetText("Saving material " + material->GetName() + " ");
             if (HasWindow(dialog)) {
-                RepaintNow(dialog);
                 dialog->SetPos(index);
+                dialog->ShowProgressNow();
             }
             material->GeneratePreview();
             if (!material->GetFilename().empty() && !material->Save()) {

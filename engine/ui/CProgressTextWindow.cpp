@@ -1,17 +1,14 @@
 #include "ui/CProgressTextWindow.h"
 
 #include "object/EngineStrings.h"
+#include "ui/DrawDuringWork.h"
 
-#include <wx/app.h>
-#include <wx/apptrait.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
-#include <wx/evtloop.h>
 #include <wx/gauge.h>
 #include <wx/settings.h>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -224,19 +221,5 @@ void CProgressTextWindow::RefreshChild(wxWindow* child)
 
 void CProgressTextWindow::KeepResponsive()
 {
-    if (!wxTheApp || !IsShownOnScreen())
-        return;
-    Update();
-    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    std::unique_ptr<wxEventLoopBase> temporary;
-    if (!loop) {
-        temporary.reset(wxTheApp->GetTraits()->CreateEventLoop());
-        loop = temporary.get();
-    }
-    if (!loop || loop->IsYielding())
-        return;
-    long events = wxEVT_CATEGORY_UI;
-    if (m_cancelFlag)
-        events |= wxEVT_CATEGORY_USER_INPUT;
-    loop->YieldFor(events);
+    DrawDuringWork(*this, m_cancelFlag != nullptr);
 }

@@ -3,6 +3,7 @@
 #include "common/AppMessageBox.h"
 #include "common/CNameDialog.h"
 #include "common/CProgressDialog.h"
+#include "ProgressPixels.h"
 #include "support/SerialTest.h"
 #include "support/TestPaths.h"
 #include "support/RealPointer.h"
@@ -10,6 +11,7 @@
 #include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -161,6 +163,83 @@ TEST_F(Dialogs, ProgressWithoutCancelFlagHasNoCancelAndEndsJustBelowWhereItWas)
     EXPECT_EQ(Bar(*dialog)->GetValue(), 3);
     dialog->Destroy();
     withCancel->Destroy();
+}
+
+SERIAL_TEST_F(Dialogs, ProgressDrawsEachStepOfWorkButLeavesInputAndTimersToTheMainLoopWithRealInput)
+{
+    if (!test::HaveXdotool())
+        GTEST_SKIP() << "xdotool is not installed";
+    constexpr int kSteps = 90;
+    int cancelled = 0;
+    auto* dialog = new CProgressDialog;
+    dialog->SetCaption("Material Generation");
+    dialog->SetCancelFlag(&cancelled);
+    dialog->SetRange(0, kSteps);
+    ASSERT_TRUE(dialog->Create());
+    int ticks = 0;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++ticks; });
+    timer.Start(5);
+    // A single-shot timer due inside the work fires once the work ends.
+    int fired = 0;
+    wxTimer once;
+    once.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { ++fired; });
+    once.StartOnce(20);
+    int idles = 0, later = 0;
+    dialog->Bind(wxEVT_IDLE, [&](wxIdleEvent& e) { ++idles; e.Skip(); });
+    wxTheApp->CallAfter([&] { ++later; });
+    dialog->Show();
+
+    // The work runs its steps on this thread and the main loop does not run between
+    // them, as in the library generation: only the dialog's own drawing shows them. Its
+    // pixels are read from the X server at two steps, and the user clicks Cancel.
+    wxImage early, late;
+    std::thread click;
+    for (int step = 0; step <= kSteps; ++step) {
+        dialog->SetText("Generating step " + std::to_string(step));
+        dialog->SetPos(step);
+        dialog->ShowProgressNow();
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        if (step == 25) {
+            early = test::ReadXWindow(test::XWindowOf(*dialog));
+            const wxPoint at = dialog->FindWindow(wxID_CANCEL)->GetScreenRect().GetPosition() + wxPoint(20, 10);
+            click = std::thread([at] {
+                const std::string command = "xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                                            " click 1 >/dev/null 2>&1";
+                EXPECT_EQ(std::system(command.c_str()), 0);
+            });
+        }
+        if (step == 40)
+            click.join();
+        if (step == 75)
+            late = test::ReadXWindow(test::XWindowOf(*dialog));
+    }
+    EXPECT_EQ(cancelled, 0) << "the click waits for the main loop";
+    EXPECT_EQ(ticks + fired, 0) << "no timer runs inside the work";
+    EXPECT_EQ(idles, 0) << "no idle handler runs inside the work";
+    EXPECT_EQ(later, 0) << "no queued call runs inside the work";
+
+    ASSERT_TRUE(early.IsOk() && late.IsOk());
+    EXPECT_GT(progresspixels::TextPixels(early, true), 0) << "the step text is drawn";
+    EXPECT_GT(progresspixels::TextPixels(late, false), 0) << "the label below the bar is drawn";
+    const int earlyFill = progresspixels::BarFill(early);
+    EXPECT_GT(earlyFill, 0) << "the bar is drawn";
+    EXPECT_GT(progresspixels::BarFill(late), earlyFill * 2) << "the bar shows the later step";
+    const wxRect textRows(0, 0, early.GetWidth(), early.GetHeight() / 3);
+    EXPECT_NE(std::memcmp(early.GetSubImage(textRows).GetData(), late.GetSubImage(textRows).GetData(),
+                          std::size_t(textRows.width) * textRows.height * 3),
+              0)
+        << "the text shows the current step";
+    if (HasFailure()) {
+        early.SaveFile(test::OutputPath("progress-during-work-early.png").string(), wxBITMAP_TYPE_PNG);
+        late.SaveFile(test::OutputPath("progress-during-work-late.png").string(), wxBITMAP_TYPE_PNG);
+    }
+
+    // Once the main loop runs, the click, the single-shot timer and the queued call are
+    // handled: they waited, they were not lost.
+    EXPECT_TRUE(test::PumpUntil([&] { return cancelled == 1 && fired == 1 && later == 1; }));
+    timer.Stop();
+    dialog->Destroy();
 }
 
 TEST_F(Dialogs, NameDialogReturnsTheEnteredName)

@@ -7,6 +7,10 @@
 #include "shell/CKorvaneApp.h"
 #include "common/ProgramGlobals.h"
 #include "ProgramHome.h"
+#include "ProgressPixels.h"
+#include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
+#include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 // After GoogleTest: Xlib defines macros such as None and Bool that clash with its names.
@@ -19,9 +23,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -226,6 +233,43 @@ TEST_F(StockMaterials, AllCategoriesLoadWithTheirColoursAndPreviews)
     ASSERT_EQ(Run({"/GR"}), 0);
     EXPECT_NE(Inode(red), before) << "the file was written anew";
     EXPECT_EQ(Categories(), kAllCategories);
+}
+
+SERIAL_TEST_F(StockMaterials, ProgressDialogShowsEachStepWhileTheJobRuns)
+{
+    // The job runs before the program's main loop and keeps it from running: the dialog's
+    // pixels, read from the X server while the job works, show its text and a bar that
+    // moves on. Nothing is written to the terminal.
+    IgnoreXErrors();
+    const std::unique_ptr<Display, int (*)(Display*)> connection(XOpenDisplay(nullptr), XCloseDisplay);
+    ASSERT_NE(connection, nullptr);
+    const fs::path errors = m_home / "errors.txt";
+    Program program(KORVANE_PROGRAM, {"/gf"}, errors.string());
+    std::set<int> fills;
+    wxImage drawn;
+    std::optional<int> code;
+    for (const auto deadline = Clock::now() + std::chrono::minutes(4); !code && Clock::now() < deadline;) {
+        for (Window dialog : FindShownWindows(connection.get(), "Material Generation", program.Pid())) {
+            const wxImage picture = test::ReadXWindow(dialog);
+            if (!picture.IsOk() || progresspixels::TextPixels(picture, true) == 0 ||
+                progresspixels::TextPixels(picture, false) == 0)
+                continue;
+            fills.insert(progresspixels::BarFill(picture));
+            drawn = picture;
+        }
+        code = program.WaitForExit(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(code.has_value()) << "the program did not end";
+    EXPECT_EQ(*code, 0);
+    EXPECT_GE(fills.size(), 2u) << "the dialog was drawn at two steps at least, with the bar moved on";
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (drawn.IsOk())
+        drawn.SaveFile(test::OutputPath("stock-generation-progress.png").string(), wxBITMAP_TYPE_PNG);
+    std::ifstream log(errors);
+    const std::string written((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "");
+    EXPECT_EQ(Categories(), (Counts{{"Flat Colors", 48}}));
 }
 
 TEST_F(StockMaterials, PreviewRegenerationStopsAtAFileItCannotWrite)

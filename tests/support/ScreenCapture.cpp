@@ -93,29 +93,46 @@ wxImage CaptureXWindow(wxWindow& window, const std::string& pngName)
         ADD_FAILURE() << "the window has no X window";
         return wxImage();
     }
+    const wxImage image = ReadXWindow(xid(gdkWindow));
+    if (!image.IsOk())
+        ADD_FAILURE() << "the X window cannot be read";
+    SavePicture(image, pngName);
+    return image;
+}
+
+unsigned long XWindowOf(wxWindow& window)
+{
+    const auto widgetWindow = Find<void*(void*)>("gtk_widget_get_window");
+    const auto xid = Find<unsigned long(void*)>("gdk_x11_window_get_xid");
+    void* gdkWindow = widgetWindow && window.GetHandle() ? widgetWindow(window.GetHandle()) : nullptr;
+    return xid && gdkWindow ? xid(gdkWindow) : 0;
+}
+
+wxImage ReadXWindow(unsigned long window)
+{
     // A connection of its own, as another program's screenshot would read the window.
     const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
     XWindowAttributes attributes{};
-    if (!display || !XGetWindowAttributes(display.get(), xid(gdkWindow), &attributes)) {
-        ADD_FAILURE() << "the X window cannot be read";
-        return wxImage();
-    }
+    // A window that goes away meanwhile is no failure of the test program.
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const bool readable = window != 0 && display && XGetWindowAttributes(display.get(), window, &attributes);
     const auto destroyImage = [](XImage* image) { XDestroyImage(image); };
     const std::unique_ptr<XImage, decltype(destroyImage)> picture(
-        XGetImage(display.get(), xid(gdkWindow), 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                  AllPlanes, ZPixmap),
+        readable ? XGetImage(display.get(), window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                             AllPlanes, ZPixmap)
+                 : nullptr,
         destroyImage);
-    if (!picture) {
-        ADD_FAILURE() << "XGetImage failed";
+    if (display)
+        XSync(display.get(), False);
+    XSetErrorHandler(previous);
+    if (!picture)
         return wxImage();
-    }
     wxImage image(attributes.width, attributes.height);
     for (int y = 0; y < attributes.height; ++y)
         for (int x = 0; x < attributes.width; ++x) {
             const unsigned long pixel = XGetPixel(picture.get(), x, y);
             image.SetRGB(x, y, (pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
         }
-    SavePicture(image, pngName);
     return image;
 }
 

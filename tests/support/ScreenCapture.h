@@ -30,6 +30,14 @@ wxImage CaptureWindow(wxWindow& window, const std::string& pngName = {});
 // of that name under the test output folder when a name is given.
 wxImage CaptureXWindow(wxWindow& window, const std::string& pngName = {});
 
+// The X window of a shown window; 0 when it has none.
+unsigned long XWindowOf(wxWindow& window);
+// An X window's pixels as the X server shows them now, read on a connection of its own
+// and without letting anything paint first: a window of this process while its work
+// keeps the main loop from running, or another program's window. Not ok when the window
+// cannot be read (it is gone).
+wxImage ReadXWindow(unsigned long window);
+
 // The whole screen as it shows now, saved as a PNG file of that name under the test
 // output folder: for the toolkit's own windows (the file chooser), which cannot draw
 // themselves into a picture of ours.
