@@ -421,6 +421,46 @@ bool MakeFaceRecords(FT_Face face, ENUMLOGFONTA& elf, NEWTEXTMETRICA& ntm)
     return true;
 }
 
+namespace {
+
+thread_local FaceReadings::Records* t_faceReadings = nullptr;
+
+// A face's records read from its file; nothing when the face cannot be read or is
+// no TrueType face.
+std::optional<InstalledFace> ReadFace(FT_Library library, const std::string& path, long index)
+{
+    FT_Face face = OpenFaceFile(library, path, index);
+    if (!face)
+        return std::nullopt;
+    std::optional<InstalledFace> entry(std::in_place);
+    entry->file = path;
+    entry->index = index;
+    if (!MakeFaceRecords(face, entry->elf, entry->ntm))
+        entry.reset();
+    FT_Done_Face(face);
+    return entry;
+}
+
+} // namespace
+
+FaceReadings::FaceReadings()
+    : m_outermost(t_faceReadings == nullptr)
+{
+    if (m_outermost)
+        t_faceReadings = &m_records;
+}
+
+FaceReadings::~FaceReadings()
+{
+    if (m_outermost)
+        t_faceReadings = nullptr;
+}
+
+FaceReadings::Records* FaceReadings::Current()
+{
+    return t_faceReadings;
+}
+
 std::vector<InstalledFace> ListTrueTypeFaces(FT_Library library, const char* family)
 {
     std::vector<InstalledFace> faces;
@@ -454,15 +494,15 @@ std::vector<InstalledFace> ListTrueTypeFaces(FT_Library library, const char* fam
         std::string path(reinterpret_cast<const char*>(file));
         if (!seen.insert({path, index}).second)
             continue;
-        FT_Face face = OpenFaceFile(library, path, index);
-        if (!face)
-            continue;
-        InstalledFace entry;
-        entry.file = path;
-        entry.index = index;
-        if (MakeFaceRecords(face, entry.elf, entry.ntm))
-            faces.push_back(std::move(entry));
-        FT_Done_Face(face);
+        if (FaceReadings::Records* readings = FaceReadings::Current()) {
+            auto [at, added] = readings->try_emplace({path, long(index)});
+            if (added)
+                at->second = ReadFace(library, path, index);
+            if (at->second)
+                faces.push_back(*at->second);
+        } else if (std::optional<InstalledFace> entry = ReadFace(library, path, index)) {
+            faces.push_back(std::move(*entry));
+        }
     }
     FcFontSetDestroy(set);
     return faces;

@@ -5,7 +5,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -43,6 +46,26 @@ struct InstalledFace {
     long index = 0;
     ENUMLOGFONTA elf{};
     NEWTEXTMETRICA ntm{};
+};
+
+// While one lives, the listings made on its thread read each face (file and face
+// index) once and take its records from the first reading after that; nested
+// enumerations (one per family inside a walk of every family) so open each face
+// file once instead of once per listing. Only the outermost one on a thread counts.
+class FaceReadings {
+public:
+    FaceReadings();
+    ~FaceReadings();
+    FaceReadings(const FaceReadings&) = delete;
+    FaceReadings& operator=(const FaceReadings&) = delete;
+
+    // The readings of the thread's outermost FaceReadings; nullptr when none lives.
+    using Records = std::map<std::pair<std::string, long>, std::optional<InstalledFace>>;
+    static Records* Current();
+
+private:
+    Records m_records;
+    bool m_outermost = false;
 };
 
 // Every TrueType face fontconfig knows now (installed and private), each file

@@ -26,6 +26,9 @@ long DistanceFromRegular(const InstalledFace& face)
 
 int EnumFontFamilies(const char* family, FONTENUMPROCA proc, std::intptr_t user)
 {
+    // A walk of every family calls back into here for each family's faces: those
+    // enumerations take the faces this one has read instead of opening the files again.
+    const FaceReadings readings;
     FreeTypeLibrary library;
     const std::size_t faceNameSize = sizeof(LOGFONTA::lfFaceName);
     int result = 1;

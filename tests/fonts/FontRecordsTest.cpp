@@ -284,6 +284,34 @@ TEST(FontEnumeration, FamiliesOnceThenEveryFaceOfEachByFullName)
         EXPECT_EQ(faces[full], 1) << full;
 }
 
+// The font list's walk: each family enumerated from inside the walk's own callback,
+// where the faces the walk has read are taken again instead of opened anew. Every
+// face, its records and their order must be those of the same enumeration run alone.
+TEST(FontEnumeration, FamilyEnumeratedInsideTheWalkMatchesItAlone)
+{
+    std::vector<std::pair<std::string, Collected>> inside;
+    auto walk = [](const ENUMLOGFONTA* elf, const NEWTEXTMETRICA*, DWORD, std::intptr_t user) {
+        auto* families = reinterpret_cast<std::vector<std::pair<std::string, Collected>>*>(user);
+        families->emplace_back(elf->elfFullName, Collected{});
+        EnumFontFamilies(elf->elfFullName, Collect, reinterpret_cast<std::intptr_t>(&families->back().second));
+        return 1;
+    };
+    EnumFontFamilies(nullptr, walk, reinterpret_cast<std::intptr_t>(&inside));
+    ASSERT_GE(inside.size(), 4u);
+    for (const auto& [name, found] : inside) {
+        Collected alone;
+        EnumFontFamilies(name.c_str(), Collect, reinterpret_cast<std::intptr_t>(&alone));
+        ASSERT_EQ(found.faces.size(), alone.faces.size()) << name;
+        EXPECT_FALSE(found.faces.empty()) << name;
+        for (std::size_t i = 0; i < alone.faces.size(); ++i) {
+            EXPECT_EQ(std::memcmp(&found.faces[i], &alone.faces[i], sizeof(ENUMLOGFONTA)), 0)
+                << name << ": " << alone.faces[i].elfFullName;
+            EXPECT_EQ(std::memcmp(&found.metrics[i], &alone.metrics[i], sizeof(NEWTEXTMETRICA)), 0)
+                << name << ": " << alone.faces[i].elfFullName;
+        }
+    }
+}
+
 TEST(FontEnumeration, StopsWhenTheCallbackSaysSo)
 {
     int calls = 0;
