@@ -72,6 +72,15 @@ FacingCull FacingCull::FromCurrentState()
     return cull;
 }
 
+float FacingCull::LeastKeptFacing(float reach) const
+{
+    // |w a - (x, y, z)| <= |w| |a| + |(x, y, z)|, and |a| <= reach sqrt(3).
+    const double w = std::fabs(double(m_viewpoint[3]));
+    const double xyz = std::sqrt(double(m_viewpoint[0]) * m_viewpoint[0] + double(m_viewpoint[1]) * m_viewpoint[1] +
+                                 double(m_viewpoint[2]) * m_viewpoint[2]);
+    return float(-double(kMargin) * (w * std::sqrt(3.0) * double(reach) + xyz));
+}
+
 bool FacingCull::Applies(float reach) const
 {
     if (!m_foreseeable || !std::isfinite(reach))

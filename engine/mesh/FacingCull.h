@@ -29,16 +29,14 @@ public:
     // culling keeps the triangle a, b, c when ((b - a) x (c - a)) . (w a - (x, y, z)) is
     // positive and removes it when negative; w is 0 for a projection along a direction.
     const std::array<float, 4>& Viewpoint() const { return m_viewpoint; }
-    // Whether a triangle with corner `a` and unit normal `n` ((b - a) x (c - a) made unit
-    // length; zero for a triangle without area) is kept: facing the point of projection,
-    // or within the margin of edge-on.
-    bool Keeps(const float a[3], const float n[3]) const
-    {
-        const float v[3] = {m_viewpoint[3] * a[0] - m_viewpoint[0], m_viewpoint[3] * a[1] - m_viewpoint[1],
-                            m_viewpoint[3] * a[2] - m_viewpoint[2]};
-        const float facing = n[0] * v[0] + n[1] * v[1] + n[2] * v[2];
-        return facing >= 0.0f || facing * facing <= kMargin * kMargin * (v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    }
+    // The triangle with unit normal n ((b - a) x (c - a) made unit length; zero for a
+    // triangle without area) and plane constant d = n . a faces the point of projection,
+    // or lies within the margin of edge-on, when w d - n . (x, y, z), its facing, is at
+    // least the value returned for a mesh within `reach` of its origin along every axis.
+    // The value is the margin's share of the farthest the point of projection can lie from
+    // a corner of the mesh, so it keeps every triangle within the margin and a few more,
+    // which culling removes anyway.
+    float LeastKeptFacing(float reach) const;
 
 private:
     bool m_foreseeable = false;

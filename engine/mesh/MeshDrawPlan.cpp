@@ -94,12 +94,12 @@ void MeshDrawPlan::Finish(const CSVectorArray& vertices,
         m_lastNormal = {last.x, last.y, last.z};
     }
     m_corners = {};
-    MakeFaceNormals();
+    MakePlanes();
 }
 
-void MeshDrawPlan::MakeFaceNormals()
+void MeshDrawPlan::MakePlanes()
 {
-    m_faceNormals.clear();
+    m_planes.clear();
     m_kept.clear();
     if (m_indices.size() % 3 != 0)
         return;
@@ -109,7 +109,7 @@ void MeshDrawPlan::MakeFaceNormals()
     m_reach = 0.0f;
     for (const float coordinate : m_positions)
         m_reach = std::max(m_reach, std::fabs(coordinate));
-    m_faceNormals.resize(m_indices.size());
+    m_planes.resize(m_indices.size() / 3 * 4);
     for (std::size_t t = 0; t < m_indices.size(); t += 3) {
         const float* a = &m_positions[3 * std::size_t(m_indices[t])];
         const float* b = &m_positions[3 * std::size_t(m_indices[t + 1])];
@@ -118,9 +118,14 @@ void MeshDrawPlan::MakeFaceNormals()
         const double v[3] = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
         const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
         const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-        // A triangle without area has no side: its normal stays zero and it is always kept.
-        for (int k = 0; k < 3; ++k)
-            m_faceNormals[t + std::size_t(k)] = length > 0.0 ? float(n[k] / length) : 0.0f;
+        // A triangle without area has no side: its plane stays zero and it is always kept.
+        float* plane = &m_planes[t / 3 * 4];
+        double d = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            plane[k] = length > 0.0 ? float(n[k] / length) : 0.0f;
+            d += double(plane[k]) * a[k];
+        }
+        plane[3] = float(d);
     }
 }
 
@@ -143,22 +148,24 @@ const MeshDrawPlan::Kept& MeshDrawPlan::KeptFor(const FacingCull& culling) const
     std::uint32_t* const begin = kept.indices.data();
     std::uint32_t* out = begin;
     const std::uint32_t* in = m_indices.data();
+    const float x = viewpoint[0], y = viewpoint[1], z = viewpoint[2], w = viewpoint[3];
+    const float least = culling.LeastKeptFacing(m_reach);
     // One step for each of the plan's, a surface change as it is, the triangles of a draw
-    // that culling keeps (perhaps none).
+    // that culling keeps (perhaps none). Every triangle's corners are written; the write
+    // position moves on past those kept only.
     for (const Step& step : m_steps) {
         const auto first = std::uint32_t(out - begin);
         if (step.mode != 0)
             for (std::uint32_t t = step.first; t < step.first + step.count; t += 3) {
-                if (!culling.Keeps(&m_positions[3 * std::size_t(in[t])], &m_faceNormals[t]))
-                    continue;
+                const float* plane = &m_planes[std::size_t(t) / 3 * 4];
+                const float facing = w * plane[3] - (plane[0] * x + plane[1] * y + plane[2] * z);
                 out[0] = in[t];
                 out[1] = in[t + 1];
                 out[2] = in[t + 2];
-                out += 3;
+                out += facing >= least ? 3 : 0;
             }
         kept.steps.push_back({step.mode, step.surface, first, std::uint32_t(out - begin) - first});
     }
-    kept.indices.resize(std::size_t(out - begin));
     return kept;
 }
 
@@ -171,7 +178,7 @@ bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::func
 bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
                         const FacingCull& culling) const
 {
-    const bool foreseen = !m_faceNormals.empty() && culling.Applies(m_reach);
+    const bool foreseen = !m_planes.empty() && culling.Applies(m_reach);
     return SendSteps(surface, stop, pollInterval, foreseen ? &culling : nullptr);
 }
 

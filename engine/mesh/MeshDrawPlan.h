@@ -61,7 +61,9 @@ private:
         std::uint32_t first;
         std::uint32_t count;
     };
-    // The triangles kept for one point of projection: a step for each of the plan's.
+    // The triangles kept for one point of projection: a step for each of the plan's, whose
+    // indices lie at the front of `indices` (as long as the plan's, so that it is filled
+    // again in place for another point).
     struct Kept {
         std::array<float, 4> viewpoint;
         std::vector<Step> steps;
@@ -76,8 +78,8 @@ private:
     // triangles culling keeps.
     bool SendSteps(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
                    const FacingCull* culling) const;
-    // Each triangle's unit normal, for a plan drawn as triangles.
-    void MakeFaceNormals();
+    // Each triangle's plane, for a plan drawn as triangles.
+    void MakePlanes();
     const Kept& KeptFor(const FacingCull& culling) const;
 
     std::vector<Step> m_steps;
@@ -94,8 +96,10 @@ private:
     int m_lastSurface = -1;
     bool m_sendable = true;
     bool m_withNormals;
-    // Three a triangle when the plan can leave out the triangles culling removes, else empty.
-    std::vector<float> m_faceNormals;
+    // Per triangle its unit normal n and n . a, a its first corner, when the plan can leave
+    // out the triangles culling removes, else empty: whether a triangle faces a point of
+    // projection is then one dot product.
+    std::vector<float> m_planes;
     // How far from the vertices' origin the farthest vertex lies, along any axis.
     float m_reach = 0.0f;
     // The triangles kept for the last few points of projection, the latest last.

@@ -11,6 +11,9 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -256,4 +259,70 @@ TEST(FacingCull, PerspectivePlansSendWhatFacesTheEyeAndDrawTheSamePixels)
             else
                 EXPECT_EQ(backFacingSent, 0);
         }
+}
+
+// The one dot product a triangle keeps every triangle that faces the point of projection or
+// lies within the margin of edge-on, for corners anywhere within the mesh's reach, and
+// leaves out those turned well away when the point of projection is far from the mesh.
+TEST(FacingCull, TheTestOfATrianglesPlaneKeepsEveryTriangleWithinTheMargin)
+{
+    test::OffscreenGL gl(kSize, kSize);
+    struct View {
+        const char* what;
+        double distance; // 0 for a shadow flattened along a direction
+        double turnX, turnY;
+        bool far; // the point of projection more than ten times the reach away
+    };
+    const View views[] = {{"eye close to the mesh", 3.0, 20.0, -30.0, false},
+                          {"eye far from the mesh", 15.0, -40.0, 70.0, true},
+                          {"shadow along a direction", 0.0, 0.0, 0.0, true}};
+    constexpr float kReach = 1.0f;
+    std::uint32_t seed = 12345u;
+    const auto random = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return float(seed >> 8) / float(1u << 24) * 2.0f - 1.0f; // in [-1, 1)
+    };
+    for (const View& view : views) {
+        SCOPED_TRACE(view.what);
+        if (view.distance > 0.0) {
+            LookFromFront(view.distance);
+            glRotated(view.turnX, 1.0, 0.0, 0.0);
+            glRotated(view.turnY, 0.0, 1.0, 0.0);
+        } else {
+            SetUpShadowView({"", CVector(0.6, -0.4, -1.0), GL_BACK, GL_CCW, false});
+        }
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
+        const FacingCull culling = FacingCull::FromCurrentState();
+        ASSERT_TRUE(culling.Applies(kReach));
+        const std::array<float, 4>& p = culling.Viewpoint();
+        const float least = culling.LeastKeptFacing(kReach);
+        int withinMargin = 0, wellAway = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const double a[3] = {kReach * random(), kReach * random(), kReach * random()};
+            double n[3] = {random(), random(), random()};
+            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            if (length < 0.1)
+                continue;
+            for (double& c : n)
+                c /= length;
+            const double v[3] = {p[3] * a[0] - p[0], p[3] * a[1] - p[1], p[3] * a[2] - p[2]};
+            const double cosine = (n[0] * v[0] + n[1] * v[1] + n[2] * v[2]) /
+                                  std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+            const double d = n[0] * a[0] + n[1] * a[1] + n[2] * a[2];
+            const double facing = p[3] * d - (n[0] * p[0] + n[1] * p[1] + n[2] * p[2]);
+            if (cosine >= -double(FacingCull::kMargin)) {
+                ++withinMargin;
+                EXPECT_GE(facing, least) << "cosine " << cosine;
+            } else if (view.far && cosine < -3.0 * FacingCull::kMargin) {
+                ++wellAway;
+                EXPECT_LT(facing, least) << "cosine " << cosine;
+            }
+        }
+        EXPECT_GT(withinMargin, 5000);
+        if (view.far) {
+            EXPECT_GT(wellAway, 5000);
+        }
+    }
 }
