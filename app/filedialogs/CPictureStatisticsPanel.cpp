@@ -104,15 +104,15 @@ bool CPictureStatisticsPanel::ShowFile(const std::string& path)
     std::string colours;
     // A picture larger than any use of it is not decoded for its preview (that takes
     // minutes and gigabytes): its stated size is shown, without a preview.
+    const bool loaded = !path.empty() && image.LoadFile(path.c_str(), 0, CGLTexture::kMostPicturePixels);
     std::size_t statedWidth = 0, statedHeight = 0;
-    if (!path.empty() && CGLTexture::IsPictureTooLarge(path.c_str(), statedWidth, statedHeight)) {
+    if (!loaded && !path.empty() && CGLTexture::IsPictureTooLarge(path.c_str(), statedWidth, statedHeight)) {
         m_preview->SetDIB(nullptr, nullptr);
         FindWindow(CFileBitmaps::kWidthId)->SetLabel(wxString::FromUTF8(FormatText("%zu pixels", statedWidth)));
         FindWindow(CFileBitmaps::kHeightId)->SetLabel(wxString::FromUTF8(FormatText("%zu pixels", statedHeight)));
         FindWindow(CFileBitmaps::kColorsId)->SetLabel(wxString());
         return false;
     }
-    const bool loaded = !path.empty() && image.LoadFile(path.c_str(), 0);
     const platform::Bitmap& picture = image.GetBitmap().GetBitmap();
     if (loaded) {
         width = FormatText("%u pixels", unsigned(picture.Width()));

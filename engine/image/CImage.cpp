@@ -106,9 +106,14 @@ int CImage::Adopt(platform::Bitmap&& bitmap)
 
 int CImage::LoadFile(const char* path, int bitsPerPixel)
 {
+    return LoadFile(path, bitsPerPixel, platform::kAnyPixels);
+}
+
+int CImage::LoadFile(const char* path, int bitsPerPixel, std::uint64_t mostPixels)
+{
     Free();
     platform::Bitmap loaded;
-    if (!path || !*path || !platform::LoadPicture(path, loaded, bitsPerPixel))
+    if (!path || !*path || !platform::LoadPicture(path, loaded, bitsPerPixel, mostPixels))
         return 0;
     return Adopt(std::move(loaded));
 }

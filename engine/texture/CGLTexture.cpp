@@ -72,11 +72,10 @@ bool CGLTexture::IsPictureTooLarge(const char* fileName, std::size_t& width, std
 int CGLTexture::CreateFromFile(const char* fileName)
 {
     Clear();
-    std::size_t statedWidth = 0, statedHeight = 0;
-    if (!fileName || IsPictureTooLarge(fileName, statedWidth, statedHeight))
-        return 0;
+    // The file is read once: a picture too large for a texture is refused by its
+    // header's size before its pixels are decoded.
     CImage image;
-    if (!image.LoadFile(fileName, 24))
+    if (!fileName || !image.LoadFile(fileName, 24, kMostPicturePixels))
         return 0;
     const float width = float(static_cast<int>(image.GetWidth()));
     const float height = float(static_cast<int>(image.GetHeight()));

@@ -51,7 +51,7 @@ public:
     // it, so a larger picture only costs minutes of decoding and gigabytes of memory.
     static constexpr std::uint64_t kMostPicturePixels = std::uint64_t(8192) * 8192;
     // Whether the picture file states a size above kMostPicturePixels; the stated width
-    // and height are given back. Only the file's header is read.
+    // and height are given back. Only the file's header is decoded.
     static bool IsPictureTooLarge(const char* fileName, std::size_t& width, std::size_t& height);
     // The picture as an image file in memory; nullptr when there is none.
     CMipmapImage* GetImage() const { return m_image; }

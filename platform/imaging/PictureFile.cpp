@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <list>
@@ -335,7 +336,23 @@ Magick::Image PingHeader(const Magick::Blob& blob, const std::string& coder)
     return header;
 }
 
-bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint)
+// Whether a stated size is within the caller's limit of pixels.
+bool WithinPixels(std::uint64_t width, std::uint64_t height, std::uint64_t mostPixels)
+{
+    return width * height <= mostPixels;
+}
+
+// A TGA file has no signature: its name tells it from damaged data.
+PictureFormat HintOf(const std::filesystem::path& path)
+{
+    std::string ext = path.extension().string();
+    for (char& c : ext)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".tga" ? PictureFormat::Tga : PictureFormat::Unknown;
+}
+
+bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint,
+          std::uint64_t mostPixels = kAnyPixels)
 {
     if (data == nullptr || size == 0)
         return false;
@@ -364,10 +381,13 @@ bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPe
     if (format == PictureFormat::Bmp) {
         // Uncompressed BMP files are read here; only compressed ones go to the decoder.
         DibHeader header;
-        const bool compressed = size > kBmpFileHeaderSize &&
-                                ReadDibHeader({data + kBmpFileHeaderSize, size - kBmpFileHeaderSize}, header) &&
-                                (header.compression == kDibRle8 || header.compression == kDibRle4);
+        const bool stated =
+            size > kBmpFileHeaderSize && ReadDibHeader({data + kBmpFileHeaderSize, size - kBmpFileHeaderSize}, header);
+        const bool compressed = stated && (header.compression == kDibRle8 || header.compression == kDibRle4);
         if (!compressed) {
+            if (stated && !WithinPixels(std::uint64_t(std::abs(std::int64_t(header.width))),
+                                        std::uint64_t(std::abs(std::int64_t(header.height))), mostPixels))
+                return false;
             if (!BitmapFromBmpFile({data, size}, result))
                 return false;
             loaded = true;
@@ -383,7 +403,8 @@ bool Load(const std::uint8_t* data, std::size_t size, Bitmap& bitmap, int bitsPe
             const Magick::Blob blob(data, size);
             // The header alone first: a size the bytes cannot hold is not decoded.
             const Magick::Image header = PingHeader(blob, image.magick());
-            if (!PlausiblePictureSize(header.columns(), header.rows(), size))
+            if (!PlausiblePictureSize(header.columns(), header.rows(), size) ||
+                !WithinPixels(header.columns(), header.rows(), mostPixels))
                 return false;
             try {
                 image.read(blob);
@@ -436,14 +457,14 @@ PictureFormat DetectPictureFormat(const void* data, std::size_t size)
 
 bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel)
 {
+    return LoadPicture(path, bitmap, bitsPerPixel, kAnyPixels);
+}
+
+bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel, std::uint64_t mostPixels)
+{
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes))
-        return false;
-    std::string ext = path.extension().string();
-    for (char& c : ext)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    const PictureFormat hint = ext == ".tga" ? PictureFormat::Tga : PictureFormat::Unknown;
-    return Load(bytes.data(), bytes.size(), bitmap, bitsPerPixel, hint);
+    return ReadWholeFile(path, bytes) &&
+           Load(bytes.data(), bytes.size(), bitmap, bitsPerPixel, HintOf(path), mostPixels);
 }
 
 bool ReadPictureSize(const std::filesystem::path& path, std::size_t& width, std::size_t& height)

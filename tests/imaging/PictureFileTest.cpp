@@ -340,6 +340,45 @@ TEST(PictureFile, BmpWhoseHeaderLiesAboutItsSizeFails)
     }
 }
 
+TEST(PictureFile, APixelLimitRefusesALargerPictureByItsStatedSizeAndLoadsOthersAsBefore)
+{
+    // The limit is checked against the size the header states, the size ReadPictureSize
+    // gives for the message about a picture too large; a picture within it loads as it
+    // does without a limit. BMP files are read here, the others by the decoders; a BMP
+    // stored top-down states a negative height.
+    test::TempDir dir;
+    const Bitmap picture = TrueColorPicture();
+    const std::uint64_t pixels = std::uint64_t(picture.Width()) * std::uint64_t(picture.Height());
+    std::vector<std::filesystem::path> files;
+    for (const FormatCase& c : kExportFormats) {
+        files.push_back(dir / (std::string("picture") + c.extension));
+        ASSERT_TRUE(SavePicture(files.back(), picture, c.format, 24, kDefaultQuality)) << c.extension;
+    }
+    std::vector<std::uint8_t> topDown = BitmapToBmpFile(picture);
+    const std::uint32_t negativeHeight = std::uint32_t(-picture.Height());
+    for (int i = 0; i < 4; ++i)
+        topDown[22 + std::size_t(i)] = std::uint8_t(negativeHeight >> (8 * i));
+    files.push_back(dir / "top-down.bmp");
+    WriteFile(files.back(), topDown);
+
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        std::size_t width = 0, height = 0;
+        ASSERT_TRUE(ReadPictureSize(file, width, height));
+        EXPECT_EQ(std::uint64_t(width) * height, pixels);
+        Bitmap unlimited;
+        ASSERT_TRUE(LoadPicture(file, unlimited, 24));
+        Bitmap within;
+        ASSERT_TRUE(LoadPicture(file, within, 24, pixels));
+        EXPECT_EQ(Compare(unlimited, within).max, 0);
+        EXPECT_EQ(within.Width(), unlimited.Width());
+        EXPECT_EQ(within.Height(), unlimited.Height());
+        Bitmap refused = PalettePicture();
+        EXPECT_FALSE(LoadPicture(file, refused, 24, pixels - 1));
+        EXPECT_EQ(Compare(PalettePicture(), refused).max, 0) << "the bitmap is left as it was";
+    }
+}
+
 TEST(PictureFile, AppendingWritesFramesOfOneFile)
 {
     test::TempDir dir;
