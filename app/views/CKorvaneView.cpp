@@ -37,11 +37,12 @@ constexpr unsigned kContextFailureMessage = 19002;
 constexpr unsigned kFrameText = 580;
 constexpr unsigned kTimeText = 579;
 constexpr GLuint kNoName = 0xFFFFFFFFu;
-// Triangles sent between two flushes of a frame drawn in the back buffer: about a tenth
-// of a scene of forty lines of text, so that the renderer's threads draw the first parts
-// while the rest is sent, in parts large enough that starting each costs little
-// (measured: 5,000 to 20,000 save alike).
-constexpr int kTrianglesPerFlush = 10000;
+// Triangles of the meshes drawn between two flushes of a frame drawn in the back buffer:
+// about a fifth of a scene of forty lines of text, so that the renderer's threads draw
+// the first parts while the rest is sent. Each part costs the renderer work on this
+// thread to start and its threads a wake-up: with the triangles that face away no longer
+// sent, parts of 40,000 drew the forty lines 5-15 % faster than parts of 10,000.
+constexpr int kTrianglesPerFlush = 40000;
 
 // The zoom commands with their factors, in menu order.
 struct ZoomItem {
