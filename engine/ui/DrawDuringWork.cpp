@@ -55,10 +55,14 @@ void DrawDuringWork(wxWindow& window, bool withUserInput)
     long events = wxEVT_CATEGORY_UI;
     if (withUserInput)
         events |= wxEVT_CATEGORY_USER_INPUT;
-    s_drawing = true;
-    {
-        const TimerHold timers;
-        loop->YieldFor(events);
-    }
-    s_drawing = false;
+    // Set while the toolkit draws, also when a handler inside throws.
+    struct Drawing {
+        Drawing() { s_drawing = true; }
+        ~Drawing() { s_drawing = false; }
+        Drawing(const Drawing&) = delete;
+        Drawing& operator=(const Drawing&) = delete;
+    };
+    const Drawing drawing;
+    const TimerHold timers;
+    loop->YieldFor(events);
 }
