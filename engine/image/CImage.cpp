@@ -104,11 +104,6 @@ int CImage::Adopt(platform::Bitmap&& bitmap)
     return 1;
 }
 
-int CImage::LoadFile(const char* path, int bitsPerPixel)
-{
-    return LoadFile(path, bitsPerPixel, platform::kAnyPixels);
-}
-
 int CImage::LoadFile(const char* path, int bitsPerPixel, std::uint64_t mostPixels)
 {
     Free();

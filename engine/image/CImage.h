@@ -54,10 +54,9 @@ public:
 
     // Loading frees the current bitmap first and returns 1 on success, 0 otherwise (the
     // image is then empty). bitsPerPixel 0 keeps the picture's own depth.
-    int LoadFile(const char* path, int bitsPerPixel);
-    // The same for a use that takes at most `mostPixels` pixels: a picture whose file
-    // states more is refused before its pixels are decoded.
-    int LoadFile(const char* path, int bitsPerPixel, std::uint64_t mostPixels);
+    // A use that takes at most `mostPixels` pixels has a picture whose file states more
+    // refused before its pixels are decoded; by default there is no such limit.
+    int LoadFile(const char* path, int bitsPerPixel, std::uint64_t mostPixels = ~std::uint64_t(0));
     // A picture file in a memory block; at most the block's own size is read.
     int LoadFromMemory(platform::GlobalBlock* handle, unsigned long size, int bitsPerPixel);
     int LoadFromMemory(const unsigned char* data, unsigned long size, int bitsPerPixel);

@@ -455,11 +455,6 @@ PictureFormat DetectPictureFormat(const void* data, std::size_t size)
     return PictureFormat::Unknown;
 }
 
-bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel)
-{
-    return LoadPicture(path, bitmap, bitsPerPixel, kAnyPixels);
-}
-
 bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel, std::uint64_t mostPixels)
 {
     std::vector<std::uint8_t> bytes;

@@ -64,13 +64,12 @@ void SetDefaultSaveOptions(const SaveOptions& options);
 // or 32 converts to that depth. Multi-frame files give their first frame. False, and the
 // bitmap left as it was, when the data is not a picture this layer reads, is damaged or
 // truncated, or cannot be held.
-bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel);
-// The same, reading the file once, for a caller that cannot use a picture of more than
-// `mostPixels` pixels: such a picture is refused by the size its header states, before
-// its pixels are decoded.
-bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel, std::uint64_t mostPixels);
-// No limit of pixels beyond what the layer itself refuses.
+// A caller that cannot use a picture of more than `mostPixels` pixels has such a picture
+// refused by the size its header states, before its pixels are decoded; kAnyPixels sets
+// no limit beyond what the layer itself refuses.
 constexpr std::uint64_t kAnyPixels = ~std::uint64_t(0);
+bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel,
+                 std::uint64_t mostPixels = kAnyPixels);
 bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel,
                            PictureFormat hint = PictureFormat::Unknown);
 
