@@ -27,6 +27,10 @@
 //                       tenth of it, where what remains of a part is its geometry's work;
 //                       and each part's processor time on the calling thread (calls,
 //                       geometry, read-back) and on the renderer's thread (tiles, pixels).
+//   BackgroundHandOver  the one-pass and the anti-aliased frame, whose background the
+//                       renderer fills while the shadows and the text are sent, against
+//                       the same frames sent whole before the renderer starts on them, with
+//                       the renderer thread's processor time of each.
 //   BandedPictureMemory the peak resident memory of a process that renders a 16000 x 16000
 //                       24-bit picture in bands, measured with /usr/bin/time -v, less the
 //                       picture's own bytes.
@@ -430,6 +434,9 @@ struct Stage {
 
     // Drawing flags the frame leaves out of the camera's standard ones.
     std::uint32_t leftOut = 0;
+    // False sends the whole frame before the renderer starts on it, as before the
+    // background was handed over early.
+    bool handOver = true;
 
     // Draws the band the surface was prepared for, in `passes` jittered passes averaged
     // in the surface's accumulation buffer (one pass draws straight).
@@ -440,6 +447,7 @@ struct Stage {
             parameters.SetFlags((camera.GetStandardDrawingFlags() & ~leftOut) | CDrawingParameters::NoTerminate);
             parameters.SetColorResolution(24);
             dib.PrepareNextBand(row, column, &parameters);
+            parameters.SetHandOverBackground(handOver);
             CProjection jittered = dib.GetProjection();
             if (passes > 1) {
                 jittered.SetViewOffset(jittered.GetViewXOffset() + kJitter[pass][0],
@@ -605,6 +613,46 @@ void FrameShares(benchmark::State& state)
     state.counters["load"] = alternation::LoadAverage();
 }
 
+// The frame whose background the renderer fills while the rest is sent, against the same
+// frame sent whole before the renderer starts on it, one pass and anti-aliased,
+// alternated in one loop; the renderer's processor time of each beside it.
+void BackgroundHandOver(benchmark::State& state)
+{
+    Stage stage;
+    CGLMemoryDIB dib;
+    if (!stage.Build(kFrameWidth, kFrameHeight) || !dib.Create(stage.camera.GetProjection(), 24, 1) ||
+        !stage.DrawBand(dib, 0, 0, 2) || !stage.DrawBand(dib, 0, 0, 1)) {
+        state.SkipWithError("no off-screen surface or scene");
+        return;
+    }
+    FrameSide sides[2][2]; // [handed over][anti-aliased]
+    for (auto _ : state) {
+        double seconds = 0.0;
+        for (int antialiased = 0; antialiased < 2; ++antialiased)
+            for (int handOver = 1; handOver >= 0; --handOver) {
+                stage.handOver = handOver != 0;
+                seconds += sides[handOver][antialiased].Time([&] {
+                    stage.DrawBand(dib, 0, 0, antialiased ? 2 : 1);
+                    benchmark::DoNotOptimize(dib.GetRenderingDIBBits());
+                });
+            }
+        state.SetIterationTime(seconds);
+    }
+    stage.handOver = true;
+    const char* const names[2] = {"one_pass", "antialiased"};
+    for (int antialiased = 0; antialiased < 2; ++antialiased) {
+        const std::string name = names[antialiased];
+        const FrameSide& ours = sides[1][antialiased];
+        const FrameSide& whole = sides[0][antialiased];
+        state.counters[name + "_ms"] = 1e3 * ours.Median();
+        state.counters[name + "_whole_ms"] = 1e3 * whole.Median();
+        state.counters[name + "_ratio"] = ours.Median() / whole.Median();
+        state.counters[name + "_renderer_ms"] = 1e3 * ours.RendererMedian();
+        state.counters[name + "_whole_renderer_ms"] = 1e3 * whole.RendererMedian();
+    }
+    state.counters["load"] = alternation::LoadAverage();
+}
+
 // ---- Peak memory of a banded picture ----
 
 constexpr int kPictureSide = 16000;
@@ -687,6 +735,7 @@ BENCHMARK_CAPTURE(UnionCheck, Square, int(CharacterGeometry::Square))
 BENCHMARK_CAPTURE(UnionCheck, Bevel, int(CharacterGeometry::Bevel))->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UnionOfOverlaps)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameShares)->ArgName("size_divisor")->Arg(1)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BackgroundHandOver)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(Frame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(5.0);
 BENCHMARK(BandedPictureMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

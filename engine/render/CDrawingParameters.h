@@ -97,6 +97,12 @@ public:
     }
     // Counts triangles sent to the renderer; true when a flush is due.
     bool CountTrianglesSent(int triangles);
+    // Drawing into an off-screen surface hands the renderer the frame's background as
+    // soon as it is drawn, so that the renderer fills it while the shadows and objects
+    // are sent (see platform::OffscreenContext::HandOverDrawing). The surface sets this
+    // when it prepares a band; a copy of the parameters does not take it over.
+    void SetHandOverBackground(bool handOver) { m_handOverBackground = handOver; }
+    bool ShouldHandOverBackground() const { return m_handOverBackground; }
 
     // The mode setters replace the whole low byte; SetExtentsBox adds its bit to it;
     // SetSelecting empties the low byte and raises the selecting bit.
@@ -164,4 +170,5 @@ private:
     double m_frameDecayFactor = 1.0;
     int m_flushInterval = 0;
     int m_trianglesSinceFlush = 0;
+    bool m_handOverBackground = false;
 };

@@ -245,8 +245,10 @@ void CGLMemoryDIB::PrepareNextBand(double row, double column, CDrawingParameters
     if (!m_renderingDC)
         return;
     m_projection.SetViewOffset(m_projection.GetViewWidth() * column, m_projection.GetViewHeight() * row);
-    if (parameters)
+    if (parameters) {
         parameters->SetProjection(&m_projection);
+        parameters->SetHandOverBackground(true);
+    }
     if (!MakeCurrent())
         return;
     LoadBandMatrices();

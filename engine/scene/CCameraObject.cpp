@@ -1,6 +1,7 @@
 #include "scene/CCameraObject.h"
 
 #include "afx/CArchive.h"
+#include "gl/OffscreenContext.h"
 #include "render/CDrawingParameters.h"
 #include "render/MeshArrayPass.h"
 #include "render/NamedView.h"
@@ -292,6 +293,10 @@ int CCameraObject::DrawObject(CDrawingParameters* parameters)
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glDisable(GL_STENCIL_TEST);
     m_scene->DrawBackground(parameters);
+    // An off-screen renderer fills the background (every pixel written once or twice)
+    // while the calls and geometry of the shadows and objects are sent.
+    if (parameters->ShouldHandOverBackground() && !parameters->IsSelecting())
+        platform::OffscreenContext::HandOverDrawing();
     if (!m_scene->DrawBackgroundShadows(parameters, m_transform))
         return 0;
     if (parameters->IsRender() || parameters->IsFastRender()) {

@@ -1,6 +1,7 @@
 #include "gl/OffscreenContext.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,17 @@ void KeepSrgbOut()
         return true;
     }();
     (void)done;
+}
+
+// True when the current context lists the extension.
+bool HasExtension(const char* name)
+{
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::size_t length = std::strlen(name);
+    for (const char* at = list ? std::strstr(list, name) : nullptr; at; at = std::strstr(at + 1, name))
+        if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0'))
+            return true;
+    return false;
 }
 
 std::uint8_t Cube332(std::uint8_t r, std::uint8_t g, std::uint8_t b)
@@ -232,6 +244,22 @@ void OffscreenContext::MakeNoneCurrent()
 bool OffscreenContext::IsCurrent() const
 {
     return m_context && OSMesaGetCurrentContext() == m_context;
+}
+
+bool OffscreenContext::HandOverDrawing()
+{
+    // The renderer takes up the drawing sent so far when a fence is set behind it; the
+    // fence itself is not waited for. Fences are core from OpenGL 3.2 and an extension
+    // before: the contexts here say 2.1, since the sRGB extension is kept out of them.
+    static const auto fenceSync = reinterpret_cast<PFNGLFENCESYNCPROC>(OSMesaGetProcAddress("glFenceSync"));
+    static const auto deleteSync = reinterpret_cast<PFNGLDELETESYNCPROC>(OSMesaGetProcAddress("glDeleteSync"));
+    if (!fenceSync || !deleteSync || !HasExtension("GL_ARB_sync"))
+        return false;
+    GLsync fence = fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!fence)
+        return false;
+    deleteSync(fence);
+    return true;
 }
 
 namespace {

@@ -28,6 +28,13 @@ public:
     // Leaves the calling thread without a current context.
     static void MakeNoneCurrent();
     bool IsCurrent() const;
+    // Starts the renderer on what was drawn so far in the current context, without
+    // waiting for it, so that it fills those pixels on its own threads while the caller
+    // goes on sending the rest of the frame. glFlush would start it too, but in an
+    // off-screen context it also waits for the drawing and copies the whole picture into
+    // the context's memory buffer. False, and nothing done, without a current context
+    // that has fences (OpenGL 3.2 or its sync extension), which this is done with.
+    static bool HandOverDrawing();
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

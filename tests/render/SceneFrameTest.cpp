@@ -42,6 +42,7 @@ struct SceneUnderCamera {
     CCameraObject camera;
     CStringObject* text = new CStringObject;
     bool fast = false; // fast rendering instead of rendering
+    bool handOver = true; // the background handed to the renderer before the rest is sent
 
     bool Build(bool goldText = true)
     {
@@ -96,6 +97,7 @@ struct SceneUnderCamera {
         parameters.SetFlags(flags);
         parameters.SetColorResolution(24);
         dib.PrepareNextBand(0, 0, &parameters);
+        parameters.SetHandOverBackground(handOver);
         if (camera.Draw(&parameters) != 1)
             return frame;
         dib.GetRenderingDIBBits();
@@ -134,6 +136,7 @@ struct SceneUnderCamera {
             parameters.SetFlags(camera.GetStandardDrawingFlags());
             parameters.SetColorResolution(24);
             dib.PrepareNextBand(0, 0, &parameters);
+            parameters.SetHandOverBackground(handOver);
             CProjection jittered = dib.GetProjection();
             jittered.SetViewOffset(offsets[pass].first, offsets[pass].second);
             parameters.SetProjection(&jittered);
@@ -370,4 +373,50 @@ TEST(SceneFrame, MotionBlurSumInMemoryEqualsOpenGLs)
             differ += inOpenGL.pixels[i] != inMemory.pixels[i];
         EXPECT_EQ(differ, 0) << decay;
     }
+}
+
+// An off-screen frame hands its background to the renderer as soon as it is drawn, so
+// that the renderer fills it while the shadows and the text are sent. The frame is the
+// one sent whole before the renderer starts on it, byte for byte: one pass rendered and
+// fast, with the shadow pass and without, and anti-aliased from two passes.
+TEST(SceneFrame, BackgroundHandedOverEarlyDrawsTheFrameSentWhole)
+{
+    SceneUnderCamera view;
+    ASSERT_TRUE(view.Build());
+    view.text->Rotate(35.0, CVector(0.3, 1.0, 0.0));
+    {
+        // The off-screen contexts can hand drawing over at all.
+        CGLMemoryDIB dib;
+        ASSERT_TRUE(dib.Create(view.camera.GetProjection(), 24, 1));
+        dib.PrepareNextBand(0, 0, nullptr);
+        EXPECT_TRUE(platform::OffscreenContext::HandOverDrawing());
+    }
+    const Frame background = view.Render(false, false);
+    const auto both = [&](auto render) {
+        view.handOver = false;
+        const Frame whole = render();
+        view.handOver = true;
+        return std::make_pair(whole, render());
+    };
+    const auto expectSame = [&](const std::pair<Frame, Frame>& frames, const char* what) {
+        ASSERT_EQ(frames.first.pixels.size(), std::size_t(kWidth * kHeight)) << what;
+        ASSERT_EQ(frames.second.pixels.size(), frames.first.pixels.size()) << what;
+        int differ = 0, drawn = 0;
+        for (std::size_t i = 0; i < frames.first.pixels.size(); ++i) {
+            differ += frames.first.pixels[i] != frames.second.pixels[i];
+            drawn += frames.first.pixels[i] != background.pixels[i];
+        }
+        EXPECT_GT(drawn, kWidth * kHeight / 20) << what << ": the text covers the frame";
+        EXPECT_EQ(differ, 0) << what;
+    };
+    for (const bool fast : {false, true})
+        for (const bool shadows : {false, true}) {
+            view.fast = fast;
+            expectSame(both([&] { return view.Render(shadows, true); }),
+                       fast ? (shadows ? "fast, shadows" : "fast") : (shadows ? "rendered, shadows" : "rendered"));
+        }
+    view.fast = false;
+    using Way = SceneUnderCamera::Accumulation;
+    expectSame(both([&] { return view.RenderAccumulated({{-0.25, -0.25}, {0.25, 0.25}}, Way::InMemory); }),
+               "anti-aliased");
 }
