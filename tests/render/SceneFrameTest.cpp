@@ -385,11 +385,15 @@ TEST(SceneFrame, BackgroundHandedOverEarlyDrawsTheFrameSentWhole)
     ASSERT_TRUE(view.Build());
     view.text->Rotate(35.0, CVector(0.3, 1.0, 0.0));
     {
-        // The off-screen contexts can hand drawing over at all.
+        // The off-screen contexts can hand drawing over at all, and doing so leaves no
+        // error behind for whoever asks OpenGL next.
         CGLMemoryDIB dib;
         ASSERT_TRUE(dib.Create(view.camera.GetProjection(), 24, 1));
         dib.PrepareNextBand(0, 0, nullptr);
+        for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+        }
         EXPECT_TRUE(platform::OffscreenContext::HandOverDrawing());
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
     const Frame background = view.Render(false, false);
     const auto both = [&](auto render) {
