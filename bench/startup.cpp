@@ -215,10 +215,23 @@ void StockLibrary(benchmark::State& state)
     StartAgainst(state, {Korvane(), true, "Korvane"}, {Korvane(), false, "Korvane"});
 }
 
+// This build's program against another build's, named by KORVANE_BENCH_BASE, both with
+// the library installed: skipped when no other build is named.
+void AgainstBuild(benchmark::State& state)
+{
+    const char* base = std::getenv("KORVANE_BENCH_BASE");
+    if (!base || !*base) {
+        state.SkipWithError("KORVANE_BENCH_BASE names no other build's program");
+        return;
+    }
+    StartAgainst(state, {Korvane(), true, "Korvane"}, {base, true, "Korvane"});
+}
+
 } // namespace
 
 BENCHMARK(StartUp)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(StockLibrary)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(AgainstBuild)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
