@@ -64,6 +64,7 @@ int CMaterialSwatchWnd::SetMaterial(CMaterial* material)
 
 void CMaterialSwatchWnd::FitPreview()
 {
+    m_fittedSize = GetClientSize();
     m_picture = wxBitmap();
     m_offset = wxPoint();
     CImage* preview = m_material ? m_material->GetPreviewImage() : nullptr;
@@ -74,7 +75,7 @@ void CMaterialSwatchWnd::FitPreview()
     if (!copy.IsValid())
         return;
     const platform::Bitmap& bitmap = copy.GetBitmap().GetBitmap();
-    const wxSize client = GetClientSize();
+    const wxSize client = m_fittedSize;
     if (client.x <= 0 || client.y <= 0 || bitmap.Width() <= 0 || bitmap.Height() <= 0)
         return;
     const double pictureAspect = double(bitmap.Width()) / bitmap.Height();
@@ -104,7 +105,10 @@ void CMaterialSwatchWnd::OnPaint(wxPaintEvent&)
 void CMaterialSwatchWnd::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    FitPreview();
+    // The toolkit sends a size event at each layout of the gallery, mostly at the size
+    // the swatch has already; the picture is scaled again only for a new size.
+    if (GetClientSize() != m_fittedSize)
+        FitPreview();
 }
 
 void CMaterialSwatchWnd::Notify(int code)

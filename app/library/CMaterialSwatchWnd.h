@@ -41,7 +41,9 @@ public:
     int SetMaterial(CMaterial* material);
     CMaterial* GetMaterial() const { return m_material; }
 
-    // Makes the shown picture from the material's preview, fitted to the window.
+    // Makes the shown picture from the material's preview, fitted to the window. A size
+    // event makes it again only when the window's size differs from the one it was
+    // fitted to.
     void FitPreview();
     // The picture shown and where it sits in the window.
     const wxBitmap& GetPicture() const { return m_picture; }
@@ -81,6 +83,8 @@ private:
     CMaterial* m_material = nullptr;
     wxBitmap m_picture;
     wxPoint m_offset;
+    // The client size the picture was last fitted to.
+    wxSize m_fittedSize;
     wxWindow* m_owner = nullptr;
     wxCustomDataObject* m_dropData = nullptr;
     DragGesture m_gesture;

@@ -100,6 +100,15 @@ class Gallery : public MaterialsTest {
 protected:
     CMaterialPaletteBar* MakeBar(int size = 100) { return MakeGalleryBar<CMaterialPaletteBar>(1120, size); }
     CMaterialGridWnd* MakeGrid(wxSize client) { return MakeGalleryGrid<CMaterialGridWnd>(client); }
+    // The library of one red metal material, with its preview's font listed; the
+    // material, or none when it did not load.
+    CMaterial* LoadRedMaterial()
+    {
+        ListShapesFont();
+        WriteMaterial("Metal", "Red", 1.0f, 0.0f, 0.0f);
+        LoadLibrary();
+        return g_materialCategories->FindMaterial("Red");
+    }
 };
 
 TEST_F(Gallery, BarSizeAndMinimum)
@@ -311,10 +320,7 @@ TEST_F(Gallery, DropsOntoASwatch)
 
 TEST_F(Gallery, SwatchFitsThePreviewKeepingItsAspect)
 {
-    ListShapesFont();
-    WriteMaterial("Metal", "Red", 1.0f, 0.0f, 0.0f);
-    LoadLibrary();
-    CMaterial* red = g_materialCategories->FindMaterial("Red");
+    CMaterial* red = LoadRedMaterial();
     ASSERT_NE(red, nullptr);
     struct Case {
         wxSize client;
@@ -347,6 +353,38 @@ TEST_F(Gallery, SwatchFitsThePreviewKeepingItsAspect)
     EXPECT_GT(reddish, 100);
     swatch->SetMaterial(nullptr);
     EXPECT_FALSE(swatch->GetPicture().IsOk());
+}
+
+// Every layout of the gallery sends its swatches size events, mostly at the size they
+// have: the picture fitted at that size stays, and only a new size scales it again.
+TEST_F(Gallery, SwatchScalesItsPictureAgainOnlyForANewSize)
+{
+    CMaterial* red = LoadRedMaterial();
+    ASSERT_NE(red, nullptr);
+    auto* swatch = new CMaterialSwatchWnd;
+    ASSERT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, 115));
+    swatch->SetMaterial(red);
+    ASSERT_TRUE(swatch->GetPicture().IsOk());
+    const wxObjectRefData* fitted = swatch->GetPicture().GetRefData();
+    const auto sendSize = [swatch] {
+        wxSizeEvent event(swatch->GetSize(), swatch->GetId());
+        event.SetEventObject(swatch);
+        swatch->GetEventHandler()->ProcessEvent(event);
+    };
+    sendSize();
+    EXPECT_EQ(swatch->GetPicture().GetRefData(), fitted);
+    EXPECT_EQ(swatch->GetPicture().GetSize(), wxSize(84, 84));
+
+    swatch->SetClientSize(wxSize(120, 60));
+    sendSize();
+    ASSERT_TRUE(swatch->GetPicture().IsOk());
+    EXPECT_EQ(swatch->GetPicture().GetSize(), wxSize(60, 60));
+    EXPECT_EQ(swatch->GetPictureOffset(), wxPoint(30, 0));
+    // A new material is fitted at once, at the size the swatch has.
+    fitted = swatch->GetPicture().GetRefData();
+    swatch->SetMaterial(red);
+    EXPECT_NE(swatch->GetPicture().GetRefData(), fitted);
+    EXPECT_EQ(swatch->GetPicture().GetSize(), wxSize(60, 60));
 }
 
 namespace {
