@@ -40,6 +40,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/simplebook.h>
+#include <wx/wupdlock.h>
 
 namespace {
 
@@ -397,6 +398,11 @@ void CMainFrame::RecalcLayout()
     // with a warning for each; the layout waits for the real size instead.
     if (client.x < kSmallestDockArea + 20 || client.y < statusHeight + tabs + kSmallestDockArea + 20)
         return;
+    // The window is drawn once the layout is done. While the docking manager places the
+    // bars, it and the tool bars ask for the window to be drawn at once, each time
+    // drawing what the layout has moved so far (the whole window, then the document area,
+    // then the docking area again) and the bars' OpenGL windows with it.
+    const wxWindowUpdateLocker drawnAfterLayout(this);
     if (bar) {
         bar->SetSize(0, client.y - statusHeight, client.x, statusHeight);
         client.y -= statusHeight;

@@ -2,6 +2,8 @@
 // layouts it captures and keeps, the bar toggles, the status bars with their progress and
 // prompts, and the menus.
 #include "MainFrameFixture.h"
+#include "support/ScreenCapture.h"
+#include "support/WxSession.h"
 
 #include "bars/CKVControlBar.h"
 #include "bars/CMainStatusBar.h"
@@ -106,6 +108,32 @@ TEST_F(MainFrameTest, TabsSwitchModesWithTheirBarsAndStatusBarsAndTheCurrentTabD
     // the mouse from them (the toolkit raises a page it shows above its siblings).
     const wxWindow* dockHost = m_frame->FindBar(CMainFrame::ID_PROPERTY_BAR)->GetParent();
     EXPECT_FALSE(m_frame->GetModeTabs()->GetRect().Intersects(dockHost->GetRect()));
+}
+
+// A layout of the main window draws nothing while it runs: the docking manager and the
+// tool bars ask for the window to be drawn at once as they place the bars, which drew the
+// half-done layout (and the bars' OpenGL windows) several times over. The window is drawn
+// once the layout is done.
+TEST_F(MainFrameTest, ALayoutDrawsTheBarsOnlyOnceItIsDone)
+{
+    wxWindow* bar = m_frame->FindBar(CMainFrame::ID_PROPERTY_BAR);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(m_frame->IsControlBarVisible(bar));
+    int paints = 0;
+    bar->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    for (const wxSize size : {wxSize(1000, 700), wxSize(900, 640)}) {
+        SCOPED_TRACE(size.x);
+        m_frame->SetSize(size);
+        test::Settle(std::chrono::milliseconds(200));
+        paints = 0;
+        m_frame->RecalcLayout();
+        EXPECT_EQ(paints, 0);
+        EXPECT_FALSE(m_frame->IsFrozen());
+        EXPECT_TRUE(test::PumpUntil([&paints] { return paints > 0; }));
+    }
 }
 
 TEST_F(MainFrameTest, LayoutsAreCapturedOnlyAfterABarWasSizedAndWithoutPlaceholders)
