@@ -6,6 +6,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/font.h>
 
 #include <algorithm>
@@ -18,11 +19,6 @@ const wxColour kBlack(0, 0, 0);
 const wxColour kDarkGrey(128, 128, 128);
 const wxColour kLightGrey(192, 192, 192);
 const wxColour kWhite(255, 255, 255);
-
-wxFont LogoFont(int pixelHeight, wxFontFamily family = wxFONTFAMILY_SWISS)
-{
-    return wxFont(wxFontInfo(wxSize(0, pixelHeight)).Family(family).Bold());
-}
 
 // A picture of the given size: the background, then what `draw` paints on it.
 template <typename Draw>
@@ -141,6 +137,33 @@ void PaintMakerLogo(wxDC& dc, wxSize size)
 }
 
 } // namespace
+
+wxFont LogoFont(int pixelHeight, wxFontFamily family)
+{
+    // The toolkit finds a pixel height by halving and doubling the point size from its
+    // default, loading the font at each size tried: a dozen sizes for the splash's
+    // lettering. The height at 10 points predicts the size closely, and the search goes
+    // on from there a size at a time to the same answer.
+    wxFont font(wxFontInfo(10).Family(family).Bold());
+    wxScreenDC dc;
+    const auto heightAt = [&](int points) {
+        font.SetPointSize(points);
+        dc.SetFont(font);
+        return dc.GetCharHeight();
+    };
+    const int tenPoints = heightAt(10);
+    int size = tenPoints > 0 ? std::max(1, 10 * pixelHeight / tenPoints) : 1;
+    if (heightAt(size) <= pixelHeight) {
+        while (heightAt(size + 1) <= pixelHeight)
+            ++size;
+    } else {
+        while (size > 1 && heightAt(size - 1) > pixelHeight)
+            --size;
+        size = std::max(1, size - 1);
+    }
+    font.SetPointSize(size);
+    return font;
+}
 
 wxImage LoadProgramPicture(unsigned id)
 {

@@ -3,6 +3,7 @@
 #include "ShellWindows.h"
 #include "common/CSplashWindow.h"
 #include "common/ProgramGlobals.h"
+#include "common/ProgramPictures.h"
 
 #include <wx/display.h>
 
@@ -63,4 +64,18 @@ TEST_F(SplashWindow, ShowsItsPictureCentredOnceAndHidesOnce)
     EXPECT_TRUE(test::PumpUntil([] { return wxTopLevelWindows.empty(); })) << "the window is destroyed";
     CSplashWindow::HideSplashScreen(); // hiding twice does nothing
     EXPECT_EQ(CSplashWindow::GetStatusText(), "Loading Fonts...");
+}
+
+// The pictures' lettering takes the font the toolkit makes for a pixel height, found from
+// the height at 10 points instead of by the toolkit's halving and doubling search.
+TEST_F(SplashWindow, LetteringFontsAreTheToolkitsFontsOfTheirPixelHeight)
+{
+    for (const wxFontFamily family : {wxFONTFAMILY_SWISS, wxFONTFAMILY_ROMAN})
+        for (const int height : {9, 16, 30, 44, 84, 200}) {
+            SCOPED_TRACE(testing::Message() << "family " << int(family) << ", " << height << " pixels");
+            const wxFont toolkits(wxFontInfo(wxSize(0, height)).Family(family).Bold());
+            const wxFont font = LogoFont(height, family);
+            ASSERT_TRUE(font.IsOk());
+            EXPECT_EQ(font.GetNativeFontInfoDesc(), toolkits.GetNativeFontInfoDesc());
+        }
 }
