@@ -576,8 +576,10 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
         const auto surface = [&](int index) { MakeSurfaceCurrent(index, parameters); };
         const auto stop = [&] { return ShouldTerminateDrawing(parameters) != 0; };
         // Only what back-face culling keeps is sent: the triangles facing the eye, or for a
-        // shadow, the mesh flattened along its light, those facing the light.
-        const bool sent = plan->Send(surface, stop, pollInterval, FacingCull::FromCurrentState());
+        // shadow, the mesh flattened along its light, those facing the light; and of those,
+        // only the ones that may cover a pixel centre.
+        const bool sent = plan->Send(surface, stop, pollInterval, FacingCull::FromCurrentState(),
+                                     CoverageCull::FromCurrentState());
         result = sent ? 1 : 0;
     } else {
         ImmediateCalls calls(m_vertices, m_normals, [&](int surface) { MakeSurfaceCurrent(surface, parameters); });

@@ -109,6 +109,18 @@ void MeshDrawPlan::MakePlanes()
     m_reach = 0.0f;
     for (const float coordinate : m_positions)
         m_reach = std::max(m_reach, std::fabs(coordinate));
+    std::array<float, 3> least{}, greatest{};
+    for (std::size_t i = 0; i < m_positions.size(); ++i) {
+        const std::size_t axis = i % 3;
+        least[axis] = i < 3 ? m_positions[i] : std::min(least[axis], m_positions[i]);
+        greatest[axis] = i < 3 ? m_positions[i] : std::max(greatest[axis], m_positions[i]);
+    }
+    double squared = 0.0;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        m_centre[axis] = 0.5f * (least[axis] + greatest[axis]);
+        squared += 0.25 * double(greatest[axis] - least[axis]) * double(greatest[axis] - least[axis]);
+    }
+    m_radius = float(std::sqrt(squared));
     m_planes.resize(m_indices.size() / 3 * 4);
     for (std::size_t t = 0; t < m_indices.size(); t += 3) {
         const float* a = &m_positions[3 * std::size_t(m_indices[t])];
@@ -129,41 +141,79 @@ void MeshDrawPlan::MakePlanes()
     }
 }
 
-const MeshDrawPlan::Kept& MeshDrawPlan::KeptFor(const FacingCull& culling) const
+const MeshDrawPlan::Kept& MeshDrawPlan::KeptFor(const FacingCull* culling, const CoverageCull* coverage) const
 {
-    const std::array<float, 4>& viewpoint = culling.Viewpoint();
-    const auto found =
-        std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& kept) { return kept.viewpoint == viewpoint; });
-    if (found != m_kept.end())
+    static const std::array<float, 4> noViewpoint{};
+    static const CoverageCull noCoverage;
+    const std::array<float, 4>& viewpoint = culling ? culling->Viewpoint() : noViewpoint;
+    const CoverageCull& placing = coverage ? *coverage : noCoverage;
+    ++m_keptAsked;
+    const auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& kept) {
+        return kept.facing == (culling != nullptr) && kept.viewpoint == viewpoint && kept.coverage == placing;
+    });
+    if (found != m_kept.end()) {
+        found->asked = m_keptAsked;
         return *found;
-    // The oldest list is made again in place, so its storage is used again.
-    if (m_kept.size() == kKeptViewpoints)
-        std::rotate(m_kept.begin(), m_kept.begin() + 1, m_kept.end());
-    else
-        m_kept.emplace_back();
-    Kept& kept = m_kept.back();
+    }
+    // The list least recently asked for is made again in place, so its storage is used
+    // again; the lists never move, so one asked for just before stays valid.
+    if (m_kept.capacity() < kKeptLists)
+        m_kept.reserve(kKeptLists);
+    Kept& kept = m_kept.size() < kKeptLists
+                     ? m_kept.emplace_back()
+                     : *std::min_element(m_kept.begin(), m_kept.end(),
+                                         [](const Kept& a, const Kept& b) { return a.asked < b.asked; });
+    kept.facing = culling != nullptr;
     kept.viewpoint = viewpoint;
+    kept.coverage = placing;
+    kept.asked = m_keptAsked;
     kept.steps.clear();
     kept.indices.resize(m_indices.size());
+
     std::uint32_t* const begin = kept.indices.data();
     std::uint32_t* out = begin;
     const std::uint32_t* in = m_indices.data();
     const float x = viewpoint[0], y = viewpoint[1], z = viewpoint[2], w = viewpoint[3];
-    const float least = culling.LeastKeptFacing(m_reach);
+    const float least = culling ? culling->LeastKeptFacing(m_reach) : 0.0f;
+    // Each corner's span of pixel centres once, for the triangles' boxes.
+    static thread_local std::vector<CoverageCull::Span> spans;
+    if (coverage) {
+        const std::size_t corners = m_positions.size() / 3;
+        if (spans.size() < corners)
+            spans.resize(corners);
+        coverage->ProjectCorners(m_positions.data(), corners, m_reach, spans.data());
+    }
+    const CoverageCull::Span* const span = spans.data();
     // One step for each of the plan's, a surface change as it is, the triangles of a draw
-    // that culling keeps (perhaps none). Every triangle's corners are written; the write
-    // position moves on past those kept only.
+    // that are kept (perhaps none). Every triangle's corners are written; the write
+    // position moves on past those kept only. Those facing are found first, then those of
+    // them that may cover a pixel centre.
     for (const Step& step : m_steps) {
         const auto first = std::uint32_t(out - begin);
-        if (step.mode != 0)
-            for (std::uint32_t t = step.first; t < step.first + step.count; t += 3) {
-                const float* plane = &m_planes[std::size_t(t) / 3 * 4];
-                const float facing = w * plane[3] - (plane[0] * x + plane[1] * y + plane[2] * z);
-                out[0] = in[t];
-                out[1] = in[t + 1];
-                out[2] = in[t + 2];
-                out += facing >= least ? 3 : 0;
+        if (step.mode != 0) {
+            if (culling)
+                for (std::uint32_t t = step.first; t < step.first + step.count; t += 3) {
+                    const float* plane = &m_planes[std::size_t(t) / 3 * 4];
+                    const float facing = w * plane[3] - (plane[0] * x + plane[1] * y + plane[2] * z);
+                    out[0] = in[t];
+                    out[1] = in[t + 1];
+                    out[2] = in[t + 2];
+                    out += facing >= least ? 3 : 0;
+                }
+            else
+                out = std::copy(in + step.first, in + step.first + step.count, out);
+            if (coverage) {
+                const std::uint32_t* const facing = out;
+                out = begin + first;
+                for (const std::uint32_t* t = out; t != facing; t += 3) {
+                    const std::uint32_t a = t[0], b = t[1], c = t[2];
+                    out[0] = a;
+                    out[1] = b;
+                    out[2] = c;
+                    out += CoverageCull::MayCover(span[a], span[b], span[c]) ? 3 : 0;
+                }
             }
+        }
         kept.steps.push_back({step.mode, step.surface, first, std::uint32_t(out - begin) - first});
     }
     return kept;
@@ -172,18 +222,19 @@ const MeshDrawPlan::Kept& MeshDrawPlan::KeptFor(const FacingCull& culling) const
 bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::function<bool()>& stop,
                         int pollInterval) const
 {
-    return SendSteps(surface, stop, pollInterval, nullptr);
+    return SendSteps(surface, stop, pollInterval, nullptr, nullptr);
 }
 
 bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
-                        const FacingCull& culling) const
+                        const FacingCull& culling, const CoverageCull& coverage) const
 {
     const bool foreseen = !m_planes.empty() && culling.Applies(m_reach);
-    return SendSteps(surface, stop, pollInterval, foreseen ? &culling : nullptr);
+    const bool covered = !m_planes.empty() && coverage.Applies() && coverage.Pays(m_centre, m_radius, m_indices.size() / 3);
+    return SendSteps(surface, stop, pollInterval, foreseen ? &culling : nullptr, covered ? &coverage : nullptr);
 }
 
 bool MeshDrawPlan::SendSteps(const std::function<void(int)>& surface, const std::function<bool()>& stop,
-                             int pollInterval, const FacingCull* culling) const
+                             int pollInterval, const FacingCull* culling, const CoverageCull* coverage) const
 {
     const GLboolean vertexArray = glIsEnabled(GL_VERTEX_ARRAY);
     const GLboolean normalArray = glIsEnabled(GL_NORMAL_ARRAY);
@@ -200,7 +251,9 @@ bool MeshDrawPlan::SendSteps(const std::function<void(int)>& surface, const std:
     // A surface may turn culling off (both sides of a see-through material are drawn) or
     // on again: each draw sends what culling keeps only while culling is on.
     bool culled = culling && glIsEnabled(GL_CULL_FACE);
-    const Kept* kept = nullptr;
+    // The lists for draws made with culling on and off, made when first needed.
+    const Kept* keptCulled = nullptr;
+    const Kept* keptUnculled = nullptr;
     bool stopped = false;
     int sincePoll = 0;
     for (std::size_t i = 0; i < m_steps.size(); ++i) {
@@ -217,10 +270,13 @@ bool MeshDrawPlan::SendSteps(const std::function<void(int)>& surface, const std:
                 break;
             }
         }
-        if (culled && !kept)
-            kept = &KeptFor(*culling);
-        const Step& sent = culled ? kept->steps[i] : step;
-        const std::uint32_t* indices = culled ? kept->indices.data() : m_indices.data();
+        const Kept* kept = nullptr;
+        if (culled)
+            kept = keptCulled ? keptCulled : (keptCulled = &KeptFor(culling, coverage));
+        else if (coverage)
+            kept = keptUnculled ? keptUnculled : (keptUnculled = &KeptFor(nullptr, coverage));
+        const Step& sent = kept ? kept->steps[i] : step;
+        const std::uint32_t* indices = kept ? kept->indices.data() : m_indices.data();
         if (sent.count > 0)
             glDrawElements(sent.mode, GLsizei(sent.count), GL_UNSIGNED_INT, indices + sent.first);
         sincePoll += int(sent.mode == GL_TRIANGLES ? sent.count / 3 : sent.count);

@@ -6,6 +6,7 @@
 // sending the corners one call at a time, in a few calls a surface. A plan of positions
 // alone, for drawing without lighting, keeps each vertex once whatever its normals.
 #include "math/CSVectorArray.h"
+#include "mesh/CoverageCull.h"
 #include "mesh/FacingCull.h"
 
 #include <GL/gl.h>
@@ -47,9 +48,11 @@ public:
     // flattens along), as `culling` foresees them from the current matrices. Whether
     // culling is on is asked before each draw, since a surface may turn it off; a draw
     // made while it is off, a plan of primitives other than triangles, or a mesh culling
-    // cannot be foreseen for, is sent whole.
+    // cannot be foreseen for, is sent whole. Where `coverage` applies, the triangles that
+    // cover no pixel centre are left out as well, from every draw whether culling is on or
+    // off.
     bool Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
-              const FacingCull& culling) const;
+              const FacingCull& culling, const CoverageCull& coverage = {}) const;
 
 private:
     // Replaces the quad strip just recorded by the triangles the renderer draws for it.
@@ -61,26 +64,34 @@ private:
         std::uint32_t first;
         std::uint32_t count;
     };
-    // The triangles kept for one point of projection: a step for each of the plan's, whose
-    // indices lie at the front of `indices` (as long as the plan's, so that it is filled
-    // again in place for another point).
+    // The triangles kept for one point of projection (when `facing`) and one placing on the
+    // window (`coverage`, when it applies): a step for each of the plan's, whose indices lie
+    // at the front of `indices` (as long as the plan's, so that it is filled again in place
+    // for another).
     struct Kept {
-        std::array<float, 4> viewpoint;
+        bool facing = false;
+        std::array<float, 4> viewpoint{};
+        CoverageCull coverage;
+        // When the list was last asked for, to make the one least recently asked for again.
+        std::uint64_t asked = 0;
         std::vector<Step> steps;
         std::vector<std::uint32_t> indices;
     };
     static constexpr std::uint32_t kNoNormal = 0xFFFFFFFFu;
-    // Points of projection whose kept triangles are remembered (the eye's and one for each
-    // light's shadow).
-    static constexpr std::size_t kKeptViewpoints = 4;
+    // Lists of kept triangles remembered: the eye's and one for each light's shadow, or
+    // the same with culling off for some surfaces.
+    static constexpr std::size_t kKeptLists = 4;
 
     // Sends the steps; with `culling`, each draw made while culling is on sends only the
-    // triangles culling keeps.
+    // triangles culling keeps; with `coverage`, every draw leaves out those covering no
+    // pixel centre.
     bool SendSteps(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
-                   const FacingCull* culling) const;
+                   const FacingCull* culling, const CoverageCull* coverage) const;
     // Each triangle's plane, for a plan drawn as triangles.
     void MakePlanes();
-    const Kept& KeptFor(const FacingCull& culling) const;
+    // The triangles kept by `culling` and `coverage`, each left out when null. A list
+    // returned stays valid while the next one is asked for.
+    const Kept& KeptFor(const FacingCull* culling, const CoverageCull* coverage) const;
 
     std::vector<Step> m_steps;
     std::vector<std::uint32_t> m_indices;
@@ -102,6 +113,10 @@ private:
     std::vector<float> m_planes;
     // How far from the vertices' origin the farthest vertex lies, along any axis.
     float m_reach = 0.0f;
-    // The triangles kept for the last few points of projection, the latest last.
+    // The centre of the vertices' box and the distance from it to the box's corners.
+    std::array<float, 3> m_centre{};
+    float m_radius = 0.0f;
+    // The triangles kept for the last few points of projection and placings on the window.
     mutable std::vector<Kept> m_kept;
+    mutable std::uint64_t m_keptAsked = 0;
 };

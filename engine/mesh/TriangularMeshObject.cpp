@@ -240,8 +240,11 @@ int TriangularMeshObject::DrawRendered(CDrawingParameters* parameters)
     glFrontFace(GL_CW);
 
     if (!parameters->IsSelecting() && m_drawFromArrays) {
+        // Both sides are drawn, so culling keeps every triangle; those that may cover no
+        // pixel centre are left out.
         DrawPlan().Send([&](int material) { PrepareMaterialColors(*MaterialColor(material)); },
-                        [&] { return ShouldTerminateDrawing(parameters) != 0; }, pollInterval);
+                        [&] { return ShouldTerminateDrawing(parameters) != 0; }, pollInterval, FacingCull(),
+                        CoverageCull::FromCurrentState());
     } else {
         int previousMaterial = -1;
         for (int i = 0; i < m_faces.GetSize(); ++i) {

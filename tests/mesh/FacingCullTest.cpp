@@ -86,16 +86,6 @@ void SetUpShadowView(const Case& c)
     glFrontFace(c.frontFace);
 }
 
-std::vector<test::Rgba> Picture(const test::OffscreenGL& gl)
-{
-    glFinish();
-    std::vector<test::Rgba> pixels;
-    for (int y = 0; y < gl.Height(); ++y)
-        for (int x = 0; x < gl.Width(); ++x)
-            pixels.push_back(gl.Pixel(x, y));
-    return pixels;
-}
-
 int Lit(const std::vector<test::Rgba>& pixels)
 {
     int lit = 0;
@@ -129,12 +119,12 @@ TEST(FacingCull, ShadowPlansSendWhatCullingKeepsAndDrawTheSamePixels)
         const auto kept = [&] { ASSERT_TRUE(shapes.plan.Send([](int) {}, [] { return false; }, 50, culling)); };
         const int keptByCulling = test::FeedbackPolygons(all);
         all();
-        const std::vector<test::Rgba> everything = Picture(gl);
+        const std::vector<test::Rgba> everything = gl.Pixels();
         EXPECT_GT(Lit(everything), 50);
 
         SetUpShadowView(c);
         kept();
-        EXPECT_EQ(Picture(gl), everything);
+        EXPECT_EQ(gl.Pixels(), everything);
 
         // The triangles culling removes are never sent: with the other side culled after the
         // cull was foreseen, they are the ones the renderer would draw, and none arrive.
@@ -239,11 +229,11 @@ TEST(FacingCull, PerspectivePlansSendWhatFacesTheEyeAndDrawTheSamePixels)
             ASSERT_TRUE(culling.Applies(2.0f));
             const auto kept = [&] { ASSERT_TRUE(plan.Send(surface, [] { return false; }, 50, culling)); };
             all();
-            const std::vector<test::Rgba> everything = Picture(gl);
+            const std::vector<test::Rgba> everything = gl.Pixels();
             EXPECT_GT(Lit(everything), 50);
             setUp();
             kept();
-            EXPECT_EQ(Picture(gl), everything);
+            EXPECT_EQ(gl.Pixels(), everything);
 
             // With the front culled instead, what arrives is what the plan sent that faces
             // away: none of the box's back faces, and the square only where its surface

@@ -45,6 +45,16 @@ Rgba OffscreenGL::Pixel(int x, int y) const
     return {p[0], p[1], p[2], p[3]};
 }
 
+std::vector<Rgba> OffscreenGL::Pixels() const
+{
+    glFinish();
+    std::vector<Rgba> pixels;
+    for (int y = 0; y < m_height; ++y)
+        for (int x = 0; x < m_width; ++x)
+            pixels.push_back(Pixel(x, y));
+    return pixels;
+}
+
 void OffscreenGL::SavePng(const char* path) const
 {
     static const bool initialised = [] {

@@ -24,6 +24,8 @@ public:
     int Height() const { return m_height; }
     // The pixel at (x, y), row 0 at the bottom as OpenGL counts; call glFinish first.
     Rgba Pixel(int x, int y) const;
+    // Every pixel, row after row from the bottom, once drawing has finished.
+    std::vector<Rgba> Pixels() const;
     // A plain lit view of the whole picture: viewport, orthographic projection with depth
     // -1 to 1, identity modelview, cleared to opaque black, depth test, lighting and
     // light 0 on.
