@@ -1,5 +1,7 @@
 #include "mesh/CoverageCull.h"
 
+#include "mesh/ClipMatrix.h"
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -34,24 +36,18 @@ CoverageCull CoverageCull::FromCurrentState(float margin)
         glIsEnabled(GL_POLYGON_SMOOTH))
         return cull;
 
-    GLdouble projection[16], modelView[16];
     GLint viewport[4] = {0, 0, 0, 0};
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
     glGetIntegerv(GL_VIEWPORT, viewport);
     if (viewport[2] <= 0 || viewport[3] <= 0 || viewport[2] > kWidest || viewport[3] > kWidest ||
         !std::isfinite(margin))
         return cull;
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += projection[4 * k + r] * modelView[4 * c + k];
-            const float element = float(sum);
-            if (!std::isfinite(element))
-                return cull;
-            cull.m_matrix[std::size_t(4 * c + r)] = element;
-        }
+    const ClipMatrix clip = CurrentClipMatrix();
+    for (std::size_t i = 0; i < clip.size(); ++i) {
+        const float element = float(clip[i]);
+        if (!std::isfinite(element))
+            return cull;
+        cull.m_matrix[i] = element;
+    }
     for (std::size_t i = 0; i < 4; ++i)
         cull.m_viewport[i] = viewport[i];
     cull.m_margin = margin;

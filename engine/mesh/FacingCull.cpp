@@ -1,5 +1,7 @@
 #include "mesh/FacingCull.h"
 
+#include "mesh/ClipMatrix.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -32,19 +34,13 @@ FacingCull FacingCull::FromCurrentState()
     if (mode != GL_BACK && mode != GL_FRONT)
         return cull;
 
-    // The clip coordinates x, y and w of a vertex: rows 0, 1 and 3 of projection x model-view.
-    GLdouble projection[16], modelView[16];
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+    // The clip coordinates x, y and w of a vertex: rows 0, 1 and 3 of the clip matrix.
+    const ClipMatrix clip = CurrentClipMatrix();
     double rows[3][4];
     const int clipRow[3] = {0, 1, 3};
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) {
-            double sum = 0.0;
-            for (int k = 0; k < 4; ++k)
-                sum += projection[4 * k + clipRow[r]] * modelView[4 * c + k];
-            rows[r][c] = sum;
-        }
+        for (int c = 0; c < 4; ++c)
+            rows[r][c] = clip[std::size_t(4 * c + clipRow[r])];
     // For corners a, b, c (each with w = 1) in front of the eye the window area's sign is
     // the sign of det(rows x [a b c]) = g . h, g the cross product of the three rows in four
     // dimensions (g_j = (-1)^(3+j) x the minor without column j) and h the corners' own,
