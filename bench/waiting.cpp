@@ -73,7 +73,8 @@ ViewStage& TheViewStage()
     return stage;
 }
 
-// The frame with the meshes sent from arrays, in parts (ours), against the same frame sent
+// The frame with the meshes sent from arrays, in bands at once where the view can (ours),
+// against the same frame sent
 // one call per corner and whole (peer), the way every frame was drawn before.
 void LiveViewFrame(benchmark::State& state)
 {
@@ -87,15 +88,18 @@ void LiveViewFrame(benchmark::State& state)
         [&] {
             DrawFromArrays(scene, true);
             stage.view->SetTrianglesPerFlush(trianglesPerFlush);
+            stage.view->SetBandsAllowed(true);
             stage.Frame();
         },
         [&] {
             DrawFromArrays(scene, false);
             stage.view->SetTrianglesPerFlush(0);
+            stage.view->SetBandsAllowed(false);
             stage.Frame();
         });
     DrawFromArrays(scene, true);
     stage.view->SetTrianglesPerFlush(trianglesPerFlush);
+    stage.view->SetBandsAllowed(true);
     alternation::Report(state, seconds, 1.0);
 }
 

@@ -11,6 +11,10 @@
 #include "views/ViewDropTarget.h"
 
 #include "afx/CArchive.h"
+#include "gl/BandedFrame.h"
+#include "material/CMaterialCategoryList.h"
+#include "mesh/MeshDrawPlan.h"
+#include "system/UsableCores.h"
 #include "afx/Exceptions.h"
 #include "image/CImage.h"
 #include "image/CMipmapImage.h"
@@ -330,7 +334,21 @@ void CKorvaneView::RenderScene()
         glDrawBuffer(GL_FRONT);
         glReadBuffer(GL_FRONT);
     }
-    const int result = camera->Draw(&m_drawingParameters);
+    // The frame is kept, so that a change of marks alone never renders the scene again.
+    const wxSize client = m_canvas->GetClientSize();
+    const wxSize device = DeviceSize(client, GetDeviceScale());
+    m_keptWidth = device.x;
+    m_keptHeight = device.y;
+    m_keptDoubleBuffer = doubleBuffer;
+    int result = 0;
+    if (CanDrawInBands(camera, flags) && DrawInBands(camera, device.x, device.y, result)) {
+        ++m_renderCount;
+        ++m_bandedRenderCount;
+        DrawKeptFrame(device.x, device.y);
+        FinishFrame(result, flags, client, doubleBuffer);
+        return;
+    }
+    result = camera->Draw(&m_drawingParameters);
     ++m_renderCount;
     if (flags & CDrawingParameters::Accumulate) {
         if (flags & CDrawingParameters::FirstFrame) {
@@ -345,17 +363,15 @@ void CKorvaneView::RenderScene()
     }
     glFlush();
 
-    // The frame is kept, so that a change of marks alone never renders the scene again.
-    const wxSize client = m_canvas->GetClientSize();
-    const wxSize device = DeviceSize(client, GetDeviceScale());
-    m_keptWidth = device.x;
-    m_keptHeight = device.y;
-    m_keptDoubleBuffer = doubleBuffer;
     m_keptFrame.resize(std::size_t(std::max(device.x, 0)) * std::max(device.y, 0) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     if (!m_keptFrame.empty())
         glReadPixels(0, 0, device.x, device.y, GL_BGRA, GL_UNSIGNED_BYTE, m_keptFrame.data());
+    FinishFrame(result, flags, client, doubleBuffer);
+}
 
+void CKorvaneView::FinishFrame(int result, std::uint32_t flags, const wxSize& client, bool doubleBuffer)
+{
     m_overlays.clear();
     if (result)
         m_overlays.push_back(CropShadingMark());
@@ -369,7 +385,99 @@ void CKorvaneView::RenderScene()
     DrawOverlayMarks(client.x, client.y);
     if (doubleBuffer)
         m_canvas->SwapBuffers();
+    else
+        glFlush();
     ReleaseContext();
+}
+
+bool CKorvaneView::CanDrawInBands(CCameraObject* camera, std::uint32_t flags) const
+{
+    if (!m_bandsAllowed || m_bandsUnavailable || BandCount() < 2)
+        return false;
+    // Shaded frames only, and none that writes what the walks share: selection-only
+    // drawing lends nodes their selected bit, shown lights and a backdrop are drawn with
+    // objects of this window's context, accumulation needs the window's buffer.
+    const std::uint32_t mode = flags & CDrawingParameters::ModeMask;
+    if (mode != CDrawingParameters::Render && mode != CDrawingParameters::FastRender)
+        return false;
+    if (flags & (CDrawingParameters::Accumulate | CDrawingParameters::Selecting | CDrawingParameters::ShowLights |
+                 CDrawingParameters::ShowSelectedOnly | CDrawingParameters::ClearAndReturn))
+        return false;
+    CSceneObject* scene = camera->GetScene();
+    if (!scene || ((flags & CDrawingParameters::ShowBackgroundTexture) && scene->GetBackdrop()->IsDefined()))
+        return false;
+    // The bands' contexts hold what this window's buffer holds: 8 bits a colour channel,
+    // a depth of 24 bits and a stencil of 8, no multisampling.
+    GLint bits[5] = {};
+    const GLenum asked[5] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS, GL_DEPTH_BITS, GL_STENCIL_BITS};
+    for (int i = 0; i < 5; ++i)
+        glGetIntegerv(asked[i], &bits[i]);
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    return bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 24 && bits[4] == 8 && sampleBuffers == 0;
+}
+
+unsigned CKorvaneView::BandCount()
+{
+    // A band for each core the process may use, at most four: each band walks the whole
+    // scene and fills its context's buffers, and more bands cost more than they spread.
+    static const unsigned count = std::min(platform::UsableCores(), kMostBands);
+    return count;
+}
+
+bool CKorvaneView::DrawInBands(CCameraObject* camera, int width, int height, int& result)
+{
+    if (!m_bands)
+        m_bands = std::make_unique<platform::BandedFrame>(BandCount());
+    // The preparing walk, in this window's context with every pixel scissored away: it
+    // places the nodes for the frame and makes what drawing makes when first needed;
+    // meshes that reach no pixel send no triangles. It is not stopped part way, so that
+    // the bands find everything made.
+    const std::uint32_t flags = m_drawingParameters.GetFlags();
+    m_drawingParameters.SetFlags(flags | CDrawingParameters::NoTerminate);
+    const int flushInterval = m_drawingParameters.GetFlushInterval();
+    m_drawingParameters.SetFlushInterval(0);
+    m_drawingParameters.SetSharing(CDrawingParameters::Sharing::Preparing);
+    m_drawingParameters.ClearTextureShown();
+    const double addedAngle = m_drawingParameters.GetAddedAnimationAngle();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    camera->Draw(&m_drawingParameters);
+    glDisable(GL_SCISSOR_TEST);
+    m_drawingParameters.SetSharing(CDrawingParameters::Sharing::Alone);
+    m_drawingParameters.SetFlags(flags);
+    m_drawingParameters.SetFlushInterval(flushInterval);
+    if (m_drawingParameters.WasTextureShown()) {
+        // The whole walk places the nodes again, with the one-time turn this walk took.
+        m_drawingParameters.SetAddedAnimationAngle(addedAngle);
+        return false;
+    }
+
+    CDrawingParameters shared = m_drawingParameters;
+    shared.SetSharing(CDrawingParameters::Sharing::Band);
+    std::array<int, kMostBands> results{};
+    const bool drawn = m_bands->Draw(
+        width, height,
+        [&](unsigned band) {
+            MeshDrawPlan::SetThreadSlot(int(band) + 1);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+            CDrawingParameters own = shared;
+            results[band] = camera->Draw(&own);
+        },
+        m_keptFrame);
+    // Textures of this window's context that no walk of the frame drew are released.
+    GetMaterialCategoryList()->GLDeleteUnused();
+    if (!drawn) {
+        // No band context can be had: every frame is drawn whole from now on, this one
+        // with the one-time turn the preparing walk took.
+        m_drawingParameters.SetAddedAnimationAngle(addedAngle);
+        m_bands.reset();
+        m_bandsUnavailable = true;
+        return false;
+    }
+    result = std::all_of(results.begin(), results.begin() + m_bands->Bands(), [](int r) { return r != 0; }) ? 1 : 0;
+    return true;
 }
 
 void CKorvaneView::RedrawOverlays()
@@ -385,33 +493,38 @@ void CKorvaneView::RedrawOverlays()
     if (!MakeDrawCurrent())
         return;
     glDrawBuffer(m_keptDoubleBuffer ? GL_BACK : GL_FRONT);
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0.0, device.x, 0.0, device.y, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glViewport(0, 0, device.x, device.y);
-    for (GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_FOG, GL_ALPHA_TEST,
-                              GL_STENCIL_TEST, GL_SCISSOR_TEST, GL_COLOR_LOGIC_OP, GL_DITHER})
-        glDisable(capability);
-    glPixelZoom(1.0f, 1.0f);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glRasterPos2i(0, 0);
-    glDrawPixels(device.x, device.y, GL_BGRA, GL_UNSIGNED_BYTE, m_keptFrame.data());
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
+    DrawKeptFrame(device.x, device.y);
     DrawOverlayMarks(client.x, client.y);
     if (m_keptDoubleBuffer)
         m_canvas->SwapBuffers();
     else
         glFlush();
     ReleaseContext();
+}
+
+void CKorvaneView::DrawKeptFrame(int width, int height)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0.0, width, 0.0, height, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glViewport(0, 0, width, height);
+    for (GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_FOG, GL_ALPHA_TEST,
+                              GL_STENCIL_TEST, GL_SCISSOR_TEST, GL_COLOR_LOGIC_OP, GL_DITHER})
+        glDisable(capability);
+    glPixelZoom(1.0f, 1.0f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glRasterPos2i(0, 0);
+    glDrawPixels(width, height, GL_BGRA, GL_UNSIGNED_BYTE, m_keptFrame.data());
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
 }
 
 void CKorvaneView::ToggleOverlay(const OverlayMark& mark)

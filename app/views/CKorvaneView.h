@@ -32,6 +32,9 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class BandedFrame;
+}
 class C3DObject;
 class CArchive;
 class CCameraObject;
@@ -152,6 +155,10 @@ public:
     // How many times the scene has been rendered (full paints), for callers that check
     // a change of marks alone does not render it again.
     unsigned long GetRenderCount() const { return m_renderCount; }
+    // Whether shaded frames may be drawn in bands at once (the default) or always whole.
+    void SetBandsAllowed(bool allowed) { m_bandsAllowed = allowed; }
+    // How many of the frames rendered were drawn in bands.
+    unsigned long GetBandedRenderCount() const { return m_bandedRenderCount; }
     // Triangles sent between two flushes of a frame drawn in the back buffer; 0 sends
     // each frame whole.
     void SetTrianglesPerFlush(int triangles) { m_trianglesPerFlush = triangles; }
@@ -295,6 +302,20 @@ private:
     // out of range. `part` receives the first name that is no child index, -1 for none.
     C3DObject* DescendHit(const GLuint* record, int* part, C3DObject** topLevel) const;
 
+    // The frame's end: the marks over the frame drawn, the buffers swapped.
+    void FinishFrame(int result, std::uint32_t flags, const wxSize& client, bool doubleBuffer);
+    // Draws the kept frame over the whole drawable.
+    void DrawKeptFrame(int width, int height);
+    // Whether the frame can be drawn in bands at once: a shaded frame whose walks write
+    // nothing they share, into a window whose buffer the bands' contexts match.
+    bool CanDrawInBands(CCameraObject* camera, std::uint32_t flags) const;
+    // The bands a frame is drawn in: one for each usable core, at most kMostBands.
+    static unsigned BandCount();
+    // Draws the frame in bands into the kept frame: a preparing walk in this window's
+    // context, then each band's walk in its own; `result` as the camera's drawing gives
+    // it. False, with nothing drawn, when the bands' contexts cannot be had.
+    bool DrawInBands(CCameraObject* camera, int width, int height, int& result);
+
     std::vector<std::uint8_t> m_keptFrame; // BGRA, bottom row first, device pixels
     int m_keptWidth = 0;  // device pixels
     int m_keptHeight = 0; // device pixels
@@ -303,4 +324,10 @@ private:
     std::vector<OverlayMark> m_overlays;
     unsigned long m_renderCount = 0;
     int m_trianglesPerFlush = 0;
+    static constexpr unsigned kMostBands = 4;
+    // The bands' threads and contexts, made by the first frame drawn in bands.
+    std::unique_ptr<platform::BandedFrame> m_bands;
+    bool m_bandsUnavailable = false;
+    bool m_bandsAllowed = true;
+    unsigned long m_bandedRenderCount = 0;
 };

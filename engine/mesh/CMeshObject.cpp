@@ -393,9 +393,12 @@ int CMeshObject::IsDrawable(const CMeshTriangle& triangle) const
 void CMeshObject::MakeSurfaceCurrent(int surface, CDrawingParameters* parameters)
 {
     const CSurfaceMaterial* slot = GetSurfaceIndexMaterial(surface);
-    if (slot && slot->GetMaterial())
-        slot->GetMaterial()->GLMakeCurrent(parameters->GetTextureScale(), parameters->ShouldShowTextures(),
-                                           parameters->IsFastRender());
+    if (!slot || !slot->GetMaterial())
+        return;
+    CMaterial* material = slot->GetMaterial();
+    material->GLMakeCurrent(parameters->GetTextureScale(), parameters->ShouldShowTextures(), parameters->IsFastRender());
+    if (parameters->ShouldShowTextures() && material->GetGLTexture()->IsDefined())
+        parameters->NoteTextureShown();
 }
 
 // Drawing walks the triangles and makes its calls through `calls`: to OpenGL one at a time
@@ -596,6 +599,9 @@ const MeshDrawPlan* CMeshObject::DrawPlan(const CDrawingParameters* parameters)
     const bool fast = parameters->IsFastRender() != 0;
     std::unique_ptr<MeshDrawPlan>& plan = m_drawPlans[(shadows ? 2 : 0) + (fast ? 1 : 0)];
     const std::array<int, 3> sizes{m_triangles.GetSize(), m_vertices.GetSize(), m_normals.GetSize()};
+    // A band's walk only reads: the preparing walk made the plan for the frame.
+    if (parameters->IsBandWalk() && (!plan || m_drawPlanSizes != sizes))
+        return nullptr;
     if (plan && m_drawPlanSizes != sizes)
         DiscardDrawPlans();
     if (!plan) {

@@ -50,6 +50,20 @@ CoverageCull CoverageCull::FromCurrentState(float margin)
     }
     for (std::size_t i = 0; i < 4; ++i)
         cull.m_viewport[i] = viewport[i];
+    cull.m_written = {0, 0, viewport[2], viewport[3]};
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint box[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        // The scissor rectangle within the viewport; when they do not meet, an empty range
+        // at the first column or row, which no span reaches.
+        for (int axis = 0; axis < 2; ++axis) {
+            const std::size_t a = std::size_t(axis);
+            const int first = std::clamp(box[a] - viewport[a], 0, viewport[a + 2]);
+            const int end = std::clamp(box[a] + std::max(box[a + 2], 0) - viewport[a], 0, viewport[a + 2]);
+            cull.m_written[a] = first;
+            cull.m_written[a + 2] = std::max(end, first);
+        }
+    }
     cull.m_margin = margin;
     cull.m_applies = true;
     return cull;
@@ -68,6 +82,28 @@ bool CoverageCull::Pays(const std::array<float, 3>& centre, float radius, std::s
     // The box's width on the window: the diameter times half the viewport over w.
     const auto across = [&](int row, int cells) { return radius * float(cells) * length(row) / w; };
     return across(0, m_viewport[2]) * across(1, m_viewport[3]) < kPaysBelowPixels * float(triangles);
+}
+
+bool CoverageCull::MayReach(const std::array<float, 3>& centre, float radius) const
+{
+    float corners[8 * 3];
+    for (int corner = 0; corner < 8; ++corner)
+        for (int axis = 0; axis < 3; ++axis)
+            corners[corner * 3 + axis] =
+                centre[std::size_t(axis)] + ((corner >> axis) & 1 ? radius : -radius);
+    const float reach = std::max({std::fabs(centre[0]), std::fabs(centre[1]), std::fabs(centre[2])}) + radius;
+    Span spans[8];
+    ProjectCorners(corners, 8, reach, spans);
+    // The box's image lies within its corners' (each corner at or behind the eye reaching
+    // every pixel): the least and greatest of their spans, as for a triangle.
+    Span all = spans[0];
+    for (const Span& span : spans) {
+        all.lowX = std::min(all.lowX, span.lowX);
+        all.lowY = std::min(all.lowY, span.lowY);
+        all.negatedHighX = std::min(all.negatedHighX, span.negatedHighX);
+        all.negatedHighY = std::min(all.negatedHighY, span.negatedHighY);
+    }
+    return all.lowX <= -all.negatedHighX && all.lowY <= -all.negatedHighY;
 }
 
 void CoverageCull::ProjectCorners(const float* positions, std::size_t count, float reach, Span* spans) const
@@ -108,24 +144,28 @@ void CoverageCull::ProjectCorners(const float* positions, std::size_t count, flo
     const __m128 marginX = _mm_set1_ps(placing(m_viewport[0], width));
     const __m128 marginY = _mm_set1_ps(placing(m_viewport[1], height));
     const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    const __m128 zero = _mm_setzero_ps(), minusOne = _mm_set1_ps(-1.0f), one = _mm_set1_ps(1.0f);
+    const __m128 one = _mm_set1_ps(1.0f);
     const __m128i wholeOne = _mm_set1_epi32(1);
-    // Clamping bounds: the least pixel reached lies in [0, cells], the greatest in
-    // [-1, cells - 1]. Clamping each corner's span and taking the least and greatest over a
+    // Clamping bounds: the least pixel reached lies in [first, end], the greatest in
+    // [first - 1, end - 1], for the pixels that may be written from first up to end. Clamping each corner's span and taking the least and greatest over a
     // triangle's corners gives the clamped span of the triangle.
-    const __m128 cellsX = _mm_set1_ps(float(width)), lastX = _mm_set1_ps(float(width - 1));
-    const __m128 cellsY = _mm_set1_ps(float(height)), lastY = _mm_set1_ps(float(height - 1));
-    const __m128i everyX = _mm_set1_epi32(1 - width), everyY = _mm_set1_epi32(1 - height);
+    const int firstX = m_written[0], firstY = m_written[1], endX = m_written[2], endY = m_written[3];
+    const __m128 lowestX = _mm_set1_ps(float(firstX)), lowestY = _mm_set1_ps(float(firstY));
+    const __m128 highestX = _mm_set1_ps(float(firstX - 1)), highestY = _mm_set1_ps(float(firstY - 1));
+    const __m128 cellsX = _mm_set1_ps(float(endX)), lastX = _mm_set1_ps(float(endX - 1));
+    const __m128 cellsY = _mm_set1_ps(float(endY)), lastY = _mm_set1_ps(float(endY - 1));
+    const __m128i firstEveryX = _mm_set1_epi32(firstX), firstEveryY = _mm_set1_epi32(firstY);
+    const __m128i everyX = _mm_set1_epi32(1 - endX), everyY = _mm_set1_epi32(1 - endY);
     // The least pixel centre at or above `low`, and one minus the greatest at or below
     // `high` (the greatest negated). The operands' order makes anything not a number reach
     // every pixel: minimum and maximum return their second operand then.
-    const auto least = [&](__m128 low, __m128 cells) {
-        const __m128 clamped = _mm_min_ps(_mm_max_ps(low, zero), cells);
+    const auto least = [&](__m128 low, __m128 lowest, __m128 cells) {
+        const __m128 clamped = _mm_min_ps(_mm_max_ps(low, lowest), cells);
         const __m128i truncated = _mm_cvttps_epi32(clamped);
         return _mm_sub_epi32(truncated, _mm_castps_si128(_mm_cmplt_ps(_mm_cvtepi32_ps(truncated), clamped)));
     };
-    const auto negatedGreatest = [&](__m128 high, __m128 last) {
-        const __m128 clamped = _mm_max_ps(_mm_min_ps(high, last), minusOne);
+    const auto negatedGreatest = [&](__m128 high, __m128 highest, __m128 last) {
+        const __m128 clamped = _mm_max_ps(_mm_min_ps(high, last), highest);
         return _mm_sub_epi32(wholeOne, _mm_cvttps_epi32(_mm_add_ps(clamped, one)));
     };
     const auto project = [&](const float* p, Span* out) __attribute__((always_inline)) {
@@ -151,13 +191,13 @@ void CoverageCull::ProjectCorners(const float* positions, std::size_t count, flo
         // A clip w within rounding of zero (or not a number) may be at or behind the eye:
         // such a corner reaches every pixel.
         const __m128i placed = _mm_castps_si128(_mm_cmpgt_ps(clipW, termsW));
-        const __m128i lowX = _mm_and_si128(least(_mm_sub_ps(windowX, spreadX), cellsX), placed);
-        const __m128i lowY = _mm_and_si128(least(_mm_sub_ps(windowY, spreadY), cellsY), placed);
         const auto orEvery = [&](__m128i value, __m128i every) {
             return _mm_or_si128(_mm_and_si128(placed, value), _mm_andnot_si128(placed, every));
         };
-        const __m128i highX = orEvery(negatedGreatest(_mm_add_ps(windowX, spreadX), lastX), everyX);
-        const __m128i highY = orEvery(negatedGreatest(_mm_add_ps(windowY, spreadY), lastY), everyY);
+        const __m128i lowX = orEvery(least(_mm_sub_ps(windowX, spreadX), lowestX, cellsX), firstEveryX);
+        const __m128i lowY = orEvery(least(_mm_sub_ps(windowY, spreadY), lowestY, cellsY), firstEveryY);
+        const __m128i highX = orEvery(negatedGreatest(_mm_add_ps(windowX, spreadX), highestX, lastX), everyX);
+        const __m128i highY = orEvery(negatedGreatest(_mm_add_ps(windowY, spreadY), highestY, lastY), everyY);
         // Each corner's four numbers side by side, as 16-bit spans.
         const __m128i lows = _mm_packs_epi32(lowX, lowY), highs = _mm_packs_epi32(highX, highY);
         const __m128i first = _mm_unpacklo_epi16(lows, highs), second = _mm_unpackhi_epi16(lows, highs);

@@ -22,7 +22,8 @@ public:
     // How far, in pixels, each box is widened beyond its corners.
     static constexpr float kMargin = 1.0f / 16.0f;
 
-    // From OpenGL's current state. Applies only when drawing makes pixels of filled
+    // From OpenGL's current state: the viewport, and the scissor rectangle while the scissor
+    // test is on (no pixel outside it is written). Applies only when drawing makes pixels of filled
     // triangles sampled at their centres: the render mode is GL_RENDER (selection and
     // feedback record primitives without pixels), both sides are filled, polygon smoothing
     // is off, the surface has no sample buffers, and the matrices and viewport can be read;
@@ -41,6 +42,10 @@ public:
     // reaches the eye). A mesh whose triangles are large leaves out few, and the test
     // would cost more than it saves.
     bool Pays(const std::array<float, 3>& centre, float radius, std::size_t triangles) const;
+
+    // False when no triangle of a mesh within `radius` of `centre` along each axis can
+    // cover a pixel centre of the viewport (and scissor rectangle): the mesh draws nothing.
+    bool MayReach(const std::array<float, 3>& centre, float radius) const;
 
     // The pixel centres a corner's box may reach, numbered from the viewport's first
     // column and row: from `low` up to `high`, the latter stored negated so that the
@@ -83,4 +88,7 @@ private:
     // Projection x model-view, column after column.
     std::array<float, 16> m_matrix{};
     std::array<int, 4> m_viewport{};
+    // The pixels that may be written, numbered from the viewport's first column and row:
+    // first column, first row, one past the last column and row.
+    std::array<int, 4> m_written{};
 };

@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+// The calling thread's slot of kept lists.
+thread_local int threadSlot = 0;
+} // namespace
+
+void MeshDrawPlan::SetThreadSlot(int slot)
+{
+    threadSlot = std::clamp(slot, 0, kThreadSlots - 1);
+}
+
 void MeshDrawPlan::Begin(GLenum mode)
 {
     m_mode = mode;
@@ -100,7 +110,8 @@ void MeshDrawPlan::Finish(const CSVectorArray& vertices,
 void MeshDrawPlan::MakePlanes()
 {
     m_planes.clear();
-    m_kept.clear();
+    for (KeptLists& slot : m_kept)
+        slot.lists.clear();
     if (m_indices.size() % 3 != 0)
         return;
     for (const Step& step : m_steps)
@@ -147,26 +158,28 @@ const MeshDrawPlan::Kept& MeshDrawPlan::KeptFor(const FacingCull* culling, const
     static const CoverageCull noCoverage;
     const std::array<float, 4>& viewpoint = culling ? culling->Viewpoint() : noViewpoint;
     const CoverageCull& placing = coverage ? *coverage : noCoverage;
-    ++m_keptAsked;
-    const auto found = std::find_if(m_kept.begin(), m_kept.end(), [&](const Kept& kept) {
+    KeptLists& slot = m_kept[std::size_t(threadSlot)];
+    std::vector<Kept>& lists = slot.lists;
+    ++slot.asked;
+    const auto found = std::find_if(lists.begin(), lists.end(), [&](const Kept& kept) {
         return kept.facing == (culling != nullptr) && kept.viewpoint == viewpoint && kept.coverage == placing;
     });
-    if (found != m_kept.end()) {
-        found->asked = m_keptAsked;
+    if (found != lists.end()) {
+        found->asked = slot.asked;
         return *found;
     }
     // The list least recently asked for is made again in place, so its storage is used
     // again; the lists never move, so one asked for just before stays valid.
-    if (m_kept.capacity() < kKeptLists)
-        m_kept.reserve(kKeptLists);
-    Kept& kept = m_kept.size() < kKeptLists
-                     ? m_kept.emplace_back()
-                     : *std::min_element(m_kept.begin(), m_kept.end(),
+    if (lists.capacity() < kKeptLists)
+        lists.reserve(kKeptLists);
+    Kept& kept = lists.size() < kKeptLists
+                     ? lists.emplace_back()
+                     : *std::min_element(lists.begin(), lists.end(),
                                          [](const Kept& a, const Kept& b) { return a.asked < b.asked; });
     kept.facing = culling != nullptr;
     kept.viewpoint = viewpoint;
     kept.coverage = placing;
-    kept.asked = m_keptAsked;
+    kept.asked = slot.asked;
     kept.steps.clear();
     kept.indices.resize(m_indices.size());
 
@@ -229,8 +242,21 @@ bool MeshDrawPlan::Send(const std::function<void(int)>& surface, const std::func
                         const FacingCull& culling, const CoverageCull& coverage) const
 {
     const bool foreseen = !m_planes.empty() && culling.Applies(m_reach);
+    // A mesh that reaches no pixel that may be written sends its surfaces alone.
+    if (!m_planes.empty() && coverage.Applies() && !coverage.MayReach(m_centre, m_radius))
+        return SendSurfaces(surface);
     const bool covered = !m_planes.empty() && coverage.Applies() && coverage.Pays(m_centre, m_radius, m_indices.size() / 3);
     return SendSteps(surface, stop, pollInterval, foreseen ? &culling : nullptr, covered ? &coverage : nullptr);
+}
+
+bool MeshDrawPlan::SendSurfaces(const std::function<void(int)>& surface) const
+{
+    for (const Step& step : m_steps)
+        if (step.mode == 0)
+            surface(step.surface);
+    if (m_lastNormal)
+        glNormal3fv(m_lastNormal->data());
+    return true;
 }
 
 bool MeshDrawPlan::SendSteps(const std::function<void(int)>& surface, const std::function<bool()>& stop,

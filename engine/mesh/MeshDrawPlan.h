@@ -54,6 +54,13 @@ public:
     bool Send(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
               const FacingCull& culling, const CoverageCull& coverage = {}) const;
 
+    // Threads that send plans at once, each into its own context, keep their lists of kept
+    // triangles apart: each takes a slot of its own from 1 up to kThreadSlots - 1 (0, the
+    // default, is the slot of every other thread), so that sending only reads what the
+    // plans share.
+    static constexpr int kThreadSlots = 9;
+    static void SetThreadSlot(int slot);
+
 private:
     // Replaces the quad strip just recorded by the triangles the renderer draws for it.
     void SplitQuadStrip();
@@ -87,6 +94,8 @@ private:
     // pixel centre.
     bool SendSteps(const std::function<void(int)>& surface, const std::function<bool()>& stop, int pollInterval,
                    const FacingCull* culling, const CoverageCull* coverage) const;
+    // Makes the surfaces current in turn, as sending every step does, and draws nothing.
+    bool SendSurfaces(const std::function<void(int)>& surface) const;
     // Each triangle's plane, for a plan drawn as triangles.
     void MakePlanes();
     // The triangles kept by `culling` and `coverage`, each left out when null. A list
@@ -116,7 +125,11 @@ private:
     // The centre of the vertices' box and the distance from it to the box's corners.
     std::array<float, 3> m_centre{};
     float m_radius = 0.0f;
-    // The triangles kept for the last few points of projection and placings on the window.
-    mutable std::vector<Kept> m_kept;
-    mutable std::uint64_t m_keptAsked = 0;
+    // The triangles kept for the last few points of projection and placings on the window,
+    // apart for each thread slot.
+    struct KeptLists {
+        std::vector<Kept> lists;
+        std::uint64_t asked = 0;
+    };
+    mutable std::array<KeptLists, kThreadSlots> m_kept;
 };

@@ -239,7 +239,8 @@ int TriangularMeshObject::DrawRendered(CDrawingParameters* parameters)
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glFrontFace(GL_CW);
 
-    if (!parameters->IsSelecting() && m_drawFromArrays) {
+    // A band's walk only reads: the preparing walk made the plan for the frame.
+    if (!parameters->IsSelecting() && m_drawFromArrays && (!parameters->IsBandWalk() || HasCurrentDrawPlan())) {
         // Both sides are drawn, so culling keeps every triangle; those that may cover no
         // pixel centre are left out.
         DrawPlan().Send([&](int material) { PrepareMaterialColors(*MaterialColor(material)); },
@@ -279,10 +280,19 @@ int TriangularMeshObject::DrawRendered(CDrawingParameters* parameters)
     return 1;
 }
 
+bool TriangularMeshObject::HasCurrentDrawPlan() const
+{
+    return m_drawPlan && m_drawPlanSizes == DrawPlanSizes();
+}
+
+std::array<int, 4> TriangularMeshObject::DrawPlanSizes() const
+{
+    return {m_faces.GetSize(), m_faceNormals.GetSize(), m_vertexNormals.GetSize(), m_vertices.GetSize()};
+}
+
 const MeshDrawPlan& TriangularMeshObject::DrawPlan()
 {
-    const std::array<int, 4> sizes{m_faces.GetSize(), m_faceNormals.GetSize(), m_vertexNormals.GetSize(),
-                                   m_vertices.GetSize()};
+    const std::array<int, 4> sizes = DrawPlanSizes();
     if (m_drawPlan && m_drawPlanSizes == sizes)
         return *m_drawPlan;
     // The faces as drawing them one call per corner sends them, each corner with its

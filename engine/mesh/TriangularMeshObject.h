@@ -118,6 +118,9 @@ private:
     const CNamedColor* MaterialColor(int materialIndex) const;
     // The plan of the faces' drawing, recorded when there is none for the mesh as it is.
     const MeshDrawPlan& DrawPlan();
+    // Whether the plan made last still fits the mesh.
+    bool HasCurrentDrawPlan() const;
+    std::array<int, 4> DrawPlanSizes() const;
     // Forgets the recorded plan; whatever changes the mesh calls it.
     void DiscardDrawPlan();
     // 1 when the face's vertices and normals exist.

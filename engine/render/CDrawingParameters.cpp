@@ -18,6 +18,7 @@ void CDrawingParameters::Copy(const CDrawingParameters& other)
     m_addedAnimationAxis = other.m_addedAnimationAxis;
     m_currentAnimationTime = other.m_currentAnimationTime;
     m_frameDecayFactor = other.m_frameDecayFactor;
+    m_sharing = other.m_sharing;
 }
 
 int CDrawingParameters::ShouldTerminate() const

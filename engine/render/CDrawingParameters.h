@@ -95,6 +95,7 @@ public:
         m_flushInterval = triangles;
         m_trianglesSinceFlush = 0;
     }
+    int GetFlushInterval() const { return m_flushInterval; }
     // Counts triangles sent to the renderer; true when a flush is due.
     bool CountTrianglesSent(int triangles);
     // Drawing into an off-screen surface hands the renderer the frame's background as
@@ -103,6 +104,24 @@ public:
     // when it prepares a band; a copy of the parameters does not take it over.
     void SetHandOverBackground(bool handOver) { m_handOverBackground = handOver; }
     bool ShouldHandOverBackground() const { return m_handOverBackground; }
+
+    // How this walk shares the frame with others. A frame drawn in bands at once, each
+    // band by its own thread and context, is first walked once on one thread (Preparing):
+    // that walk places every node for the frame, builds what drawing builds when first
+    // needed and puts the extents boxes on the window, but leaves unused textures to be
+    // released by its caller once the bands are done. Each band's walk (Band) then only
+    // reads the scene: nodes keep the placing the preparing walk gave them, and nothing
+    // shared is written. Alone, the default, is every other walk. A copy takes it over.
+    enum class Sharing { Alone, Preparing, Band };
+    void SetSharing(Sharing sharing) { m_sharing = sharing; }
+    Sharing GetSharing() const { return m_sharing; }
+    bool IsBandWalk() const { return m_sharing == Sharing::Band; }
+    // Raised by drawing a surface with its texture shown: textures belong to the context
+    // they were made in, so a frame whose preparing walk raised it is drawn whole. A copy
+    // of the parameters does not take it over.
+    void NoteTextureShown() { m_textureShown = true; }
+    bool WasTextureShown() const { return m_textureShown; }
+    void ClearTextureShown() { m_textureShown = false; }
 
     // The mode setters replace the whole low byte; SetExtentsBox adds its bit to it;
     // SetSelecting empties the low byte and raises the selecting bit.
@@ -171,4 +190,6 @@ private:
     int m_flushInterval = 0;
     int m_trianglesSinceFlush = 0;
     bool m_handOverBackground = false;
+    Sharing m_sharing = Sharing::Alone;
+    bool m_textureShown = false;
 };

@@ -57,7 +57,9 @@ int C3DObject::Draw(CDrawingParameters* parameters)
     glPushMatrix();
     if (StackOverflowed())
         return 0;
-    PrepareFrame(parameters);
+    // A band's walk reads the placing the preparing walk gave each node for the frame.
+    if (!parameters->IsBandWalk())
+        PrepareFrame(parameters);
     glMultMatrixd(m_animationTransform.GetCompositeMatrix());
     if (!parameters->ShouldShowSelectedOnly() || IsSelected()) {
         if (parameters->ShouldShowObject() && !DrawObject(parameters)) {
@@ -115,8 +117,8 @@ int C3DObject::DrawObject(CDrawingParameters* parameters)
     if (ShouldTerminateDrawing(parameters))
         return 0;
     // The box is placed on the window by the pass that draws the objects themselves, not
-    // by their flattened shadows.
-    if (parameters->ShouldShowExtentsAndHandles() && !parameters->IsDrawingShadows())
+    // by their flattened shadows, and in a frame drawn in bands by the preparing walk.
+    if (parameters->ShouldShowExtentsAndHandles() && !parameters->IsDrawingShadows() && !parameters->IsBandWalk())
         CalculateExtentsBoxWindowCoordinates(parameters);
     const GLboolean texturing = glIsEnabled(GL_TEXTURE_2D);
     if (texturing)

@@ -246,7 +246,7 @@ int CCameraObject::Draw(CDrawingParameters* parameters)
         }
         projection.ApplyToProjectionMatrix();
         glViewport(0, 0, width, height);
-        if (!selecting) {
+        if (!selecting && !parameters->IsBandWalk()) {
             glGetIntegerv(GL_VIEWPORT, m_viewport);
             glGetDoublev(GL_PROJECTION_MATRIX, m_projectionMatrix);
         }

@@ -313,8 +313,9 @@ int CSceneObject::RestoreFromUndo()
 int CSceneObject::Draw(CDrawingParameters* parameters)
 {
     const int result = DrawAsSelected(parameters);
-    // Textures not drawn since the last frame are released.
-    if (!parameters->IsDrawingShadows())
+    // Textures not drawn since the last frame are released (in a frame drawn in bands, by
+    // the caller once every band is drawn).
+    if (!parameters->IsDrawingShadows() && parameters->GetSharing() == CDrawingParameters::Sharing::Alone)
         GetMaterialCategoryList()->GLDeleteUnused();
     return result;
 }

@@ -144,7 +144,10 @@ int CGLTexture::MakeCurrent(int enable)
             BindTexture();
         }
     }
-    SetInUse();
+    // Raised only when lowered: the walks of a frame drawn in bands at once read it, the
+    // preparing walk having raised it.
+    if (!IsInUse())
+        SetInUse();
     return 1;
 }
 

@@ -204,6 +204,55 @@ TEST(CoverageCull, LeavingOutTrianglesWithoutAPixelCentreDrawsTheSamePixels)
         }
 }
 
+// With the scissor test on, only pixels inside its rectangle are written: triangles with
+// no pixel centre there are left out too, and a mesh reaching none of them sends nothing.
+TEST(CoverageCull, UnderAScissorLeavesOutTrianglesWithoutAPixelCentreInsideIt)
+{
+    test::OffscreenGL gl(kWidth, kHeight);
+    struct Box {
+        GLint x, y, width, height;
+    };
+    // A band across the viewport, a rectangle reaching beyond its corner, one beside it.
+    const Box boxes[] = {{0, kViewY + 11, kWidth, 9}, {kViewX + 30, kViewY + 25, 40, 40}, {0, 0, kViewX, kHeight}};
+    const auto none = [](int) {};
+    const auto never = [] { return false; };
+    for (const View& view : {kViews[1], kViews[6]})
+        for (const Box& box : boxes) {
+            SCOPED_TRACE(Describe(view) + ", scissor at " + std::to_string(box.x) + ", " + std::to_string(box.y));
+            const Triangles triangles(view);
+            const auto setUp = [&] {
+                SetUpView(view);
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(box.x, box.y, box.width, box.height);
+                glDisable(GL_CULL_FACE);
+            };
+            setUp();
+            ASSERT_TRUE(triangles.plan.Send(none, never, 50));
+            const std::vector<test::Rgba> everything = gl.Pixels();
+
+            setUp();
+            const CoverageCull coverage = CoverageCull::FromCurrentState();
+            ASSERT_TRUE(coverage.Applies());
+            const auto kept = [&] { ASSERT_TRUE(triangles.plan.Send(none, never, 50, FacingCull(), coverage)); };
+            kept();
+            EXPECT_EQ(gl.Pixels(), everything);
+
+            glDisable(GL_SCISSOR_TEST);
+            const CoverageCull whole = CoverageCull::FromCurrentState();
+            const int sentWhole = test::FeedbackPolygons(
+                [&] { ASSERT_TRUE(triangles.plan.Send(none, never, 50, FacingCull(), whole)); });
+            const int sentKept = test::FeedbackPolygons(kept);
+            const bool beside = box.x + box.width <= kViewX;
+            // A mesh around the eye reaches every pixel that may be written, if any.
+            EXPECT_EQ(coverage.MayReach({0.0f, 0.0f, 0.0f}, 1000.0f), !beside);
+            if (beside)
+                EXPECT_EQ(sentKept, 0) << "nothing reaches a rectangle beside the viewport";
+            else
+                EXPECT_LT(sentKept, sentWhole / 2) << sentKept << " of " << sentWhole;
+            glDisable(GL_SCISSOR_TEST);
+        }
+}
+
 // Where pixels are not sampled at centres of filled triangles, or nothing is drawn into
 // pixels, every triangle is sent.
 TEST(CoverageCull, AppliesOnlyToFilledTrianglesRenderedIntoPixels)

@@ -15,6 +15,7 @@
 #include "scene/CSceneObject.h"
 #include "support/ArchiveBytes.h"
 #include "support/ScreenCapture.h"
+#include "system/UsableCores.h"
 
 #include <wx/glcanvas.h>
 #include <wx/modalhook.h>
@@ -73,6 +74,64 @@ TEST_F(View, FrameSentInPartsShowsThePixelsOfTheFrameSentWhole)
     ASSERT_TRUE(whole.IsOk() && parts.IsOk());
     EXPECT_GT(CountDiffering(whole, wxRect(0, 0, kWidth, kHeight), At(whole, 2, 2)), kWidth * kHeight / 20);
     EXPECT_EQ(std::memcmp(parts.GetData(), whole.GetData(), std::size_t(kWidth) * kHeight * 3), 0);
+}
+
+// A shaded frame is drawn in bands at once, each by its own context on its own thread:
+// it shows the pixels of the frame drawn whole, shadows and all, in both shaded modes,
+// frame after frame as the scene turns.
+TEST_F(View, FrameDrawnInBandsShowsThePixelsOfTheFrameDrawnWhole)
+{
+    if (platform::UsableCores() < 2)
+        GTEST_SKIP() << "bands are drawn only with two cores or more";
+    CCameraObject* camera = m_doc->GetCamera();
+    ASSERT_TRUE(camera->ShouldShowShadows());
+    for (const int mode : {0, 1}) {
+        camera->SetDrawingModeIndex(mode);
+        for (int turn = 0; turn < 4; ++turn) {
+            SCOPED_TRACE((mode == 0 ? "rendered, turn " : "fast, turn ") + std::to_string(turn));
+            m_doc->GetScene()->Rotate(2.0 + 37.0 * turn, CVector(0.2, 1.0, 0.1));
+            m_view->SetBandsAllowed(false);
+            const unsigned long banded = m_view->GetBandedRenderCount();
+            const wxImage whole = Paint();
+            ASSERT_EQ(m_view->GetBandedRenderCount(), banded);
+            m_view->SetBandsAllowed(true);
+            const wxImage bands = Paint();
+            ASSERT_EQ(m_view->GetBandedRenderCount(), banded + 1);
+            ASSERT_TRUE(whole.IsOk() && bands.IsOk());
+            EXPECT_GT(CountDiffering(whole, wxRect(0, 0, kWidth, kHeight), At(whole, 2, 2)), kWidth * kHeight / 20);
+            EXPECT_EQ(CountDiffering(bands, whole), 0);
+            // The kept frame the marks are drawn over is the banded frame.
+            m_view->RedrawOverlays();
+            EXPECT_EQ(CountDiffering(Picture(), whole), 0);
+        }
+    }
+}
+
+// Frames whose drawing writes what the bands' walks would share, or needs this window's
+// own buffer or objects, are drawn whole.
+TEST_F(View, FramesThatCannotBeSharedAreDrawnWhole)
+{
+    const std::uint32_t standard = m_view->GetDrawingFlags();
+    const struct {
+        const char* what;
+        std::uint32_t flags;
+    } cases[] = {
+        {"outline", (standard & ~std::uint32_t(CDrawingParameters::ModeMask)) | CDrawingParameters::Outline},
+        {"boxes", (standard & ~std::uint32_t(CDrawingParameters::ModeMask)) | CDrawingParameters::ExtentsBox},
+        {"selected only", standard | CDrawingParameters::ShowSelectedOnly},
+        {"lights shown", standard | CDrawingParameters::ShowLights},
+        {"motion blur", standard | CDrawingParameters::Accumulate | CDrawingParameters::FirstFrame},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_view->SetOverrideDrawingFlags(c.flags);
+        const unsigned long banded = m_view->GetBandedRenderCount();
+        const unsigned long rendered = m_view->GetRenderCount();
+        EXPECT_TRUE(Paint().IsOk());
+        EXPECT_EQ(m_view->GetRenderCount(), rendered + 1);
+        EXPECT_EQ(m_view->GetBandedRenderCount(), banded);
+    }
+    m_view->SetOverrideDrawingFlags(0);
 }
 
 TEST_F(View, ZeroHeightWindowPaintsNothing)
