@@ -134,6 +134,7 @@ bool CKorvaneApp::InitInstance()
     std::error_code error;
     if (!g_libraryRoot.empty() && !std::filesystem::is_directory(g_materialsFolder, error))
         AppMessageBox(FormatMessage(kNoLibraryFoldersText, g_libraryRoot), wxOK | wxICON_EXCLAMATION);
+    StartReadingMaterials();
     if (!g_documentsFolder.empty())
         m_webLinksPath = g_libraryRoot + "/" + LoadAppString(kDocumentsFolderName) + "/" + LoadAppString(kWebLinksFileName);
     ReadVersion();

@@ -10,12 +10,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CCommandLineInfo;
 class CFontDataList;
 class CMaterialList;
+struct MaterialFilesRead;
 class wxDocManager;
 class wxDocTemplate;
 class wxEvtHandler;
@@ -113,6 +116,9 @@ public:
     // it. The number of names appended.
     int ListSubfolders(const std::string& folder, const std::string& prefix, std::vector<std::string>& list,
                        int recurse);
+    // Starts reading the files of the Materials folder's sub-folders on a worker thread,
+    // so that start-up goes on meanwhile; LoadMaterials takes what was read.
+    void StartReadingMaterials();
     // One category per sub-folder of the Materials folder with its materials, and the
     // category "Compatibility" with at least "KV Default Material"; then the material
     // previews are prepared. 1 when done; 0 when the library was already loaded.
@@ -239,6 +245,8 @@ private:
     std::string m_helpFilePath;
     BrowserLauncher m_browserLauncher;
     HelpViewer m_helpViewer;
+    // The material files being read since StartReadingMaterials, until LoadMaterials.
+    std::future<std::shared_ptr<MaterialFilesRead>> m_materialsRead;
 };
 
 // The application. It lives on the heap because wx deletes its application object when

@@ -49,6 +49,21 @@ bool IsReadableMaterialFile(const std::string& path)
     }
 }
 
+// The readable materials of one category folder, in the order of their files.
+std::vector<std::unique_ptr<CMaterial>> ReadMaterialFolder(CKorvaneApp& app, const std::string& folder)
+{
+    std::vector<std::string> files;
+    app.ListFiles(folder, "", "kvm", files);
+    std::vector<std::unique_ptr<CMaterial>> materials;
+    for (const std::string& file : files) {
+        const std::string path = folder + "/" + file;
+        auto material = std::make_unique<CMaterial>();
+        if (material->Preload(path.c_str()) && IsReadableMaterialFile(path))
+            materials.push_back(std::move(material));
+    }
+    return materials;
+}
+
 // Loads every library item file of one kind below a folder; what loads as a `T` goes
 // into the list in name order, everything else is deleted.
 template <typename T, typename List>
@@ -72,6 +87,25 @@ int DeleteAll(List& list)
         return 0;
     list.RemoveAndDeleteAll();
     return 1;
+}
+
+} // namespace
+
+// The sub-folders of the Materials folder, in name order, each with its readable materials.
+struct MaterialFilesRead {
+    std::vector<std::pair<std::string, std::vector<std::unique_ptr<CMaterial>>>> folders;
+};
+
+namespace {
+
+std::shared_ptr<MaterialFilesRead> ReadMaterialFolders(CKorvaneApp& app, const std::string& materialsFolder)
+{
+    auto read = std::make_shared<MaterialFilesRead>();
+    std::vector<std::string> folders;
+    app.ListSubfolders(materialsFolder, "", folders, 0);
+    for (const std::string& folder : folders)
+        read->folders.emplace_back(folder, ReadMaterialFolder(app, materialsFolder + "/" + folder));
+    return read;
 }
 
 } // namespace
@@ -100,8 +134,19 @@ int CKorvaneApp::ListSubfolders(const std::string& folder, const std::string& pr
     return count;
 }
 
+void CKorvaneApp::StartReadingMaterials()
+{
+    // The files are only read there: the library's lists are filled on this thread.
+    if (!m_materialsRead.valid())
+        m_materialsRead = std::async(std::launch::async, [this, folder = g_materialsFolder] {
+            return ReadMaterialFolders(*this, folder);
+        });
+}
+
 int CKorvaneApp::LoadMaterials()
 {
+    // What was read ahead is taken (or waited for) once, also when it is not needed.
+    const std::shared_ptr<MaterialFilesRead> readAhead = m_materialsRead.valid() ? m_materialsRead.get() : nullptr;
     if (g_materialCategories && !g_materialCategories->IsEmpty())
         return 0;
     CSplashWindow::SetStatusText("Loading Materials...");
@@ -109,15 +154,17 @@ int CKorvaneApp::LoadMaterials()
     if (!g_materialCategories)
         return 0;
 
-    std::vector<std::string> folders;
-    ListSubfolders(g_materialsFolder, "", folders, 0);
-    for (const std::string& folder : folders) {
+    const std::shared_ptr<MaterialFilesRead> read = readAhead ? readAhead : ReadMaterialFolders(*this, g_materialsFolder);
+    for (auto& [folder, materials] : read->folders) {
         auto* category = new CMaterialList(10);
         category->SetName(folder);
-        if (!g_materialCategories->InsertAlphabetically(category))
+        if (!g_materialCategories->InsertAlphabetically(category)) {
             delete category;
-        else
-            LoadMaterialCategory(folder);
+            continue;
+        }
+        for (std::unique_ptr<CMaterial>& material : materials)
+            if (category->InsertAlphabetically(material.get()))
+                material.release();
     }
 
     // The category of materials from older documents exists even without its folder.
@@ -158,16 +205,9 @@ CMaterialList* CKorvaneApp::LoadMaterialCategory(const std::string& name)
     if (!category->IsEmpty())
         return nullptr;
 
-    const std::string folder = g_materialsFolder + "/" + name;
-    std::vector<std::string> files;
-    ListFiles(folder, "", "kvm", files);
-    for (const std::string& file : files) {
-        const std::string path = folder + "/" + file;
-        auto* material = new CMaterial;
-        if (!material->Preload(path.c_str()) || !IsReadableMaterialFile(path)
-            || !category->InsertAlphabetically(material))
-            delete material;
-    }
+    for (std::unique_ptr<CMaterial>& material : ReadMaterialFolder(*this, g_materialsFolder + "/" + name))
+        if (category->InsertAlphabetically(material.get()))
+            material.release();
     return category;
 }
 

@@ -21,7 +21,7 @@ constexpr unsigned kInvalidFilenameCharacters = 21238;
 constexpr const char* kContentsStream = "Contents";
 } // namespace
 
-platform::Storage* CNamedObject::RootStorage = nullptr;
+thread_local platform::Storage* CNamedObject::RootStorage = nullptr;
 
 CNamedObject::CNamedObject(const CNamedObject& other)
     : CObject(other), m_displayName(other.m_displayName), m_name(other.m_name)

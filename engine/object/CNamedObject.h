@@ -61,9 +61,10 @@ public:
     // name. nullptr for an empty path, an empty "Contents" stream or any failure.
     static CNamedObject* Load(const char* path);
 
-    // The root storage of the library-item file being saved or loaded; set only during
-    // one save or load, for classes that keep streams of their own beside "Contents".
-    static platform::Storage* RootStorage;
+    // The root storage of the library-item file being saved or loaded on this thread; set
+    // only during one save or load, for classes that keep streams of their own beside
+    // "Contents".
+    static thread_local platform::Storage* RootStorage;
 
     // Sets RootStorage for one save or load and clears it however that ends.
     struct RootStorageScope {

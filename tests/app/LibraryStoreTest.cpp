@@ -185,6 +185,7 @@ TEST_F(LibraryStore, MaterialFoldersBecomeCategories)
              WriteMaterial(Materials("Stone/Granite.kvm"), "x");
          },
          "Compatibility{KV Default Material} Stone{Granite} Wood{Good}"},
+        {"no Materials folder", [] { fs::remove_all(g_materialsFolder); }, "Compatibility{KV Default Material}"},
         {"the default material's own file",
          [] {
              WriteMaterial(Materials("Compatibility/KV Default Material.kvm"), "x");
@@ -192,14 +193,21 @@ TEST_F(LibraryStore, MaterialFoldersBecomeCategories)
          },
          "Compatibility{KV Default Material,Old Brass}"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Refill(c.make);
-        EXPECT_EQ(theApp.LoadMaterials(), 1);
-        EXPECT_EQ(g_materialCategories, GetMaterialCategoryList());
-        EXPECT_EQ(Dump(*g_materialCategories), c.expected);
-        EXPECT_EQ(theApp.LoadMaterials(), 0) << "a loaded library is not loaded again";
-    }
+    // Start-up reads the files ahead on a worker thread; the library is the same.
+    for (const bool readAhead : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.what << (readAhead ? ", read ahead" : ""));
+            Refill(c.make);
+            if (readAhead)
+                theApp.StartReadingMaterials();
+            EXPECT_EQ(theApp.LoadMaterials(), 1);
+            EXPECT_EQ(g_materialCategories, GetMaterialCategoryList());
+            EXPECT_EQ(Dump(*g_materialCategories), c.expected);
+            if (readAhead)
+                theApp.StartReadingMaterials();
+            EXPECT_EQ(theApp.LoadMaterials(), 0) << "a loaded library is not loaded again";
+            EXPECT_EQ(Dump(*g_materialCategories), c.expected);
+        }
     // The default material has a file only when the library has one.
     const CMaterial* saved = g_materialCategories->FindMaterial("KV Default Material");
     ASSERT_NE(saved, nullptr);
