@@ -10,6 +10,13 @@
 // for each page: close to half of a scene editor frame's processor time. A fixed threshold
 // keeps that memory for the next frame and makes frame times independent of what the
 // program freed before.
+//
+// A fixed threshold also stops the allocator from moving the size from which a block is
+// mapped by itself, which then stays at 128 KiB: the renderer's larger blocks (a frame's
+// pixels drawn into a window, 144 KiB pieces of its working memory) were each mapped and
+// unmapped at every frame, and unmapping memory of a process whose threads run on several
+// cores interrupts each of those cores. Blocks up to 32 MiB (the allocator's own ceiling
+// for that size) come from the heap too.
 #include <cstddef>
 
 namespace platform {
@@ -17,8 +24,9 @@ namespace platform {
 // The memory kept: enough for the frames of a large scene.
 constexpr std::size_t kKeptFreedHeap = std::size_t(32) << 20;
 
-// Keeps up to `bytes` of freed memory at the end of the heap. Called at the start of the
-// program, before the first frame; true when the allocator took the setting.
+// Keeps up to `bytes` of freed memory at the end of the heap, and takes blocks below
+// `bytes` (at most 32 MiB) from the heap. Called at the start of the program, before the
+// first frame; true when the allocator took both settings.
 bool KeepFreedHeap(std::size_t bytes = kKeptFreedHeap);
 
 } // namespace platform
