@@ -318,9 +318,10 @@ void CMaterial::DeserializeGLVersion1(CArchive& ar)
     m_glTextureParameters.Serialize(ar);
 }
 
-int CMaterial::GLMakeCurrent(const CVector& textureScale, int texturing, int fast)
+int CMaterial::GLMakeCurrent(const CVector& textureScale, int texturing, int fast, bool mayLoad)
 {
-    EnsureLoaded();
+    if (mayLoad)
+        EnsureLoaded();
     m_glColor.MakeCurrent(fast);
     if (m_glTexture.IsDefined()) {
         m_glTexture.MakeCurrent(texturing);

@@ -124,8 +124,12 @@ public:
     void SerializeCommon(CArchive& ar);
     void SerializeGL(CArchive& ar);
 
-    // Makes the colours, and when texturing the texture and its parameters, current.
-    int GLMakeCurrent(const CVector& textureScale, int texturing, int fast);
+    // Makes the colours, and when texturing the texture and its parameters, current. A
+    // material not loaded yet is loaded first, unless `mayLoad` is false (a walk that may
+    // only read what it shares with others): it is then made current as it stands.
+    int GLMakeCurrent(const CVector& textureScale, int texturing, int fast, bool mayLoad = true);
+    // The texture as it stands, without loading the material.
+    const CGLTexture& GetGLTextureAsItStands() const { return m_glTexture; }
     // Same texture name, colours, shininess and texture application (the
     // scale-with-object flag aside).
     int IsGLEquivalent(const CMaterial& other);

@@ -396,8 +396,13 @@ void CMeshObject::MakeSurfaceCurrent(int surface, CDrawingParameters* parameters
     if (!slot || !slot->GetMaterial())
         return;
     CMaterial* material = slot->GetMaterial();
-    material->GLMakeCurrent(parameters->GetTextureScale(), parameters->ShouldShowTextures(), parameters->IsFastRender());
-    if (parameters->ShouldShowTextures() && material->GetGLTexture()->IsDefined())
+    // A band's walk never loads a material: the preparing walk has tried to load each one
+    // the frame draws, and one whose file cannot be read would be loaded again by every
+    // band at once. It is made current as that walk left it.
+    const bool mayLoad = !parameters->IsBandWalk();
+    material->GLMakeCurrent(parameters->GetTextureScale(), parameters->ShouldShowTextures(), parameters->IsFastRender(),
+                            mayLoad);
+    if (parameters->ShouldShowTextures() && material->GetGLTextureAsItStands().IsDefined())
         parameters->NoteTextureShown();
 }
 

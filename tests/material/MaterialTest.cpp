@@ -5,9 +5,11 @@
 #include "storage/CompoundFile.h"
 #include "storage/StreamFile.h"
 #include "support/ArchiveBytes.h"
+#include "support/OffscreenGL.h"
 #include "support/OleStreams.h"
 #include "support/TestPaths.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -193,6 +195,25 @@ TEST(CMaterial, VanishedFileLeavesAClearedUndefinedMaterial)
     EXPECT_EQ(m.IsDefined(), 0);
     EXPECT_EQ(m.IsLoaded(), 0);
     EXPECT_EQ(m.GetName(), "New Material");
+}
+
+TEST(CMaterial, MadeCurrentWithoutLoadingTriesNoFile)
+{
+    // A walk that may only read what it shares (a band of a frame drawn on several
+    // threads) makes a material current as it stands; any other walk loads it first. A
+    // load of a file that is gone undefines the material, so the flag tells whether a
+    // load was tried.
+    test::OffscreenGL gl(4, 4);
+    test::TempDir dir;
+    CMaterial m;
+    ASSERT_EQ(m.Preload((dir / "Gone.kvm").c_str()), 1);
+    EXPECT_EQ(m.GLMakeCurrent(CVector(1.0, 1.0, 1.0), 0, 0, false), 1);
+    EXPECT_EQ(m.IsDefined(), 1);
+    EXPECT_EQ(m.IsLoaded(), 0);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    m.GLMakeCurrent(CVector(1.0, 1.0, 1.0), 0, 0);
+    EXPECT_EQ(m.IsDefined(), 0);
+    EXPECT_EQ(m.IsLoaded(), 0);
 }
 
 TEST(CMaterial, DamagedFilesStillLoadAsFarAsTheyRead)
