@@ -382,6 +382,11 @@ void CKorvaneView::FinishFrame(int result, std::uint32_t flags, const wxSize& cl
     // keeps the drop target's box.
     if (m_dropHighlight && (!doc || m_dropHighlight != doc->GetSelection()))
         m_overlays.push_back(ExtentsBoxMark(m_dropHighlight));
+    PresentFrame(client, doubleBuffer);
+}
+
+void CKorvaneView::PresentFrame(const wxSize& client, bool doubleBuffer)
+{
     DrawOverlayMarks(client.x, client.y);
     if (doubleBuffer)
         m_canvas->SwapBuffers();
@@ -494,12 +499,7 @@ void CKorvaneView::RedrawOverlays()
         return;
     glDrawBuffer(m_keptDoubleBuffer ? GL_BACK : GL_FRONT);
     DrawKeptFrame(device.x, device.y);
-    DrawOverlayMarks(client.x, client.y);
-    if (m_keptDoubleBuffer)
-        m_canvas->SwapBuffers();
-    else
-        glFlush();
-    ReleaseContext();
+    PresentFrame(client, m_keptDoubleBuffer);
 }
 
 void CKorvaneView::DrawKeptFrame(int width, int height)

@@ -304,6 +304,9 @@ private:
 
     // The frame's end: the marks over the frame drawn, the buffers swapped.
     void FinishFrame(int result, std::uint32_t flags, const wxSize& client, bool doubleBuffer);
+    // The marks drawn over what the drawable holds, then the buffers swapped (or the
+    // drawing flushed) and the context released.
+    void PresentFrame(const wxSize& client, bool doubleBuffer);
     // Draws the kept frame over the whole drawable.
     void DrawKeptFrame(int width, int height);
     // Whether the frame can be drawn in bands at once: a shaded frame whose walks write

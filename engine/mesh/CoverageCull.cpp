@@ -146,9 +146,10 @@ void CoverageCull::ProjectCorners(const float* positions, std::size_t count, flo
     const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
     const __m128 one = _mm_set1_ps(1.0f);
     const __m128i wholeOne = _mm_set1_epi32(1);
-    // Clamping bounds: the least pixel reached lies in [first, end], the greatest in
-    // [first - 1, end - 1], for the pixels that may be written from first up to end. Clamping each corner's span and taking the least and greatest over a
-    // triangle's corners gives the clamped span of the triangle.
+    // Clamping bounds, for the pixels that may be written from first up to end: the least
+    // pixel reached lies in [first, end], the greatest in [first - 1, end - 1]. Clamping
+    // each corner's span and taking the least and greatest over a triangle's corners gives
+    // the clamped span of the triangle.
     const int firstX = m_written[0], firstY = m_written[1], endX = m_written[2], endY = m_written[3];
     const __m128 lowestX = _mm_set1_ps(float(firstX)), lowestY = _mm_set1_ps(float(firstY));
     const __m128 highestX = _mm_set1_ps(float(firstX - 1)), highestY = _mm_set1_ps(float(firstY - 1));

@@ -22,12 +22,12 @@ public:
     // How far, in pixels, each box is widened beyond its corners.
     static constexpr float kMargin = 1.0f / 16.0f;
 
-    // From OpenGL's current state: the viewport, and the scissor rectangle while the scissor
-    // test is on (no pixel outside it is written). Applies only when drawing makes pixels of filled
-    // triangles sampled at their centres: the render mode is GL_RENDER (selection and
-    // feedback record primitives without pixels), both sides are filled, polygon smoothing
-    // is off, the surface has no sample buffers, and the matrices and viewport can be read;
-    // and only on processors with SSE2, for which the test is written.
+    // From OpenGL's current state: the viewport, and the scissor rectangle while the
+    // scissor test is on (no pixel outside it is written). Applies only when drawing makes
+    // pixels of filled triangles sampled at their centres: the render mode is GL_RENDER
+    // (selection and feedback record primitives without pixels), both sides are filled,
+    // polygon smoothing is off, the surface has no sample buffers, and the matrices and
+    // viewport can be read; and only on processors with SSE2, for which the test is written.
     static CoverageCull FromCurrentState();
     // The same test with another margin in pixels, for checking the margin itself.
     static CoverageCull FromCurrentState(float margin);
