@@ -4,18 +4,40 @@
 // making a window, and its formats do not change while the program is connected to it:
 // they are asked once a connection. A window keeps the formats it was made with, so a
 // later connection's formats never change what a living window reads.
+//
+// The question can be put ahead, on a worker thread and a connection of its own, while
+// the program starts: a display gives the same formats on every connection, so the answer
+// serves the toolkit's connection when both are to the same display.
 #include "gl/WindowPixelFormats.h"
 
+#include <future>
 #include <memory>
+#include <string>
 
 class WindowPixelFormatCache {
 public:
+    WindowPixelFormatCache();
+    ~WindowPixelFormatCache();
+    WindowPixelFormatCache(const WindowPixelFormatCache&) = delete;
+    WindowPixelFormatCache& operator=(const WindowPixelFormatCache&) = delete;
+
+    // Starts asking the display named by DISPLAY on a worker thread; nothing when a
+    // question is already under way or answered.
+    void AskAhead();
     // The formats of the toolkit's current connection to the display: those asked
-    // before when the connection is the one they were asked on, else asked now. A
-    // display that offered nothing is asked again at the next call.
+    // before when the connection is the one they were asked on (or, the first time, the
+    // answer asked ahead when it came from the same display), else asked now. A display
+    // that offered nothing is asked again at the next call.
     std::shared_ptr<const platform::WindowPixelFormats> Get();
 
 private:
+    // What a worker's own connection answered, with the name of the display it asked.
+    struct Answer {
+        std::string displayName;
+        std::shared_ptr<const platform::WindowPixelFormats> formats;
+    };
+
     _XDisplay* m_display = nullptr;
     std::shared_ptr<const platform::WindowPixelFormats> m_formats;
+    std::future<Answer> m_ahead;
 };

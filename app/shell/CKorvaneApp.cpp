@@ -151,6 +151,9 @@ bool CKorvaneApp::InitInstance()
         return false;
     }
     if (!IsStockMaterialRun(commandLine)) {
+        // The first OpenGL window is made with the display's pixel formats: they are
+        // asked on a worker meanwhile.
+        m_pixelFormats.AskAhead();
         if (commandLine.HasSwitch("q"))
             g_showFontLoadingText = 0;
         CSplashWindow::EnableSplashScreen(commandLine.m_bShowSplash);
