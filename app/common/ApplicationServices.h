@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CFontDataList;
 class CKorvaneDoc;
 class CMaterialList;
 class ControlContexts;
+struct SwatchPictureAhead;
 class wxDocTemplate;
 class wxEvtHandler;
 class wxWindow;
@@ -46,6 +48,10 @@ public:
     // Sets up a new document the user asked for with the New File wizard over `parent`;
     // 1 when the wizard ran, 0 when there were no templates to offer.
     virtual int RunNewFileWizard(wxWindow* parent, CKorvaneDoc* document) = 0;
+
+    // The swatch pictures of the material gallery's first category made while the
+    // program started, once; none later or when none were made.
+    virtual std::vector<SwatchPictureAhead> TakeSwatchPicturesAhead() = 0;
 
     // The library store's loads and the materials that come with documents.
     virtual int LoadPaths() = 0;

@@ -3,11 +3,13 @@
 #include "controls/ControlNotify.h"
 #include "library/CMaterialSwatchWnd.h"
 #include "library/LibraryProgress.h"
+#include "library/SwatchPicturesAhead.h"
 #include "material/CMaterialList.h"
 
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -74,13 +76,26 @@ void CMaterialGridWnd::RebuildCells()
         progress.SetText(kPreparingPreviews);
     }
     Layout();
+    const std::vector<SwatchPictureAhead> offered = std::exchange(m_offered, {});
     int index = 0;
     if (m_category)
         for (POSITION pos = m_category->GetHeadPosition(); pos && index < GetCellCount(); ++index) {
-            m_cells[std::size_t(index)]->SetMaterial(m_category->GetNext(pos));
+            CMaterial* material = m_category->GetNext(pos);
+            CMaterialSwatchWnd* cell = m_cells[std::size_t(index)];
+            const auto picture = std::find_if(offered.begin(), offered.end(), [material](const SwatchPictureAhead& made) {
+                return material && made.file == material->GetFilename();
+            });
+            if (picture != offered.end())
+                cell->OfferPicture(*picture);
+            cell->SetMaterial(material);
             progress.SetPosition(index + 1);
         }
     progress.End();
+}
+
+void CMaterialGridWnd::OfferPictures(std::vector<SwatchPictureAhead> pictures)
+{
+    m_offered = std::move(pictures);
 }
 
 void CMaterialGridWnd::OnCellEdited(wxCommandEvent& event)

@@ -4,6 +4,7 @@
 // grid is. The swatches only grow in number: a smaller category hides the surplus ones.
 // The grid rebuilds its cells when one of them reports an edited material.
 #include "library/CGalleryGridWnd.h"
+#include "library/SwatchPicturesAhead.h"
 
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     CMaterialList* GetCategory() const { return m_category; }
     // Makes cells enough for the category, lays them out and gives each its material.
     void RebuildCells();
+    // Pictures made ahead for materials of the library: the next fill offers each to the
+    // cell given the material of its file, and drops the rest.
+    void OfferPictures(std::vector<SwatchPictureAhead> pictures);
 
     int GetMaterialCount() const { return m_count; }
     int GetCellCount() const override { return int(m_cells.size()); }
@@ -40,4 +44,5 @@ private:
 
     CMaterialList* m_category = nullptr;
     std::vector<CMaterialSwatchWnd*> m_cells;
+    std::vector<SwatchPictureAhead> m_offered;
 };

@@ -5,6 +5,7 @@
 #include "library/CMaterialGridWnd.h"
 #include "material/CMaterialCategoryList.h"
 #include "material/CMaterialList.h"
+#include "common/ApplicationServices.h"
 #include "common/ProgramGlobals.h"
 
 #include <wx/notebook.h>
@@ -48,6 +49,8 @@ bool CMaterialPaletteBar::Create(wxWindow* parentFrame, int size, long style, in
         OnUpdateDropSurfaces();
     });
 
+    // The first category shown takes the pictures made for it while the program started.
+    m_grid->OfferPictures(TheApplication().TakeSwatchPicturesAhead());
     FinishCreate(m_grid);
     OnUpdateDropSurfaces();
     return true;

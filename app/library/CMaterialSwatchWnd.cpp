@@ -6,7 +6,6 @@
 #include "image/CImage.h"
 #include "library/MaterialDragData.h"
 #include "material/CMaterialCategoryList.h"
-#include "picturedata/PictureImage.h"
 #include "common/ProgramGlobals.h"
 #include "library/LibraryDragFormats.h"
 
@@ -64,35 +63,34 @@ int CMaterialSwatchWnd::SetMaterial(CMaterial* material)
 
 void CMaterialSwatchWnd::FitPreview()
 {
-    m_fittedSize = GetClientSize();
+    const wxSize client = GetClientSize();
+    CImage* preview = m_material ? m_material->GetPreviewImage() : nullptr;
+    const platform::Bitmap* source = preview && preview->IsValid() ? &preview->GetBitmap().GetBitmap() : nullptr;
+    std::optional<SwatchPictureAhead> offered = std::move(m_offered);
+    m_offered.reset();
+    // Filling the gallery again (a category shown anew, the bar shown) sets most swatches
+    // to what they show already: the same picture at the same size is not scaled again.
+    if (source && m_picture.IsOk() && client == m_fittedSize && SamePicture(*source, m_fittedFrom))
+        return;
+    m_fittedSize = client;
+    m_fittedFrom = platform::Bitmap();
     m_picture = wxBitmap();
     m_offset = wxPoint();
-    CImage* preview = m_material ? m_material->GetPreviewImage() : nullptr;
-    if (!preview || !preview->IsValid())
+    if (!source)
         return;
-    CImage copy;
-    copy.Copy(*preview);
-    if (!copy.IsValid())
+    const bool takeOffered = offered && offered->client == client && m_material->GetFilename() == offered->file &&
+                             SamePicture(*source, offered->preview);
+    const SwatchPicture fitted = takeOffered ? std::move(offered->fitted) : FitSwatchPicture(*preview, client);
+    if (!fitted.picture.IsOk())
         return;
-    const platform::Bitmap& bitmap = copy.GetBitmap().GetBitmap();
-    const wxSize client = m_fittedSize;
-    if (client.x <= 0 || client.y <= 0 || bitmap.Width() <= 0 || bitmap.Height() <= 0)
-        return;
-    const double pictureAspect = double(bitmap.Width()) / bitmap.Height();
-    const double clientAspect = double(client.x) / client.y;
-    int width = client.x, height = client.y;
-    if (clientAspect > pictureAspect) {
-        width = int(height * pictureAspect);
-        m_offset = wxPoint((client.x - width) / 2, 0);
-    } else {
-        height = int(width / pictureAspect);
-        m_offset = wxPoint(0, (client.y - height) / 2);
-    }
-    if (width <= 0 || height <= 0 || !copy.Resize(width, height))
-        return;
-    const wxImage image = PictureToImage(copy.GetBitmap().GetBitmap());
-    if (image.IsOk())
-        m_picture = wxBitmap(image);
+    m_picture = wxBitmap(fitted.picture);
+    m_offset = fitted.offset;
+    m_fittedFrom = *source;
+}
+
+void CMaterialSwatchWnd::OfferPicture(SwatchPictureAhead picture)
+{
+    m_offered = std::move(picture);
 }
 
 void CMaterialSwatchWnd::OnPaint(wxPaintEvent&)

@@ -11,9 +11,12 @@
 //   0x423  a material was dropped on it
 #include "controls/CDropTargetWnd.h"
 #include "colors/DragGesture.h"
+#include "imaging/Bitmap.h"
+#include "library/SwatchPicturesAhead.h"
 
 #include <wx/bitmap.h>
 
+#include <optional>
 #include <string>
 
 class CMaterial;
@@ -41,10 +44,14 @@ public:
     int SetMaterial(CMaterial* material);
     CMaterial* GetMaterial() const { return m_material; }
 
-    // Makes the shown picture from the material's preview, fitted to the window. A size
-    // event makes it again only when the window's size differs from the one it was
-    // fitted to.
+    // Makes the shown picture from the material's preview, fitted to the window. The
+    // picture shown stays when the preview is the same picture it was fitted from and
+    // the window has the same size; a size event fits again only for a new size.
     void FitPreview();
+    // A picture made ahead for the material file `picture.file`: the next fit takes it
+    // instead of scaling the preview itself when the preview and size are the ones it was
+    // made from. One fit uses it or drops it.
+    void OfferPicture(SwatchPictureAhead picture);
     // The picture shown and where it sits in the window.
     const wxBitmap& GetPicture() const { return m_picture; }
     wxPoint GetPictureOffset() const { return m_offset; }
@@ -83,8 +90,10 @@ private:
     CMaterial* m_material = nullptr;
     wxBitmap m_picture;
     wxPoint m_offset;
-    // The client size the picture was last fitted to.
+    // The client size the picture was last fitted to, and the preview it was fitted from.
     wxSize m_fittedSize;
+    platform::Bitmap m_fittedFrom;
+    std::optional<SwatchPictureAhead> m_offered;
     wxWindow* m_owner = nullptr;
     wxCustomDataObject* m_dropData = nullptr;
     DragGesture m_gesture;

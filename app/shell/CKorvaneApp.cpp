@@ -171,6 +171,7 @@ bool CKorvaneApp::InitInstance()
         RemovePrivateFonts();
         return false;
     }
+    StartSwatchPicturesAhead();
 
     // The document manager runs File New, Open, Close, Save and the recent files for the
     // two document templates.

@@ -5,6 +5,7 @@
 #include "common/ApplicationServices.h"
 #include "controls/ControlContexts.h"
 #include "controls/WindowPixelFormatCache.h"
+#include "library/SwatchPicturesAhead.h"
 
 #include <wx/app.h>
 
@@ -69,6 +70,7 @@ public:
     // once a display connection; each window holds those it was made with.
     std::shared_ptr<const platform::WindowPixelFormats> GetWindowPixelFormats() override { return m_pixelFormats.Get(); }
     ControlContexts& GetControlContexts() override { return m_controlContexts; }
+    std::vector<SwatchPictureAhead> TakeSwatchPicturesAhead() override { return m_swatchPictures.Take(); }
 
     // The document manager with the program's two document templates, documents (.kvn)
     // first, then document templates (.kvt). File New and File Open go through it.
@@ -123,6 +125,9 @@ public:
     // category "Compatibility" with at least "KV Default Material"; then the material
     // previews are prepared. 1 when done; 0 when the library was already loaded.
     int LoadMaterials();
+    // Starts making the swatch pictures of the first material category, which the
+    // material gallery shows first, on workers.
+    void StartSwatchPicturesAhead();
     // Loads the material files of one empty category; the category, or nullptr.
     CMaterialList* LoadMaterialCategory(const std::string& name);
     // Frees the material previews and deletes every category with its materials; 0 when
@@ -247,6 +252,7 @@ private:
     HelpViewer m_helpViewer;
     // The material files being read since StartReadingMaterials, until LoadMaterials.
     std::future<std::shared_ptr<MaterialFilesRead>> m_materialsRead;
+    SwatchPicturesAhead m_swatchPictures;
 };
 
 // The application. It lives on the heap because wx deletes its application object when

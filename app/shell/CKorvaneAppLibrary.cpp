@@ -4,6 +4,7 @@
 #include "shell/CKorvaneApp.h"
 
 #include "animation/CAnimationSetCategoryList.h"
+#include "library/CGalleryGridWnd.h"
 #include "library/LibraryProgress.h"
 #include "material/CMaterialCategoryList.h"
 #include "path/CBezierPath.h"
@@ -192,6 +193,22 @@ int CKorvaneApp::LoadMaterials()
     }
     CMaterial::InitializePreview();
     return 1;
+}
+
+void CKorvaneApp::StartSwatchPicturesAhead()
+{
+    CMaterialList* first = nullptr;
+    if (g_materialCategories)
+        if (const POSITION pos = g_materialCategories->FindIndex(0))
+            first = g_materialCategories->GetAt(pos);
+    if (!first)
+        return;
+    std::vector<std::string> files;
+    for (POSITION pos = first->GetHeadPosition(); pos;)
+        if (const CMaterial* material = first->GetNext(pos); material && !material->GetFilename().empty())
+            files.push_back(material->GetFilename());
+    // The gallery's swatches are cells of the gallery grid, without a border.
+    m_swatchPictures.Start(files, wxSize(CGalleryGridWnd::kCellSize, CGalleryGridWnd::kCellSize));
 }
 
 CMaterialList* CKorvaneApp::LoadMaterialCategory(const std::string& name)

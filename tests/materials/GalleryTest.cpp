@@ -10,6 +10,7 @@
 #include "library/CMaterialPaletteBar.h"
 #include "library/CMaterialSwatchWnd.h"
 #include "library/MaterialDragData.h"
+#include "library/SwatchPicturesAhead.h"
 #include "material/CMaterialCategoryList.h"
 #include "common/DialogIds.h"
 #include "resources/AppStrings.h"
@@ -24,6 +25,7 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -355,6 +357,28 @@ TEST_F(Gallery, SwatchFitsThePreviewKeepingItsAspect)
     EXPECT_FALSE(swatch->GetPicture().IsOk());
 }
 
+namespace {
+
+// Whether two pictures have the same size and pixels.
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// Plain blue, front and sides.
+CGLColor Blue()
+{
+    CColor color;
+    color.SetColor(0.0f, 0.0f, 1.0f, 1.0f);
+    CGLColor gl;
+    gl.SetAmbientColor(color);
+    gl.SetDiffuseColor(color);
+    return gl;
+}
+
+} // namespace
+
 // Every layout of the gallery sends its swatches size events, mostly at the size they
 // have: the picture fitted at that size stays, and only a new size scales it again.
 TEST_F(Gallery, SwatchScalesItsPictureAgainOnlyForANewSize)
@@ -382,9 +406,105 @@ TEST_F(Gallery, SwatchScalesItsPictureAgainOnlyForANewSize)
     EXPECT_EQ(swatch->GetPictureOffset(), wxPoint(30, 0));
     // A new material is fitted at once, at the size the swatch has.
     fitted = swatch->GetPicture().GetRefData();
-    swatch->SetMaterial(red);
+    CMaterial* blue = AddMaterial("Metal", "Blue");
+    blue->SetGLColor(Blue());
+    ASSERT_TRUE(blue->GeneratePreview());
+    swatch->SetMaterial(blue);
     EXPECT_NE(swatch->GetPicture().GetRefData(), fitted);
     EXPECT_EQ(swatch->GetPicture().GetSize(), wxSize(60, 60));
+}
+
+
+// Filling the gallery again sets most swatches to what they show: the same preview at the
+// same size keeps the picture; a preview made anew (an edit) is fitted again.
+TEST_F(Gallery, SwatchFitsAgainOnlyForAnotherPreview)
+{
+    CMaterial* red = LoadRedMaterial();
+    ASSERT_NE(red, nullptr);
+    auto* swatch = new CMaterialSwatchWnd;
+    ASSERT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, 116));
+    swatch->SetMaterial(red);
+    ASSERT_TRUE(swatch->GetPicture().IsOk());
+    const wxObjectRefData* fitted = swatch->GetPicture().GetRefData();
+    const wxImage redPicture = swatch->GetPicture().ConvertToImage();
+    swatch->SetMaterial(red);
+    EXPECT_EQ(swatch->GetPicture().GetRefData(), fitted);
+
+    red->SetGLColor(Blue());
+    ASSERT_TRUE(red->GeneratePreview());
+    swatch->SetMaterial(red);
+    ASSERT_TRUE(swatch->GetPicture().IsOk());
+    EXPECT_NE(swatch->GetPicture().GetRefData(), fitted);
+    EXPECT_FALSE(SamePixels(swatch->GetPicture().ConvertToImage(), redPicture));
+}
+
+// The pictures made ahead on workers are the pictures the swatches fit themselves; a swatch
+// takes one only for its material's file, its preview and its size.
+TEST_F(Gallery, SwatchPicturesMadeAheadAreTheSwatchesOwn)
+{
+    CMaterial* red = LoadRedMaterial();
+    ASSERT_NE(red, nullptr);
+    const std::string file = red->GetFilename();
+    const wxSize cell(CMaterialGridWnd::kCellSize, CMaterialGridWnd::kCellSize);
+
+    SwatchPicturesAhead ahead;
+    EXPECT_TRUE(ahead.Take().empty());
+    ahead.Start({file, (MaterialsFolder() / "Metal" / "Gone.kvm").string()}, cell);
+    std::vector<SwatchPictureAhead> made = ahead.Take();
+    ASSERT_EQ(made.size(), 1u); // a file that cannot be read gives none
+    EXPECT_TRUE(ahead.Take().empty());
+    EXPECT_EQ(made[0].file, file);
+
+    auto* own = new CMaterialSwatchWnd;
+    ASSERT_TRUE(own->Create("own", 0, wxRect(0, 0, 84, 84), m_host, 117));
+    own->SetMaterial(red);
+    ASSERT_TRUE(own->GetPicture().IsOk());
+    EXPECT_TRUE(SamePixels(made[0].fitted.picture, own->GetPicture().ConvertToImage()));
+    EXPECT_EQ(made[0].fitted.offset, own->GetPictureOffset());
+
+    // A marked picture shows which fit took the offer.
+    const wxImage mark(84, 84);
+    struct Case {
+        const char* what;
+        std::string file;
+        wxSize client;
+        bool samePreview;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the same file, preview and size", file, cell, true, true},
+        {"another file", file + ".other", cell, true, false},
+        {"another size", file, wxSize(60, 60), true, false},
+        {"another preview", file, cell, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SwatchPictureAhead offer = made[0];
+        offer.file = c.file;
+        offer.client = c.client;
+        offer.fitted.picture = mark;
+        if (!c.samePreview)
+            offer.preview = platform::Bitmap();
+        auto* swatch = new CMaterialSwatchWnd;
+        ASSERT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, 118));
+        swatch->OfferPicture(offer);
+        swatch->SetMaterial(red);
+        ASSERT_TRUE(swatch->GetPicture().IsOk());
+        EXPECT_EQ(SamePixels(swatch->GetPicture().ConvertToImage(), mark), c.taken);
+        EXPECT_EQ(SamePixels(swatch->GetPicture().ConvertToImage(), own->GetPicture().ConvertToImage()), !c.taken);
+    }
+
+    // The grid offers each picture to the cell of its material at its next fill.
+    CMaterialGridWnd* grid = MakeGrid(wxSize(300, 200));
+    SwatchPictureAhead offer = made[0];
+    offer.fitted.picture = mark;
+    grid->OfferPictures({offer});
+    grid->SetCategory(g_materialCategories->FindMaterialCategory(red));
+    ASSERT_EQ(grid->GetCell(0)->GetMaterial(), red);
+    EXPECT_TRUE(SamePixels(grid->GetCell(0)->GetPicture().ConvertToImage(), mark));
+    grid->SetCategory(nullptr);
+    grid->SetCategory(g_materialCategories->FindMaterialCategory(red));
+    EXPECT_TRUE(SamePixels(grid->GetCell(0)->GetPicture().ConvertToImage(), mark));
 }
 
 namespace {
