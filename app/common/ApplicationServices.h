@@ -50,7 +50,7 @@ public:
     virtual int RunNewFileWizard(wxWindow* parent, CKorvaneDoc* document) = 0;
 
     // The swatch pictures of the material gallery's first category made while the
-    // program started, once; none later or when none were made.
+    // program started, as far as they are made, once; none later or when none were made.
     virtual std::vector<SwatchPictureAhead> TakeSwatchPicturesAhead() = 0;
 
     // The library store's loads and the materials that come with documents.

@@ -3,9 +3,12 @@
 #include <X11/Xlib.h>
 #include <wx/utils.h>
 
+#include <chrono>
+
 WindowPixelFormatCache::WindowPixelFormatCache() = default;
 
-// A question still under way is waited for: its thread uses the display library.
+// A question still under way, answered or not needed, is waited for: its thread uses
+// the display library.
 WindowPixelFormatCache::~WindowPixelFormatCache() = default;
 
 void WindowPixelFormatCache::AskAhead()
@@ -29,8 +32,10 @@ std::shared_ptr<const platform::WindowPixelFormats> WindowPixelFormatCache::Get(
 {
     const wxDisplayInfo info = wxGetDisplayInfo();
     auto* display = info.type == wxDisplayX11 ? static_cast<_XDisplay*>(info.dpy) : nullptr;
-    if (m_ahead.valid()) {
-        // The answer asked ahead is taken once; it serves only the display it came from.
+    // The answer asked ahead serves the first call, for the display it came from, when
+    // it is there: a worker slowed by a busy machine is not waited for, the question is
+    // put here as it would be without it.
+    if (!m_formats && m_ahead.valid() && m_ahead.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         const Answer answer = m_ahead.get();
         if (display && answer.formats && answer.formats->Count() > 0 &&
             answer.displayName == DisplayString(display)) {

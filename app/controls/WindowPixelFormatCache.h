@@ -26,8 +26,8 @@ public:
     void AskAhead();
     // The formats of the toolkit's current connection to the display: those asked
     // before when the connection is the one they were asked on (or, the first time, the
-    // answer asked ahead when it came from the same display), else asked now. A display
-    // that offered nothing is asked again at the next call.
+    // answer asked ahead when it is there and came from the same display), else asked
+    // now. A display that offered nothing is asked again at the next call.
     std::shared_ptr<const platform::WindowPixelFormats> Get();
 
 private:

@@ -20,6 +20,8 @@ SwatchPicturesAhead::~SwatchPicturesAhead() = default;
 
 void SwatchPicturesAhead::Start(const std::vector<std::string>& files, wxSize client)
 {
+    for (std::future<std::vector<SwatchPictureAhead>>& worker : m_workers)
+        m_late.push_back(std::move(worker));
     m_workers.clear();
     const std::size_t workers = std::min(kWorkers, files.size());
     for (std::size_t worker = 0; worker < workers; ++worker) {
@@ -37,12 +39,18 @@ void SwatchPicturesAhead::Start(const std::vector<std::string>& files, wxSize cl
     }
 }
 
-std::vector<SwatchPictureAhead> SwatchPicturesAhead::Take()
+std::vector<SwatchPictureAhead> SwatchPicturesAhead::Take(std::chrono::milliseconds wait)
 {
+    const auto until = std::chrono::steady_clock::now() + wait;
     std::vector<SwatchPictureAhead> pictures;
-    for (std::future<std::vector<SwatchPictureAhead>>& worker : m_workers)
+    for (std::future<std::vector<SwatchPictureAhead>>& worker : m_workers) {
+        if (worker.wait_until(until) != std::future_status::ready) {
+            m_late.push_back(std::move(worker));
+            continue;
+        }
         for (SwatchPictureAhead& picture : worker.get())
             pictures.push_back(std::move(picture));
+    }
     m_workers.clear();
     return pictures;
 }

@@ -5,6 +5,7 @@
 // from the library material's file; a swatch takes it only for the same decoded preview.
 #include "library/SwatchPicture.h"
 
+#include <chrono>
 #include <future>
 #include <string>
 #include <vector>
@@ -30,13 +31,16 @@ public:
     // `client`, the files shared among a few workers. Pictures started before and not
     // taken are dropped.
     void Start(const std::vector<std::string>& files, wxSize client);
-    // The pictures made (waited for), once: later calls and calls without a start give
-    // none. A file without a stored preview, or that cannot be read, gives none.
-    std::vector<SwatchPictureAhead> Take();
+    // The pictures made within `wait`, once: a worker not done by then is left to end
+    // on its own, its pictures dropped; later calls and calls without a start give none.
+    // A file without a stored preview, or that cannot be read, gives none.
+    std::vector<SwatchPictureAhead> Take(std::chrono::milliseconds wait);
 
     // The picture of one material file, as a worker makes it; empty `file` when none.
     static SwatchPictureAhead Make(const std::string& file, wxSize client);
 
 private:
     std::vector<std::future<std::vector<SwatchPictureAhead>>> m_workers;
+    // Workers whose pictures came too late, kept until they end.
+    std::vector<std::future<std::vector<SwatchPictureAhead>>> m_late;
 };

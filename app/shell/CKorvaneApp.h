@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -70,7 +71,11 @@ public:
     // once a display connection; each window holds those it was made with.
     std::shared_ptr<const platform::WindowPixelFormats> GetWindowPixelFormats() override { return m_pixelFormats.Get(); }
     ControlContexts& GetControlContexts() override { return m_controlContexts; }
-    std::vector<SwatchPictureAhead> TakeSwatchPicturesAhead() override { return m_swatchPictures.Take(); }
+    std::vector<SwatchPictureAhead> TakeSwatchPicturesAhead() override
+    {
+        // Pictures not made yet are not waited for: the swatches fit their previews then.
+        return m_swatchPictures.Take(std::chrono::milliseconds(0));
+    }
 
     // The document manager with the program's two document templates, documents (.kvn)
     // first, then document templates (.kvt). File New and File Open go through it.

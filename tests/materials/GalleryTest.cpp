@@ -26,6 +26,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 
@@ -405,12 +406,12 @@ TEST_F(Gallery, SwatchScalesItsPictureAgainOnlyForANewSize)
     EXPECT_EQ(swatch->GetPicture().GetSize(), wxSize(60, 60));
     EXPECT_EQ(swatch->GetPictureOffset(), wxPoint(30, 0));
     // A new material is fitted at once, at the size the swatch has.
-    fitted = swatch->GetPicture().GetRefData();
+    const wxBitmap before = swatch->GetPicture();
     CMaterial* blue = AddMaterial("Metal", "Blue");
     blue->SetGLColor(Blue());
     ASSERT_TRUE(blue->GeneratePreview());
     swatch->SetMaterial(blue);
-    EXPECT_NE(swatch->GetPicture().GetRefData(), fitted);
+    EXPECT_NE(swatch->GetPicture().GetRefData(), before.GetRefData());
     EXPECT_EQ(swatch->GetPicture().GetSize(), wxSize(60, 60));
 }
 
@@ -424,18 +425,18 @@ TEST_F(Gallery, SwatchFitsAgainOnlyForAnotherPreview)
     auto* swatch = new CMaterialSwatchWnd;
     ASSERT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, 116));
     swatch->SetMaterial(red);
-    ASSERT_TRUE(swatch->GetPicture().IsOk());
-    const wxObjectRefData* fitted = swatch->GetPicture().GetRefData();
-    const wxImage redPicture = swatch->GetPicture().ConvertToImage();
+    // A copy holds the picture, so that a new one cannot take its place in memory.
+    const wxBitmap fitted = swatch->GetPicture();
+    ASSERT_TRUE(fitted.IsOk());
     swatch->SetMaterial(red);
-    EXPECT_EQ(swatch->GetPicture().GetRefData(), fitted);
+    EXPECT_EQ(swatch->GetPicture().GetRefData(), fitted.GetRefData());
 
     red->SetGLColor(Blue());
     ASSERT_TRUE(red->GeneratePreview());
     swatch->SetMaterial(red);
     ASSERT_TRUE(swatch->GetPicture().IsOk());
-    EXPECT_NE(swatch->GetPicture().GetRefData(), fitted);
-    EXPECT_FALSE(SamePixels(swatch->GetPicture().ConvertToImage(), redPicture));
+    EXPECT_NE(swatch->GetPicture().GetRefData(), fitted.GetRefData());
+    EXPECT_FALSE(SamePixels(swatch->GetPicture().ConvertToImage(), fitted.ConvertToImage()));
 }
 
 // The pictures made ahead on workers are the pictures the swatches fit themselves; a swatch
@@ -447,12 +448,13 @@ TEST_F(Gallery, SwatchPicturesMadeAheadAreTheSwatchesOwn)
     const std::string file = red->GetFilename();
     const wxSize cell(CMaterialGridWnd::kCellSize, CMaterialGridWnd::kCellSize);
 
+    using std::chrono::seconds;
     SwatchPicturesAhead ahead;
-    EXPECT_TRUE(ahead.Take().empty());
+    EXPECT_TRUE(ahead.Take(seconds(0)).empty());
     ahead.Start({file, (MaterialsFolder() / "Metal" / "Gone.kvm").string()}, cell);
-    std::vector<SwatchPictureAhead> made = ahead.Take();
+    std::vector<SwatchPictureAhead> made = ahead.Take(seconds(60));
     ASSERT_EQ(made.size(), 1u); // a file that cannot be read gives none
-    EXPECT_TRUE(ahead.Take().empty());
+    EXPECT_TRUE(ahead.Take(seconds(0)).empty());
     EXPECT_EQ(made[0].file, file);
 
     auto* own = new CMaterialSwatchWnd;
