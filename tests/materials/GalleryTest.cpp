@@ -112,6 +112,13 @@ protected:
         LoadLibrary();
         return g_materialCategories->FindMaterial("Red");
     }
+    // A swatch of a gallery cell's size on the host window.
+    CMaterialSwatchWnd* MakeSwatch(int id)
+    {
+        auto* swatch = new CMaterialSwatchWnd;
+        EXPECT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, id));
+        return swatch;
+    }
 };
 
 TEST_F(Gallery, BarSizeAndMinimum)
@@ -415,15 +422,13 @@ TEST_F(Gallery, SwatchScalesItsPictureAgainOnlyForANewSize)
     EXPECT_EQ(swatch->GetPicture().GetSize(), wxSize(60, 60));
 }
 
-
 // Filling the gallery again sets most swatches to what they show: the same preview at the
 // same size keeps the picture; a preview made anew (an edit) is fitted again.
 TEST_F(Gallery, SwatchFitsAgainOnlyForAnotherPreview)
 {
     CMaterial* red = LoadRedMaterial();
     ASSERT_NE(red, nullptr);
-    auto* swatch = new CMaterialSwatchWnd;
-    ASSERT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, 116));
+    CMaterialSwatchWnd* swatch = MakeSwatch(116);
     swatch->SetMaterial(red);
     // A copy holds the picture, so that a new one cannot take its place in memory.
     const wxBitmap fitted = swatch->GetPicture();
@@ -457,8 +462,7 @@ TEST_F(Gallery, SwatchPicturesMadeAheadAreTheSwatchesOwn)
     EXPECT_TRUE(ahead.Take(seconds(0)).empty());
     EXPECT_EQ(made[0].file, file);
 
-    auto* own = new CMaterialSwatchWnd;
-    ASSERT_TRUE(own->Create("own", 0, wxRect(0, 0, 84, 84), m_host, 117));
+    CMaterialSwatchWnd* own = MakeSwatch(117);
     own->SetMaterial(red);
     ASSERT_TRUE(own->GetPicture().IsOk());
     EXPECT_TRUE(SamePixels(made[0].fitted.picture, own->GetPicture().ConvertToImage()));
@@ -487,8 +491,7 @@ TEST_F(Gallery, SwatchPicturesMadeAheadAreTheSwatchesOwn)
         offer.fitted.picture = mark;
         if (!c.samePreview)
             offer.preview = platform::Bitmap();
-        auto* swatch = new CMaterialSwatchWnd;
-        ASSERT_TRUE(swatch->Create("swatch", 0, wxRect(0, 0, 84, 84), m_host, 118));
+        CMaterialSwatchWnd* swatch = MakeSwatch(118);
         swatch->OfferPicture(offer);
         swatch->SetMaterial(red);
         ASSERT_TRUE(swatch->GetPicture().IsOk());
