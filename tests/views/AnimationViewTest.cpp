@@ -42,6 +42,17 @@ protected:
         Parameters().SetCyclicLoopAnimation(cyclic ? 1 : 0);
         Parameters().SetReverseAnimation(reversed ? 1 : 0);
     }
+    // The second text moves along a short path over two seconds, with the paths shown.
+    void MoveSecondText()
+    {
+        Run(2.0, 5, false, false);
+        const auto path = test::BezierPathThrough({{0, 0}, {0, 2}});
+        auto* move = new CTranslationAnimation;
+        move->SetPath(path.get());
+        move->SetScale(CVector(0.3, 0.3, 0.3));
+        m_texts[1]->GetAnimationSet().AddAnimation(move);
+        ASSERT_TRUE(m_doc->GetCamera()->ShouldShowAnimations());
+    }
 };
 
 // A drag offering hand-made payloads.
@@ -314,13 +325,7 @@ TEST_F(AnimationView, ShownPathsLeaveTheBandsTheMovingTextsPlacing)
 {
     if (platform::UsableCores() < 2)
         GTEST_SKIP() << "bands are drawn only with two cores or more";
-    Run(2.0, 5, false, false);
-    auto path = test::BezierPathThrough({{0, 0}, {0, 2}});
-    auto* move = new CTranslationAnimation;
-    move->SetPath(path.get());
-    move->SetScale(CVector(0.3, 0.3, 0.3));
-    m_texts[1]->GetAnimationSet().AddAnimation(move);
-    ASSERT_TRUE(m_doc->GetCamera()->ShouldShowAnimations());
+    ASSERT_NO_FATAL_FAILURE(MoveSecondText());
     m_doc->SetCurrentAnimationTime(0.5);
     m_view->SetBandsAllowed(false);
     const wxImage whole = Paint();
@@ -334,13 +339,7 @@ TEST_F(AnimationView, ShownPathsLeaveTheBandsTheMovingTextsPlacing)
 
 TEST_F(AnimationView, ShownPathsLeaveTheTextsTheirColoursAwayFromTimeZero)
 {
-    Run(2.0, 5, false, false);
-    auto path = test::BezierPathThrough({{0, 0}, {0, 2}});
-    auto* move = new CTranslationAnimation;
-    move->SetPath(path.get());
-    move->SetScale(CVector(0.3, 0.3, 0.3));
-    m_texts[1]->GetAnimationSet().AddAnimation(move);
-    ASSERT_TRUE(m_doc->GetCamera()->ShouldShowAnimations());
+    ASSERT_NO_FATAL_FAILURE(MoveSecondText());
     // A reddish pixel: what the path's end gives a surface lit in its colour.
     const auto reddish = [](const wxImage& image, const wxRect& region) {
         int count = 0;
