@@ -254,9 +254,12 @@ int CCameraObject::Draw(CDrawingParameters* parameters)
         glLoadIdentity();
     }
 
-    // The root must pass the selected-only rule itself; only its own bit is lent.
+    // The root must pass the selected-only rule itself; only its own bit is lent. A walk
+    // that lends nothing writes nothing: the walks of a frame drawn in bands read the
+    // camera from several threads at once.
+    const bool lend = parameters->ShouldShowSelectedOnly() != 0;
     const std::uint32_t ownFlags = m_flags;
-    if (parameters->ShouldShowSelectedOnly())
+    if (lend)
         m_flags |= Selected;
 
     // Lights that do not turn with the scene stay fixed to the eye.
@@ -270,7 +273,8 @@ int CCameraObject::Draw(CDrawingParameters* parameters)
         result = DrawObject(parameters);
     else
         result = C3DObject::Draw(parameters);
-    m_flags = (m_flags & ~std::uint32_t(Selected)) | (ownFlags & Selected);
+    if (lend)
+        m_flags = (m_flags & ~std::uint32_t(Selected)) | (ownFlags & Selected);
     return result;
 }
 

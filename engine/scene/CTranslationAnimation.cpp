@@ -5,6 +5,7 @@
 #include "math/VersionWord.h"
 #include "object/EngineStrings.h"
 #include "path/CPath.h"
+#include "render/CDrawingParameters.h"
 #include "scene/C3DObject.h"
 
 #include <GL/gl.h>
@@ -105,16 +106,23 @@ int CTranslationAnimation::Interpolate(double time, C3DObject* object)
     return 1;
 }
 
-int CTranslationAnimation::Draw(CDrawingParameters*, C3DObject* object)
+int CTranslationAnimation::Draw(CDrawingParameters* parameters, C3DObject* object)
 {
     if (!m_path)
         return 1;
     glPushMatrix();
     if (object) {
-        // The trail starts where the object stands when the motion begins.
-        object->PrepareFrameAtTime((m_flags & reversePathFlag) ? GetEndTime() : GetStartTime());
-        const CVector at = object->GetAnimationTranslation();
-        glTranslated(at.x, at.y, at.z);
+        // The trail starts where the object stands when the motion begins. The object is
+        // placed there to find it, then given back its placing for the frame: the walks
+        // of a frame drawn in bands draw the object with the placing the preparing walk
+        // left it, and never place it themselves.
+        if (!parameters || !parameters->IsBandWalk()) {
+            const CTransform placing = object->GetAnimationTransform();
+            object->PrepareFrameAtTime((m_flags & reversePathFlag) ? GetEndTime() : GetStartTime());
+            m_trailStart = object->GetAnimationTranslation();
+            object->SetAnimationTransform(placing);
+        }
+        glTranslated(m_trailStart.x, m_trailStart.y, m_trailStart.z);
     }
     if (glGetError() == GL_STACK_OVERFLOW)
         return 0;

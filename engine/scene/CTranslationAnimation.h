@@ -24,7 +24,9 @@ public:
     ~CTranslationAnimation() override;
 
     CTranslationAnimation* Duplicate() const override { return new CTranslationAnimation(*this); }
-    // Draws the path as a trail from where the object stands at the start of the motion.
+    // Draws the path as a trail from where the object stands at the start of the motion,
+    // leaving the object its placing for the frame. A band's walk only reads: it starts
+    // the trail where the walk that prepared the frame found the start.
     int Draw(CDrawingParameters* parameters, C3DObject* object) override;
     // Adds the path's offset at the time to the object's animation translation.
     int Interpolate(double time, C3DObject* object) override;
@@ -77,4 +79,7 @@ private:
     CPath* m_path = nullptr;
     std::uint32_t m_flags = 0;
     CTransform m_transform;
+    // Where the object stood at the start of the motion when a walk that may write last
+    // drew the trail; not copied.
+    CVector m_trailStart;
 };

@@ -20,6 +20,7 @@
 #include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
 #include "support/BezierPaths.h"
+#include "system/UsableCores.h"
 
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -40,6 +41,17 @@ protected:
         Parameters().SetFrameRate(rate);
         Parameters().SetCyclicLoopAnimation(cyclic ? 1 : 0);
         Parameters().SetReverseAnimation(reversed ? 1 : 0);
+    }
+    // The second text moves along a short path over two seconds, with the paths shown.
+    void MoveSecondText()
+    {
+        Run(2.0, 5, false, false);
+        const auto path = test::BezierPathThrough({{0, 0}, {0, 2}});
+        auto* move = new CTranslationAnimation;
+        move->SetPath(path.get());
+        move->SetScale(CVector(0.3, 0.3, 0.3));
+        m_texts[1]->GetAnimationSet().AddAnimation(move);
+        ASSERT_TRUE(m_doc->GetCamera()->ShouldShowAnimations());
     }
 };
 
@@ -306,15 +318,28 @@ TEST_F(MaterialDrop, BackgroundAllSurfacesOrThePartUnderTheCursor)
 // colours: only the path marks take the path's colours. A text that moves along a path
 // and one that stands still are drawn at time 0 and half way, the standing one in the
 // same pixels both times.
+// With the paths shown, a text moving along its path is drawn in bands where it stands at
+// the frame's time, as in the frame drawn whole: drawing its path, which starts where the
+// text stands when the motion begins, leaves the text its placing for the frame.
+TEST_F(AnimationView, ShownPathsLeaveTheBandsTheMovingTextsPlacing)
+{
+    if (platform::UsableCores() < 2)
+        GTEST_SKIP() << "bands are drawn only with two cores or more";
+    ASSERT_NO_FATAL_FAILURE(MoveSecondText());
+    m_doc->SetCurrentAnimationTime(0.5);
+    m_view->SetBandsAllowed(false);
+    const wxImage whole = Paint();
+    m_view->SetBandsAllowed(true);
+    const unsigned long banded = m_view->GetBandedRenderCount();
+    const wxImage bands = Paint();
+    ASSERT_EQ(m_view->GetBandedRenderCount(), banded + 1);
+    ASSERT_TRUE(whole.IsOk() && bands.IsOk());
+    EXPECT_EQ(viewstest::CountDiffering(bands, whole), 0);
+}
+
 TEST_F(AnimationView, ShownPathsLeaveTheTextsTheirColoursAwayFromTimeZero)
 {
-    Run(2.0, 5, false, false);
-    auto path = test::BezierPathThrough({{0, 0}, {0, 2}});
-    auto* move = new CTranslationAnimation;
-    move->SetPath(path.get());
-    move->SetScale(CVector(0.3, 0.3, 0.3));
-    m_texts[1]->GetAnimationSet().AddAnimation(move);
-    ASSERT_TRUE(m_doc->GetCamera()->ShouldShowAnimations());
+    ASSERT_NO_FATAL_FAILURE(MoveSecondText());
     // A reddish pixel: what the path's end gives a surface lit in its colour.
     const auto reddish = [](const wxImage& image, const wxRect& region) {
         int count = 0;
