@@ -5,6 +5,8 @@
 #include "shell/CKorvaneApp.h"
 #include "system/FreedHeap.h"
 
+#include <X11/Xlib.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +20,9 @@ int main(int argc, char** argv)
     }
     // Before the first frame: the renderer's memory for a frame stays for the next.
     platform::KeepFreedHeap();
+    // Before the toolkit opens the display: a worker sets OpenGL up on the toolkit's
+    // connection while the main thread starts, so every call locks the connection.
+    XInitThreads();
     wxApp::SetInstance(&theApp);
     return wxEntry(argc, argv);
 }

@@ -11,10 +11,23 @@ WindowPixelFormatCache::WindowPixelFormatCache() = default;
 // the display library.
 WindowPixelFormatCache::~WindowPixelFormatCache() = default;
 
+namespace {
+
+// The connection the toolkit's windows are on; none when it is not an X display.
+Display* ToolkitDisplay()
+{
+    const wxDisplayInfo info = wxGetDisplayInfo();
+    return info.type == wxDisplayX11 ? static_cast<Display*>(info.dpy) : nullptr;
+}
+
+} // namespace
+
 void WindowPixelFormatCache::AskAhead()
 {
     if (m_formats || m_ahead.valid())
         return;
+    if (Display* display = ToolkitDisplay())
+        m_settingUp = std::async(std::launch::async, [display] { platform::SetUpWindowOpenGL(display); });
     m_ahead = std::async(std::launch::async, [] {
         Answer answer;
         // The display is opened here rather than in Query, so that its name is known.
@@ -30,8 +43,8 @@ void WindowPixelFormatCache::AskAhead()
 
 std::shared_ptr<const platform::WindowPixelFormats> WindowPixelFormatCache::Get()
 {
-    const wxDisplayInfo info = wxGetDisplayInfo();
-    auto* display = info.type == wxDisplayX11 ? static_cast<_XDisplay*>(info.dpy) : nullptr;
+    AwaitSetUp();
+    Display* display = ToolkitDisplay();
     // The answer asked ahead serves the first call, for the display it came from, when
     // it is there: a worker slowed by a busy machine is not waited for, the question is
     // put here as it would be without it.
@@ -48,4 +61,10 @@ std::shared_ptr<const platform::WindowPixelFormats> WindowPixelFormatCache::Get(
         m_display = display;
     }
     return m_formats;
+}
+
+void WindowPixelFormatCache::AwaitSetUp()
+{
+    if (m_settingUp.valid())
+        m_settingUp.get();
 }

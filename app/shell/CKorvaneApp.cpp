@@ -127,7 +127,16 @@ bool CKorvaneApp::InitApplication()
 
 bool CKorvaneApp::InitInstance()
 {
-    SetupGLPalette();
+    // The shell command and file of the command line, and the program's own switches,
+    // each a whole argument: a path that holds "/g" is a path.
+    const CCommandLineInfo commandLine(CommandLineArguments());
+    const bool showsWindows =
+        !commandLine.m_bRunEmbedded && !commandLine.m_bRunAutomated && !IsStockMaterialRun(commandLine);
+    // Setting OpenGL up on the display (loading the renderer, describing the display's
+    // configurations) takes tens of milliseconds: a worker does it while the folders,
+    // the libraries and the splash are made, and the first OpenGL window takes its answer.
+    if (showsWindows)
+        m_pixelFormats.AskAhead();
     InitializeFolders();
     // Without its folders the program still runs, with empty libraries; the user is told
     // why nothing is kept.
@@ -140,9 +149,6 @@ bool CKorvaneApp::InitInstance()
     ReadVersion();
     InstallPrivateFonts();
 
-    // The shell command and file of the command line, and the program's own switches,
-    // each a whole argument: a path that holds "/g" is a path.
-    const CCommandLineInfo commandLine(CommandLineArguments());
     if (commandLine.m_bRunEmbedded || commandLine.m_bRunAutomated) {
         // No other program can embed this one's pictures or drive it here.
         AppMessageBox(kNoEmbeddingText, wxOK | wxICON_ERROR);
@@ -150,10 +156,7 @@ bool CKorvaneApp::InitInstance()
         m_exitCode = kEmbeddingExitCode;
         return false;
     }
-    if (!IsStockMaterialRun(commandLine)) {
-        // The first OpenGL window is made with the display's pixel formats: they are
-        // asked on a worker meanwhile.
-        m_pixelFormats.AskAhead();
+    if (showsWindows) {
         if (commandLine.HasSwitch("q"))
             g_showFontLoadingText = 0;
         CSplashWindow::EnableSplashScreen(commandLine.m_bShowSplash);
@@ -179,6 +182,10 @@ bool CKorvaneApp::InitInstance()
     LoadRecentFiles();
     CSplashWindow::SetStatusText("Registering OLE Components...");
     CSplashWindow::SetStatusText("Creating Main Window...");
+    // The palette of the OpenGL windows is set up before the first of them, once the
+    // worker has set OpenGL up on the display.
+    m_pixelFormats.AwaitSetUp();
+    SetupGLPalette();
     // The main window fills the screen (shown maximised).
     const wxRect screen = wxDisplay().GetClientArea();
     auto* frame = new CMainFrame;

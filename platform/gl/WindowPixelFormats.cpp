@@ -78,6 +78,15 @@ WindowPixelFormats WindowPixelFormats::Query(Display* display)
     return WindowPixelFormats(std::move(formats), std::move(ids), DefaultDepth(display, screen));
 }
 
+void SetUpWindowOpenGL(Display* display)
+{
+    // Listing the configurations sets the connection up; asking the version does not.
+    int count = 0;
+    if (display)
+        if (GLXFBConfig* configs = glXGetFBConfigs(display, DefaultScreen(display), &count))
+            XFree(configs);
+}
+
 WindowPixelFormats::WindowPixelFormats(std::vector<PixelFormatDescriptor> formats, std::vector<int> configIds,
                                        int screenBitsPerPixel)
     : m_formats(std::move(formats)), m_configIds(std::move(configIds)), m_screenBits(screenBitsPerPixel)

@@ -43,6 +43,11 @@ private:
     int m_screenBits = 0;
 };
 
+// Sets OpenGL up on `display`, a connection the caller holds open, as the first OpenGL
+// call on a connection does: loads the renderer and describes the display's
+// configurations. Later calls on the connection find it done.
+void SetUpWindowOpenGL(_XDisplay* display);
+
 // Leaves the calling thread without a current window context (a window's context is
 // made current only for one operation at a time).
 void ReleaseWindowContext();

@@ -134,6 +134,17 @@ TEST_F(GLControls, TheDisplayOffersDepthStencilAndAccumulation)
     EXPECT_EQ(chosen.stencilBits, 8);
     EXPECT_EQ(chosen.accumBits, 64);
     EXPECT_EQ(display.ScreenBitsPerPixel(), 24);
+
+    // Asked ahead, while a worker sets OpenGL up on the toolkit's connection, the
+    // answer is the same.
+    WindowPixelFormatCache ahead;
+    ahead.AskAhead();
+    ahead.AwaitSetUp();
+    const std::shared_ptr<const WindowPixelFormats> answered = ahead.Get();
+    ASSERT_NE(answered, nullptr);
+    ASSERT_EQ(answered->Count(), display.Count());
+    for (int i = 1; i <= display.Count(); ++i)
+        EXPECT_EQ(answered->ConfigId(i), display.ConfigId(i)) << "format " << i;
 }
 
 namespace {
