@@ -28,8 +28,6 @@ bool CProgressTextWindow::Create(wxWindow* parent, wxWindowID id, const wxRect& 
     if (!wxWindow::Create(parent, id, rect.GetPosition(), rect.GetSize(), (style & ~wxBORDER_MASK) | wxBORDER_NONE,
                           ToWx(name)))
         return false;
-    m_font = wxFont(wxSize(0, 14), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
-                    "MS Sans Serif");
     m_text.clear();
 
     // The bar and the button start in the client area cut to the bar's width.
@@ -152,6 +150,11 @@ wxFont CProgressTextWindow::PaintFont() const
 {
     if (GetParent() && GetParent()->GetFont().IsOk())
         return GetParent()->GetFont();
+    // Made when first needed: a font of a pixel height is found by trying point sizes,
+    // loading the font at each, and a window inside a bar never needs it.
+    if (!m_font.IsOk())
+        m_font = wxFont(wxSize(0, 14), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                        "MS Sans Serif");
     return m_font;
 }
 

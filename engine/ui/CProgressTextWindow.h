@@ -72,7 +72,8 @@ private:
     wxButton* m_cancelButton = nullptr;
     std::string m_text;
     int* m_cancelFlag = nullptr;
-    wxFont m_font;
+    // The font of the text when the parent has none.
+    mutable wxFont m_font;
     wxGauge* m_progressControl = nullptr;
     std::string m_secondaryText;
     int m_lower = 0;
