@@ -2,7 +2,8 @@
 // floor: a minimal program on the same toolkit that shows one frame with a GL canvas
 // (bench/floor). A second row sets the start with the stock library against the start
 // with an empty one. The two sides of each row are started in turn, once each an
-// iteration, so that both run under the same load.
+// iteration and each first in every other one, so that both run under the same load,
+// after one untimed start of each.
 //
 // The library is installed as a user installs it (scripts/install-library, which runs
 // the program's own "/ga" job) into a private home; the start-up tip is off, no document
@@ -167,7 +168,10 @@ struct Side {
     const char* title;
 };
 
-// Starts `ours` and then `peer` once an iteration; each iteration's time is both starts.
+// Starts `ours` and `peer` once an iteration, each first in every other iteration (the
+// first start of an iteration finds the machine as the other program's end left it);
+// each iteration's time is both starts. Each side starts once untimed before: a first
+// start on a home lays the program's bars out and fills the system's caches.
 void StartAgainst(benchmark::State& state, const Side& ours, const Side& peer)
 {
     Homes& homes = GetHomes();
@@ -175,10 +179,25 @@ void StartAgainst(benchmark::State& state, const Side& ours, const Side& peer)
         state.SkipWithError("no X display");
         return;
     }
+    const auto start = [&homes](const Side& side) {
+        return StartToIdle(homes.display, side.program, side.stock ? homes.stock : homes.empty, side.title);
+    };
+    if (!start(ours).idle || !start(peer).idle) {
+        state.SkipWithError("a start ended or did not come to rest");
+        return;
+    }
     alternation::Pair seconds;
+    bool oursFirst = true;
     for (auto _ : state) {
-        const Start a = StartToIdle(homes.display, ours.program, ours.stock ? homes.stock : homes.empty, ours.title);
-        const Start b = StartToIdle(homes.display, peer.program, peer.stock ? homes.stock : homes.empty, peer.title);
+        Start a, b;
+        if (oursFirst) {
+            a = start(ours);
+            b = start(peer);
+        } else {
+            b = start(peer);
+            a = start(ours);
+        }
+        oursFirst = !oursFirst;
         if (!a.idle || !b.idle) {
             state.SkipWithError("a start ended or did not come to rest");
             return;
@@ -229,7 +248,7 @@ void AgainstBuild(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(StartUp)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartUp)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(StockLibrary)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(AgainstBuild)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 
