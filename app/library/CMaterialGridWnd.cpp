@@ -76,17 +76,17 @@ void CMaterialGridWnd::RebuildCells()
         progress.SetText(kPreparingPreviews);
     }
     Layout();
-    const std::vector<SwatchPictureAhead> offered = std::exchange(m_offered, {});
+    std::vector<SwatchPictureAhead> offered = std::exchange(m_offered, {});
     int index = 0;
     if (m_category)
         for (POSITION pos = m_category->GetHeadPosition(); pos && index < GetCellCount(); ++index) {
             CMaterial* material = m_category->GetNext(pos);
             CMaterialSwatchWnd* cell = m_cells[std::size_t(index)];
             const auto picture = std::find_if(offered.begin(), offered.end(), [material](const SwatchPictureAhead& made) {
-                return material && made.file == material->GetFilename();
+                return material && !made.file.empty() && made.file == material->GetFilename();
             });
             if (picture != offered.end())
-                cell->OfferPicture(*picture);
+                cell->OfferPicture(std::move(*picture));
             cell->SetMaterial(material);
             progress.SetPosition(index + 1);
         }
