@@ -14,6 +14,7 @@
 #include "render/CGLMemoryDIB.h"
 
 #include <wx/app.h>
+#include <wx/docview.h>
 #include <wx/event.h>
 #include <wx/frame.h>
 
@@ -173,15 +174,24 @@ bool CKorvaneDoc::OnCloseDocument()
     CMaterialList temporary;
     if (m_fileVersion < kCurrentFileVersion)
         m_scene.GetTemporaryMaterialList(&temporary);
+    // The bars show the document in front. A document that closes behind it (a tab
+    // closed in the background, or a file that failed to open and was never shown)
+    // leaves them to that one.
+    const wxDocManager* manager = GetDocumentManager();
+    const wxDocument* front = manager ? manager->GetCurrentDocument() : nullptr;
+    const bool shown = !front || front == this;
     // The animation bars may show an animation of the selection, and clearing a temporary
     // group selection deletes it with its animations: they let go first, dropping edits
     // that could no longer be applied to anything.
-    DetachAnimationBars();
+    if (shown)
+        DetachAnimationBars();
     if (m_selection)
         ClearSelection();
-    // The bars forget this document's objects (each skipped while it does not exist).
-    UpdateSelectionBars(0);
-    DetachBars();
+    if (shown) {
+        // The bars forget this document's objects (each skipped while it does not exist).
+        UpdateSelectionBars(0);
+        DetachBars();
+    }
     const bool closed = wxDocument::OnCloseDocument();
     if (bars)
         bars->EndDocumentClose(this);

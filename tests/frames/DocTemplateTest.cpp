@@ -1,6 +1,7 @@
 // The document template: a document opens in its three frames at once, the scene
 // editor's in front; a document that fails to open leaves nothing behind.
 #include "frames/DocumentFramesFixture.h"
+#include "support/TestPaths.h"
 
 #include "properties/CAnimationPropertyBar.h"
 #include "timeline/CAnimationToolbar.h"
@@ -26,6 +27,7 @@
 #include <wx/modalhook.h>
 #include <wx/simplebook.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,13 @@ namespace framestest {
 namespace {
 
 using DocTemplate = DocumentFramesFixture;
+
+// The camera each bar of the scene editor shows.
+std::vector<CCameraObject*> SceneEditorCameras(CMainFrame& main)
+{
+    return {main.GetPropertyBar()->GetCamera(), main.GetSceneBar()->GetCamera(), main.GetSelectedBar()->GetCamera(),
+            main.GetLightingBar()->GetCamera(), main.GetCameraBar()->GetCamera()};
+}
 
 TEST_F(DocTemplate, ANewDocumentComesInItsThreeFramesWithTheSceneEditorInFront)
 {
@@ -150,6 +159,8 @@ TEST_F(DocTemplate, ANewDocumentHasNoFileUntilSavedAndItsTabAndTitlesFollowTheSa
     EXPECT_EQ(doc->GetFilename().utf8_string(), path);
 }
 
+// A file that is missing, or there but no document, opens nothing; the document that
+// was in front stays there, its frame active and its camera in the scene editor's bars.
 TEST_F(DocTemplate, AFailedOpenLeavesNoFrameAndNoDocument)
 {
     CKorvaneDoc* kept = NewDocument();
@@ -157,25 +168,51 @@ TEST_F(DocTemplate, AFailedOpenLeavesNoFrameAndNoDocument)
     const std::size_t tabs = m_main->GetDocumentArea()->GetPageCount();
     const int frames = CountChildFrames();
     ASSERT_EQ(frames, 3);
+    const test::TempDir dir;
+    const std::string damaged = (dir / "damaged.kvn").string();
+    std::ofstream(damaged, std::ios::binary) << std::string(4096, 'Z');
 
-    wxLogNull quiet; // the framework reports the unreadable file in its log
-    // The reader tells the user the file cannot be read: answered here, not by a person.
-    std::vector<std::string> messages;
-    SetMessageBoxAnswerer([&](const std::string& text, long) {
-        messages.push_back(text);
-        return wxOK;
-    });
-    wxDocument* failed = m_template->OpenDocumentFile("/nonexistent/folder/missing.kvn", true);
-    SetMessageBoxAnswerer({});
+    for (const std::string& path : {std::string("/nonexistent/folder/missing.kvn"), damaged}) {
+        SCOPED_TRACE(path);
+        wxLogNull quiet; // the framework reports the unreadable file in its log
+        // The reader tells the user the file cannot be read: answered here, not by a person.
+        std::vector<std::string> messages;
+        SetMessageBoxAnswerer([&](const std::string& text, long) {
+            messages.push_back(text);
+            return wxOK;
+        });
+        wxDocument* failed = m_template->OpenDocumentFile(path, true);
+        SetMessageBoxAnswerer({});
+        Settle();
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_EQ(failed, nullptr);
+        EXPECT_EQ(m_main->GetDocumentArea()->GetPageCount(), tabs);
+        EXPECT_EQ(CountChildFrames(), frames);
+        ASSERT_EQ(m_manager->GetDocuments().GetCount(), 1u);
+        EXPECT_EQ(m_manager->GetDocuments().GetFirst()->GetData(), kept);
+        EXPECT_EQ(m_main->GetBusyDocument(), nullptr);
+        EXPECT_EQ(m_main->GetEditorMode(), 0);
+        EXPECT_TRUE(Frame(kept, 0)->IsActive());
+        EXPECT_EQ(m_manager->GetCurrentDocument(), kept);
+        for (CCameraObject* camera : SceneEditorCameras(*m_main))
+            EXPECT_EQ(camera, kept->GetCamera());
+    }
+}
+
+// A document closed behind the one in front (its tab's close button) leaves the bars with
+// the document in front.
+TEST_F(DocTemplate, ClosingADocumentBehindLeavesTheBarsWithTheOneInFront)
+{
+    CKorvaneDoc* behind = NewDocument();
+    CKorvaneDoc* front = NewDocument();
+    ASSERT_TRUE(behind && front);
+    ASSERT_TRUE(Frame(front, 0)->IsActive());
+    ASSERT_TRUE(m_manager->CloseDocument(behind, true));
     Settle();
-    EXPECT_EQ(messages.size(), 1u);
-    EXPECT_EQ(failed, nullptr);
-    EXPECT_EQ(m_main->GetDocumentArea()->GetPageCount(), tabs);
-    EXPECT_EQ(CountChildFrames(), frames);
-    ASSERT_EQ(m_manager->GetDocuments().GetCount(), 1u);
-    EXPECT_EQ(m_manager->GetDocuments().GetFirst()->GetData(), kept);
-    EXPECT_EQ(m_main->GetBusyDocument(), nullptr);
-    EXPECT_EQ(m_main->GetEditorMode(), 0);
+    EXPECT_TRUE(Frame(front, 0)->IsActive());
+    EXPECT_EQ(m_manager->GetCurrentDocument(), front);
+    for (CCameraObject* camera : SceneEditorCameras(*m_main))
+        EXPECT_EQ(camera, front->GetCamera());
 }
 
 TEST_F(DocTemplate, ClosingADocumentTakesItsFramesAndItsTabAway)
@@ -221,26 +258,20 @@ TEST_F(DocTemplate, ActivationHandsTheDocumentToTheBarsAndClosingDetachesEveryth
     ASSERT_TRUE(m_main->GetPropertyBar() && m_main->GetSceneBar() && m_main->GetSelectedBar() &&
                 m_main->GetLightingBar() && m_main->GetCameraBar() && m_main->GetAnimationPropertyBar() &&
                 m_main->GetAnimationTimeLineBar());
-    // The camera each bar of the scene editor shows.
-    const auto sceneCameras = [&] {
-        return std::vector<CCameraObject*>{m_main->GetPropertyBar()->GetCamera(), m_main->GetSceneBar()->GetCamera(),
-                                           m_main->GetSelectedBar()->GetCamera(),
-                                           m_main->GetLightingBar()->GetCamera(), m_main->GetCameraBar()->GetCamera()};
-    };
     CKorvaneDoc* first = NewDocument();
     ASSERT_NE(first, nullptr);
-    for (CCameraObject* camera : sceneCameras())
+    for (CCameraObject* camera : SceneEditorCameras(*m_main))
         EXPECT_EQ(camera, first->GetCamera());
     CKorvaneDoc* second = NewDocument();
     ASSERT_NE(second, nullptr);
-    for (CCameraObject* camera : sceneCameras())
+    for (CCameraObject* camera : SceneEditorCameras(*m_main))
         EXPECT_EQ(camera, second->GetCamera());
 
     // Back to the first document's tab, as a click on it does; then its animation editor.
     m_main->GetDocumentArea()->SetSelection(0);
     Settle();
     EXPECT_TRUE(Frame(first, 0)->IsActive());
-    for (CCameraObject* camera : sceneCameras())
+    for (CCameraObject* camera : SceneEditorCameras(*m_main))
         EXPECT_EQ(camera, first->GetCamera());
     ASSERT_EQ(m_main->SetEditorMode(1), 1);
     Settle();
@@ -257,7 +288,7 @@ TEST_F(DocTemplate, ActivationHandsTheDocumentToTheBarsAndClosingDetachesEveryth
     EXPECT_EQ(m_main->GetAnimationTimeLineBar()->GetAnimationParameters(), second->GetAnimationParameters());
     ASSERT_TRUE(m_manager->CloseDocument(second, true));
     Settle();
-    for (CCameraObject* camera : sceneCameras())
+    for (CCameraObject* camera : SceneEditorCameras(*m_main))
         EXPECT_EQ(camera, nullptr);
     EXPECT_EQ(m_main->GetSelectedBar()->GetSelection(), nullptr);
     EXPECT_EQ(m_main->GetAnimationPropertyBar()->GetCamera(), nullptr);
