@@ -499,6 +499,17 @@ bool CKorvaneDoc::DoOpenDocument(const wxString& file)
         AppMessageBox("Error Loading File:\n\nThe file\n" + path + "\ndoes not exist.", wxOK | wxICON_EXCLAMATION);
         return false;
     }
+    // A folder (dropped, or on the command line) and an empty file are said to be what
+    // they are, not to be damaged files.
+    std::error_code kind;
+    if (std::filesystem::is_directory(path, kind)) {
+        AppMessageBox("Error Loading File:\n\n" + path + "\nis a folder, not a file.", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    if (std::filesystem::is_regular_file(path, kind) && std::filesystem::file_size(path, kind) == 0 && !kind) {
+        AppMessageBox("Error Loading File:\n\nThe file\n" + path + "\nis empty.", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
     // What a save of this file that was killed half way left beside it goes now.
     platform::RemoveLeftoverTemporaries(path);
     try {

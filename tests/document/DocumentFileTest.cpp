@@ -213,19 +213,33 @@ TEST(DocumentFile, UnreadableFilesStayAsTheyWereAndShowTheirMessage)
     }
 }
 
-// A file that is not there is said not to exist, not to be damaged.
-TEST(DocumentFile, OpeningAMissingFileSaysItDoesNotExist)
+// A file that is not there is said not to exist, a folder to be a folder and an empty
+// file to be empty: none of them is said to be a damaged file.
+TEST(DocumentFile, OpeningAMissingFileAFolderOrAnEmptyFileSaysWhichItIs)
 {
     test::TempDir dir;
-    for (const fs::path& path : {dir / "missing.kvn", dir / "no folder" / "missing.kvn"}) {
-        SCOPED_TRACE(path);
+    fs::create_directory(dir / "folder.kvn");
+    doctest::WriteFile(dir / "empty.kvn", Bytes{});
+    const struct {
+        fs::path path;
+        std::string message;
+    } cases[] = {
+        {dir / "missing.kvn", "Error Loading File:\n\nThe file\n" + (dir / "missing.kvn").string() + "\ndoes not exist."},
+        {dir / "no folder" / "missing.kvn",
+         "Error Loading File:\n\nThe file\n" + (dir / "no folder" / "missing.kvn").string() + "\ndoes not exist."},
+        {dir / "folder.kvn", "Error Loading File:\n\n" + (dir / "folder.kvn").string() + "\nis a folder, not a file."},
+        {dir / "empty.kvn", "Error Loading File:\n\nThe file\n" + (dir / "empty.kvn").string() + "\nis empty."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const bool existed = fs::exists(c.path);
         doctest::MessageLog log;
         CKorvaneDoc doc;
-        EXPECT_FALSE(doc.OnOpenDocument(path.string()));
-        EXPECT_EQ(log.Texts(), std::vector<std::string>{"Error Loading File:\n\nThe file\n" + path.string() +
-                                                        "\ndoes not exist."});
-        EXPECT_FALSE(fs::exists(path));
+        EXPECT_FALSE(doc.OnOpenDocument(c.path.string()));
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(fs::exists(c.path), existed);
     }
+    EXPECT_EQ(fs::file_size(dir / "empty.kvn"), 0u);
 }
 
 // A save to a place that cannot be written names the cause the system gives; "Your disk
