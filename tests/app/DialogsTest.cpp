@@ -318,3 +318,42 @@ SERIAL_TEST_F(Dialogs, EscDoesNotAnswerAYesNoQuestionNoWithRealInput)
     EXPECT_EQ(answer, wxYES);
     EXPECT_EQ(shown.load(), 2);
 }
+
+// What a message box shows of a text: a line of a name or path a user typed keeps its
+// start and end around an ellipsis, and a long list of lines its first and last lines.
+TEST(MessageBoxText, LongLinesAndLongTextsAreShortenedInTheMiddle)
+{
+    const std::string ellipsis = "\u2026";
+    for (const std::string& text : {std::string(), std::string("Korvane could not write the file\n/tmp/a.kvp\n"),
+                                    std::string(kMessageLongestLine, 'x'), std::string("caf\u00e9 \u00e9t\u00e9")})
+        EXPECT_EQ(MessageBoxText(text), text);
+
+    const std::string path = "/tmp/kvM/data/Paths/" + std::string(1000000, 'x') + ".kvp";
+    const std::string line = MessageBoxText("Korvane could not write the file\n" + path + "\n\nThe disk is full.");
+    const wxString shown = wxString::FromUTF8(line);
+    EXPECT_EQ(shown.BeforeFirst('\n'), "Korvane could not write the file");
+    const wxString pathShown = shown.AfterFirst('\n').BeforeFirst('\n');
+    EXPECT_EQ(pathShown.length(), kMessageLongestLine);
+    EXPECT_TRUE(pathShown.StartsWith("/tmp/kvM/data/Paths/xxx"));
+    EXPECT_TRUE(pathShown.EndsWith("xxx.kvp"));
+    EXPECT_NE(pathShown.Find(wxString::FromUTF8(ellipsis)), wxNOT_FOUND);
+    EXPECT_TRUE(shown.EndsWith("\n\nThe disk is full."));
+
+    // Characters, not bytes: no character is cut in two.
+    std::string accents;
+    for (int i = 0; i < 500; ++i)
+        accents += "\u00e9";
+    const wxString accentsShown = wxString::FromUTF8(MessageBoxText(accents));
+    EXPECT_EQ(accentsShown.length(), kMessageLongestLine);
+    EXPECT_EQ(accentsShown.utf8_string(), MessageBoxText(accents));
+
+    std::string many;
+    for (int i = 1; i <= 100; ++i)
+        many += "line " + std::to_string(i) + (i < 100 ? "\n" : "");
+    const wxArrayString lines = wxSplit(wxString::FromUTF8(MessageBoxText(many)), '\n', '\0');
+    ASSERT_EQ(lines.size(), kMessageMostLines);
+    EXPECT_EQ(lines.front(), "line 1");
+    EXPECT_EQ(lines[kMessageMostLines - kMessageMostLines / 3 - 2], "line 19");
+    EXPECT_EQ(lines[kMessageMostLines - kMessageMostLines / 3 - 1], wxString::FromUTF8(ellipsis));
+    EXPECT_EQ(lines.back(), "line 100");
+}
