@@ -1,5 +1,6 @@
 #include "library/CTemplatesPage.h"
 
+#include "common/LibraryWriteFailure.h"
 #include "controls/CImagePreviewButton.h"
 #include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
@@ -33,6 +34,8 @@ constexpr unsigned kNameTaken = 338;
 constexpr unsigned kNotATemplate = 339;
 constexpr unsigned kRemoveQuestion = 348;
 constexpr unsigned kNotCopied = 363;
+// The first line of that message, over a cause of the system's.
+const std::string kNotCopiedHeading = "Korvane failed to add the requested template.";
 constexpr unsigned kBannerPicture = 164;
 // The document preview's size, with the preview box's edge.
 constexpr int kPreviewSide = 200 + 4;
@@ -140,7 +143,16 @@ bool CTemplatesPage::InstallTemplate(const std::string& path)
         return false;
     }
     if (!inFolder && !fs::copy_file(path, copy, fs::copy_options::none, error)) {
-        AppMessageBoxId(kNotCopied, wxOK | wxICON_ERROR, this);
+        // The library's own message names a file of the same name in the folder or a
+        // full disk; a chosen file that is gone (a dangling link) or a folder that
+        // refuses the copy is said as it is.
+        std::error_code source;
+        if (!fs::is_regular_file(path, source))
+            AppMessageBox(kNotCopiedHeading + "\n\nThe file\n" + path + "\ndoes not exist.", wxOK | wxICON_ERROR, this);
+        else if (error == std::errc::file_exists)
+            AppMessageBoxId(kNotCopied, wxOK | wxICON_ERROR, this);
+        else
+            ShowLibraryWriteFailure(kNotCopiedHeading, copy.string(), this);
         return false;
     }
     std::unique_ptr<SceneTemplate> entry = ReadSceneTemplateEntry(copy.string());

@@ -389,6 +389,7 @@ TEST_F(SetupPage, TemplatesInstallAndRefuse)
     SaveTemplate(outside / "unnamed.kvt", {"", {"X"}});
     SaveTemplate(outside / "nopicture.kvt", {"Bare", {"X"}, false, false});
     SaveTemplate(outside / "nosummary.kvt", {"Plain", {"X"}, false, true, false});
+    fs::create_symlink(outside / "nowhere.kvt", outside / "gone.kvt");
     fs::create_directories(g_templatesFolder);
 
     auto* page = Sheet<CTemplatesPage>();
@@ -415,6 +416,9 @@ TEST_F(SetupPage, TemplatesInstallAndRefuse)
         {"unnamed.kvt", LoadAppString(339)},
         {"nopicture.kvt", LoadAppString(339)},
         {"nosummary.kvt", LoadAppString(339)},
+        // A chosen file that is gone: said so, not blamed on a full disk.
+        {"gone.kvt", "Korvane failed to add the requested template.\n\nThe file\n" + (outside / "gone.kvt").string() +
+                         "\ndoes not exist."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
