@@ -146,6 +146,11 @@ bool CTemplatesPage::InstallTemplate(const std::string& path)
         // The library's own message names a file of the same name in the folder or a
         // full disk; a chosen file that is gone (a dangling link) or a folder that
         // refuses the copy is said as it is.
+        // A copy cut short (a full disk) is not left in the folder; a file of the same
+        // name that was there is never touched.
+        std::error_code ignored;
+        if (error != std::errc::file_exists)
+            fs::remove(copy, ignored);
         std::error_code source;
         if (!fs::is_regular_file(path, source))
             AppMessageBox(kNotCopiedHeading + "\n\nThe file\n" + path + "\ndoes not exist.", wxOK | wxICON_ERROR, this);

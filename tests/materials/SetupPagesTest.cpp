@@ -17,6 +17,7 @@
 #include "shell/CKorvaneApp.h"
 #include "common/CNameDialog.h"
 #include "common/ProgramGlobals.h"
+#include "support/FileSizeLimit.h"
 #include "support/PermissionsBind.h"
 #include "support/SetupSheet.h"
 #include "support/TestPaths.h"
@@ -430,6 +431,21 @@ TEST_F(SetupPage, TemplatesInstallAndRefuse)
         // A refused file leaves no copy that would block a corrected one.
         EXPECT_EQ(fs::exists(fs::path(g_templatesFolder) / c.file), std::string(c.file) == "logo.kvt");
     }
+
+    // A copy that the disk cuts short says why and leaves nothing in the folder.
+    SaveTemplate(outside / "full.kvt", {"Full", {"F"}});
+    {
+        m_messages.texts.clear();
+        const test::FileSizeLimit full(1024);
+        ASSERT_TRUE(full.Ok());
+        EXPECT_FALSE(page->InstallTemplate((outside / "full.kvt").string()));
+    }
+    ASSERT_EQ(m_messages.texts.size(), 1u);
+    EXPECT_NE(m_messages.texts[0].find("Korvane could not write the file\n" + g_templatesFolder + "/full.kvt"),
+              std::string::npos)
+        << m_messages.texts[0];
+    EXPECT_FALSE(fs::exists(fs::path(g_templatesFolder) / "full.kvt"));
+    EXPECT_EQ(Names(page->GetList()), (Files{"Logo"}));
 
     // Removing the selected one of two: the remembered index, clamped to the shorter list.
     SaveTemplate(outside / "zebra.kvt", {"Zebra", {"Z"}});
