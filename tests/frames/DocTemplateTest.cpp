@@ -34,14 +34,25 @@
 namespace framestest {
 namespace {
 
-using DocTemplate = DocumentFramesFixture;
-
 // The camera each bar of the scene editor shows.
 std::vector<CCameraObject*> SceneEditorCameras(CMainFrame& main)
 {
     return {main.GetPropertyBar()->GetCamera(), main.GetSceneBar()->GetCamera(), main.GetSelectedBar()->GetCamera(),
             main.GetLightingBar()->GetCamera(), main.GetCameraBar()->GetCamera()};
 }
+
+class DocTemplate : public DocumentFramesFixture {
+protected:
+    // The document is in front: its scene editor's frame active, the document manager's
+    // current document, its camera in every bar of the scene editor.
+    void ExpectInFront(CKorvaneDoc* doc)
+    {
+        EXPECT_TRUE(Frame(doc, 0)->IsActive());
+        EXPECT_EQ(m_manager->GetCurrentDocument(), doc);
+        for (CCameraObject* camera : SceneEditorCameras(*m_main))
+            EXPECT_EQ(camera, doc->GetCamera());
+    }
+};
 
 TEST_F(DocTemplate, ANewDocumentComesInItsThreeFramesWithTheSceneEditorInFront)
 {
@@ -192,10 +203,7 @@ TEST_F(DocTemplate, AFailedOpenLeavesNoFrameAndNoDocument)
         EXPECT_EQ(m_manager->GetDocuments().GetFirst()->GetData(), kept);
         EXPECT_EQ(m_main->GetBusyDocument(), nullptr);
         EXPECT_EQ(m_main->GetEditorMode(), 0);
-        EXPECT_TRUE(Frame(kept, 0)->IsActive());
-        EXPECT_EQ(m_manager->GetCurrentDocument(), kept);
-        for (CCameraObject* camera : SceneEditorCameras(*m_main))
-            EXPECT_EQ(camera, kept->GetCamera());
+        ExpectInFront(kept);
     }
 }
 
@@ -209,10 +217,7 @@ TEST_F(DocTemplate, ClosingADocumentBehindLeavesTheBarsWithTheOneInFront)
     ASSERT_TRUE(Frame(front, 0)->IsActive());
     ASSERT_TRUE(m_manager->CloseDocument(behind, true));
     Settle();
-    EXPECT_TRUE(Frame(front, 0)->IsActive());
-    EXPECT_EQ(m_manager->GetCurrentDocument(), front);
-    for (CCameraObject* camera : SceneEditorCameras(*m_main))
-        EXPECT_EQ(camera, front->GetCamera());
+    ExpectInFront(front);
 }
 
 TEST_F(DocTemplate, ClosingADocumentTakesItsFramesAndItsTabAway)
