@@ -6,6 +6,7 @@
 #include "document/DocumentSheet.h"
 #include "document/DocumentView.h"
 #include "document/SummarySheet.h"
+#include "common/AppMessageBox.h"
 #include "common/ApplicationServices.h"
 #include "common/ProgramGlobals.h"
 
@@ -160,6 +161,27 @@ bool CKorvaneDoc::Close()
             return false;
     }
     return wxDocument::Close();
+}
+
+int CKorvaneDoc::AskToSaveChanges() const
+{
+    return AppMessageBox("Do you want to save changes to " + GetUserReadableName().utf8_string() + "?",
+                         wxYES_NO | wxCANCEL | wxICON_QUESTION, GetDocumentWindow());
+}
+
+bool CKorvaneDoc::OnSaveModified()
+{
+    if (!IsModified())
+        return true;
+    switch (AskToSaveChanges()) {
+    case wxYES:
+        return Save();
+    case wxNO:
+        Modify(false);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CKorvaneDoc::OnCloseDocument()

@@ -17,6 +17,7 @@
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CFrameEdgeWnd.h"
+#include "frames/CKVDocManager.h"
 #include "frames/ContextHelpMode.h"
 #include "frames/DroppedFilesTarget.h"
 #include "frames/MainFrameDocumentBars.h"
@@ -527,6 +528,16 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU_CLOSE, &CMainFrame::OnMenuClose, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuHighlight, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    // Exit and the window's close box: every question about unsaved changes is asked
+    // before any document closes (the framework's close asks and closes one at a time).
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        auto* manager = dynamic_cast<CKVDocManager*>(GetDocumentManager());
+        if (event.CanVeto() && manager && !manager->QueryCloseAll()) {
+            event.Veto();
+            return;
+        }
+        event.Skip();
+    });
     // Menu and tool items of commands above wx's id range carry stand-in ids: their
     // events go on under the command's own id.
     menuids::ForwardStandIns(this);
