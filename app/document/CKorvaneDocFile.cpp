@@ -168,7 +168,7 @@ void ShowReplacedMaterials(const std::string& path, const std::vector<std::strin
     for (const std::string& name : names)
         list += "\n    " + name;
     AppMessageBox("Materials Replaced\n\nThe document\n" + path +
-                      "\nuses materials that are not in the material library:\n" + list +
+                      "\nuses materials that are not in the material library:" + list +
                       "\n\nTheir surfaces have the default material in their place.",
                   wxOK | wxICON_INFORMATION);
 }

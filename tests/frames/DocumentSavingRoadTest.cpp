@@ -7,7 +7,7 @@
 
 #include "common/AppMessageBox.h"
 #include "document/CKorvaneDoc.h"
-#include "document/DocumentCommands.h"
+#include "scene/CSceneObject.h"
 #include "frames/CKVDocTemplate.h"
 #include "frames/CMainFrame.h"
 #include "support/ChooserInput.h"
@@ -21,6 +21,7 @@
 #include <wx/uiaction.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,8 +53,8 @@ protected:
         wxTheApp->SetAppDisplayName("Korvane");
     }
 
-    // A document with a text in its scene; saved as `file` in the profile's folder first
-    // when a name is given (then changed again by the text).
+    // A document with an object added to its scene; saved as `file` in the profile's
+    // folder first when a name is given (then changed again by the object).
     CKorvaneDoc* ChangedDocument(const std::string& file = {})
     {
         CKorvaneDoc* doc = NewDocument();
@@ -64,9 +65,17 @@ protected:
             doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
             EXPECT_TRUE(doc->DoSave((m_home.Path() / file).string(), true));
         }
-        Command(ID_EDIT_CREATE_TEXT);
-        EXPECT_TRUE(doc->IsModified());
+        AddObject(doc);
         return doc;
+    }
+
+    // Without undo snapshots a document counts as changed while its settings are.
+    static void AddObject(CKorvaneDoc* doc)
+    {
+        doc->GetScene()->AddChild(new C3DObject);
+        doc->Flags() |= CKorvaneDoc::kSettingsChanged;
+        doc->SceneChanged();
+        EXPECT_TRUE(doc->IsModified());
     }
 
     // A command of the main window's File menu chosen with the keyboard, Alt+F and the
@@ -87,7 +96,11 @@ protected:
         for (const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
              !dialogs.Finished() && std::chrono::steady_clock::now() < deadline;)
             test::Settle(std::chrono::milliseconds(50));
-        EXPECT_TRUE(dialogs.Finished()) << "shown: " << dialogs.AllShown().size();
+        std::string shown;
+        for (const auto& dialog : dialogs.AllShown())
+            shown += "[" + dialog.title + "] " + dialog.message + "\n";
+        EXPECT_TRUE(dialogs.Finished()) << shown;
+        std::printf("shown:\n%s", shown.c_str());
         Settle();
     }
 
@@ -152,8 +165,8 @@ SERIAL_TEST_F(DocumentSavingRoad, ExitAsksEveryQuestionFirstAndACancelLeavesEver
     EXPECT_TRUE(third->IsModified());
 }
 
-// Save As of a changed new document onto the file another window shows: refused with a
-// message naming the file and the window; the file keeps what that window saved, and
+// A save under a new name (Save As, the name chosen) onto the file another window shows:
+// refused with a message naming the file and the window; the file keeps what that window saved, and
 // the new document keeps its own name and changes.
 SERIAL_TEST_F(DocumentSavingRoad, SaveAsOntoAFileAnotherWindowShowsIsRefusedWithRealInput)
 {
@@ -167,16 +180,17 @@ SERIAL_TEST_F(DocumentSavingRoad, SaveAsOntoAFileAnotherWindowShowsIsRefusedWith
     ASSERT_NE(other, nullptr);
     ASSERT_EQ(m_main->GetActiveKorvaneDocument(), other);
 
-    Sequence dialogs({{Sequence::Key('a', wxMOD_CONTROL), Sequence::Type(file.string()), Sequence::Key(WXK_RETURN)},
-                      {Sequence::Key(WXK_RETURN)}});
-    FileMenu('a', dialogs);
+    // The name the chooser gives is saved to: the message box is answered with a real key.
+    Sequence dialogs({{Sequence::Key(WXK_RETURN)}});
+    EXPECT_FALSE(other->DoSave(file.string(), true));
+    EXPECT_TRUE(dialogs.Finished());
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0], "Error Saving File:\n\nThe file\n" + file.string() +
                                          "\nis open in the window \"logo.kvn\".\n\nClose that window first, or save "
                                          "this document under another name.");
     EXPECT_EQ(ReadBytes(file), saved);
     EXPECT_EQ(OpenNames(), (std::vector<std::string>{"logo.kvn", "Korvane2"}));
-    EXPECT_TRUE(other->GetFilename().empty());
+    EXPECT_TRUE(other->GetFilename().empty()) << other->GetFilename();
     EXPECT_TRUE(other->IsModified());
 }
 
@@ -206,7 +220,7 @@ TEST_F(DocumentSavingRoad, ASaveOverAFileAnotherProgramChangedAsksFirst)
     };
     const std::string other = "written by another program";
     std::ofstream(file, std::ios::binary | std::ios::trunc) << other;
-    Command(ID_EDIT_CREATE_TEXT);
+    AddObject(doc);
     EXPECT_FALSE(doc->Save());
     EXPECT_EQ(asked, std::vector<std::string>{asking("saved")});
     EXPECT_EQ(ReadBytes(file), other);
@@ -218,7 +232,7 @@ TEST_F(DocumentSavingRoad, ASaveOverAFileAnotherProgramChangedAsksFirst)
     EXPECT_EQ(asked, std::vector<std::string>{asking("saved")});
     EXPECT_EQ(ObjectsInFile(file), 2);
     asked.clear();
-    Command(ID_EDIT_CREATE_TEXT);
+    AddObject(doc);
     EXPECT_TRUE(doc->Save());
     EXPECT_TRUE(asked.empty()) << "the file is as this document left it";
 

@@ -105,13 +105,16 @@ SERIAL_TEST_F(MaterialUsers, RemovingAMaterialNamesItsOpenDocumentsWhichReopenSa
     Document("plain.kvn", copper);
     Document("Korvane3", brass);
 
-    Sequence dialogs({{ClickPage(CMaterials::kRemoveId), ClickButton(wxID_OK)}, {Sequence::Key(WXK_RETURN)}});
-    EXPECT_EQ(RunSetupSheet(m_frame, kSetupMaterials), wxID_OK);
-    ASSERT_TRUE(dialogs.Finished());
-    std::string question = LoadAppString(3023);
-    question.insert(question.rfind("\n\n"), "\n\nThese open documents use this material:\n    logo.kvn\n    Korvane3\n"
-                                            "Once saved, they open again with the default material in its place.");
-    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{question});
+    {
+        Sequence dialogs({{ClickPage(CMaterials::kRemoveId), ClickButton(wxID_OK)}, {Sequence::Key(WXK_RETURN)}});
+        EXPECT_EQ(RunSetupSheet(m_frame, kSetupMaterials), wxID_OK);
+        ASSERT_TRUE(dialogs.Finished());
+        std::string question = LoadAppString(3023);
+        question.insert(question.rfind("\n\n"), "\n\nThese open documents use this material:\n    logo.kvn\n"
+                                                "    Korvane3\nOnce saved, they open again with the default "
+                                                "material in its place.");
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{question});
+    }
     EXPECT_EQ(FilesOf("Alloys"), std::vector<std::string>{"Copper.kvm"});
     EXPECT_EQ(g_materialCategories->FindMaterial("Brass"), nullptr);
 

@@ -115,15 +115,20 @@ void ModalSequence::StartGuard()
 
 int ModalSequence::Enter(wxDialog* dialog)
 {
+    for (Open& open : m_open)
+        if (open.dialog == dialog) {
+            ++open.entries;
+            return wxID_NONE;
+        }
     Shown shown{dialog->GetTitle().utf8_string(), {}};
     if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
         shown.message = box->GetMessage().utf8_string();
     m_shown.push_back(shown);
     if (m_next < m_dialogs.size()) {
-        m_open.push_back({dialog, &m_dialogs[m_next++], 0});
+        m_open.push_back({dialog, &m_dialogs[m_next++], 0, 1});
     } else {
         ADD_FAILURE() << "a dialog more than expected: \"" << shown.title << "\" " << shown.message;
-        m_open.push_back({dialog, nullptr, 0});
+        m_open.push_back({dialog, nullptr, 0, 1});
     }
     m_timer.StartOnce(kFirstStep);
     StartGuard();
@@ -134,6 +139,8 @@ void ModalSequence::Exit(wxDialog* dialog)
 {
     for (auto it = m_open.begin(); it != m_open.end(); ++it)
         if (it->dialog == dialog) {
+            if (--it->entries > 0)
+                return;
             m_open.erase(it);
             break;
         }

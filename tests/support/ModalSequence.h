@@ -50,10 +50,12 @@ protected:
 
 private:
     // A dialog shown and not yet closed; `steps` is none for one beyond those expected.
+    // A dialog whose ShowModal calls its base's is entered twice: `entries` counts them.
     struct Open {
         wxDialog* dialog;
         const std::vector<Step>* steps;
         std::size_t step;
+        int entries;
     };
     void Escape(wxDialog& dialog);
     // The guard of the dialog on top: its steps left and a margin.
