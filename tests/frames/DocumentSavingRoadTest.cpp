@@ -188,7 +188,7 @@ SERIAL_TEST_F(DocumentSavingRoad, SaveAsOntoAFileAnotherWindowShowsIsRefusedWith
     EXPECT_EQ(dialogs.Messages()[0], "Error Saving File:\n\nThe file\n" + file.string() +
                                          "\nis open in the window \"logo.kvn\".\n\nClose that window first, or save "
                                          "this document under another name.");
-    EXPECT_EQ(ReadBytes(file), saved);
+    EXPECT_TRUE(ReadBytes(file) == saved) << "the file keeps what the other window saved";
     EXPECT_EQ(OpenNames(), (std::vector<std::string>{"logo.kvn", "Korvane2"}));
     EXPECT_TRUE(other->GetFilename().empty()) << other->GetFilename();
     EXPECT_TRUE(other->IsModified());
@@ -223,7 +223,7 @@ TEST_F(DocumentSavingRoad, ASaveOverAFileAnotherProgramChangedAsksFirst)
     AddObject(doc);
     EXPECT_FALSE(doc->Save());
     EXPECT_EQ(asked, std::vector<std::string>{asking("saved")});
-    EXPECT_EQ(ReadBytes(file), other);
+    EXPECT_TRUE(ReadBytes(file) == other) << "the other program's file stays";
     EXPECT_TRUE(doc->IsModified());
 
     answer = wxYES;
