@@ -102,7 +102,7 @@ wxMenu* FileMenu(MenuKind kind)
                           {wxID_SAVEAS, "Save &As..."},
                           Sep,
                           {33064, "Export &Frame..."},
-                          {33065, "E&xport Animation..."},
+                          {33065, "E&xport Entire Animation..."},
                           Sep,
                           {32929, "D&ocument ..."},
                           {32916, "S&ummary Info ..."},
