@@ -55,6 +55,7 @@ CKorvaneDoc::CKorvaneDoc()
     }
     BindEditCommands();
     BindDocumentSheetCommand(this);
+    BindSummarySheetCommand(this);
 }
 
 CKorvaneDoc::~CKorvaneDoc()
