@@ -56,6 +56,7 @@ CKorvaneDoc::CKorvaneDoc()
     }
     BindEditCommands();
     BindDocumentSheetCommand(this);
+    BindSummarySheetCommand(this);
 }
 
 CKorvaneDoc::~CKorvaneDoc()
