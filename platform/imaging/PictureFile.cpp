@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace platform {
@@ -225,6 +227,37 @@ bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std
     return true;
 }
 
+// The colour a GIF frame shows as transparent: the bitmap's transparent colour, or its
+// palette entry when it names one, as the nearest entry of the palette `written` has (a
+// frame put into the animation's palette no longer has the entries it was rendered with).
+// Nothing when the bitmap has no transparency.
+std::optional<Magick::Color> TransparentColor(const Bitmap& bitmap, const Bitmap& written)
+{
+    if (!bitmap.transparent)
+        return std::nullopt;
+    ColorRef wanted = bitmap.transparentColor & 0xFFFFFF;
+    if (bitmap.transparentColor & kPaletteIndexColor) {
+        const std::size_t index = bitmap.transparentColor & 0xFF;
+        if (index >= bitmap.Palette().size())
+            return std::nullopt;
+        const RgbQuad& q = bitmap.Palette()[index];
+        wanted = MakeColorRef(q.red, q.green, q.blue);
+    }
+    RgbQuad chosen{BlueOf(wanted), GreenOf(wanted), RedOf(wanted), 0};
+    int best = -1;
+    for (const RgbQuad& q : written.Palette()) {
+        const int distance = std::abs(q.red - RedOf(wanted)) + std::abs(q.green - GreenOf(wanted)) +
+                             std::abs(q.blue - BlueOf(wanted));
+        if (best < 0 || distance < best) {
+            best = distance;
+            chosen = q;
+        }
+    }
+    char name[8];
+    std::snprintf(name, sizeof name, "#%02X%02X%02X", chosen.red, chosen.green, chosen.blue);
+    return Magick::Color(name);
+}
+
 // Encodes one or more frames; throws Magick::Exception.
 void Encode(std::list<Magick::Image>& frames, PictureFormat format, int depth, int quality,
             const SaveOptions& options, std::vector<std::uint8_t>& out)
@@ -252,7 +285,7 @@ void Encode(std::list<Magick::Image>& frames, PictureFormat format, int depth, i
             frame.animationIterations(options.loop ? 0 : 1);
     }
     if (depth <= 8 && format != PictureFormat::Jpeg)
-        image.type(MagickCore::PaletteType);
+        image.type(image.matte() ? MagickCore::PaletteMatteType : MagickCore::PaletteType);
     // A colour picture stays colour whatever it shows: without the type (and, for PSD,
     // without turning off the automatic grey test), the encoders write a picture of grey
     // pixels as a one-channel grey file.
@@ -314,6 +347,10 @@ bool Save(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int qual
             frames.back().animationDelay(std::size_t(bitmap.delay / 10));
         if (format == PictureFormat::Gif && bitmap.disposal > 0)
             frames.back().gifDisposeMethod(MagickCore::DisposeType(bitmap.disposal));
+        // The frame's transparent colour becomes the GIF's transparent index.
+        if (format == PictureFormat::Gif)
+            if (const std::optional<Magick::Color> clear = TransparentColor(bitmap, work))
+                frames.back().transparent(*clear);
         Encode(frames, format, depth, quality, options, out);
     } catch (const std::exception&) {
         out.clear();
