@@ -1412,11 +1412,14 @@ TEST_F(PictureView, ADeviceOrAFolderIsNoExportTarget)
     std::vector<std::string> asked;
     RecordWholeMessages(asked);
     fs::create_directory(m_out / "folder");
+    // The device through a link of the test's own, so that what might be made beside it
+    // is in the test's folder.
+    fs::create_symlink("/dev/full", m_out / "full");
     const struct {
         fs::path path;
         const char* told;
     } cases[] = {
-        {"/dev/full", "It is a device, not a file"},
+        {m_out / "full", "It is a device, not a file"},
         {m_out / "folder", "It is a folder, not a file"},
     };
     for (const auto& c : cases) {
@@ -1429,8 +1432,6 @@ TEST_F(PictureView, ADeviceOrAFolderIsNoExportTarget)
         EXPECT_NE(asked[0].find("Korvane could not write the file\n" + c.path.string()), std::string::npos) << asked[0];
         EXPECT_NE(asked[0].find(c.told), std::string::npos) << asked[0];
         EXPECT_FALSE(fs::exists(beside));
-        std::error_code ignored;
-        fs::remove(beside, ignored);
     }
     EXPECT_TRUE(fs::is_empty(m_out / "folder"));
 }
