@@ -270,6 +270,9 @@ public:
     // pictures were last exported to, an empty file name the title up to its last ".",
     // a negative picture type BMP.
     CBitmapData* GetBitmapData();
+    // A document's name up to its last "." (the whole name without one): the picture
+    // name it gives.
+    static std::string NameStem(std::string name);
     // Takes settings that differ: modified with the picture stale, settings changed.
     void SetBitmapData(const CBitmapData* settings);
     CBitmapEffectList* GetBitmapEffectList() { return &m_bitmapEffectList; }

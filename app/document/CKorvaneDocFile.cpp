@@ -615,7 +615,13 @@ bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
     const bool existed = std::filesystem::exists(path, error);
     const wxString oldFile = GetFilename();
     const bool ownFile = !m_stampedPath.empty() && SameFile(m_stampedPath, path);
+    // A picture name that was only the document's name follows it to its new name, so
+    // that export offers the name the document has now.
+    const std::string pictureName = m_bitmapData.m_fileName;
+    if (replace && !pictureName.empty() && pictureName == NameStem(GetTitleText()))
+        m_bitmapData.m_fileName = NameStem(std::filesystem::path(path).filename().string());
     if (!OnSaveDocument(wxString::FromUTF8(path))) {
+        m_bitmapData.m_fileName = pictureName;
         // A save never leaves a partial file, but a new name must not be left behind
         // by a failed save either; a file that was there stays as it was.
         if (pathName.empty() && !existed)
