@@ -29,6 +29,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -341,13 +342,28 @@ void CKorvaneView::RenderScene()
     m_keptHeight = device.y;
     m_keptDoubleBuffer = doubleBuffer;
     int result = 0;
-    if (CanDrawInBands(camera, flags) && DrawInBands(camera, device.x, device.y, result)) {
+    // Each frame that could be drawn in bands is timed, whichever way it is drawn, with
+    // what it held, for the choice of the next.
+    const auto start = std::chrono::steady_clock::now();
+    const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const double pixels = double(device.x) * double(device.y);
+    const bool bandable = CanDrawInBands(camera, flags);
+    m_drawingParameters.ResetTrianglesCounted();
+    // A frame that makes the bands' threads and contexts, or their buffers at a new size,
+    // costs more than the frames after it: it is not measured.
+    const bool bandsMade = m_bands && m_bandsSize == device;
+    if (bandable && ShouldDrawInBands(pixels) && DrawInBands(camera, device.x, device.y, result)) {
         ++m_renderCount;
         ++m_bandedRenderCount;
+        m_bandsSize = device;
         DrawKeptFrame(device.x, device.y);
         FinishFrame(result, flags, client, doubleBuffer);
+        m_lastFrameTriangles = m_drawingParameters.GetTrianglesCounted();
+        if (bandsMade)
+            m_bandChoice.RecordBands(seconds(), m_bands->LongestBandSeconds(), double(m_lastFrameTriangles), pixels);
         return;
     }
+    m_drawingParameters.ResetTrianglesCounted();
     result = camera->Draw(&m_drawingParameters);
     ++m_renderCount;
     if (flags & CDrawingParameters::Accumulate) {
@@ -368,6 +384,10 @@ void CKorvaneView::RenderScene()
     if (!m_keptFrame.empty())
         glReadPixels(0, 0, device.x, device.y, GL_BGRA, GL_UNSIGNED_BYTE, m_keptFrame.data());
     FinishFrame(result, flags, client, doubleBuffer);
+    if (bandable) {
+        m_lastFrameTriangles = m_drawingParameters.GetTrianglesCounted();
+        m_bandChoice.RecordWhole(seconds(), double(m_lastFrameTriangles), pixels);
+    }
 }
 
 void CKorvaneView::FinishFrame(int result, std::uint32_t flags, const wxSize& client, bool doubleBuffer)
@@ -395,9 +415,19 @@ void CKorvaneView::PresentFrame(const wxSize& client, bool doubleBuffer)
     ReleaseContext();
 }
 
+bool CKorvaneView::ShouldDrawInBands(double pixels)
+{
+    switch (m_bandedDrawing) {
+    case BandedDrawing::always: return true;
+    case BandedDrawing::never: return false;
+    case BandedDrawing::whenItPays: break;
+    }
+    return m_lastFrameTriangles >= 0 && m_bandChoice.ShouldDrawInBands(double(m_lastFrameTriangles), pixels);
+}
+
 bool CKorvaneView::CanDrawInBands(CCameraObject* camera, std::uint32_t flags) const
 {
-    if (!m_bandsAllowed || m_bandsUnavailable || BandCount() < 2)
+    if (m_bandedDrawing == BandedDrawing::never || m_bandsUnavailable || BandCount() < 2)
         return false;
     // Shaded frames only, and none that writes what the walks share: selection-only
     // drawing lends nodes their selected bit, shown lights and a backdrop are drawn with
