@@ -525,7 +525,7 @@ int CKorvaneDoc::ApplyBitmapEffect(CBitmapEffect* effect, platform::Bitmap* bitm
 
 int CKorvaneDoc::ApplyBitmapEffects(platform::Bitmap* bitmap)
 {
-    for (POSITION pos = m_bitmapEffectList.GetHeadPosition(); pos;)
+    for (POSITION pos = m_bitmapEffectList.GetHeadPosition(); pos && !IsStopRequested();)
         ApplyBitmapEffect(m_bitmapEffectList.GetNext(pos), bitmap, false);
     return 1;
 }

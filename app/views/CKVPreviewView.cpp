@@ -14,7 +14,6 @@
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/MenuCommandIds.h"
-#include "controls/StillRenderGuard.h"
 #include "ui/CProgressTextWindow.h"
 #include "timeline/CAnimationToolbar.h"
 
@@ -353,7 +352,6 @@ int CKVPreviewView::GeneratePreviewFrame()
     doc->SetProgressTextId(kGeneratingPreviewFrame);
     bool stopped = false;
     {
-        StillRenderGuard guard(m_stillCancel, doc->GetProgressWindow());
         m_flags |= kRenderingStill;
         doc->SetRenderInterrupt([this] { return m_stillCancel != 0; });
         try {
@@ -378,6 +376,8 @@ int CKVPreviewView::GeneratePreviewFrame()
                     ReapplyEffects(&slot->GetBitmap());
                     UpdateFrameThumbnail(m_workingFrame, true);
                 }
+                // A stop between the effects leaves the picture stale, to be made again.
+                stopped = m_stillCancel != 0;
                 m_currentFrame = -1;
                 ShowFrame(m_workingFrame, true);
                 InvalidateShown();
@@ -421,7 +421,6 @@ bool CKVPreviewView::PrepareDisplayBuffers()
     doc->HideProgressControl();
     m_stillCancel = 0;
     doc->BeginProgress(true, &m_stillCancel);
-    StillRenderGuard guard(m_stillCancel, doc->GetProgressWindow());
     m_flags |= kRenderingStill;
     doc->SetProgressTextId(kGeneratingBackground);
     if (m_pictureWidth > 0 && m_pictureHeight > 0)

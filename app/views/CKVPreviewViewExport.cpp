@@ -22,7 +22,6 @@
 #include "video/VideoFile.h"
 #include "system/FileReplacement.h"
 #include "system/WriteError.h"
-#include "controls/StillRenderGuard.h"
 
 #include <cctype>
 #include <cerrno>
@@ -311,6 +310,7 @@ void CKVPreviewView::OnExportAnimation()
         if (written) {
             std::error_code ignored;
             const bool existed = std::filesystem::exists(platform::LinkTarget(path), ignored);
+            platform::RemoveLeftoverTemporaries(path);
             try {
                 platform::ReplaceFile(path, -1, [&](std::FILE* out) { CopyFileInto(scratch, out); });
             } catch (const std::system_error& error) {
@@ -402,6 +402,8 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
     const std::string compressor = platform::CompressorDescription(options.compressor);
     std::error_code ignored;
     const bool existed = std::filesystem::exists(platform::LinkTarget(path), ignored);
+    // What an export to this file that was killed half way left beside it goes now.
+    platform::RemoveLeftoverTemporaries(path);
 
     // The video is written into a temporary file beside the target, which takes the
     // target's place only once the video is whole: a failure or a cancel part way
@@ -417,8 +419,7 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
     platform::SetStatusCallback({});
     {
         // Esc, the progress's Cancel button and a close of the window stop the export
-        // between frames; other input waits until it is over.
-        StillRenderGuard guard(s_cancel, doc->GetProgressWindow());
+        // between frames; the progress holds other input off until it is over.
         try {
             platform::ReplaceFile(path, -1, [&](std::FILE* out) {
                 platform::VideoFile file;
@@ -454,7 +455,6 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
                             Format("Frame %d of %d could not be written with the compressor \"%s\".\n%s", j + 1, n,
                                    compressor.c_str(), StreamFailure(compressed).c_str())};
                     doc->SetProgressPosition(j + 1);
-                    PumpMessages();
                     if (s_cancel)
                         throw VideoExportCancelled{};
                 }

@@ -256,6 +256,6 @@ int CKVPreviewView::PrintAbortProc(wxDC*, int code)
         break;
     }
     // The interface stays alive while the job works: Esc and Cancel can reach the flag.
-    PumpMessages();
+    KeepProgressResponsive();
     return s_cancel ? 0 : 1;
 }

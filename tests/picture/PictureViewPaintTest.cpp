@@ -2,8 +2,8 @@
 // button face without a frame, a frame at the view's offset clipped to the crop with
 // dotted crop lines, a transparent GIF frame over the tiled background picture, and a
 // new background picture read without rendering again.
-#include "frames/DocumentFramesFixture.h"
 #include "picture/PictureDocument.h"
+#include "picture/PictureEditorFixture.h"
 
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
@@ -35,21 +35,17 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-class PictureViewPaint : public framestest::DocumentFramesFixture {
+class PictureViewPaint : public PictureEditorFixture {
 protected:
     void SetUp() override
     {
-        framestest::DocumentFramesFixture::SetUp();
+        PictureEditorFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_doc = NewDocument();
-        ASSERT_NE(m_doc, nullptr);
         // A scene of the background colour alone: every pixel of the picture is known.
         SetPicture(*m_doc, kWidth, kHeight);
         m_doc->GetAnimationParameters()->SetTotalTime(0.0);
         m_doc->InvalidatePreview();
-        m_view = dynamic_cast<CKVPreviewView*>(m_doc->GetPreviewView());
-        ASSERT_NE(m_view, nullptr);
         m_out = test::OutputPath("picture-view-paint");
         fs::create_directories(m_out);
         m_face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
@@ -58,13 +54,7 @@ protected:
     {
         SetMessageBoxAnswerer({});
         platform::SetAvailableMemoryProvider({});
-        framestest::DocumentFramesFixture::TearDown();
-    }
-    void ShowPictureEditor()
-    {
-        ASSERT_EQ(m_main->SetEditorMode(2), 1);
-        ASSERT_TRUE(test::PumpUntil([&] { return m_view->GetWorkingPicture().IsAllocated(); }));
-        Settle();
+        PictureEditorFixture::TearDown();
     }
     wxImage Capture(const std::string& name)
     {
@@ -77,8 +67,6 @@ protected:
                image.GetBlue(x, y) == m_face.Blue();
     }
 
-    CKorvaneDoc* m_doc = nullptr;
-    CKVPreviewView* m_view = nullptr;
     fs::path m_out;
     wxColour m_face;
 };

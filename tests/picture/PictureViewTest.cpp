@@ -1,8 +1,8 @@
 // The picture view in the program's main window, on real off-screen renders of a turning
 // bevelled text: the still preview, generation, effects, playback through the worker,
 // export and the view's commands and mouse.
-#include "frames/DocumentFramesFixture.h"
 #include "picture/PictureDocument.h"
+#include "picture/PictureEditorFixture.h"
 
 #include "controls/ControlNotify.h"
 
@@ -32,9 +32,11 @@
 #include "video/VideoFile.h"
 
 #include "support/CommandOutput.h"
+#include "support/DuringWork.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
+#include "support/WxSession.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,6 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
-#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -80,15 +81,38 @@ private:
     std::atomic<std::uint32_t> m_now{0};
 };
 
-class PictureView : public framestest::DocumentFramesFixture {
+// Counts the closes of a window and refuses them while it lives: a close asked for during
+// long work comes again once the work is over, and the window stays for the test.
+class RefusedCloses {
+public:
+    explicit RefusedCloses(wxWindow& window) : m_window(window)
+    {
+        m_window.Bind(wxEVT_CLOSE_WINDOW, &RefusedCloses::OnClose, this);
+    }
+    ~RefusedCloses() { m_window.Unbind(wxEVT_CLOSE_WINDOW, &RefusedCloses::OnClose, this); }
+    RefusedCloses(const RefusedCloses&) = delete;
+    RefusedCloses& operator=(const RefusedCloses&) = delete;
+    int Count() const { return m_count; }
+
+private:
+    void OnClose(wxCloseEvent& event)
+    {
+        ++m_count;
+        if (event.CanVeto())
+            event.Veto();
+    }
+
+    wxWindow& m_window;
+    int m_count = 0;
+};
+
+class PictureView : public PictureEditorFixture {
 protected:
     void SetUp() override
     {
-        framestest::DocumentFramesFixture::SetUp();
+        PictureEditorFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_doc = NewDocument();
-        ASSERT_NE(m_doc, nullptr);
         CreateFontList(0, nullptr);
         const POSITION face = GetFontDataList()->FindName("DejaVu Sans");
         ASSERT_NE(face, nullptr);
@@ -111,8 +135,6 @@ protected:
         animation.SetCyclicLoopAnimation(0);
         m_doc->GetCamera()->ZoomExtents(0.0);
         m_doc->InvalidatePreview();
-        m_view = dynamic_cast<CKVPreviewView*>(m_doc->GetPreviewView());
-        ASSERT_NE(m_view, nullptr);
         m_view->SetPlaybackClock(&m_clock);
         m_out = test::OutputPath("picture-view") / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(m_out);
@@ -128,14 +150,7 @@ protected:
         platform::SetDefaultSaveOptions({});
         if (m_view)
             m_view->SetPlaybackClock(nullptr);
-        framestest::DocumentFramesFixture::TearDown();
-    }
-    // The picture editor shows the document: the still preview is rendered.
-    void ShowPictureEditor()
-    {
-        ASSERT_EQ(m_main->SetEditorMode(2), 1);
-        ASSERT_TRUE(test::PumpUntil([&] { return m_view->GetWorkingPicture().IsAllocated(); }));
-        Settle();
+        PictureEditorFixture::TearDown();
     }
     // The export dialog answered with this path and the settings' name and folder.
     void AnswerExport(const std::string& name, const std::string& extension, bool individual = false)
@@ -147,7 +162,7 @@ protected:
         });
     }
     // What asks a render or an export to stop: Esc in the view, a click on the progress's
-    // Cancel button and a close of the main window (refused while the work runs).
+    // Cancel button and a close of the main window (which comes again once the work is over).
     std::vector<std::function<void()>> StopInputs()
     {
         return {
@@ -176,8 +191,6 @@ protected:
         return n;
     }
 
-    CKorvaneDoc* m_doc = nullptr;
-    CKVPreviewView* m_view = nullptr;
     QuickClock m_clock;
     fs::path m_out;
 };
@@ -722,6 +735,31 @@ TEST_F(PictureView, AnAviOfElevenSlotsHasElevenKeyFramesAtTheRate)
     EXPECT_TRUE(ReadAll(m_out / "Old.avi") == "old video") << "the old file stays byte for byte";
 }
 
+// An export killed part way leaves its temporary file beside the target: the next export
+// to that file removes it (a video, and a GIF of all the frames), while the temporary file
+// of another target stays.
+TEST_F(PictureView, AnExportRemovesWhatAKilledExportToTheSameFileLeft)
+{
+    ShowPictureEditor();
+    platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+        o.compressor = "mjpeg";
+        return true;
+    });
+    const fs::path other = m_out / ".Other.avi.0123456789ab.tmp";
+    std::ofstream(other, std::ios::binary) << "another export's part";
+    for (const char* type : {"avi", "gif"}) {
+        SCOPED_TRACE(type);
+        m_doc->GetBitmapData()->m_pictureType = std::string(type) == "avi" ? CBitmapData::typeAvi : CBitmapData::typeGif;
+        const fs::path leftover = m_out / (std::string(".Movie.") + type + ".00c0ffee0123.tmp");
+        std::ofstream(leftover, std::ios::binary) << std::string(4096, 'x');
+        AnswerExport("Movie", type);
+        m_view->OnExportAnimation();
+        EXPECT_GT(fs::file_size(m_out / (std::string("Movie.") + type)), 0u);
+        EXPECT_FALSE(fs::exists(leftover)) << "the killed export's part stays";
+    }
+    EXPECT_TRUE(fs::exists(other));
+}
+
 // An AVI export that cannot be finished says what failed and why, and leaves nothing of
 // itself: a folder that is not there or that no one may write, an encoder that refuses
 // the pictures at the first frame, and a file that reaches the size the system allows
@@ -797,33 +835,35 @@ TEST_F(PictureView, AnAviExportStoppedPartWayKeepsTheOldFile)
     m_view->OnGenerateAnimation();
     FailOnAnyMessage();
     const std::vector<std::function<void()>> inputs = StopInputs();
+    const RefusedCloses closes(*m_main);
     const fs::path path = m_out / "stopped.avi";
     const std::string old = "an older video, kept";
     std::ofstream(path, std::ios::binary) << old;
     const std::vector<std::string> before = Names(m_out);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(i);
-        // The input comes once the export runs: queued when the compressor is chosen,
-        // it is handled at the first frame's pause for events.
+        // The input comes once the video is being written: a temporary file beside the
+        // target holds the frames written so far.
         bool sent = false;
-        int written = -1;
-        platform::SetCompressionChoiceHook([&](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+        platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
             o.compressor = "rawvideo";
-            wxTheApp->CallAfter([&] {
-                sent = true;
-                // A temporary file beside the target holds the frames written so far.
-                written = int(Names(m_out).size() - before.size());
-                inputs[i]();
-            });
             return true;
         });
+        test::OnceDuringWork(
+            [&] {
+                sent = true;
+                inputs[i]();
+            },
+            [&] { return Names(m_out).size() == before.size() + 1; });
         EXPECT_EQ(m_view->WriteAviFile(path.string()), 1);
-        EXPECT_TRUE(sent);
-        EXPECT_EQ(written, 1) << "the video was being written beside the file";
+        test::ForgetInputDuringWork();
+        EXPECT_TRUE(sent) << "the video was being written beside the file";
         EXPECT_TRUE(ReadAll(path) == old) << "the old file stays byte for byte";
         EXPECT_EQ(Names(m_out), before);
         EXPECT_TRUE(m_main->IsShown());
     }
+    EXPECT_TRUE(test::PumpUntil([&] { return closes.Count() == 1; })) << "the close came after the export";
+    EXPECT_TRUE(m_main->IsShown());
 }
 
 TEST_F(PictureView, ExportFrameWritesTheCropAtTheEffectiveResolutionAndProgressiveJpeg)
@@ -1095,52 +1135,36 @@ TEST_F(PictureView, ARenderAskedToStopStopsAtEveryStepWithoutAPicture)
     m_doc->SetRenderInterrupt({});
 }
 
-// Runs `input` once, at the first window event handled while the view makes a still
-// picture (its progress paints and lets events through as it goes).
-class DuringStillRender : public wxEventFilter {
-public:
-    DuringStillRender(CKVPreviewView& view, std::function<void()> input) : m_view(view), m_input(std::move(input))
-    {
-        wxEvtHandler::AddFilter(this);
-    }
-    ~DuringStillRender() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent&) override
-    {
-        if (!m_sent && (m_view.GetPreviewFlags() & CKVPreviewView::kRenderingStill)) {
-            m_sent = true;
-            m_input();
-        }
-        return Event_Skip;
-    }
-    bool Sent() const { return m_sent; }
-
-private:
-    CKVPreviewView& m_view;
-    std::function<void()> m_input;
-    bool m_sent = false;
-};
-
 // Esc, the progress's Cancel button and a close of the main window during a still render
 // stop it: the view shows no picture, the picture stays to be made (Display Preview Frame),
-// and nothing closes.
+// and nothing closes under it: the close comes once the render has stopped.
 TEST_F(PictureView, EscCancelOrCloseStopsAStillRender)
 {
     m_doc->GetBitmapData()->m_antiAliasing = 2;
     ShowPictureEditor();
     ASSERT_TRUE(m_view->GetWorkingPicture().IsAllocated());
     const std::vector<std::function<void()>> inputs = StopInputs();
+    const RefusedCloses closes(*m_main);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(i);
         m_doc->InvalidatePreview();
-        DuringStillRender during(*m_view, inputs[i]);
+        bool sent = false;
+        test::OnceDuringWork(
+            [&] {
+                sent = true;
+                inputs[i]();
+            },
+            [&] { return (m_view->GetPreviewFlags() & CKVPreviewView::kRenderingStill) != 0; });
         m_view->OnDisplayPreviewFrame();
-        EXPECT_TRUE(during.Sent());
+        test::ForgetInputDuringWork();
+        EXPECT_TRUE(sent);
         EXPECT_FALSE(m_view->GetWorkingPicture().IsAllocated());
         EXPECT_NE(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
         EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_DISPLAY_PREVIEW_FRAME));
         EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kRenderingStill, 0u);
         EXPECT_TRUE(m_main->IsShown());
     }
+    EXPECT_TRUE(test::PumpUntil([&] { return closes.Count() == 1; })) << "the close came after the render";
     // Asked again, the picture is made whole.
     m_view->OnDisplayPreviewFrame();
     EXPECT_TRUE(m_view->GetWorkingPicture().IsAllocated());
@@ -1178,25 +1202,24 @@ TEST_F(PictureView, AModalDialogClosedJustBeforeGeneratingCancelsNothing)
     EXPECT_EQ(Allocated(), 11);
 }
 
-// Closing while the frames are generated: `close` runs from the toolkit's queue after the
-// second frame; the generation stops at once, nothing closes under it, and the close
+// Closing while the frames are generated: `close` runs as input inside the generation after
+// the second frame; the generation stops at once, nothing closes under it, and the close
 // happens when it has stopped.
 void CloseDuringGeneration(CKVPreviewView& view, const std::function<void()>& close)
 {
     const int before = view.GetRenderCount();
     InRunningLoop([&] {
         bool closed = false;
-        wxTimer closer;
-        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (!closed && view.GetRenderCount() - before >= 2) {
+        test::OnceDuringWork(
+            [&] {
                 closed = true;
                 close();
                 // Still here: the view and its document were not closed under the generation.
                 EXPECT_EQ(CKVPreviewView::s_cancel, 1);
-            }
-        });
-        closer.Start(1);
+            },
+            [&] { return view.GetRenderCount() - before >= 2; });
         view.OnGenerateAnimation();
+        test::ForgetInputDuringWork();
         EXPECT_TRUE(closed);
         EXPECT_LT(view.GetRenderCount() - before, 11);
         // Nothing partial stays.

@@ -24,6 +24,7 @@
 #include "render/ExtentObject.h"
 
 #include "support/CommandOutput.h"
+#include "support/DuringWork.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
@@ -217,17 +218,20 @@ protected:
         });
     }
 
-    // The progress window's Cancel is clicked while the next job's bands are drawn.
+    // The progress window's Cancel is clicked while the next job's bands are drawn (the
+    // test forgets it after the job: test::ForgetInputDuringWork).
     void ClickCancelWhileTheJobRuns()
     {
-        wxTheApp->CallAfter([this] {
-            CProgressTextWindow* progress = m_doc->GetProgressWindow();
-            wxWindow* cancel = progress ? progress->FindWindow(CProgressTextWindow::cancelButtonId) : nullptr;
-            ASSERT_NE(cancel, nullptr);
-            wxCommandEvent click(wxEVT_BUTTON, cancel->GetId());
-            click.SetEventObject(cancel);
-            cancel->GetEventHandler()->ProcessEvent(click);
-        });
+        test::OnceDuringWork(
+            [this] {
+                CProgressTextWindow* progress = m_doc->GetProgressWindow();
+                wxWindow* cancel = progress ? progress->FindWindow(CProgressTextWindow::cancelButtonId) : nullptr;
+                ASSERT_NE(cancel, nullptr);
+                wxCommandEvent click(wxEVT_BUTTON, cancel->GetId());
+                click.SetEventObject(cancel);
+                cancel->GetEventHandler()->ProcessEvent(click);
+            },
+            [] { return CKVPreviewView::s_printing; });
     }
     // A picture as large as letter paper, printed in many bands.
     void UsePagePicture()
@@ -575,13 +579,14 @@ SERIAL_TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
         return false;
     };
     bool pressedWhileRunning = false;
-    wxTheApp->CallAfter([&] {
-        if (!CKVPreviewView::s_printing || !making() || !m_doc->GetProgressWindow())
-            return;
-        pressedWhileRunning =
-            std::system("xdotool key Escape") == 0 && test::WaitForQueuedKeyPress("Escape", 30);
-    });
+    test::OnceDuringWork(
+        [&] {
+            pressedWhileRunning =
+                std::system("xdotool key Escape") == 0 && test::WaitForQueuedKeyPress("Escape", 30);
+        },
+        [&] { return CKVPreviewView::s_printing && making() && m_doc->GetProgressWindow(); });
     m_view->OnFilePrint();
+    test::ForgetInputDuringWork();
     ASSERT_TRUE(pressedWhileRunning) << "Escape was not pressed while the job ran";
     EXPECT_TRUE(m_told.empty());
     EXPECT_FALSE(fs::exists(pdf));
