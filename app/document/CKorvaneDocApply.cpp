@@ -64,7 +64,7 @@ void CKorvaneDoc::ApplySceneSettings()
 void CKorvaneDoc::ZoomAllViewsToExtents()
 {
     // Every view frames the scene: the views share the document's camera.
-    m_camera.ZoomExtents(GetCurrentAnimationTime(), CCameraObject::kExtentsMargin);
+    m_camera.ZoomExtents(GetCurrentAnimationTime());
     SetModified(true, true);
     UpdateAllViews();
 }

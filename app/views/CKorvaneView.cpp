@@ -396,12 +396,16 @@ void CKorvaneView::FinishFrame(int result, std::uint32_t flags, const wxSize& cl
     if (result)
         m_overlays.push_back(CropShadingMark());
     CKorvaneDoc* doc = GetKorvaneDocument();
+    const auto addBox = [this](C3DObject* object) {
+        if (const std::optional<OverlayMark> box = ExtentsBoxMark(object))
+            m_overlays.push_back(*box);
+    };
     if ((flags & CDrawingParameters::ShowExtentsAndHandles) && doc && doc->GetSelection())
-        m_overlays.push_back(ExtentsBoxMark(doc->GetSelection()));
+        addBox(doc->GetSelection());
     // A repaint while a drag hovers (the drag's picture crossing the window exposes it)
     // keeps the drop target's box.
     if (m_dropHighlight && (!doc || m_dropHighlight != doc->GetSelection()))
-        m_overlays.push_back(ExtentsBoxMark(m_dropHighlight));
+        addBox(m_dropHighlight);
     PresentFrame(client, doubleBuffer);
 }
 
@@ -590,8 +594,10 @@ CKorvaneView::OverlayMark CKorvaneView::CropShadingMark()
     return mark;
 }
 
-CKorvaneView::OverlayMark CKorvaneView::ExtentsBoxMark(C3DObject* object)
+std::optional<CKorvaneView::OverlayMark> CKorvaneView::ExtentsBoxMark(C3DObject* object)
 {
+    if (!object->IsExtentsBoxInFrontOfTheEye())
+        return std::nullopt;
     OverlayMark mark{OverlayMark::box};
     // The corners are in the drawable's device pixels, rows from the bottom; the mark
     // keeps window pixels, rows from the top.
@@ -612,8 +618,10 @@ void CKorvaneView::DrawCropShading()
 
 void CKorvaneView::DrawExtentsBox(C3DObject* object)
 {
-    if (object && m_canvas)
-        ToggleOverlay(ExtentsBoxMark(object));
+    if (!object || !m_canvas)
+        return;
+    if (const std::optional<OverlayMark> mark = ExtentsBoxMark(object))
+        ToggleOverlay(*mark);
 }
 
 int CKorvaneView::DrawCropGuideLine(int x, int y, int vertical)
@@ -783,7 +791,7 @@ void CKorvaneView::ZoomExtents(int saveUndo)
         return;
     if (saveUndo)
         camera->SaveToUndo();
-    camera->ZoomExtents(doc->GetCurrentAnimationTime(), CCameraObject::kExtentsMargin);
+    camera->ZoomExtents(doc->GetCurrentAnimationTime());
     Redraw();
     doc->SetModified(true, true);
     if (m_canvas)

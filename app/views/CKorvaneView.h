@@ -30,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,8 @@ public:
     void RedrawOverlays();
     // Inverts, in a halftone pattern, the part of the picture outside the crop marks.
     void DrawCropShading();
-    // Inverts the object's extents box as the last drawing left it; nothing for none.
+    // Inverts the object's extents box as the last drawing left it; nothing for none or
+    // for a box that reaches behind the eye.
     void DrawExtentsBox(C3DObject* object);
     // Inverts a dotted line across the window: vertical at x, else horizontal at y, each
     // less the projection's view offset. 0 when the window cannot be drawn in.
@@ -253,7 +255,9 @@ protected:
     // Adds the mark, or takes it away when it is drawn already, and redraws the marks.
     void ToggleOverlay(const OverlayMark& mark);
     OverlayMark CropShadingMark();
-    OverlayMark ExtentsBoxMark(C3DObject* object);
+    // The outline of an object's box as the last frame placed it; none for a box that
+    // reaches behind the eye.
+    std::optional<OverlayMark> ExtentsBoxMark(C3DObject* object);
     void DrawOverlayMarks(int width, int height);
     // Device pixels per window pixel of the canvas: 2 on a screen at twice the scale.
     double GetDeviceScale() const;
