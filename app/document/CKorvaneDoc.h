@@ -489,6 +489,8 @@ private:
     CMemoryMappedDIB* m_outputPicture = nullptr;
     std::function<bool()> m_renderInterrupt;
     platform::Storage* m_rootStorage = nullptr;
+    // The file being opened, while its contents are read: named when they are cut short.
+    const std::string* m_openingFile = nullptr;
 
     static wxDataFormat s_imageFormat;
     static wxDataFormat s_animationFormat;
