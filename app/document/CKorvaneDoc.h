@@ -518,6 +518,8 @@ private:
     std::string m_stampedPath;
     platform::FileStamp m_fileStamp;
     bool m_stampedBySave = false;
+    // The file being opened, while its contents are read: named when they are cut short.
+    const std::string* m_openingFile = nullptr;
 
     static wxDataFormat s_imageFormat;
     static wxDataFormat s_animationFormat;

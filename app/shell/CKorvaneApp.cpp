@@ -11,6 +11,7 @@
 #include "common/CSplashWindow.h"
 #include "common/FatalError.h"
 #include "common/GLPalette.h"
+#include "common/ProgramIcon.h"
 #include "common/ProgramGlobals.h"
 
 #include <wx/display.h>
@@ -200,6 +201,7 @@ bool CKorvaneApp::InitInstance()
         return false;
     }
     SetTopWindow(frame);
+    SetProgramIcon(frame);
     g_displayBitsPerPixel = wxDisplayDepth();
 
     // No empty document is made at start: a start without a file offers the tip instead.
@@ -222,19 +224,21 @@ bool CKorvaneApp::ProcessShellCommand(const CCommandLineInfo& commandLine)
 {
     switch (commandLine.m_nShellCommand) {
     case CCommandLineInfo::FileOpen:
-        // A file that cannot be opened has told the user so; the program goes on
-        // without it.
-        m_docManager->CreateDocument(wxString::FromUTF8(commandLine.m_strFileName), wxDOC_SILENT);
+        // Every file named opens, each in its tab; one that cannot be opened has told the
+        // user so, naming it, and the program goes on without it.
+        for (const std::string& file : commandLine.m_fileNames)
+            m_docManager->CreateDocument(wxString::FromUTF8(file), wxDOC_SILENT);
         return true;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        // Printing from the command line opens the file, prints its picture without a
-        // dialog (to the named queue, else the default one) and ends the program.
-        if (wxDocument* doc = m_docManager->CreateDocument(wxString::FromUTF8(commandLine.m_strFileName), wxDOC_SILENT))
-            printing::PrintDocumentDirect(dynamic_cast<CKorvaneDoc*>(doc),
-                                          commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo
-                                              ? commandLine.m_strPrinterName
-                                              : std::string());
+        // Printing from the command line opens each file named, prints its picture
+        // without a dialog (to the named queue, else the default one) and ends the program.
+        for (const std::string& file : commandLine.m_fileNames)
+            if (wxDocument* doc = m_docManager->CreateDocument(wxString::FromUTF8(file), wxDOC_SILENT))
+                printing::PrintDocumentDirect(dynamic_cast<CKorvaneDoc*>(doc),
+                                              commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                                                  ? commandLine.m_strPrinterName
+                                                  : std::string());
         return false;
     case CCommandLineInfo::FileNew:
     case CCommandLineInfo::FileDDE:

@@ -60,6 +60,11 @@ TEST(CommandLine, ShellCommandsFilesAndFlags)
         EXPECT_EQ(info.m_strFileName, c.file);
         EXPECT_EQ(info.m_bShowSplash, c.splash);
     }
+    // Every file named is kept, in order; "/pt" names one file and then its printer.
+    EXPECT_EQ(Info({"a.kvn", "/q", "b c.kvn", "/gallery.kvn"}).m_fileNames,
+              (std::vector<std::string>{"a.kvn", "b c.kvn", "/gallery.kvn"}));
+    EXPECT_EQ(Info({"/p", "a.kvn", "b.kvn"}).m_fileNames, (std::vector<std::string>{"a.kvn", "b.kvn"}));
+    EXPECT_EQ(Info({"/pt", "a.kvn", "Laser"}).m_fileNames, (std::vector<std::string>{"a.kvn"}));
     const Info printTo({"/pt", "a.kvn", "Laser", "driver", "port"});
     EXPECT_EQ(printTo.m_strPrinterName, "Laser");
     EXPECT_EQ(printTo.m_strDriverName, "driver");
@@ -279,6 +284,34 @@ TEST(CommandLine, SwitchesAreWholeArgumentsNeverPartsOfAPath)
     }
 }
 
+// Which arguments are switches the program does not know: any other word that begins with
+// '-', while a word that begins with '/' and names no switch is a path. The toolkit's
+// own options are the toolkit's.
+TEST(CommandLine, UnknownSwitchesAreFoundAndPathsAndToolkitOptionsAreNot)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string unknown;
+    };
+    const Case cases[] = {
+        {{"a.kvn", "/q", "/GA", "-rp", "/pt", "--help", "-h", "--version", "/Embedding"}, ""},
+        {{"--bogus"}, "--bogus"},
+        {{"a.kvn", "-x", "--y"}, "-x"},
+        {{"-gallery"}, "-gallery"},
+        {{"/gallery.kvn", "/missing", "/home/ann/-x.kvn"}, ""},
+        {{"--display=:1", "--display", ":1", "--class", "K", "--name=k", "--gtk-module=m", "--g-fatal-warnings",
+          "--gdk-debug=events"},
+         ""},
+        {{"--displays"}, "--displays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        EXPECT_EQ(CCommandLineInfo::UnknownSwitch(c.arguments), c.unknown);
+    }
+    EXPECT_TRUE(CCommandLineInfo::AsksForVersion({"a.kvn", "--version"}));
+    EXPECT_FALSE(CCommandLineInfo::AsksForVersion({"-version"}));
+}
+
 // "--help" and "-h" print the usage and end at once, without a display.
 TEST(CommandLine, HelpPrintsTheUsageAndEnds)
 {
@@ -293,7 +326,8 @@ TEST(CommandLine, HelpPrintsTheUsageAndEnds)
             output.append(block, n);
         const int status = ::pclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        for (const char* part : {"Usage: korvane", "[file]", "opened as a document", "/ga", "/gz", "/rp", "/pt", "--help"})
+        for (const char* part : {"Usage: korvane", "[file...]", "opened as a document", "/ga", "/gz", "/rp", "/pt", "--help",
+                                 "--version"})
             EXPECT_NE(output.find(part), std::string::npos) << part;
     }
 }
