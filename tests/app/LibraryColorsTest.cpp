@@ -429,6 +429,7 @@ TEST_F(LibraryColors, AnEntryNumberedFarOutCountsAsOneEntry)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         theApp.FreeColors();
+        std::filesystem::create_directories(platform::Profile::Current().File().parent_path());
         std::ofstream(platform::Profile::Current().File(), std::ios::trunc) << c.text;
         platform::Profile::Reopen();
         Start();
@@ -498,6 +499,7 @@ TEST_F(LibraryColors, AnUnreadableValueIsResetAloneAndTheFileIsKept)
             ASSERT_NE(at, std::string::npos);
             text.replace(at, std::string(c.line).size(), c.damaged);
         }
+        std::filesystem::create_directories(profile.File().parent_path());
         std::filesystem::remove(profile.DamagedCopy());
         std::ofstream(profile.File(), std::ios::binary | std::ios::trunc) << text;
         platform::Profile::Reopen();

@@ -338,9 +338,9 @@ TEST_F(ProfileTest, DamageIsNotedAndTheFileKeptBeforeItIsWritten)
     platform::Profile profile(file);
     EXPECT_EQ(profile.GetProfileInt("s", "number", 0), 12);
     EXPECT_EQ(profile.GetProfileInt("s", "missing", 5), 5);
-    EXPECT_EQ(profile.GetProfileInt("s", "far", 0, 0, 128), 0);
     EXPECT_EQ(profile.GetProfileInt("s", "number", 0, 0, 128), 12);
     EXPECT_TRUE(profile.Damage().empty());
+    EXPECT_EQ(profile.GetProfileInt("s", "far", 0, 0, 128), 0);
     EXPECT_EQ(profile.GetProfileInt("s", "word", 7), 7);
     EXPECT_EQ(profile.GetProfileInt("s", "empty", 7), 7);
     EXPECT_EQ(profile.GetProfileInt("s", "word", 7), 7);
@@ -360,7 +360,7 @@ TEST_F(ProfileTest, DamageIsNotedAndTheFileKeptBeforeItIsWritten)
     // Reading the sound file again notes nothing; a copy that cannot be made stops the
     // write, so the damaged file stays as it is.
     profile.Open(file);
-    EXPECT_TRUE(profile.Damage().empty());
+    EXPECT_EQ(profile.Damage(), Names{});
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
     std::filesystem::remove(profile.DamagedCopy());
     std::filesystem::create_directories(profile.DamagedCopy() / "in the way");
