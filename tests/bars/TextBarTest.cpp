@@ -112,14 +112,14 @@ TEST_F(TextBarTest, ANewTextBringsTheTextPagesWithNewTextAndApplyEnabled)
     EXPECT_EQ(Box()->GetValue(), "New Text");
     EXPECT_TRUE(Text()->IsModified());
     EXPECT_TRUE(ApplyEnabled());
-    // The working copy had no face: it takes the list's first.
-    EXPECT_EQ(StringPropertyPage::WorkingText().GetFontData(), m_fonts->GetHead());
+    // The working copy had no face: it takes the list's default (plain sans) face.
+    EXPECT_EQ(StringPropertyPage::WorkingText().GetFontData(), m_fonts->GetDefaultFace());
     test::CaptureWindow(*m_bar, "text-page-new-text.png");
 
     m_bar->ApplyChanges();
     EXPECT_NE(created.IsDefined(), 0u);
     EXPECT_EQ(created.GetName(), "New Text");
-    EXPECT_EQ(created.GetFontData(), m_fonts->GetHead());
+    EXPECT_EQ(created.GetFontData(), m_fonts->GetDefaultFace());
     EXPECT_NE(created.IsShadowObject(), 0);
     // Created texts take no snapshot: undoing the creation deletes them.
     EXPECT_EQ(m_undo.GetCount(), 0);

@@ -158,11 +158,15 @@ TEST(OlderString, BodiesOfBothVersionsFillTheStringSettings)
     }
 }
 
-TEST(OlderString, FontPartFindsItsFaceOrFallsBackToTheFirst)
+TEST(OlderString, FontPartFindsItsFaceOrFallsBackToTheDefaultFace)
 {
     EXPECT_TRUE(KVNFontString().IsEditable());
     ASSERT_TRUE(Face("DejaVu Sans"));
-    CFontData* first = GetFontDataList()->GetHead();
+    // A face that is not installed gives way to the list's plain sans face, never to a
+    // symbol face that happens to sort first.
+    CFontData* fallback = GetFontDataList()->GetDefaultFace();
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->GetName(), "DejaVu Sans");
     struct Case {
         std::string faceName;
         Bytes record;
@@ -172,8 +176,8 @@ TEST(OlderString, FontPartFindsItsFaceOrFallsBackToTheFirst)
         {"DejaVu Sans", {}, "DejaVu Sans"},
         {"DejaVu Sans", Bytes{1, 2, 3, 4, 5}, "DejaVu Sans"},   // any other record is skipped
         {"Stale Name", FaceRecord("DejaVu Sans", 700), "DejaVu Sans Bold"},  // the record names the face
-        {"No Such Face", {}, first->GetName()},
-        {"No Such Face", FaceRecord("No Such Family", 400), first->GetName()},
+        {"No Such Face", {}, fallback->GetName()},
+        {"No Such Face", FaceRecord("No Such Family", 400), fallback->GetName()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.faceName + " " + std::to_string(c.record.size()));

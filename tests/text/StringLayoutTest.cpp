@@ -139,7 +139,7 @@ TEST(TextObject, SettersMarkTheGeometryOnlyWhenTheyChangeIt)
     EXPECT_FALSE(blank.IsNameEmpty());
 }
 
-TEST(TextObject, LoadedWithAFaceThatIsNotInstalledOrNoFaceTakesTheFirstFace)
+TEST(TextObject, LoadedWithAFaceThatIsNotInstalledOrNoFaceTakesTheDefaultFace)
 {
     CFontData* face = Face("DejaVu Sans");
     ASSERT_TRUE(face);
@@ -149,7 +149,7 @@ TEST(TextObject, LoadedWithAFaceThatIsNotInstalledOrNoFaceTakesTheFirstFace)
     CFontData renamed(&record, face->GetTextMetricsA());
 
     // A text stored before its face was set writes an empty face record: it loads with
-    // the first face as well.
+    // the default face as well.
     for (CFontData* stored : {face, &renamed, static_cast<CFontData*>(nullptr)}) {
         CStringObject text;
         text.SetFontData(stored);
@@ -160,7 +160,7 @@ TEST(TextObject, LoadedWithAFaceThatIsNotInstalledOrNoFaceTakesTheFirstFace)
         EXPECT_EQ(test::Load(bytes, [&](CArchive& ar) { loaded = ar.ReadObject(nullptr); }), 0u);
         auto* copy = dynamic_cast<CStringObject*>(loaded);
         ASSERT_TRUE(copy);
-        EXPECT_EQ(copy->GetFontData(), stored == face ? face : GetFontDataList()->GetHead());
+        EXPECT_EQ(copy->GetFontData(), stored == face ? face : GetFontDataList()->GetDefaultFace());
         EXPECT_NE(copy->GetFontData(), nullptr);
         EXPECT_EQ(copy->GetName(), "Ok");
         EXPECT_EQ(copy->GetCornerStyle(), CTextObject::OuterRoundCorners);
