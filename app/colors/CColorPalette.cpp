@@ -66,10 +66,11 @@ int CColorPalette::Load(unsigned index)
     m_name = profile.GetProfileString(section, LoadAppString(kNameValue), kInvalidPaletteName);
     // The colours there are, however large a count or a colour's number the file states
     // (a damaged file); a colour that cannot be read is black.
-    const std::vector<int> entries =
-        profile.CountedValues(section, LoadAppString(kColorCountValue), LoadAppString(kColorNumberPrefix));
+    // A section without colours is no palette (the caller drops it): its count loses nothing.
+    const std::vector<int> entries = profile.NumberedValues(section, LoadAppString(kColorNumberPrefix));
     if (entries.empty())
         return 0;
+    profile.CheckCount(section, LoadAppString(kColorCountValue), entries.size());
     SetSize(static_cast<int>(entries.size()));
     for (std::size_t i = 0; i < entries.size(); ++i)
         m_colors[i] = static_cast<COLORREF>(

@@ -14,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -290,11 +291,18 @@ int CKorvaneApp::LoadColors()
     CreateBuiltInPalettes();
     // The palettes and colours the file holds, whatever count or number it states.
     const std::string& palettes = LoadAppString(kPalettesSection);
-    for (const int number : profile.CountedSections(palettes, kPaletteCountValue, LoadAppString(kPaletteNumberPrefix))) {
-        auto* palette = new CColorPalette(static_cast<unsigned>(number));
+    // A palette section without colours (left behind, or damaged) is no palette: it could
+    // not be written back.
+    std::size_t userPalettes = 0;
+    for (const int number : profile.NumberedSections(palettes, LoadAppString(kPaletteNumberPrefix))) {
+        auto palette = std::make_unique<CColorPalette>(static_cast<unsigned>(number));
+        if (palette->GetCount() == 0)
+            continue;
         palette->SetEditable(1);
-        g_colorPalettes.push_back(palette);
+        g_colorPalettes.push_back(palette.release());
+        ++userPalettes;
     }
+    profile.CheckCount(palettes, kPaletteCountValue, userPalettes);
     const int paletteCount = static_cast<int>(g_colorPalettes.size());
     g_currentPalette = profile.GetProfileInt(palettes, kCurrentPaletteValue, -1, -1, paletteCount - 1);
 
@@ -314,8 +322,8 @@ int CKorvaneApp::LoadColors()
         if (*color == -1 && groupSize(group) > 0)
             *color = 0;
 
-    const std::vector<int> userEntries =
-        profile.CountedSections(kUserColorsSection, LoadAppString(kColorCountValue), LoadAppString(kColorNumberPrefix));
+    const std::vector<int> userEntries = profile.NumberedSections(kUserColorsSection, LoadAppString(kColorNumberPrefix));
+    profile.CheckCount(kUserColorsSection, LoadAppString(kColorCountValue), userEntries.size());
     CNamedColorGroup* userColors = g_userColorGroupIndex >= 0 && g_userColorGroupIndex < groupCount
                                        ? g_colorGroups[static_cast<std::size_t>(g_userColorGroupIndex)]
                                        : nullptr;

@@ -268,20 +268,17 @@ std::vector<std::string> Profile::Keys(std::string_view section) const
     return Names(section, false);
 }
 
-std::vector<int> Profile::CountedSections(std::string_view section, std::string_view countKey,
-                                          std::string_view prefix) const
+std::vector<int> Profile::NumberedSections(std::string_view section, std::string_view prefix) const
 {
-    return Counted(section, countKey, prefix, true);
+    return Numbered(section, prefix, true);
 }
 
-std::vector<int> Profile::CountedValues(std::string_view section, std::string_view countKey,
-                                        std::string_view prefix) const
+std::vector<int> Profile::NumberedValues(std::string_view section, std::string_view prefix) const
 {
-    return Counted(section, countKey, prefix, false);
+    return Numbered(section, prefix, false);
 }
 
-std::vector<int> Profile::Counted(std::string_view section, std::string_view countKey, std::string_view prefix,
-                                  bool sections) const
+std::vector<int> Profile::Numbered(std::string_view section, std::string_view prefix, bool sections) const
 {
     std::vector<int> present;
     for (const std::string& name : Names(section, sections)) {
@@ -296,13 +293,15 @@ std::vector<int> Profile::Counted(std::string_view section, std::string_view cou
             present.push_back(number);
     }
     std::sort(present.begin(), present.end());
-
-    // The entries there are make the count. A count that says otherwise (or that is missing
-    // or damaged while there are entries) is damage: it is reset, and no entry is lost.
-    const int count = GetProfileInt(section, countKey, -1);
-    if (count < 0 ? !present.empty() : static_cast<std::size_t>(count) != present.size())
-        NoteDamage(section, countKey);
     return present;
+}
+
+void Profile::CheckCount(std::string_view section, std::string_view countKey, std::size_t entries) const
+{
+    // The entries there are make the count: one that says otherwise is reset.
+    const int count = GetProfileInt(section, countKey, -1);
+    if (count < 0 ? entries > 0 : static_cast<std::size_t>(count) != entries)
+        NoteDamage(section, countKey);
 }
 
 std::vector<std::string> Profile::Names(std::string_view section, bool sections) const

@@ -66,15 +66,13 @@ public:
     std::vector<std::string> Keys(std::string_view section) const;
     // The entries of a list kept under a count: the numbers N of the sections (or values)
     // directly inside `section` named `prefix` followed by N (written as the program writes
-    // numbers), ascending. Only the entries there are count, whatever number the count
-    // `countKey` of the section or an entry states. A count other than the number of
-    // entries (absent or not a number while there are entries, negative, larger or
-    // smaller) is damage: it is noted, and every entry there is read, so that the next
-    // write of the list loses none of them.
-    std::vector<int> CountedSections(std::string_view section, std::string_view countKey,
-                                     std::string_view prefix) const;
-    std::vector<int> CountedValues(std::string_view section, std::string_view countKey,
-                                   std::string_view prefix) const;
+    // numbers), ascending. Only the entries there are count, whatever number the count or
+    // an entry states; a reader takes them all, so that the next write loses none.
+    std::vector<int> NumberedSections(std::string_view section, std::string_view prefix) const;
+    std::vector<int> NumberedValues(std::string_view section, std::string_view prefix) const;
+    // Notes the count `countKey` of the section as damage when it is not `entries` (absent
+    // or not a number while there are entries, negative, larger or smaller).
+    void CheckCount(std::string_view section, std::string_view countKey, std::size_t entries) const;
 
     // Damage: a value that is there but cannot be used. GetProfileInt and the counts note
     // what they cannot read, the program what it finds out of range, Open the lines of the
@@ -91,8 +89,7 @@ private:
     bool Save();
     bool KeepDamagedCopy();
     std::vector<std::string> Names(std::string_view section, bool sections) const;
-    std::vector<int> Counted(std::string_view section, std::string_view countKey, std::string_view prefix,
-                             bool sections) const;
+    std::vector<int> Numbered(std::string_view section, std::string_view prefix, bool sections) const;
     void NoteDamageText(const std::string& text) const;
 
     mutable std::mutex m_mutex;

@@ -345,7 +345,8 @@ TEST_F(ProfileTest, DamageIsNotedAndTheFileKeptBeforeItIsWritten)
     EXPECT_EQ(profile.GetProfileInt("s", "empty", 7), 7);
     EXPECT_EQ(profile.GetProfileInt("s", "word", 7), 7);
     // Only the entries there are, in the program's spelling; a count below them is damage.
-    EXPECT_EQ(profile.CountedValues("list", "Count", "Item "), (std::vector<int>{0, 2, 300000000}));
+    EXPECT_EQ(profile.NumberedValues("list", "Item "), (std::vector<int>{0, 2, 300000000}));
+    profile.CheckCount("list", "Count", 3);
     EXPECT_EQ(profile.Damage(), (Names{"[s] far", "[s] word", "[s] empty", "[list] Count"}));
 
     ASSERT_TRUE(profile.WriteProfileInt("s", "word", 1));
