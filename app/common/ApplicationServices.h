@@ -10,6 +10,7 @@
 
 class CFontDataList;
 class CKorvaneDoc;
+class CMaterial;
 class CMaterialList;
 class ControlContexts;
 struct SwatchPictureAhead;
@@ -59,6 +60,8 @@ public:
     virtual int SceneTemplateSaved(const std::string& path) = 0;
     virtual int AddDocumentMaterialsToLibrary(CMaterialList* materials) = 0;
     virtual int RemoveDocumentMaterialsFromLibrary(CMaterialList* materials) = 0;
+    // The names of the open documents that have a surface bound to this very material.
+    virtual std::vector<std::string> DocumentsUsingMaterial(const CMaterial* material) = 0;
 
 protected:
     // The one application object registers itself here as it is made.

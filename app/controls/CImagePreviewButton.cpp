@@ -175,4 +175,11 @@ void CImagePreviewButton::OnPaint(wxPaintEvent&)
         }
     }
     Draw3DFrame(item, dc, true);
+    // The frame's light sides vanish beside a light picture on a light theme: the picture
+    // is outlined in the shadow colour, so that its box shows on all four sides.
+    if (HasPicture() && m_dib) {
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(wxRect(m_drawn).Inflate(1));
+    }
 }

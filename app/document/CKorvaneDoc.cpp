@@ -6,6 +6,7 @@
 #include "document/DocumentSheet.h"
 #include "document/DocumentView.h"
 #include "document/SummarySheet.h"
+#include "common/AppMessageBox.h"
 #include "common/ApplicationServices.h"
 #include "common/ProgramGlobals.h"
 
@@ -55,6 +56,7 @@ CKorvaneDoc::CKorvaneDoc()
     }
     BindEditCommands();
     BindDocumentSheetCommand(this);
+    BindSummarySheetCommand(this);
 }
 
 CKorvaneDoc::~CKorvaneDoc()
@@ -160,6 +162,27 @@ bool CKorvaneDoc::Close()
             return false;
     }
     return wxDocument::Close();
+}
+
+int CKorvaneDoc::AskToSaveChanges() const
+{
+    return AppMessageBox("Do you want to save changes to " + GetUserReadableName().utf8_string() + "?",
+                         wxYES_NO | wxCANCEL | wxICON_QUESTION, GetDocumentWindow());
+}
+
+bool CKorvaneDoc::OnSaveModified()
+{
+    if (!IsModified())
+        return true;
+    switch (AskToSaveChanges()) {
+    case wxYES:
+        return Save();
+    case wxNO:
+        Modify(false);
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool CKorvaneDoc::OnCloseDocument()
@@ -459,17 +482,20 @@ void CKorvaneDoc::SetPrintData(const CPrintData* printData)
 
 // ---- Picture settings and effects ----
 
+std::string CKorvaneDoc::NameStem(std::string name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.resize(dot);
+    return name;
+}
+
 CBitmapData* CKorvaneDoc::GetBitmapData()
 {
     if (m_bitmapData.m_folder.empty())
         m_bitmapData.m_folder = g_lastBitmapsFolder;
-    if (m_bitmapData.m_fileName.empty()) {
-        std::string title = GetTitleText();
-        const std::size_t dot = title.rfind('.');
-        if (dot != std::string::npos)
-            title.resize(dot);
-        m_bitmapData.m_fileName = title;
-    }
+    if (m_bitmapData.m_fileName.empty())
+        m_bitmapData.m_fileName = NameStem(GetTitleText());
     if (m_bitmapData.m_pictureType < 0)
         m_bitmapData.m_pictureType = CBitmapData::typeBmp;
     return &m_bitmapData;

@@ -22,6 +22,7 @@
 #include "scene/C3DObjectStack.h"
 #include "render/CDrawingParameters.h"
 #include "scene/CSceneObject.h"
+#include "system/FileStamp.h"
 
 #include <wx/dataobj.h>
 #include <wx/docview.h>
@@ -38,6 +39,7 @@ class CArchive;
 class CBitmapEffect;
 class CDocSummaryInfo;
 class CGLMemoryDIB;
+class CMaterial;
 class CMaterialList;
 class CMemoryMappedDIB;
 class wxUpdateUIEvent;
@@ -97,6 +99,12 @@ public:
     // While the picture view generates an animation the document stays: the generation
     // is cancelled, and the close comes again once it has stopped.
     bool Close() override;
+    // "Do you want to save changes to NAME?" with Yes, No and Cancel: wxYES, wxNO or
+    // wxCANCEL. Asking changes nothing.
+    int AskToSaveChanges() const;
+    // The question of a closing document, modified: Yes saves (true when saved), No
+    // drops the changes (true), Cancel keeps the document (false).
+    bool OnSaveModified() override;
     // Plain access to the framework's modified flag.
     bool IsModified() const override { return wxDocument::IsModified(); }
     void SetModifiedFlag(bool modified = true) { Modify(modified); }
@@ -262,6 +270,9 @@ public:
     // pictures were last exported to, an empty file name the title up to its last ".",
     // a negative picture type BMP.
     CBitmapData* GetBitmapData();
+    // A document's name up to its last "." (the whole name without one): the picture
+    // name it gives.
+    static std::string NameStem(std::string name);
     // Takes settings that differ: modified with the picture stale, settings changed.
     void SetBitmapData(const CBitmapData* settings);
     CBitmapEffectList* GetBitmapEffectList() { return &m_bitmapEffectList; }
@@ -333,6 +344,8 @@ public:
     // File Save and Save As.
     bool Save() override;
     bool SaveAs() override;
+    // Whether a surface of the scene is bound to this very material.
+    bool UsesMaterial(const CMaterial* material) const { return m_scene.UsesMaterial(material); }
     // Loads a template file into this document as a new, modified document made from
     // the template `name`. 0 when the file cannot be read (nothing is shown).
     int LoadFromTemplate(const std::string& path, const std::string& name);
@@ -430,6 +443,12 @@ private:
     void ReadScene(CArchive& ar, bool older);
     // Reads the contents stream and the summary of an open compound file's root.
     void LoadFromRoot(platform::Storage& root);
+    // Before a save to `path`: false, with a message, when another open document shows
+    // that file; false when the file is this document's own, another program has changed
+    // it since it was opened or saved here, and the user would not replace it.
+    bool MaySaveTo(const std::string& path) const;
+    // Remembers the file as it is on disk now, as this document's file just read or written.
+    void StampFile(const std::string& path);
     // Pixels per inch of the picture: the custom, else the predefined, else the screen's.
     int GetPictureResolution() const;
     static void ActivateViewFrame(wxView* view);
@@ -489,6 +508,10 @@ private:
     CMemoryMappedDIB* m_outputPicture = nullptr;
     std::function<bool()> m_renderInterrupt;
     platform::Storage* m_rootStorage = nullptr;
+    // The document's file as it was on disk when it was last read or written here.
+    std::string m_stampedPath;
+    platform::FileStamp m_fileStamp;
+    bool m_stampedBySave = false;
 
     static wxDataFormat s_imageFormat;
     static wxDataFormat s_animationFormat;

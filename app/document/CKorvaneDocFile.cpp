@@ -16,12 +16,14 @@
 #include "afx/CArchive.h"
 #include "afx/Exceptions.h"
 #include "image/CMipmapImage.h"
+#include "material/CMaterialCategoryList.h"
 #include "material/CMaterialList.h"
 #include "storage/CompoundFile.h"
 #include "storage/Storage.h"
 #include "storage/StorageStatus.h"
 #include "storage/StreamFile.h"
 #include "system/FileReplacement.h"
+#include "system/FileStamp.h"
 #include "system/WriteError.h"
 
 #include <wx/msgdlg.h>
@@ -29,7 +31,9 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -137,6 +141,36 @@ void ShowSaveFailure(const std::string& path, int status)
     AppMessageBox("Error Saving File:\n\nAn error has occurred attempting to save the file\n" + path + "\n\n" +
                       (error ? FileErrorText(error) : std::string("The file could not be written.")),
                   wxOK | wxICON_EXCLAMATION);
+}
+
+// Whether two paths lead to one file: the same file on disk, or, while either is not
+// there, the same path once made absolute and plain.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(a, b, error);
+    if (!error)
+        return same;
+    const auto plain = [](const std::string& path) {
+        std::error_code ignored;
+        return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored), ignored);
+    };
+    return plain(a) == plain(b);
+}
+
+// Tells which materials of a document just read the library no longer holds: their
+// surfaces have the default material in their place.
+void ShowReplacedMaterials(const std::string& path, const std::vector<std::string>& names)
+{
+    if (names.empty())
+        return;
+    std::string list;
+    for (const std::string& name : names)
+        list += "\n    " + name;
+    AppMessageBox("Materials Replaced\n\nThe document\n" + path +
+                      "\nuses materials that are not in the material library:" + list +
+                      "\n\nTheir surfaces have the default material in their place.",
+                  wxOK | wxICON_INFORMATION);
 }
 
 } // namespace
@@ -512,6 +546,10 @@ bool CKorvaneDoc::DoOpenDocument(const wxString& file)
     }
     // What a save of this file that was killed half way left beside it goes now.
     platform::RemoveLeftoverTemporaries(path);
+    // Taken before the reading: a change made while it reads is one the next save asks about.
+    const platform::FileStamp stamp = platform::FileStamp::Of(path);
+    CMaterialCategoryList& library = *GetMaterialCategoryList();
+    library.TakeMissingMaterials();
     try {
         if (platform::CompoundFile::Probe(path) != platform::CompoundFile::FileKind::compound)
             throw CArchiveException(CArchiveException::genericException, path);
@@ -519,14 +557,20 @@ bool CKorvaneDoc::DoOpenDocument(const wxString& file)
             platform::CompoundFile::Open(path, platform::CompoundFile::Access::readOnly);
         LoadFromRoot(compound->Root());
     } catch (const CUserException&) {
+        library.TakeMissingMaterials();
         return false;
     } catch (const std::exception&) {
+        library.TakeMissingMaterials();
         ShowMessage(kLoadFailed);
         return false;
     }
     // What was read is the file's: neither modified nor changed settings.
     m_flags &= ~std::uint32_t(kSettingsChanged);
     SetModifiedFlag(false);
+    m_stampedPath = path;
+    m_fileStamp = stamp;
+    m_stampedBySave = false;
+    ShowReplacedMaterials(path, library.TakeMissingMaterials());
     return true;
 }
 
@@ -565,16 +609,28 @@ bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
                                    kOfnHideReadOnly | kOfnPathMustExist, false, nullptr))
             return false;
     }
+    if (!MaySaveTo(path))
+        return false;
     std::error_code error;
     const bool existed = std::filesystem::exists(path, error);
     const wxString oldFile = GetFilename();
+    const bool ownFile = !m_stampedPath.empty() && SameFile(m_stampedPath, path);
+    // A picture name that was only the document's name follows it to its new name, so
+    // that export offers the name the document has now.
+    const std::string pictureName = m_bitmapData.m_fileName;
+    if (replace && !pictureName.empty() && pictureName == NameStem(GetTitleText()))
+        m_bitmapData.m_fileName = NameStem(std::filesystem::path(path).filename().string());
     if (!OnSaveDocument(wxString::FromUTF8(path))) {
+        m_bitmapData.m_fileName = pictureName;
         // A save never leaves a partial file, but a new name must not be left behind
         // by a failed save either; a file that was there stays as it was.
         if (pathName.empty() && !existed)
             std::filesystem::remove(path, error);
         return false;
     }
+    // The file as this save left it: only a later change by another program is asked about.
+    if (replace || ownFile)
+        StampFile(path);
     // A template saved into the Templates folder is offered by File > New at once.
     TheApplication().SceneTemplateSaved(path);
     if (replace) {
@@ -590,6 +646,41 @@ bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
         SetFilename(oldFile);
     }
     return true;
+}
+
+bool CKorvaneDoc::MaySaveTo(const std::string& path) const
+{
+    // Two windows must never show one file: the older one's next save would silently
+    // overwrite what this one wrote.
+    if (const wxDocManager* manager = GetDocumentManager()) {
+        for (const wxDocument* other : manager->GetDocumentsVector()) {
+            const std::string file = other->GetFilename().utf8_string();
+            if (other == this || file.empty() || !SameFile(file, path))
+                continue;
+            AppMessageBox("Error Saving File:\n\nThe file\n" + path + "\nis open in the window \"" +
+                              other->GetUserReadableName().utf8_string() +
+                              "\".\n\nClose that window first, or save this document under another name.",
+                          wxOK | wxICON_EXCLAMATION);
+            return false;
+        }
+    }
+    if (m_stampedPath.empty() || !SameFile(m_stampedPath, path))
+        return true;
+    const platform::FileStamp now = platform::FileStamp::Of(path);
+    if (!now.exists || now == m_fileStamp)
+        return true;
+    return AppMessageBox("Warning: File Changed\n\nThe file\n" + path +
+                             "\nhas been changed by another program since it was " +
+                             (m_stampedBySave ? "saved" : "opened") +
+                             " here.\n\nWould you like to replace it with this document?",
+                         wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) == wxYES;
+}
+
+void CKorvaneDoc::StampFile(const std::string& path)
+{
+    m_stampedPath = path;
+    m_fileStamp = platform::FileStamp::Of(path);
+    m_stampedBySave = true;
 }
 
 bool CKorvaneDoc::Save()

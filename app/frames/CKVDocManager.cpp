@@ -8,6 +8,8 @@
 
 #include <wx/filename.h>
 
+#include <vector>
+
 wxIMPLEMENT_DYNAMIC_CLASS(CKVDocManager, wxDocManager);
 
 namespace {
@@ -55,4 +57,26 @@ wxDocument* CKVDocManager::OpenDocumentFile(const wxString& path)
     if (!docTemplate && !GetTemplates().empty())
         docTemplate = dynamic_cast<CKVDocTemplate*>(GetTemplates().front());
     return docTemplate ? docTemplate->OpenDocumentFile(path, true) : nullptr;
+}
+
+bool CKVDocManager::QueryCloseAll()
+{
+    std::vector<CKorvaneDoc*> save;
+    std::vector<CKorvaneDoc*> drop;
+    for (wxDocument* document : GetDocumentsVector()) {
+        auto* doc = dynamic_cast<CKorvaneDoc*>(document);
+        if (!doc || !doc->IsModified())
+            continue;
+        switch (doc->AskToSaveChanges()) {
+        case wxYES: save.push_back(doc); break;
+        case wxNO: drop.push_back(doc); break;
+        default: return false;
+        }
+    }
+    for (CKorvaneDoc* doc : save)
+        if (!doc->Save())
+            return false;
+    for (CKorvaneDoc* doc : drop)
+        doc->Modify(false);
+    return true;
 }

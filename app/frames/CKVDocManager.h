@@ -19,4 +19,12 @@ public:
     wxDocument* OpenDocumentFile(const wxString& path);
     // The recent files: eight entries.
     wxFileHistory* OnCreateFileHistory() override;
+
+    // Before the program closes every document: asks about each modified document in
+    // turn ("Do you want to save changes to ...?") before any of them closes, so that a
+    // Cancel anywhere leaves every document open and as it was. Then the documents
+    // answered Yes are saved; one whose save fails or is cancelled also leaves every
+    // document open. When all went through, those answered No drop their changes, so
+    // that closing asks nothing more. True when the documents may close.
+    bool QueryCloseAll();
 };

@@ -1,6 +1,7 @@
 #include "frames/CMainFrame.h"
 
 #include "bars/BarDocking.h"
+#include "frames/EditKeysToDocument.h"
 #include "properties/CAnimationPropertyBar.h"
 #include "timeline/CAnimationToolbar.h"
 #include "bars/CameraToolbar.h"
@@ -17,6 +18,7 @@
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/CFrameEdgeWnd.h"
+#include "frames/CKVDocManager.h"
 #include "frames/ContextHelpMode.h"
 #include "frames/DroppedFilesTarget.h"
 #include "frames/MainFrameDocumentBars.h"
@@ -415,6 +417,15 @@ void CMainFrame::RecalcLayout()
     m_dockManager.Update();
 }
 
+void CMainFrame::SetRestoredSize(const wxRect& workArea)
+{
+    const wxSize least(std::min(kLeastWidth, workArea.width), std::min(kLeastHeight, workArea.height));
+    SetMinSize(least);
+    wxSize restored = workArea.GetSize() * 3 / 4;
+    restored.IncTo(least);
+    SetSize(wxRect(workArea.GetPosition() + (workArea.GetSize() - restored) / 2, restored));
+}
+
 void CMainFrame::OnSize(wxSizeEvent& event)
 {
     event.Skip();
@@ -527,9 +538,20 @@ void CMainFrame::BindCommands()
     Bind(wxEVT_MENU_CLOSE, &CMainFrame::OnMenuClose, this);
     Bind(wxEVT_MENU_HIGHLIGHT, &CMainFrame::OnMenuHighlight, this);
     Bind(wxEVT_IDLE, &CMainFrame::OnIdle, this);
+    // Exit and the window's close box: every question about unsaved changes is asked
+    // before any document closes (the framework's close asks and closes one at a time).
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+        auto* manager = dynamic_cast<CKVDocManager*>(GetDocumentManager());
+        if (event.CanVeto() && manager && !manager->QueryCloseAll()) {
+            event.Veto();
+            return;
+        }
+        event.Skip();
+    });
     // Menu and tool items of commands above wx's id range carry stand-in ids: their
     // events go on under the command's own id.
     menuids::ForwardStandIns(this);
+    RouteEditKeysToMenu(this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupColors); }, ID_SETUP_COLORS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupMaterials); }, ID_SETUP_MATERIALS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupTemplates); }, ID_SETUP_TEMPLATES);

@@ -6,6 +6,7 @@
 #include "library/CEditMaterialDlg.h"
 #include "library/CMoveCategoryDialog.h"
 #include "library/MaterialEditing.h"
+#include "library/MaterialUsers.h"
 #include "common/LibraryFileRemoval.h"
 #include "library/MaterialFiles.h"
 #include "material/CMaterialCategoryList.h"
@@ -26,7 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr unsigned kRemoveQuestion = 3023;
 constexpr unsigned kFolderNotMade = 3024;
 constexpr unsigned kCategoryNameEmpty = 3025;
 constexpr int kMostCopies = 1000;
@@ -171,7 +171,7 @@ void CMaterials::OnEdit()
 void CMaterials::OnRemove()
 {
     CMaterial* material = GetCurrentMaterial();
-    if (!material || AppMessageBoxId(kRemoveQuestion, wxYES_NO | wxICON_QUESTION, this) != wxYES)
+    if (!material || AppMessageBox(RemoveMaterialQuestion(material), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;
     if (!RemoveLibraryFile(material->GetFilename(), this))
         return;

@@ -3,6 +3,7 @@
 #include "common/DialogIds.h"
 #include "library/CEditMaterialDlg.h"
 #include "library/MaterialFiles.h"
+#include "library/MaterialUsers.h"
 #include "material/CMaterial.h"
 
 bool EditLibraryMaterial(CMaterialList* category, CMaterial* material, int index, wxWindow* parent)
@@ -15,6 +16,10 @@ bool EditLibraryMaterial(CMaterialList* category, CMaterial* material, int index
                 *material = before;
             return false;
         }
+        // A new name the user would not give a material that open documents use brings
+        // the dialog back with the edit.
+        if (material->GetName() != before.GetName() && !ConfirmMaterialRename(material, before.GetName(), parent))
+            continue;
         // A write that fails takes the edit back; the dialog shows it again.
         const CMaterial edited(*material);
         if (SaveEditedMaterial(category, material, before))

@@ -18,6 +18,7 @@
 #include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/gdicmn.h>
+#include <wx/log.h>
 #include <wx/timer.h>
 
 #include <cfenv>
@@ -124,6 +125,9 @@ bool CKorvaneApp::InitApplication()
 {
     // The window kinds need no registration on X (their names are fixed).
     fedisableexcept(FE_ALL_EXCEPT);
+    // The toolkit's debug messages report its own bookkeeping (a focus change it did not
+    // expect, say) and mean nothing to a user: none reaches the terminal.
+    wxLog::SetLogLevel(wxLOG_Info);
     return true;
 }
 
@@ -207,6 +211,7 @@ bool CKorvaneApp::InitInstance()
         return false;
     }
     CSplashWindow::HideSplashScreen();
+    frame->SetRestoredSize(screen);
     frame->Maximize();
     frame->Show();
     frame->Update();

@@ -159,6 +159,8 @@ public:
     // Takes the temporary materials of the list out of the library and deletes them; 1
     // when the list held materials.
     int RemoveDocumentMaterialsFromLibrary(CMaterialList* materials) override;
+    // The open documents' names, in the order they were opened.
+    std::vector<std::string> DocumentsUsingMaterial(const CMaterial* material) override;
 
     // The colours: the built-in colour groups and palettes, the user's palettes and
     // colours, the custom colours and the current choices, kept in the profile.

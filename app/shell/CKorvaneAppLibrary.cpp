@@ -4,6 +4,7 @@
 #include "shell/CKorvaneApp.h"
 
 #include "animation/CAnimationSetCategoryList.h"
+#include "document/CKorvaneDoc.h"
 #include "library/CGalleryGridWnd.h"
 #include "library/LibraryProgress.h"
 #include "material/CMaterialCategoryList.h"
@@ -17,6 +18,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+
+#include <wx/docview.h>
 
 namespace fs = std::filesystem;
 
@@ -326,4 +329,14 @@ int CKorvaneApp::RemoveDocumentMaterialsFromLibrary(CMaterialList* materials)
     }
     progress.End();
     return 1;
+}
+
+std::vector<std::string> CKorvaneApp::DocumentsUsingMaterial(const CMaterial* material)
+{
+    std::vector<std::string> names;
+    if (const wxDocManager* manager = wxDocManager::GetDocumentManager())
+        for (const wxDocument* document : manager->GetDocumentsVector())
+            if (const auto* doc = dynamic_cast<const CKorvaneDoc*>(document); doc && doc->UsesMaterial(material))
+                names.push_back(doc->GetUserReadableName().utf8_string());
+    return names;
 }

@@ -111,7 +111,6 @@ void CKVPreviewView::OnGenerateAnimation()
     DocumentBars* main = DocumentBars::OfMainWindow();
     if (main)
         main->EnableModeTabs(false);
-    const int delay = picture::FrameDelay(parameters.GetFrameRate());
     s_cancel = 0;
     doc->BeginProgress(true, &s_cancel);
     if (m_window)
@@ -148,7 +147,7 @@ void CKVPreviewView::OnGenerateAnimation()
             ReapplyEffects(&slot.GetBitmap());
             UpdateFrameThumbnail(i, true);
             slot.GetBitmap().disposal = 2;
-            slot.GetBitmap().delay = delay;
+            slot.GetBitmap().delay = picture::FrameDelay(parameters.GetFrameRate(), i);
             InvalidateShown();
             ShowFrame(i, true);
             PumpMessages();

@@ -180,7 +180,8 @@ void CKVPreviewView::OnFilePrint(bool direct, const std::string& printerName)
 
     std::error_code fileError;
     const printing::JobResult result =
-        toFile ? printing::PrintToPdf(output, dialog.GetPageWidth(), dialog.GetPageHeight(), *printout, &fileError)
+        toFile ? printing::PrintToPdf(output, dialog.GetPageWidth(), dialog.GetPageHeight(), *printout, &fileError,
+                                      dialog.GetPrintDialogData().GetNoCopies())
                : printing::PrintToQueue(dialog.GetPrintDialogData(), *printout);
 
     if (DocumentBars* main = DocumentBars::OfMainWindow())

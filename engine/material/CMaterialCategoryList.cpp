@@ -1,5 +1,8 @@
 #include "material/CMaterialCategoryList.h"
 
+#include <algorithm>
+#include <utility>
+
 void CMaterialCategoryList::RemoveAndDeleteAll()
 {
     for (POSITION pos = GetHeadPosition(); pos;)
@@ -58,4 +61,15 @@ CMaterialCategoryList materialCategories(10);
 CMaterialCategoryList* GetMaterialCategoryList()
 {
     return &materialCategories;
+}
+
+void CMaterialCategoryList::NoteMissingMaterial(const std::string& name)
+{
+    if (std::find(m_missingMaterials.begin(), m_missingMaterials.end(), name) == m_missingMaterials.end())
+        m_missingMaterials.push_back(name);
+}
+
+std::vector<std::string> CMaterialCategoryList::TakeMissingMaterials()
+{
+    return std::exchange(m_missingMaterials, {});
 }

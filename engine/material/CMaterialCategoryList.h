@@ -7,6 +7,7 @@
 #include "object/TypedNamedObjectList.h"
 
 #include <string>
+#include <vector>
 
 class CMaterialCategoryList : public TypedNamedObjectList<CMaterialList> {
 public:
@@ -27,6 +28,15 @@ public:
     CMaterial* FindGLEquivalentTexture(const CGLTexture& texture) const;
     // The per-frame texture clean-up of every category.
     void GLDeleteUnused();
+
+    // Material names that surfaces being read asked for and the library did not have
+    // (each name once, in the order first asked for); a reader of a document takes them
+    // to tell the user which materials the default stands in for.
+    void NoteMissingMaterial(const std::string& name);
+    std::vector<std::string> TakeMissingMaterials();
+
+private:
+    std::vector<std::string> m_missingMaterials;
 };
 
 // The engine's one material category list; never null.

@@ -65,6 +65,8 @@ void CSurfaceMaterial::DeserializeVersion1(CArchive& ar)
         return;
     CMaterialCategoryList* library = GetMaterialCategoryList();
     m_material = library->FindMaterial(materialName);
-    if (!m_material)
+    if (!m_material) {
+        library->NoteMissingMaterial(materialName);
         m_material = library->FindMaterial(LoadEngineString(kDefaultMaterialName));
+    }
 }

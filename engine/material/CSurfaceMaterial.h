@@ -38,7 +38,8 @@ public:
     // the reserved word.
     void Serialize(CArchive& ar) override;
     // Reads that layout and binds the material by name: the library's first material
-    // of that name, else the default material; an empty name binds nothing.
+    // of that name, else the default material, the name then noted as missing in the
+    // library (CMaterialCategoryList::TakeMissingMaterials); an empty name binds nothing.
     void DeserializeVersion1(CArchive& ar);
 
 private:

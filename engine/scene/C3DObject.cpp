@@ -555,6 +555,19 @@ void C3DObject::GetTemporaryMaterialList(CMaterialList* list) const
         m_children.GetNext(pos)->GetTemporaryMaterialList(list);
 }
 
+bool C3DObject::UsesMaterial(const CMaterial* material) const
+{
+    for (int i = 0; i < m_surfaceMaterials.GetSize(); ++i) {
+        const CSurfaceMaterial* slot = m_surfaceMaterials.GetAt(i);
+        if (slot && slot->GetMaterial() == material)
+            return true;
+    }
+    for (POSITION pos = m_children.GetHeadPosition(); pos;)
+        if (m_children.GetNext(pos)->UsesMaterial(material))
+            return true;
+    return false;
+}
+
 // ---- Geometry and references ----
 
 int C3DObject::CommitChanges(CProgressTextWindow* progress)

@@ -229,6 +229,9 @@ public:
     void CopyMaterials(const C3DObject* other);
     // Inserts the material of every slot of the subtree alphabetically, once per name.
     void GetTemporaryMaterialList(CMaterialList* list) const;
+    // Whether a slot of the subtree (deleted children kept for undo included) is bound
+    // to this very material.
+    bool UsesMaterial(const CMaterial* material) const;
     virtual CNamedColor GetExtentsBoxColor() const { return m_extentsBoxColor; }
     void SetExtentsBoxColor(const CNamedColor& color) { m_extentsBoxColor = color; }
 

@@ -31,6 +31,7 @@
 #include "video/CompressionChoice.h"
 #include "video/VideoFile.h"
 
+#include "support/CommandOutput.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
@@ -1230,6 +1231,209 @@ TEST_F(PictureView, ClosingTheMainWindowWhileGeneratingCancelsThenCloses)
     m_main = nullptr;
     m_doc = nullptr;
     m_view = nullptr;
+}
+
+// ---- Written files as the system's tools read them ----
+
+// The frames of a video decoded by ffmpeg as RGB rows, top row first.
+std::vector<std::vector<std::uint8_t>> DecodedFrames(const fs::path& video, int width, int height)
+{
+    const std::string raw = test::CommandOutput("ffmpeg -v error -i '" + video.string() +
+                                                "' -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
+    const std::size_t size = std::size_t(width) * std::size_t(height) * 3;
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (std::size_t at = 0; at + size <= raw.size(); at += size)
+        frames.emplace_back(raw.begin() + std::ptrdiff_t(at), raw.begin() + std::ptrdiff_t(at + size));
+    return frames;
+}
+
+// The mean difference of a channel between decoded RGB rows and a rendered frame.
+double MeanDifference(const std::vector<std::uint8_t>& rgb, const platform::Bitmap& frame)
+{
+    platform::Bitmap t;
+    if (!platform::ConvertToTrueColor(frame, t, 24))
+        return 255.0;
+    const std::vector<std::uint32_t> pixels = Pixels(t);
+    if (rgb.size() != pixels.size() * 3)
+        return 255.0;
+    double total = 0;
+    for (std::size_t p = 0; p < pixels.size(); ++p)
+        total += std::abs(int(rgb[3 * p]) - int(platform::RedOf(pixels[p]))) +
+                 std::abs(int(rgb[3 * p + 1]) - int(platform::GreenOf(pixels[p]))) +
+                 std::abs(int(rgb[3 * p + 2]) - int(platform::BlueOf(pixels[p])));
+    return total / double(rgb.size());
+}
+
+// Every frame of a 256-colour AVI shows the colours rendered for it: each 8-bit frame
+// has a palette of its own, which the video takes with the frame's pixels.
+TEST_F(PictureView, EveryFrameOfA256ColourAviHasItsOwnColours)
+{
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeAvi;
+    settings.m_colorDepth = 8;
+    settings.m_dither = CBitmapData::ditherNone;
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    FailOnAnyMessage();
+    for (const char* compressor : {"mjpeg", "mpeg4"}) {
+        SCOPED_TRACE(compressor);
+        platform::SetCompressionChoiceHook([=](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+            o.compressor = compressor;
+            return true;
+        });
+        const fs::path movie = m_out / (std::string(compressor) + ".avi");
+        EXPECT_EQ(m_view->WriteAviFile(movie.string()), 1);
+        const auto frames = DecodedFrames(movie, kWidth, kHeight);
+        ASSERT_EQ(frames.size(), 11u);
+        for (std::size_t f = 0; f < frames.size(); ++f)
+            EXPECT_LT(MeanDifference(frames[f], m_view->GetFrame(int(f))->GetBitmap()), 6.0) << "frame " << f + 1;
+    }
+}
+
+// "Key frame every N frames" reaches the compressor: an MPEG-4 video of eleven frames with
+// a key frame every 4 has key frames 1, 5 and 9 (ffprobe); without the choice every
+// frame is a key frame.
+TEST_F(PictureView, TheKeyFrameSpacingChosenIsTheVideos)
+{
+    m_doc->GetBitmapData()->m_pictureType = CBitmapData::typeAvi;
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    FailOnAnyMessage();
+    for (const std::uint32_t every : {4u, 0u}) {
+        SCOPED_TRACE(every);
+        platform::SetCompressionChoiceHook([=](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+            o.compressor = "mpeg4";
+            o.keyFrameEvery = every;
+            return true;
+        });
+        const fs::path movie = m_out / ("every" + std::to_string(every) + ".avi");
+        EXPECT_EQ(m_view->WriteAviFile(movie.string()), 1);
+        std::string keys = test::CommandOutput("ffprobe -v error -select_streams v:0 -show_entries frame=key_frame "
+                                               "-of csv=p=0 '" + movie.string() + "'");
+        keys.erase(std::remove(keys.begin(), keys.end(), '\n'), keys.end());
+        EXPECT_EQ(keys, every ? "10001000100" : "11111111111");
+    }
+}
+
+// A GIF with "Transparent" ticked marks the background's colour transparent in every
+// frame (its graphic control extension names the index; identify reads an alpha channel),
+// and a 1-second animation at 15 frames a second lasts 100 hundredths: its delays are
+// spread between 6 and 7 hundredths.
+TEST_F(PictureView, ATransparentGifIsTransparentAndLastsTheAnimationsLength)
+{
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeGif;
+    settings.m_colorDepth = 8;
+    settings.m_dither = CBitmapData::ditherNone; // a background of one colour
+    settings.m_transparent = 1;
+    CAnimationParameters& animation = *m_doc->GetAnimationParameters();
+    animation.SetTotalTime(1.0);
+    animation.SetFrameRate(15);
+    animation.SetCyclicLoopAnimation(1);
+    ShowPictureEditor();
+    FailOnAnyMessage();
+    AnswerExport("Still", "gif");
+    m_view->OnExportFrame();
+    EXPECT_EQ(test::CommandOutput("identify -format '%A' '" + (m_out / "Still.gif").string() + "'"), "True");
+
+    m_view->OnGenerateAnimation();
+    AnswerExport("Clear", "gif");
+    m_view->OnExportAnimation();
+    const fs::path gif = m_out / "Clear.gif";
+    std::istringstream frames(test::CommandOutput("identify -format '%T %A\\n' '" + gif.string() + "'"));
+    int count = 0;
+    int hundredths = 0;
+    std::set<int> delays;
+    for (int delay = 0; frames >> delay;) {
+        std::string alpha;
+        frames >> alpha;
+        EXPECT_EQ(alpha, "True") << "frame " << count + 1;
+        delays.insert(delay);
+        hundredths += delay;
+        ++count;
+    }
+    EXPECT_EQ(count, 15);
+    EXPECT_EQ(hundredths, 100);
+    EXPECT_EQ(delays, (std::set<int>{6, 7}));
+    // The background is what is transparent: a good part of each frame (the turning text
+    // covers the rest), the first frame's corner among it.
+    std::list<Magick::Image> read;
+    Magick::readImages(&read, gif.string());
+    for (Magick::Image& frame : read) {
+        std::vector<std::uint8_t> rgba(frame.columns() * frame.rows() * 4);
+        frame.write(0, 0, frame.columns(), frame.rows(), "RGBA", Magick::CharPixel, rgba.data());
+        std::size_t clear = 0;
+        for (std::size_t p = 3; p < rgba.size(); p += 4)
+            clear += rgba[p] == 0;
+        EXPECT_GT(clear * 5, rgba.size() / 4) << "at most a fifth of the frame is transparent";
+        if (&frame == &read.front()) {
+            EXPECT_EQ(rgba[3], 0) << "the corner of the first frame";
+        }
+    }
+}
+
+// Numbered frame files take the name typed without its type's extension (seq.png makes
+// seq0001.png), and the export dialog offers the document's name with the extension of
+// the type chosen.
+TEST_F(PictureView, NumberedFramesAndTheOfferedNameFollowTheTypeAndTheDocument)
+{
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    FailOnAnyMessage();
+    AnswerTyped(m_out, "seq.png");
+    m_view->OnExportAnimation();
+    EXPECT_EQ(test::CommandOutput("identify -format '%m %w' '" + (m_out / "seq0001.png").string() + "'"), "PNG 64");
+    EXPECT_TRUE(fs::exists(m_out / "seq0011.png"));
+    EXPECT_FALSE(fs::exists(m_out / "seq.png0001.png"));
+
+    // A new document saved under a name: its pictures take that name.
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_fileName = CKorvaneDoc::NameStem(m_doc->GetTitleText());
+    m_doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument); // no summary asked for
+    ASSERT_TRUE(m_doc->DoSave((m_out / "title.kvn").string(), true));
+    const auto offered = [&] {
+        CFileExportBitmap dialog(false, nullptr, *m_doc->GetBitmapData(), 0, 6, nullptr, m_main);
+        return dialog.GetFilename().utf8_string();
+    };
+    EXPECT_EQ(offered(), "title.png");
+    m_doc->GetBitmapData()->m_fileName = "still.jpg";
+    m_doc->GetBitmapData()->m_pictureType = CBitmapData::typeGif;
+    EXPECT_EQ(offered(), "still.gif");
+    // A name typed for the picture stays when the document is saved under another.
+    ASSERT_TRUE(m_doc->DoSave((m_out / "other.kvn").string(), true));
+    EXPECT_EQ(m_doc->GetBitmapData()->m_fileName, "still.jpg");
+}
+
+// A device or a folder chosen as the export's file is refused with a message: nothing is
+// written in it or beside it.
+TEST_F(PictureView, ADeviceOrAFolderIsNoExportTarget)
+{
+    ShowPictureEditor();
+    std::vector<std::string> asked;
+    RecordWholeMessages(asked);
+    fs::create_directory(m_out / "folder");
+    // The device through a link of the test's own, so that what might be made beside it
+    // is in the test's folder.
+    fs::create_symlink("/dev/full", m_out / "full");
+    const struct {
+        fs::path path;
+        const char* told;
+    } cases[] = {
+        {m_out / "full", "It is a device, not a file"},
+        {m_out / "folder", "It is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        asked.clear();
+        const fs::path beside = c.path.string() + ".png";
+        AnswerTyped(c.path.parent_path(), c.path.filename().string());
+        m_view->OnExportFrame();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("Korvane could not write the file\n" + c.path.string()), std::string::npos) << asked[0];
+        EXPECT_NE(asked[0].find(c.told), std::string::npos) << asked[0];
+        EXPECT_FALSE(fs::exists(beside));
+    }
+    EXPECT_TRUE(fs::is_empty(m_out / "folder"));
 }
 
 } // namespace
