@@ -5,6 +5,7 @@
 #include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
 #include "imaging/Dib.h"
+#include "texture/CGLTexture.h"
 #include "common/ProgramGlobals.h"
 
 #include <wx/dcclient.h>
@@ -89,7 +90,7 @@ int CImagePreviewButton::SetImageFile(const char* path)
 {
     FreeDIB();
     CImage image;
-    if (!path || !image.LoadFile(path, 0)) {
+    if (!path || !image.LoadFile(path, 0, CGLTexture::kMostPicturePixels)) {
         Repaint();
         return 0;
     }

@@ -5,6 +5,7 @@
 #include "frames/CMainFrame.h"
 #include "library/StockMaterials.h"
 #include "shell/DirectPrint.h"
+#include "shell/ProfileDamage.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/CCommandLineInfo.h"
@@ -13,6 +14,7 @@
 #include "common/GLPalette.h"
 #include "common/ProgramIcon.h"
 #include "common/ProgramGlobals.h"
+#include "system/Profile.h"
 
 #include <wx/display.h>
 #include <wx/docview.h>
@@ -215,8 +217,15 @@ bool CKorvaneApp::InitInstance()
     frame->Maximize();
     frame->Show();
     frame->Update();
-    if (offerTip)
-        OfferOnceTheWindowIsUp(frame, [this] { ShowTipAtStartup(); });
+    // Settings the profile could not read are told once, over the window, before the tip.
+    const std::string damage = ProfileDamageText(platform::Profile::Current());
+    if (offerTip || !damage.empty())
+        OfferOnceTheWindowIsUp(frame, [this, damage, frame, offerTip] {
+            if (!damage.empty())
+                AppMessageBox(damage, wxOK | wxICON_EXCLAMATION, frame);
+            if (offerTip)
+                ShowTipAtStartup();
+        });
     return true;
 }
 

@@ -19,6 +19,7 @@
 
 #include "imaging/PictureFile.h"
 #include "render/ExtentObject.h"
+#include "texture/CGLTexture.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -430,7 +431,10 @@ bool CKVPreviewView::PrepareDisplayBuffers()
     m_backgroundPicture.GetBitmap().Free();
     m_flags &= ~kBackgroundLoaded;
     const std::string& file = doc->GetBitmapData()->m_backgroundPicture;
-    if (!file.empty() && platform::LoadPicture(file, m_backgroundPicture.GetBitmap(), 0))
+    // Held to the limit of backdrop and texture pictures: a file stating a larger picture is
+    // refused from its header, before a long decode of gigabytes.
+    if (!file.empty() &&
+        platform::LoadPicture(file, m_backgroundPicture.GetBitmap(), 0, CGLTexture::kMostPicturePixels))
         m_flags |= kBackgroundLoaded;
     PaintBackgroundBuffer();
     doc->EndProgress();

@@ -536,9 +536,10 @@ bool ReadPictureSize(const std::filesystem::path& path, std::size_t& width, std:
     return width > 0 && height > 0;
 }
 
-bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint)
+bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint,
+                           std::uint64_t mostPixels)
 {
-    return Load(static_cast<const std::uint8_t*>(data), size, bitmap, bitsPerPixel, hint);
+    return Load(static_cast<const std::uint8_t*>(data), size, bitmap, bitsPerPixel, hint, mostPixels);
 }
 
 bool SavePictureToMemory(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int quality,

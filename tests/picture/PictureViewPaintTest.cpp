@@ -16,6 +16,7 @@
 #include "imaging/PictureFile.h"
 #include "system/AvailableMemory.h"
 
+#include "support/BlankPng.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
@@ -26,6 +27,8 @@
 #include <wx/settings.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace picturetest {
 namespace {
@@ -173,6 +176,32 @@ TEST_F(PictureViewPaint, ATransparentGifFrameOverTheTiledBackgroundPictureAndANe
     EXPECT_EQ(background.GetBlue(0, 0), 255);
     EXPECT_EQ(background.GetBlue(10, 10), 255);
     EXPECT_EQ(background.GetBlue(1, 0), 0);
+}
+
+// A background picture larger than a backdrop or texture may be is not decoded (it took
+// gigabytes and seconds): the view shows the button face, as for any picture it cannot
+// load, without a message.
+TEST_F(PictureViewPaint, ABackgroundPictureBeyondThePictureLimitIsLeftOut)
+{
+    const fs::path large = m_out / "large-background.png";
+    test::WriteBlankPng(large.string(), 9000, 9000);
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeGif;
+    settings.m_transparent = 1;
+    settings.m_backgroundPicture = large.string();
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return wxOK;
+    });
+    ShowPictureEditor();
+    EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kBackgroundLoaded, 0u);
+    EXPECT_FALSE(m_view->GetBackgroundPicture().GetBitmap().IsAllocated());
+    const wxImage& background = m_view->GetBackgroundImage();
+    ASSERT_TRUE(background.IsOk());
+    EXPECT_EQ(wxColour(background.GetRed(5, 5), background.GetGreen(5, 5), background.GetBlue(5, 5)), m_face);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    fs::remove(large);
 }
 
 } // namespace
