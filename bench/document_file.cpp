@@ -4,7 +4,8 @@
 //                  read back; both sides alternate in each iteration. Counters: each
 //                  side's milliseconds and the ratio of the file's time to the archive's.
 //   OpenDocument   a document of 20 bevelled texts opened from its file, against reading
-//                  the file's bytes; both sides alternate in each iteration, and the kept
+//                  the file's bytes (one read into a buffer, as the program's file layer
+//                  reads a file); both sides alternate in each iteration, and the kept
 //                  glyphs are forgotten before each, as in a program that opens the
 //                  document first. Counters: each side's milliseconds, the ratio of the
 //                  open's time to the read's, the cores and the load.
@@ -14,6 +15,7 @@
 #include "Alternation.h"
 
 #include "afx/CArchive.h"
+#include "afx/CFile.h"
 #include "afx/CMemFile.h"
 #include "font/FontList.h"
 #include "text/CStringObject.h"
@@ -25,10 +27,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,9 +185,11 @@ void OpenDocument(benchmark::State& state)
             opened = opened && doc.OnOpenDocument(path);
         },
         [&] {
-            std::ifstream file(path, std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-            bytesRead = bytes.size();
+            // The bytes read as the program's file layer reads a file: its length, then one
+            // read into a buffer of that size.
+            CFile file(path, CFile::modeRead);
+            std::vector<char> bytes(std::size_t(file.GetLength()));
+            bytesRead = file.Read(bytes.data(), bytes.size());
             benchmark::DoNotOptimize(bytes.data());
         });
     if (!opened)

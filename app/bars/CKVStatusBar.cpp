@@ -101,6 +101,8 @@ void CKVStatusBar::EndProgress()
 {
     if (!m_progressShown)
         return;
+    // The work's stop flag goes with it: a later render never reads it as a stop.
+    m_progressWindow->HideCancelButton();
     m_progressWindow->Hide();
     m_progressShown = 0;
     Refresh();

@@ -4,6 +4,7 @@
 #include "system/Profile.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -63,16 +64,17 @@ int CColorPalette::Load(unsigned index)
     const platform::Profile& profile = platform::Profile::Current();
     const std::string section = ProfileSection(index);
     m_name = profile.GetProfileString(section, LoadAppString(kNameValue), kInvalidPaletteName);
-    // A negative count is as good as none, and a count beyond the colours the section
-    // holds (a damaged file) stops at the last of them.
-    const int count = std::min(profile.GetProfileInt(section, LoadAppString(kColorCountValue), 0),
-                               profile.NumberedValuesEnd(section, LoadAppString(kColorNumberPrefix)));
-    if (count <= 0)
+    // The colours there are, however large a count or a colour's number the file states
+    // (a damaged file); a colour that cannot be read is black.
+    // A section without colours is no palette (the caller drops it): its count loses nothing.
+    const std::vector<int> entries = profile.NumberedValues(section, LoadAppString(kColorNumberPrefix));
+    if (entries.empty())
         return 0;
-    SetSize(count);
-    for (int i = 0; i < count; ++i)
-        m_colors[static_cast<std::size_t>(i)] =
-            static_cast<COLORREF>(profile.GetProfileInt(section, ColorValueName(i), 0));
+    profile.CheckCount(section, LoadAppString(kColorCountValue), entries.size());
+    SetSize(static_cast<int>(entries.size()));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        m_colors[i] = static_cast<COLORREF>(
+            profile.GetProfileInt(section, ColorValueName(entries[i]), 0, 0, static_cast<int>(kWhite)));
     return 1;
 }
 

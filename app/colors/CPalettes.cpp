@@ -36,7 +36,8 @@ CPalettes::CPalettes(wxWindow* parent) : wxPanel(parent, kTemplateId)
     left->Add(buttons);
 
     m_paletteButton = new PaletteButton;
-    m_paletteButton->Create("Preview", wxTAB_TRAVERSAL, wxRect(0, 0, 16 * kCell, 16 * kCell), this, kPaletteButtonId,
+    // The cells and the sunken frame of 2 pixels around them.
+    m_paletteButton->Create("Preview", wxTAB_TRAVERSAL, wxRect(0, 0, 16 * kCell + 4, 16 * kCell + 4), this, kPaletteButtonId,
                             16, 16);
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(new wxStaticText(this, wxID_ANY, "Preview"), 0, wxBOTTOM, 2);

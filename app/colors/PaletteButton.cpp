@@ -13,6 +13,9 @@
 
 namespace {
 
+// The width of the sunken frame drawn around the cells.
+constexpr int kFrame = 2;
+
 wxColour ToColour(COLORREF color)
 {
     return wxColour(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
@@ -69,14 +72,16 @@ int PaletteButton::HitTest(int x, int y) const
 {
     if (m_cellWidth <= 0.0f || m_cellHeight <= 0.0f)
         return 0;
-    return static_cast<int>(static_cast<float>(x) / m_cellWidth) * m_rows +
-           static_cast<int>(static_cast<float>(y) / m_cellHeight);
+    return static_cast<int>(static_cast<float>(x - kFrame) / m_cellWidth) * m_rows +
+           static_cast<int>(static_cast<float>(y - kFrame) / m_cellHeight);
 }
 
 void PaletteButton::OnSize(wxSizeEvent& event)
 {
     event.Skip();
-    const wxSize size = GetClientSize();
+    // The cells fill the room inside the sunken frame, which would otherwise cover the
+    // outer edges of the last column and row.
+    const wxSize size = GetClientSize() - wxSize(2 * kFrame, 2 * kFrame);
     m_cellHeight = static_cast<float>(size.y) / static_cast<float>(m_rows > 0 ? m_rows : 1);
     m_cellWidth = static_cast<float>(size.x) / static_cast<float>(m_columns > 0 ? m_columns : 1);
     Refresh(false);
@@ -88,10 +93,10 @@ void PaletteButton::OnPaint(wxPaintEvent&)
     if (m_palette) {
         dc.SetPen(*wxBLACK_PEN);
         int index = 0;
-        float left = 0.0f;
+        float left = kFrame;
         for (int column = 0; column < m_columns; ++column) {
             const float right = left + m_cellWidth;
-            float top = 0.0f;
+            float top = kFrame;
             for (int row = 0; row < m_rows; ++row, ++index) {
                 const float bottom = top + m_cellHeight;
                 const COLORREF color = index < m_palette->GetCount() ? m_palette->GetColor(index) : 0xFFFFFFu;

@@ -108,7 +108,7 @@ void CProgressDialog::SetPos(int position)
 void CProgressDialog::ShowProgressNow()
 {
     if (GetHandle() && IsShown())
-        DrawDuringWork(*this, false);
+        DrawDuringWork(*this, m_cancelFlag);
 }
 
 void CProgressDialog::ApplyRange()

@@ -38,8 +38,8 @@ public:
     void SetPos(int position);
     // Draws the dialog's latest text and position now. The work that shows this dialog
     // runs on the UI thread and keeps the main loop from drawing anything until it ends;
-    // here the toolkit draws, and handles window events, but no input, timer or idle
-    // handler runs inside the work (Cancel is seen once the main loop runs again).
+    // here the toolkit draws (DrawDuringWork): with a cancel flag, Cancel, Esc and the
+    // close box set it now; no other input, timer or idle handler runs inside the work.
     void ShowProgressNow();
 
     const std::string& GetText() const { return m_text; }

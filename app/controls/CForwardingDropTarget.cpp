@@ -1,6 +1,7 @@
 #include "controls/CForwardingDropTarget.h"
 
 #include "controls/CDropTargetWnd.h"
+#include "ui/DrawDuringWork.h"
 
 #include <wx/utils.h>
 
@@ -32,12 +33,17 @@ unsigned CForwardingDropTarget::CurrentKeyState()
 
 wxDragResult CForwardingDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult)
 {
+    // Long work drawing its progress takes no drop: the drop would run inside it.
+    if (IsDrawingDuringWork())
+        return wxDragNone;
     m_lastEffect = m_window->OnDragEnter(*this, CurrentKeyState(), wxPoint(x, y));
     return m_lastEffect;
 }
 
 wxDragResult CForwardingDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult)
 {
+    if (IsDrawingDuringWork())
+        return wxDragNone;
     m_lastEffect = m_window->OnDragOver(*this, CurrentKeyState(), wxPoint(x, y));
     return m_lastEffect;
 }
@@ -51,6 +57,8 @@ void CForwardingDropTarget::OnLeave()
 
 bool CForwardingDropTarget::OnDrop(wxCoord, wxCoord)
 {
+    if (IsDrawingDuringWork())
+        return false;
     // A position that offered no effect refuses the drop.
     return m_lastEffect != wxDragNone;
 }

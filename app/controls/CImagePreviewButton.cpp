@@ -5,6 +5,7 @@
 #include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
 #include "imaging/Dib.h"
+#include "texture/CGLTexture.h"
 #include "common/ProgramGlobals.h"
 
 #include <wx/dcclient.h>
@@ -89,7 +90,7 @@ int CImagePreviewButton::SetImageFile(const char* path)
 {
     FreeDIB();
     CImage image;
-    if (!path || !image.LoadFile(path, 0)) {
+    if (!path || !image.LoadFile(path, 0, CGLTexture::kMostPicturePixels)) {
         Repaint();
         return 0;
     }
@@ -174,4 +175,11 @@ void CImagePreviewButton::OnPaint(wxPaintEvent&)
         }
     }
     Draw3DFrame(item, dc, true);
+    // The frame's light sides vanish beside a light picture on a light theme: the picture
+    // is outlined in the shadow colour, so that its box shows on all four sides.
+    if (HasPicture() && m_dib) {
+        dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(wxRect(m_drawn).Inflate(1));
+    }
 }

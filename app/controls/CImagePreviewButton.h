@@ -26,7 +26,8 @@ public:
     // A DIB given as its information header (with colour table) and its pixel rows; null
     // empties the preview. Always 1.
     int SetDIB(const void* info, const unsigned char* bits);
-    // A picture file in its own depth; 0 (and an empty preview) when it cannot be read.
+    // A picture file in its own depth; 0 (and an empty preview) when it cannot be read or
+    // states more pixels than a backdrop or texture picture may have.
     int SetImageFile(const char* path);
     // A picture file held in memory; null empties the preview (1). 0 when the bytes do
     // not decode, with nothing repainted.

@@ -56,6 +56,7 @@ CKorvaneDoc::CKorvaneDoc()
     }
     BindEditCommands();
     BindDocumentSheetCommand(this);
+    BindSummarySheetCommand(this);
 }
 
 CKorvaneDoc::~CKorvaneDoc()
@@ -481,17 +482,20 @@ void CKorvaneDoc::SetPrintData(const CPrintData* printData)
 
 // ---- Picture settings and effects ----
 
+std::string CKorvaneDoc::NameStem(std::string name)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos)
+        name.resize(dot);
+    return name;
+}
+
 CBitmapData* CKorvaneDoc::GetBitmapData()
 {
     if (m_bitmapData.m_folder.empty())
         m_bitmapData.m_folder = g_lastBitmapsFolder;
-    if (m_bitmapData.m_fileName.empty()) {
-        std::string title = GetTitleText();
-        const std::size_t dot = title.rfind('.');
-        if (dot != std::string::npos)
-            title.resize(dot);
-        m_bitmapData.m_fileName = title;
-    }
+    if (m_bitmapData.m_fileName.empty())
+        m_bitmapData.m_fileName = NameStem(GetTitleText());
     if (m_bitmapData.m_pictureType < 0)
         m_bitmapData.m_pictureType = CBitmapData::typeBmp;
     return &m_bitmapData;
@@ -521,7 +525,7 @@ int CKorvaneDoc::ApplyBitmapEffect(CBitmapEffect* effect, platform::Bitmap* bitm
 
 int CKorvaneDoc::ApplyBitmapEffects(platform::Bitmap* bitmap)
 {
-    for (POSITION pos = m_bitmapEffectList.GetHeadPosition(); pos;)
+    for (POSITION pos = m_bitmapEffectList.GetHeadPosition(); pos && !IsStopRequested();)
         ApplyBitmapEffect(m_bitmapEffectList.GetNext(pos), bitmap, false);
     return 1;
 }

@@ -270,6 +270,9 @@ public:
     // pictures were last exported to, an empty file name the title up to its last ".",
     // a negative picture type BMP.
     CBitmapData* GetBitmapData();
+    // A document's name up to its last "." (the whole name without one): the picture
+    // name it gives.
+    static std::string NameStem(std::string name);
     // Takes settings that differ: modified with the picture stale, settings changed.
     void SetBitmapData(const CBitmapData* settings);
     CBitmapEffectList* GetBitmapEffectList() { return &m_bitmapEffectList; }
@@ -277,17 +280,23 @@ public:
     // `append` the effect joins the tail of the list, which then owns it, and the
     // document is modified. Returns 1.
     int ApplyBitmapEffect(CBitmapEffect* effect, platform::Bitmap* bitmap, bool append);
-    // Every effect of the list, head to tail, without appending. Returns 1.
+    // Every effect of the list, head to tail, without appending; a stop asked for
+    // (IsStopRequested) ends it between two effects. Returns 1.
     int ApplyBitmapEffects(platform::Bitmap* bitmap);
 
     // ---- Off-screen rendering ----
     int PrepareRendering();
     // Renders one frame at `time` into the output picture and, when given, the bitmap.
-    // Returns 0, with the bitmap freed, when the render interrupt asked it to stop.
+    // Returns 0, with the bitmap freed, when a stop was asked for (IsStopRequested).
     int RenderPicture(double time, platform::Bitmap* bitmap, int firstFrame);
     // Asked between the steps of RenderPicture (bands, transfer) and while anti-aliasing
     // whether the render is to stop; an empty function renders to the end.
     void SetRenderInterrupt(std::function<bool()> interrupted) { m_renderInterrupt = std::move(interrupted); }
+    // Whether the work in progress is to stop: the render interrupt says so, or the
+    // progress's Cancel (or Esc, or a close) set the progress's stop flag. Asked between
+    // the bands of a render, the rows of the anti-aliasing shrink, the frames of a motion
+    // blur's accumulation and the effects of a picture.
+    bool IsStopRequested() const;
     int FreeRendering();
     int ResetRenderFlags();
     // The picture's width and height in whole pixels at the picture resolution.
@@ -509,6 +518,8 @@ private:
     std::string m_stampedPath;
     platform::FileStamp m_fileStamp;
     bool m_stampedBySave = false;
+    // The file being opened, while its contents are read: named when they are cut short.
+    const std::string* m_openingFile = nullptr;
 
     static wxDataFormat s_imageFormat;
     static wxDataFormat s_animationFormat;

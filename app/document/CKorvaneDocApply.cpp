@@ -6,7 +6,6 @@
 #include "document/DocumentBars.h"
 #include "common/AppMessageBox.h"
 #include "ui/CProgressTextWindow.h"
-#include "controls/StillRenderGuard.h"
 
 #include <wx/defs.h>
 
@@ -31,8 +30,7 @@ void CKorvaneDoc::ApplySceneSettings()
             int built = 0;
             {
                 // Esc or the progress window's Cancel stops a text's build between its
-                // characters; every other click and key waits until the build is over.
-                StillRenderGuard guard(stop, GetProgressWindow());
+                // characters (the progress holds every other click and key off).
                 BeginProgress(true, &stop);
                 ShowProgressControl();
                 built = m_selection->CommitChanges(GetProgressWindow());
@@ -66,7 +64,7 @@ void CKorvaneDoc::ApplySceneSettings()
 void CKorvaneDoc::ZoomAllViewsToExtents()
 {
     // Every view frames the scene: the views share the document's camera.
-    m_camera.ZoomExtents(GetCurrentAnimationTime(), CCameraObject::kExtentsMargin);
+    m_camera.ZoomExtents(GetCurrentAnimationTime());
     SetModified(true, true);
     UpdateAllViews();
 }

@@ -79,11 +79,37 @@ bool HoldsFaces(const C3DObject& imported)
     return false;
 }
 
-std::string NothingToImportText(const std::string& path)
+// Faces a 3D Studio file gives with a corner their mesh does not have.
+std::string FacesOutsideText(int count)
 {
+    return count == 1 ? std::string("1 face that names a corner its mesh does not have")
+                      : std::to_string(count) + " faces that name corners their mesh does not have";
+}
+
+// Every import message names the file it is about, below its caption.
+std::string ImportErrorText(const std::string& path)
+{
+    const std::string& text = LoadAppString(kImportError);
+    const std::size_t body = text.find("\n\n");
+    if (body == std::string::npos)
+        return text + "\n\n" + path;
+    return text.substr(0, body + 2) + "The file\n" + path + "\n\n" + text.substr(body + 2);
+}
+
+std::string NothingToImportText(const std::string& path, int refusedFaces)
+{
+    if (refusedFaces > 0)
+        return "Error Importing File:\n\nThe file\n" + path + "\nholds no faces Korvane can import, only " +
+               FacesOutsideText(refusedFaces) + ".\n\nNothing was imported.";
     return "Error Importing File:\n\nThe file\n" + path +
            "\nholds no objects.  Korvane imports the triangle meshes of a\n3D Studio file, and this file has none.\n\n"
            "Nothing was imported.";
+}
+
+std::string RefusedFacesText(const std::string& path, int refusedFaces)
+{
+    return "Faces Left Out:\n\nThe file\n" + path + "\nholds " + FacesOutsideText(refusedFaces) + ".\n" +
+           (refusedFaces == 1 ? "It was" : "They were") + " left out; the rest of the file was imported.";
 }
 
 // The program the desktop sends mail with.
@@ -337,11 +363,12 @@ int CKorvaneDoc::Import3DStudioFile(const std::string& path)
         imported = 0; // a file too damaged to hold in memory is refused like any other
     }
     if (!imported) {
-        AppMessageBoxId(kImportError, wxOK | wxICON_EXCLAMATION);
+        AppMessageBox(ImportErrorText(path), wxOK | wxICON_EXCLAMATION);
         return 0;
     }
+    const int refusedFaces = object->GetRefusedFaceCount();
     if (!HoldsFaces(*object)) {
-        AppMessageBox(NothingToImportText(path), wxOK | wxICON_EXCLAMATION);
+        AppMessageBox(NothingToImportText(path, refusedFaces), wxOK | wxICON_EXCLAMATION);
         return 0;
     }
     AddCreatedObject(object.release());
@@ -349,6 +376,8 @@ int CKorvaneDoc::Import3DStudioFile(const std::string& path)
     // An import is an edit like any other: a close asks to save it.
     SetModified(true, true);
     UpdateAllViews();
+    if (refusedFaces > 0)
+        AppMessageBox(RefusedFacesText(path, refusedFaces), wxOK | wxICON_WARNING);
     return 1;
 }
 

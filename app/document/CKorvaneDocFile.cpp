@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -120,6 +121,12 @@ unsigned LoadMessageFor(int cause)
     }
 }
 
+// A message of a document that cannot be opened: the heading, the file and what it is.
+std::string LoadErrorText(const std::string& path, const std::string& what)
+{
+    return "Error Loading File:\n\n" + path + "\n" + what;
+}
+
 void ShowMessage(unsigned id)
 {
     AppMessageBoxId(id, wxOK | wxICON_EXCLAMATION);
@@ -189,7 +196,13 @@ void CKorvaneDoc::Serialize(CArchive& ar)
         // A selection read or written half must not leave the next save writing only
         // a selection.
         m_selectionArchive = 0;
-        ShowMessage(storing ? kSaveFailed : LoadMessageFor(error.m_cause));
+        if (!storing && error.m_cause == CArchiveException::endOfFile && m_openingFile && ar.GetFile())
+            // The document's contents end before all they announce is read.
+            AppMessageBox(LoadErrorText(*m_openingFile, "is damaged (its contents are cut short at byte " +
+                                                           std::to_string(ar.GetFile()->GetLength()) + ")."),
+                          wxOK | wxICON_EXCLAMATION);
+        else
+            ShowMessage(storing ? kSaveFailed : LoadMessageFor(error.m_cause));
         throw CUserException();
     } catch (...) {
         m_selectionArchive = 0;
@@ -546,22 +559,48 @@ bool CKorvaneDoc::DoOpenDocument(const wxString& file)
     }
     // What a save of this file that was killed half way left beside it goes now.
     platform::RemoveLeftoverTemporaries(path);
+    // A file cut short (a copy or download that stopped) and a file of another kind (a
+    // picture, a text) are told apart from other damage: the user can act on each.
+    if (const std::optional<std::uint64_t> end = platform::CompoundFile::CutShortAt(path)) {
+        AppMessageBox(LoadErrorText(path, "is damaged (cut short at byte " + std::to_string(*end) + ")."),
+                      wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
     // Taken before the reading: a change made while it reads is one the next save asks about.
     const platform::FileStamp stamp = platform::FileStamp::Of(path);
     CMaterialCategoryList& library = *GetMaterialCategoryList();
     library.TakeMissingMaterials();
     try {
-        if (platform::CompoundFile::Probe(path) != platform::CompoundFile::FileKind::compound)
-            throw CArchiveException(CArchiveException::genericException, path);
+        switch (platform::CompoundFile::Probe(path)) {
+        case platform::CompoundFile::FileKind::compound:
+            break;
+        case platform::CompoundFile::FileKind::flat:
+            AppMessageBox(LoadErrorText(path, "is not a Korvane document."), wxOK | wxICON_EXCLAMATION);
+            return false;
+        case platform::CompoundFile::FileKind::missing:
+            // There, but not a file that can be read: a pipe or a device, or a file the
+            // user may not read.
+            AppMessageBox(LoadErrorText(path, std::filesystem::is_regular_file(path, kind)
+                                                  ? "cannot be read: you do not have permission to read it."
+                                                  : "is not a file (a pipe or a device has that name)."),
+                          wxOK | wxICON_EXCLAMATION);
+            return false;
+        }
         const std::unique_ptr<platform::CompoundFile> compound =
             platform::CompoundFile::Open(path, platform::CompoundFile::Access::readOnly);
+        // A compound file without the document's contents is another program's.
+        if (!compound->Root().HasStream(kContentsStream)) {
+            AppMessageBox(LoadErrorText(path, "is not a Korvane document."), wxOK | wxICON_EXCLAMATION);
+            return false;
+        }
+        ScopedValue<const std::string*> opening(m_openingFile, &path);
         LoadFromRoot(compound->Root());
     } catch (const CUserException&) {
         library.TakeMissingMaterials();
         return false;
     } catch (const std::exception&) {
         library.TakeMissingMaterials();
-        ShowMessage(kLoadFailed);
+        AppMessageBox(LoadAppString(kLoadFailed) + "\n\n" + path, wxOK | wxICON_EXCLAMATION);
         return false;
     }
     // What was read is the file's: neither modified nor changed settings.
@@ -615,7 +654,13 @@ bool CKorvaneDoc::DoSave(const std::string& pathName, bool replace)
     const bool existed = std::filesystem::exists(path, error);
     const wxString oldFile = GetFilename();
     const bool ownFile = !m_stampedPath.empty() && SameFile(m_stampedPath, path);
+    // A picture name that was only the document's name follows it to its new name, so
+    // that export offers the name the document has now.
+    const std::string pictureName = m_bitmapData.m_fileName;
+    if (replace && !pictureName.empty() && pictureName == NameStem(GetTitleText()))
+        m_bitmapData.m_fileName = NameStem(std::filesystem::path(path).filename().string());
     if (!OnSaveDocument(wxString::FromUTF8(path))) {
+        m_bitmapData.m_fileName = pictureName;
         // A save never leaves a partial file, but a new name must not be left behind
         // by a failed save either; a file that was there stays as it was.
         if (pathName.empty() && !existed)

@@ -15,6 +15,7 @@
 #include "imaging/Transform.h"
 #include "render/CGLMemoryDIB.h"
 #include "render/DIBColourTable.h"
+#include "ui/CProgressTextWindow.h"
 
 #include <wx/app.h>
 #include <wx/utils.h>
@@ -141,6 +142,14 @@ int CKorvaneDoc::PrepareRendering()
     return 1;
 }
 
+bool CKorvaneDoc::IsStopRequested() const
+{
+    if (m_renderInterrupt && m_renderInterrupt())
+        return true;
+    const CProgressTextWindow* progress = GetProgressWindow();
+    return progress && progress->IsCancelRequested();
+}
+
 int CKorvaneDoc::ResetRenderFlags()
 {
     const std::uint32_t fromCamera =
@@ -170,7 +179,7 @@ int CKorvaneDoc::RenderPicture(double time, platform::Bitmap* bitmap, int firstF
     const bool accumulate = m_renderParameters.ShouldAccumulate() != 0;
     const double decay = m_renderParameters.GetFrameDecayFactor();
     const auto stopped = [&] {
-        if (!m_renderInterrupt || !m_renderInterrupt())
+        if (!IsStopRequested())
             return false;
         if (bitmap)
             bitmap->Free();
@@ -228,7 +237,7 @@ int CKorvaneDoc::RenderPicture(double time, platform::Bitmap* bitmap, int firstF
             const bool resized = platform::Resize(*bitmap, m_outputWidth / (n + 1), m_outputHeight / (n + 1),
                                                   [&](int percent) {
                                                       SetProgressPosition(percent);
-                                                      interrupted = m_renderInterrupt && m_renderInterrupt();
+                                                      interrupted = IsStopRequested();
                                                       return !interrupted;
                                                   });
             if (interrupted) {

@@ -53,14 +53,19 @@ int DocumentSheet::Run(wxWindow* parent, CKorvaneDoc* document)
     return sheet.ShowModal() == wxID_OK ? wxID_OK : wxID_CANCEL;
 }
 
-void BindDocumentSheetCommand(CKorvaneDoc* document)
+void BindDocumentSheetCommand(CKorvaneDoc* document, int command, std::function<void(wxWindow* parent)> run)
 {
     document->Bind(
         wxEVT_MENU,
-        [document](wxCommandEvent&) {
+        [document, run](wxCommandEvent&) {
             wxView* view = document->GetEditView();
-            wxWindow* parent = view && view->GetFrame() ? view->GetFrame() : wxTheApp->GetTopWindow();
-            DocumentSheet::Run(parent, document);
+            run(view && view->GetFrame() ? view->GetFrame() : wxTheApp->GetTopWindow());
         },
-        DocumentSheet::ID_VIEW_PORT);
+        command);
+}
+
+void BindDocumentSheetCommand(CKorvaneDoc* document)
+{
+    BindDocumentSheetCommand(document, DocumentSheet::ID_VIEW_PORT,
+                             [document](wxWindow* parent) { DocumentSheet::Run(parent, document); });
 }

@@ -4,6 +4,8 @@
 // Apply is enabled while the page is modified.
 #include <wx/propdlg.h>
 
+#include <functional>
+
 class CKorvaneDoc;
 class CViewportPage;
 
@@ -24,3 +26,6 @@ private:
 
 // Binds command 32929 on the document: it runs the sheet over the document's edit view.
 void BindDocumentSheetCommand(CKorvaneDoc* document);
+// Binds a command of the document that runs a modal sheet: `run` gets the window the
+// sheet shows over, the frame of the document's edit view (the main window without one).
+void BindDocumentSheetCommand(CKorvaneDoc* document, int command, std::function<void(wxWindow* parent)> run);

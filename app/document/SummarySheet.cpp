@@ -1,6 +1,8 @@
 #include "document/SummarySheet.h"
 
 #include "documentfile/CDocSummaryInfo.h"
+#include "document/CKorvaneDoc.h"
+#include "document/DocumentSheet.h"
 #include "document/CStatisticsPage.h"
 #include "document/CSummaryPage.h"
 #include "resources/AppStrings.h"
@@ -78,6 +80,24 @@ int SummarySheet::Run(wxWindow* parent, CDocSummaryInfo& info, bool templateMode
         return 0;
     sheet.Apply(info);
     return 1;
+}
+
+int SummarySheet::RunForDocument(wxWindow* parent, CKorvaneDoc* document)
+{
+    CDocSummaryInfo* info = document->GetSummaryInfo();
+    if (!info)
+        return 0;
+    info->SetWordCount(std::uint32_t(document->GetScene()->GetEditableDescendentCount()));
+    if (!Run(parent, *info, document->IsTemplateMode()))
+        return 0;
+    document->SetModified(true, true);
+    return 1;
+}
+
+void BindSummarySheetCommand(CKorvaneDoc* document)
+{
+    BindDocumentSheetCommand(document, SummarySheet::ID_SUMMARY_INFO,
+                             [document](wxWindow* parent) { SummarySheet::RunForDocument(parent, document); });
 }
 
 void SummarySheet::OnOK(wxCommandEvent&)

@@ -5,12 +5,16 @@
 #include <wx/propdlg.h>
 
 class CDocSummaryInfo;
+class CKorvaneDoc;
 class CStatisticsPage;
 class CSummaryPage;
 class wxBookCtrlEvent;
 
 class SummarySheet : public wxPropertySheetDialog {
 public:
+    // The document's "S&ummary Info ..." command.
+    enum : int { ID_SUMMARY_INFO = 32916 };
+
     // Titled "Korvane Template Summary" in template mode, where the Summary page
     // requires a template name, else "Korvane Document Summary".
     SummarySheet(wxWindow* parent, bool templateMode);
@@ -27,6 +31,9 @@ public:
     // Fills the sheet, shows it modally and applies it on OK: 1 when the user chose
     // OK (the caller then marks its document modified), 0 when cancelled.
     static int Run(wxWindow* parent, CDocSummaryInfo& info, bool templateMode);
+    // The document's command: refreshes the word count, runs the sheet on the document's
+    // summary information and, on OK, marks the document modified with the picture stale.
+    static int RunForDocument(wxWindow* parent, CKorvaneDoc* document);
 
 private:
     void OnOK(wxCommandEvent& event);
@@ -35,3 +42,6 @@ private:
     CSummaryPage* m_summaryPage = nullptr;
     CStatisticsPage* m_statisticsPage = nullptr;
 };
+
+// Binds command 32916 on the document: it runs the sheet over the document's edit view.
+void BindSummarySheetCommand(CKorvaneDoc* document);

@@ -22,7 +22,7 @@ std::string PictureLoadFailureText(const std::string& path)
         cause = "The file is empty.";
     else if (std::size_t width = 0, height = 0; CGLTexture::IsPictureTooLarge(path.c_str(), width, height))
         cause = "The picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                " pixels. A backdrop or texture picture may have at most " +
+                " pixels. A backdrop, texture or background picture may have at most " +
                 std::to_string(CGLTexture::kMostPicturePixels / 1000000) + " million pixels (8192 x 8192).";
     else
         cause = "The file is damaged, too large, or not a picture of a kind Korvane reads.";

@@ -1,6 +1,7 @@
 #include "frames/CMainFrame.h"
 
 #include "bars/BarDocking.h"
+#include "frames/EditKeysToDocument.h"
 #include "properties/CAnimationPropertyBar.h"
 #include "timeline/CAnimationToolbar.h"
 #include "bars/CameraToolbar.h"
@@ -416,6 +417,15 @@ void CMainFrame::RecalcLayout()
     m_dockManager.Update();
 }
 
+void CMainFrame::SetRestoredSize(const wxRect& workArea)
+{
+    const wxSize least(std::min(kLeastWidth, workArea.width), std::min(kLeastHeight, workArea.height));
+    SetMinSize(least);
+    wxSize restored = workArea.GetSize() * 3 / 4;
+    restored.IncTo(least);
+    SetSize(wxRect(workArea.GetPosition() + (workArea.GetSize() - restored) / 2, restored));
+}
+
 void CMainFrame::OnSize(wxSizeEvent& event)
 {
     event.Skip();
@@ -541,6 +551,7 @@ void CMainFrame::BindCommands()
     // Menu and tool items of commands above wx's id range carry stand-in ids: their
     // events go on under the command's own id.
     menuids::ForwardStandIns(this);
+    RouteEditKeysToMenu(this);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupColors); }, ID_SETUP_COLORS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupMaterials); }, ID_SETUP_MATERIALS);
     Bind(wxEVT_MENU, [this](wxCommandEvent&) { ShowSetupSheet(kSetupTemplates); }, ID_SETUP_TEMPLATES);

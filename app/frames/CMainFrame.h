@@ -52,6 +52,12 @@ class wxSimplebook;
 
 class CMainFrame : public wxDocParentFrame, public ActiveViewRoute {
 public:
+    // The least size of the window, with its border: the first layout's docked bars
+    // (a column of tool windows, the property bar, a row of tool windows and galleries)
+    // around a view of a few hundred pixels.
+    static constexpr int kLeastWidth = 1024;
+    static constexpr int kLeastHeight = 768;
+
     // The editor modes, which are also the pages of a document's book of frames.
     enum EditorMode : int { modeScene = 0, modeAnimation = 1, modePicture = 2 };
 
@@ -154,6 +160,11 @@ public:
     // Places the mode tabs, the frame edge and the docking area (the client area below
     // the tabs, inset by 10 pixels) and has the docking area lay out its bars.
     void RecalcLayout();
+    // Gives the window, shown maximised, the size it takes when it is restored: most of
+    // the work area, centred; and its least size, at which the docked bars and the view
+    // have room (the work area, when that is smaller).
+    void SetRestoredSize(const wxRect& workArea);
+    static wxSize LeastSize() { return wxSize(kLeastWidth, kLeastHeight); }
     // Captures the arrangement of the bars into the current mode's layout, cleaned of
     // placeholders, but only when a bar was sized since the last capture.
     void CaptureCurrentLayout();

@@ -1,6 +1,7 @@
 #include "frames/DocumentTabDropTarget.h"
 
 #include "document/CKorvaneDoc.h"
+#include "ui/DrawDuringWork.h"
 #include "views/ViewDropTarget.h"
 
 #include <wx/aui/auibook.h>
@@ -30,18 +31,25 @@ void DocumentTabDropTarget::BringForwardAt(wxCoord x, wxCoord y)
 
 wxDragResult DocumentTabDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult)
 {
+    // Long work drawing its progress takes no drop: the drop would run inside it.
+    if (IsDrawingDuringWork())
+        return wxDragNone;
     BringForwardAt(x, y);
     return wxDragNone;
 }
 
 wxDragResult DocumentTabDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult)
 {
+    if (IsDrawingDuringWork())
+        return wxDragNone;
     BringForwardAt(x, y);
     return wxDragNone;
 }
 
 bool DocumentTabDropTarget::OnDrop(wxCoord, wxCoord)
 {
+    if (IsDrawingDuringWork())
+        return false;
     return false;
 }
 

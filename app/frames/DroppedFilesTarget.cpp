@@ -1,5 +1,7 @@
 #include "frames/DroppedFilesTarget.h"
 
+#include "ui/DrawDuringWork.h"
+
 #include <wx/docview.h>
 #include <wx/frame.h>
 
@@ -9,16 +11,23 @@ DroppedFilesTarget::DroppedFilesTarget(wxFrame* frame, wxDocManager* manager) : 
 
 wxDragResult DroppedFilesTarget::OnEnter(wxCoord, wxCoord, wxDragResult)
 {
+    // Long work drawing its progress takes no drop: the drop would run inside it.
+    if (IsDrawingDuringWork())
+        return wxDragNone;
     return wxDragCopy;
 }
 
 wxDragResult DroppedFilesTarget::OnDragOver(wxCoord, wxCoord, wxDragResult)
 {
+    if (IsDrawingDuringWork())
+        return wxDragNone;
     return wxDragCopy;
 }
 
 wxDragResult DroppedFilesTarget::OnData(wxCoord x, wxCoord y, wxDragResult)
 {
+    if (IsDrawingDuringWork())
+        return wxDragNone;
     return wxFileDropTarget::OnData(x, y, wxDragCopy);
 }
 

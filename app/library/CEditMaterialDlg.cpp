@@ -289,16 +289,18 @@ void CEditMaterialDlg::OnChangeColor(wxCommandEvent&)
 void CEditMaterialDlg::LoadTexture(const std::string& path)
 {
     m_working.EnsureLoaded();
+    // The picture is read aside: one that cannot be read leaves the texture chosen
+    // before it as it was.
+    CGLTexture chosen;
+    if (!chosen.CreateFromFile(path.c_str())) {
+        ShowPictureLoadFailure(path, this);
+        return;
+    }
     CGLTexture* texture = m_working.GetGLTexture();
-    const bool loaded = texture->CreateFromFile(path.c_str()) != 0;
-    if (loaded)
-        texture->SetName(std::filesystem::path(path).stem().string());
-    else
-        texture->Clear();
+    texture->Copy(chosen);
+    texture->SetName(std::filesystem::path(path).stem().string());
     ShowTexture();
     RegeneratePreview();
-    if (!loaded)
-        ShowPictureLoadFailure(path, this);
 }
 
 void CEditMaterialDlg::OnSelectTexture(wxCommandEvent&)

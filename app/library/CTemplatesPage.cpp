@@ -165,7 +165,8 @@ bool CTemplatesPage::InstallTemplate(const std::string& path)
     std::string refusal;
     long icon = wxICON_INFORMATION;
     if (!entry->GetPreview() || !info || info->GetTemplate().empty()) {
-        refusal = LoadAppString(kNotATemplate);
+        // Named, as the file chosen may not be the one the user meant.
+        refusal = "The file\n" + path + "\n\n" + LoadAppString(kNotATemplate);
     } else if (g_sceneTemplates.FindName(info->GetTemplate())) {
         char text[2048];
         std::snprintf(text, sizeof text, LoadAppString(kNameTaken).c_str(), info->GetTemplate().c_str());

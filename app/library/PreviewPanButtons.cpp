@@ -132,7 +132,7 @@ void PreviewPanButtons::OnClick(int id)
         return;
     CCameraObject& camera = m_preview->GetCamera();
     if (id == kZoomExtentsId) {
-        camera.ZoomExtents(0.0, CCameraObject::kExtentsMargin);
+        camera.ZoomExtents(0.0);
     } else {
         if (m_counter < 0)
             return;

@@ -5,7 +5,16 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
+
+namespace {
+
+// The pixels left blank inside each edge of the window.
+constexpr int kMargin = 2;
+
+} // namespace
 
 CPathPreviewWnd::CPathPreviewWnd() = default;
 
@@ -42,25 +51,20 @@ void CPathPreviewWnd::ComputeFit()
     const double maxY = -min.y;
     m_min = CVector(min.x, minY, min.z);
     m_max = CVector(max.x, maxY, max.z);
+    // The path's outermost points lie on the last pixel inside a margin: a line drawn
+    // from x to x + w covers w + 1 pixels, so the fit spans one pixel less than the box.
     const wxSize client = GetClientSize();
-    const double w = client.x;
-    const double h = client.y;
+    const double w = client.x - 1 - 2 * kMargin;
+    const double h = client.y - 1 - 2 * kMargin;
     const double dx = m_max.x - m_min.x;
     const double dy = m_max.y - m_min.y;
     // A path with no extent across or down (or without points) has nothing to fit.
     if (!(dx > 0.0) || !(dy > 0.0) || !(w > 0.0) || !(h > 0.0))
         return;
-    const double m = dx > dy ? dx : dy;
-    double s;
-    if (w / h > dx / dy) {
-        s = h / (m * 100.0);
-        if (w > s * dx * 100.0)
-            m_offsetX = (w - s * dx * 100.0) * 0.5;
-    } else {
-        s = w / (m * 100.0);
-        if (h > s * dy * 100.0)
-            m_offsetY = (h - s * dy * 100.0) * 0.5;
-    }
+    // The larger scale at which the path fits both ways, centred along the other.
+    const double s = std::min(w / dx, h / dy) / 100.0;
+    m_offsetX = kMargin + (w - s * dx * 100.0) * 0.5;
+    m_offsetY = kMargin + (h - s * dy * 100.0) * 0.5;
     m_viewVector = CVector(s, -s, s);
     m_drawable = true;
 }
@@ -70,8 +74,8 @@ wxPoint CPathPreviewWnd::MapPoint(double x, double y) const
     // The bounds' y are stored flipped: the stored minimum is the path's topmost y,
     // negated, so a window row counts down from the top of the path.
     const double s = m_viewVector.x;
-    return {static_cast<int>(m_offsetX + 100.0 * s * (x - m_min.x)),
-            static_cast<int>(m_offsetY + 100.0 * s * (-y - m_min.y))};
+    return {static_cast<int>(std::lround(m_offsetX + 100.0 * s * (x - m_min.x))),
+            static_cast<int>(std::lround(m_offsetY + 100.0 * s * (-y - m_min.y)))};
 }
 
 void CPathPreviewWnd::DrawSegment(wxDC& dc, int index)

@@ -1,6 +1,6 @@
 #pragma once
-// A window that draws a Bezier path scaled to fit, centred along the axis that has room
-// to spare. Only paths of type 0 are drawn; a path whose bounds have no extent across or
+// A window that draws a Bezier path scaled to fit inside a small margin, whole to its
+// outermost pixel, centred along the axis that has room to spare. Only paths of type 0 are drawn; a path whose bounds have no extent across or
 // down draws nothing.
 #include "math/CVector.h"
 

@@ -3,7 +3,7 @@
 #include "common/DialogHelp.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
-#include "controls/OwnWindowGroup.h"
+#include "system/OwnWindowGroup.h"
 #include "paths/CBezierPathEditorView.h"
 #include "paths/PathPoints.h"
 #include "path/CBezierPath.h"
@@ -111,7 +111,7 @@ bool CPointPropertiesDialog::Create(wxWindow* parent)
         return false;
     // The Path Editor runs modally (over the Setup sheet); outside its input grab, this
     // window takes its own clicks and keys while the editor goes on taking its own.
-    PutInOwnWindowGroup(*this);
+    platform::PutInOwnWindowGroup(*this);
     BuildControls();
     Bind(wxEVT_BUTTON, &CPointPropertiesDialog::OnButton, this);
     BindDialogHelp(this, [](int control) { return DialogHelpContext(IDD, control); });

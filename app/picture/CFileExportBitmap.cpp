@@ -73,10 +73,27 @@ int CFileExportBitmap::TypeOfExtension(const std::string& extension)
     return -1;
 }
 
+std::string CFileExportBitmap::StemOf(const std::string& name, int type)
+{
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || name.find('/', dot) != std::string::npos)
+        return name;
+    const int named = TypeOfExtension(name.substr(dot + 1));
+    return named >= 0 && (type < 0 || named == type) ? name.substr(0, dot) : name;
+}
+
+std::string CFileExportBitmap::DefaultName(const CBitmapData& settings)
+{
+    const std::string stem = StemOf(settings.m_fileName, -1);
+    if (stem.empty() || settings.m_pictureType < 0 || settings.m_pictureType > CBitmapData::typeTiff)
+        return stem;
+    return stem + "." + LoadAppString(kFirstExtension + unsigned(settings.m_pictureType));
+}
+
 CFileExportBitmap::CFileExportBitmap(bool open, const char* /*defaultExtension*/, const CBitmapData& settings,
                                      int animation, long options, const char* /*filter*/, wxWindow* parent)
     : wxFileDialog(parent, wxString::FromUTF8(LoadAppString(kTitle)), wxString::FromUTF8(settings.m_folder),
-                   wxString::FromUTF8(settings.m_fileName), wxString::FromUTF8(TypeWildcard(settings.m_pictureType)),
+                   wxString::FromUTF8(DefaultName(settings)), wxString::FromUTF8(TypeWildcard(settings.m_pictureType)),
                    FileDialogStyle(open, options)),
       m_settings(settings), m_animation(animation), m_filter(LoadAppString(kExportFilter)),
       m_defaultExtension(settings.m_pictureType >= 0 && settings.m_pictureType <= CBitmapData::typeTiff

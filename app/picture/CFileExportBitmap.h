@@ -48,6 +48,13 @@ public:
     // The picture type an extension (without its dot, any case) names, among the types
     // 0 (AVI) to 8 (TIFF); -1 for none.
     static int TypeOfExtension(const std::string& extension);
+    // A file name without its extension when that names the picture type `type` (any
+    // picture type for -1): "seq.png" of a PNG export is "seq", so that its numbered
+    // frames are seq0001.png and on.
+    static std::string StemOf(const std::string& name, int type);
+    // The name the chooser starts with: the settings' name, without the extension of a
+    // picture type, with the extension of the settings' type.
+    static std::string DefaultName(const CBitmapData& settings);
 
     // The copy of the settings, read by export after OK.
     CBitmapData m_settings;

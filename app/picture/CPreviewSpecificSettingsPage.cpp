@@ -6,6 +6,7 @@
 #include "controls/CNotifySlider.h"
 #include "picturedata/CBitmapData.h"
 #include "filedialogs/CFileBitmaps.h"
+#include "filedialogs/PictureLoadFailure.h"
 #include "picture/PictureSettingsLists.h"
 
 #include <wx/button.h>
@@ -255,8 +256,15 @@ void CPreviewSpecificSettingsPage::ChooseBackgroundPicture(const std::string& pa
     CBitmapData& data = WorkingCopy();
     if (path == data.m_backgroundPicture)
         return;
+    // A picture that cannot be shown (damaged, or larger than a backdrop or texture may
+    // be) is refused with the reason; the background picture chosen before stays.
+    if (!m_preview->SetImageFile(path.c_str())) {
+        ShowPictureLoadFailure(path, this);
+        if (!data.m_backgroundPicture.empty())
+            m_preview->SetImageFile(data.m_backgroundPicture.c_str());
+        return;
+    }
     data.m_backgroundPicture = path;
-    m_preview->SetImageFile(path.c_str());
     Changed();
 }
 

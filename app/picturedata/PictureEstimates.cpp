@@ -59,6 +59,15 @@ int FrameDelay(unsigned frameRate)
     return int(1.0 / frameRate * 1000.0);
 }
 
+int FrameDelay(unsigned frameRate, int slot)
+{
+    if (frameRate == 0 || slot < 0)
+        return 0;
+    // Hundredths of a second from the start to the frame's start and to its end.
+    const auto reached = [frameRate](long long frames) { return (frames * 200 + frameRate) / (2LL * frameRate); };
+    return int(10 * (reached(slot + 1LL) - reached(slot)));
+}
+
 std::string FormatMemory(float bytes)
 {
     const char* unit = "MB";

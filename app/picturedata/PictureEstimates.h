@@ -20,6 +20,11 @@ double SlotUnitTime(const CAnimationParameters& parameters, int slot);
 // Milliseconds between frames: 1000 / frame rate, truncated; 0 for a rate of 0 (which
 // playback then shows at its own 100 ms pace).
 int FrameDelay(unsigned frameRate);
+// The delay of the frame at `slot` in milliseconds, in whole hundredths of a second (what
+// a GIF frame holds), spread so that the frames up to any slot last as long as they do
+// at the frame rate, to the nearest hundredth: at 15 frames a second 70, 60, 70, 70, 60,
+// ... so that 75 frames last 5 seconds. 0 for a rate of 0.
+int FrameDelay(unsigned frameRate, int slot);
 
 // Pixels per inch of the picture: the custom resolution, else the predefined one, else
 // the screen's (96 when the screen's is not known).

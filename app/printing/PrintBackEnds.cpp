@@ -11,6 +11,7 @@
 
 #include "system/FileReplacement.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -73,9 +74,9 @@ namespace {
 // A job's drawing ended early (cancelled or failed): the file being made is dropped.
 struct JobStopped {};
 
-// Draws the printout's page into a PDF written to `sink`; false when the job failed or
-// was stopped.
-bool DrawPdf(PdfSink& sink, int paperWidth, int paperHeight, CFramePrintout& printout)
+// Draws the printout's page `copies` times into a PDF written to `sink`, a page a copy;
+// false when the job failed or was stopped.
+bool DrawPdf(PdfSink& sink, int paperWidth, int paperHeight, CFramePrintout& printout, int copies)
 {
     PrintContext& context = printout.GetContext();
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WritePdf, &sink, paperWidth * 0.072,
@@ -89,12 +90,13 @@ bool DrawPdf(PdfSink& sink, int paperWidth, int paperHeight, CFramePrintout& pri
         wxGCDC dc(graphics);
         printout.SetDC(&dc);
         ok = printout.OnBeginDocument(1, 1);
-        if (ok)
+        for (int copy = 0; ok && copy < copies; ++copy) {
             ok = printout.OnPrintPage(1) && !context.HasFailed();
-        graphics->Flush();
-        if (ok) {
-            cairo_show_page(cr);
-            ok = Check(context, PdfError(sink, surface));
+            graphics->Flush();
+            if (ok) {
+                cairo_show_page(cr);
+                ok = Check(context, PdfError(sink, surface));
+            }
         }
         printout.OnEndDocument();
         printout.SetDC(nullptr);
@@ -110,8 +112,9 @@ bool DrawPdf(PdfSink& sink, int paperWidth, int paperHeight, CFramePrintout& pri
 } // namespace
 
 JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, CFramePrintout& printout,
-                     std::error_code* openError)
+                     std::error_code* openError, int copies)
 {
+    copies = std::max(copies, 1);
     PrintContext& context = printout.GetContext();
     const int width = int(std::int64_t(paperWidth) * kPdfPixelsPerInch / 1000);
     const int height = int(std::int64_t(paperHeight) * kPdfPixelsPerInch / 1000);
@@ -140,7 +143,7 @@ JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, C
         sink.fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
         if (sink.fd < 0)
             return notStarted(errno);
-        ok = DrawPdf(sink, paperWidth, paperHeight, printout);
+        ok = DrawPdf(sink, paperWidth, paperHeight, printout, copies);
         if (::close(sink.fd) != 0 && ok)
             ok = Check(context, SpoolerCodeOf(errno));
     } else {
@@ -152,7 +155,7 @@ JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, C
             platform::ReplaceFile(target, -1, [&](std::FILE* out) {
                 began = true;
                 sink.fd = ::fileno(out);
-                if (!DrawPdf(sink, paperWidth, paperHeight, printout))
+                if (!DrawPdf(sink, paperWidth, paperHeight, printout, copies))
                     throw JobStopped{};
             });
             ok = true;
@@ -169,10 +172,19 @@ JobResult PrintToPdf(const std::string& path, int paperWidth, int paperHeight, C
     return ok ? JobResult::printed : JobResult::failed;
 }
 
-JobResult PrintToQueue(const wxPrintDialogData& data, CFramePrintout& printout)
+wxPrintDialogData QueueJob(const wxPrintDialogData& data)
 {
     wxPrintDialogData job(data);
     job.SetPrintToFile(false);
+    // The dialog keeps its number of copies apart from the printer's settings, and the
+    // toolkit sends the settings' number.
+    job.GetPrintData().SetNoCopies(std::max(data.GetNoCopies(), 1));
+    return job;
+}
+
+JobResult PrintToQueue(const wxPrintDialogData& data, CFramePrintout& printout)
+{
+    wxPrintDialogData job = QueueJob(data);
     wxPrinter printer(&job);
     if (printer.Print(nullptr, &printout, false))
         return printout.GetContext().HasFailed() ? JobResult::failed : JobResult::printed;

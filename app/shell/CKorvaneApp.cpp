@@ -5,17 +5,21 @@
 #include "frames/CMainFrame.h"
 #include "library/StockMaterials.h"
 #include "shell/DirectPrint.h"
+#include "shell/ProfileDamage.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/CCommandLineInfo.h"
 #include "common/CSplashWindow.h"
 #include "common/FatalError.h"
 #include "common/GLPalette.h"
+#include "common/ProgramIcon.h"
 #include "common/ProgramGlobals.h"
+#include "system/Profile.h"
 
 #include <wx/display.h>
 #include <wx/docview.h>
 #include <wx/gdicmn.h>
+#include <wx/log.h>
 #include <wx/timer.h>
 
 #include <cfenv>
@@ -122,6 +126,9 @@ bool CKorvaneApp::InitApplication()
 {
     // The window kinds need no registration on X (their names are fixed).
     fedisableexcept(FE_ALL_EXCEPT);
+    // The toolkit's debug messages report its own bookkeeping (a focus change it did not
+    // expect, say) and mean nothing to a user: none reaches the terminal.
+    wxLog::SetLogLevel(wxLOG_Info);
     return true;
 }
 
@@ -196,6 +203,7 @@ bool CKorvaneApp::InitInstance()
         return false;
     }
     SetTopWindow(frame);
+    SetProgramIcon(frame);
     g_displayBitsPerPixel = wxDisplayDepth();
 
     // No empty document is made at start: a start without a file offers the tip instead.
@@ -205,11 +213,19 @@ bool CKorvaneApp::InitInstance()
         return false;
     }
     CSplashWindow::HideSplashScreen();
+    frame->SetRestoredSize(screen);
     frame->Maximize();
     frame->Show();
     frame->Update();
-    if (offerTip)
-        OfferOnceTheWindowIsUp(frame, [this] { ShowTipAtStartup(); });
+    // Settings the profile could not read are told once, over the window, before the tip.
+    const std::string damage = ProfileDamageText(platform::Profile::Current());
+    if (offerTip || !damage.empty())
+        OfferOnceTheWindowIsUp(frame, [this, damage, frame, offerTip] {
+            if (!damage.empty())
+                AppMessageBox(damage, wxOK | wxICON_EXCLAMATION, frame);
+            if (offerTip)
+                ShowTipAtStartup();
+        });
     return true;
 }
 
@@ -217,19 +233,21 @@ bool CKorvaneApp::ProcessShellCommand(const CCommandLineInfo& commandLine)
 {
     switch (commandLine.m_nShellCommand) {
     case CCommandLineInfo::FileOpen:
-        // A file that cannot be opened has told the user so; the program goes on
-        // without it.
-        m_docManager->CreateDocument(wxString::FromUTF8(commandLine.m_strFileName), wxDOC_SILENT);
+        // Every file named opens, each in its tab; one that cannot be opened has told the
+        // user so, naming it, and the program goes on without it.
+        for (const std::string& file : commandLine.m_fileNames)
+            m_docManager->CreateDocument(wxString::FromUTF8(file), wxDOC_SILENT);
         return true;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-        // Printing from the command line opens the file, prints its picture without a
-        // dialog (to the named queue, else the default one) and ends the program.
-        if (wxDocument* doc = m_docManager->CreateDocument(wxString::FromUTF8(commandLine.m_strFileName), wxDOC_SILENT))
-            printing::PrintDocumentDirect(dynamic_cast<CKorvaneDoc*>(doc),
-                                          commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo
-                                              ? commandLine.m_strPrinterName
-                                              : std::string());
+        // Printing from the command line opens each file named, prints its picture
+        // without a dialog (to the named queue, else the default one) and ends the program.
+        for (const std::string& file : commandLine.m_fileNames)
+            if (wxDocument* doc = m_docManager->CreateDocument(wxString::FromUTF8(file), wxDOC_SILENT))
+                printing::PrintDocumentDirect(dynamic_cast<CKorvaneDoc*>(doc),
+                                              commandLine.m_nShellCommand == CCommandLineInfo::FilePrintTo
+                                                  ? commandLine.m_strPrinterName
+                                                  : std::string());
         return false;
     case CCommandLineInfo::FileNew:
     case CCommandLineInfo::FileDDE:

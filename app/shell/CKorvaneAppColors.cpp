@@ -14,6 +14,8 @@
 #include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -217,11 +219,14 @@ std::string ColorValueName(unsigned index)
     return LoadAppString(kColorNumberPrefix) + std::to_string(index);
 }
 
-// A group index read from the profile; outside the `count` groups, the first group.
-void KeepGroupInRange(int& index, int count)
+// An index read from the profile, kept from `lowest` to below `end`: one outside (a
+// damaged or older profile) is damage and becomes `fallback`.
+void KeepInRange(int& index, int lowest, int end, int fallback, const char* key)
 {
-    if (index < 0 || index >= count)
-        index = 0;
+    if (index >= lowest && index < end)
+        return;
+    platform::Profile::Current().NoteDamage(kColorsSection, key);
+    index = fallback;
 }
 
 } // namespace
@@ -280,48 +285,59 @@ int CKorvaneApp::LoadColors()
     CSplashWindow::SetStatusText("Loading Colors...");
     const platform::Profile& profile = platform::Profile::Current();
     for (unsigned i = 0; i < std::size(g_customColors); ++i)
-        g_customColors[i] = static_cast<std::uint32_t>(profile.GetProfileInt(kCustomColorsSection, ColorValueName(i), 0));
+        g_customColors[i] = static_cast<std::uint32_t>(
+            profile.GetProfileInt(kCustomColorsSection, ColorValueName(i), 0, 0, static_cast<int>(kWhite)));
 
     CreateBuiltInPalettes();
+    // The palettes and colours the file holds, whatever count or number it states.
     const std::string& palettes = LoadAppString(kPalettesSection);
-    // Counts from a damaged file stop at the last palette or colour the file holds.
-    const int paletteCount = std::min(profile.GetProfileInt(palettes, kPaletteCountValue, 0),
-                                      profile.NumberedSectionsEnd(palettes, LoadAppString(kPaletteNumberPrefix)));
-    g_currentPalette = profile.GetProfileInt(palettes, kCurrentPaletteValue, -1);
-    for (int i = 0; i < paletteCount; ++i) {
-        auto* palette = new CColorPalette(static_cast<unsigned>(i));
+    // A palette section without colours (left behind, or damaged) is no palette: it could
+    // not be written back.
+    std::size_t userPalettes = 0;
+    for (const int number : profile.NumberedSections(palettes, LoadAppString(kPaletteNumberPrefix))) {
+        auto palette = std::make_unique<CColorPalette>(static_cast<unsigned>(number));
+        if (palette->GetCount() == 0)
+            continue;
         palette->SetEditable(1);
-        g_colorPalettes.push_back(palette);
+        g_colorPalettes.push_back(palette.release());
+        ++userPalettes;
     }
+    profile.CheckCount(palettes, kPaletteCountValue, userPalettes);
+    const int paletteCount = static_cast<int>(g_colorPalettes.size());
+    g_currentPalette = profile.GetProfileInt(palettes, kCurrentPaletteValue, -1, -1, paletteCount - 1);
 
     for (const CurrentIndex& entry : kCurrentIndexes)
         *entry.value = profile.GetProfileInt(kColorsSection, entry.key, entry.defaultValue);
-    // The groups are looked up with these indexes, so one outside the groups (a
-    // damaged or older profile) falls back to the first group.
+    // The groups are looked up with these indexes, so one outside the groups falls back
+    // to the first group.
     const int groupCount = static_cast<int>(g_colorGroups.size());
-    KeepGroupInRange(g_currentMaterialGroup, groupCount);
-    KeepGroupInRange(g_currentLightGroup, groupCount);
-    for (auto [group, color] : {std::pair{g_currentMaterialGroup, &g_currentMaterialColor},
-                                std::pair{g_currentLightGroup, &g_currentLightColor}}) {
-        const int size = groupCount > 0 ? g_colorGroups[static_cast<std::size_t>(group)]->GetSize() : 0;
-        if (*color == -1 && size > 0)
-            *color = 0;
-    }
+    KeepInRange(g_currentMaterialGroup, 0, groupCount, 0, "Current Material Group");
+    KeepInRange(g_currentLightGroup, 0, groupCount, 0, "Current Light Group");
 
-    const int userCount = std::min(profile.GetProfileInt(kUserColorsSection, LoadAppString(kColorCountValue), 0),
-                                   profile.NumberedSectionsEnd(kUserColorsSection, LoadAppString(kColorNumberPrefix)));
+    const auto groupSize = [&](int group) {
+        return groupCount > 0 ? g_colorGroups[static_cast<std::size_t>(group)]->GetSize() : 0;
+    };
+    for (auto [group, color] : {std::pair{g_currentMaterialGroup, &g_currentMaterialColor},
+                                std::pair{g_currentLightGroup, &g_currentLightColor}})
+        if (*color == -1 && groupSize(group) > 0)
+            *color = 0;
+
+    const std::vector<int> userEntries = profile.NumberedSections(kUserColorsSection, LoadAppString(kColorNumberPrefix));
+    profile.CheckCount(kUserColorsSection, LoadAppString(kColorCountValue), userEntries.size());
     CNamedColorGroup* userColors = g_userColorGroupIndex >= 0 && g_userColorGroupIndex < groupCount
                                        ? g_colorGroups[static_cast<std::size_t>(g_userColorGroupIndex)]
                                        : nullptr;
-    for (int i = 0; userColors && i < userCount; ++i) {
-        CNamedColor color(static_cast<unsigned>(i), kUserColorsSection, LoadAppString(kColorNumberPrefix));
+    for (std::size_t i = 0; userColors && i < userEntries.size(); ++i) {
+        CNamedColor color(static_cast<unsigned>(userEntries[i]), kUserColorsSection, LoadAppString(kColorNumberPrefix));
         userColors->Add(color);
     }
+
+    // A colour index names a colour of its group, or none.
+    KeepInRange(g_currentMaterialColor, -1, groupSize(g_currentMaterialGroup), -1, "Current Material Color");
+    KeepInRange(g_currentLightColor, -1, groupSize(g_currentLightGroup), -1, "Current Light Color");
     const int userSize = userColors ? userColors->GetSize() : 0;
-    if (g_currentUserColor >= userSize)
-        g_currentUserColor = userSize - 1;
-    if (g_currentUserColor < -1)
-        g_currentUserColor = -1;
+    KeepInRange(g_currentUserColor, -1, userSize, g_currentUserColor < -1 ? -1 : userSize - 1,
+                "Current User Defined Color");
     return 1;
 }
 

@@ -103,7 +103,8 @@ CTipOfDayDialog::CTipOfDayDialog(wxWindow* parent) : wxDialog(parent, IDD, "Tip 
 
     // A tips file changed since the last showing starts again at its first tip.
     struct stat status {};
-    if (fstat(fileno(m_pStream), &status) == 0) {
+    const bool known = fstat(fileno(m_pStream), &status) == 0;
+    if (known) {
         const std::string stamp = TimeText(status.st_mtime);
         if (stamp != profile.GetProfileString(kSection, kTimeStampValue)) {
             offset = 0;
@@ -111,6 +112,9 @@ CTipOfDayDialog::CTipOfDayDialog(wxWindow* parent) : wxDialog(parent, IDD, "Tip 
         }
     }
 
+    // A position outside the file (a damaged profile) is its start.
+    if (offset < 0 || (known && offset > status.st_size))
+        offset = 0;
     if (std::fseek(m_pStream, offset, SEEK_SET) != 0)
         ShowReadError();
     else

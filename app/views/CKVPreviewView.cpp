@@ -14,12 +14,12 @@
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 #include "common/MenuCommandIds.h"
-#include "controls/StillRenderGuard.h"
 #include "ui/CProgressTextWindow.h"
 #include "timeline/CAnimationToolbar.h"
 
 #include "imaging/PictureFile.h"
 #include "render/ExtentObject.h"
+#include "texture/CGLTexture.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -353,7 +353,6 @@ int CKVPreviewView::GeneratePreviewFrame()
     doc->SetProgressTextId(kGeneratingPreviewFrame);
     bool stopped = false;
     {
-        StillRenderGuard guard(m_stillCancel, doc->GetProgressWindow());
         m_flags |= kRenderingStill;
         doc->SetRenderInterrupt([this] { return m_stillCancel != 0; });
         try {
@@ -378,6 +377,8 @@ int CKVPreviewView::GeneratePreviewFrame()
                     ReapplyEffects(&slot->GetBitmap());
                     UpdateFrameThumbnail(m_workingFrame, true);
                 }
+                // A stop between the effects leaves the picture stale, to be made again.
+                stopped = m_stillCancel != 0;
                 m_currentFrame = -1;
                 ShowFrame(m_workingFrame, true);
                 InvalidateShown();
@@ -421,7 +422,6 @@ bool CKVPreviewView::PrepareDisplayBuffers()
     doc->HideProgressControl();
     m_stillCancel = 0;
     doc->BeginProgress(true, &m_stillCancel);
-    StillRenderGuard guard(m_stillCancel, doc->GetProgressWindow());
     m_flags |= kRenderingStill;
     doc->SetProgressTextId(kGeneratingBackground);
     if (m_pictureWidth > 0 && m_pictureHeight > 0)
@@ -431,7 +431,10 @@ bool CKVPreviewView::PrepareDisplayBuffers()
     m_backgroundPicture.GetBitmap().Free();
     m_flags &= ~kBackgroundLoaded;
     const std::string& file = doc->GetBitmapData()->m_backgroundPicture;
-    if (!file.empty() && platform::LoadPicture(file, m_backgroundPicture.GetBitmap(), 0))
+    // Held to the limit of backdrop and texture pictures: a file stating a larger picture is
+    // refused from its header, before a long decode of gigabytes.
+    if (!file.empty() &&
+        platform::LoadPicture(file, m_backgroundPicture.GetBitmap(), 0, CGLTexture::kMostPicturePixels))
         m_flags |= kBackgroundLoaded;
     PaintBackgroundBuffer();
     doc->EndProgress();

@@ -286,8 +286,9 @@ private:
     // The colour of the transparent mark a slot takes under the settings; clears it for
     // settings without transparency.
     void MarkTransparency(CLeadBitmap& slot);
-    // Pumps waiting events without blocking until none is left or the cancel flag is set.
-    static void PumpMessages();
+    // Lets the main window's progress draw and take its Cancel, Esc and a close now
+    // (DrawDuringWork), for a job step that reports no progress of its own.
+    static void KeepProgressResponsive();
     // Tells why the document's rendering could not be prepared: the picture size it
     // refuses, else message 3015.
     void ShowPrepareFailure();

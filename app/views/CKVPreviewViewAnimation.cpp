@@ -16,9 +16,9 @@
 #include "common/AppMessageBox.h"
 
 #include "imaging/PictureFile.h"
+#include "ui/CProgressTextWindow.h"
 
 #include <wx/app.h>
-#include <wx/evtloop.h>
 #include <wx/weakref.h>
 
 #include <cstdio>
@@ -55,18 +55,11 @@ std::unique_ptr<CBitmapEffect> MakeEffect(int command, bool* hasDialog)
 
 } // namespace
 
-void CKVPreviewView::PumpMessages()
+void CKVPreviewView::KeepProgressResponsive()
 {
-    // The toolkit's answer to a dispatch only says whether the innermost loop was asked to
-    // end, and a modal dialog closed earlier in the same handler leaves that set: it is no
-    // quit. The program quits by closing its main window, which cancels a generation
-    // (OnMainWindowClose) and closes once it has stopped.
-    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
-        while (!s_cancel && loop->Pending())
-            loop->Dispatch();
-    }
-    if (!s_cancel && wxTheApp)
-        wxTheApp->ProcessPendingEvents();
+    if (DocumentBars* main = DocumentBars::OfMainWindow())
+        if (CProgressTextWindow* progress = main->GetProgressWindow())
+            progress->KeepResponsive();
 }
 
 bool CKVPreviewView::CloseAfterGeneration(std::function<void()> close)
@@ -111,7 +104,6 @@ void CKVPreviewView::OnGenerateAnimation()
     DocumentBars* main = DocumentBars::OfMainWindow();
     if (main)
         main->EnableModeTabs(false);
-    const int delay = picture::FrameDelay(parameters.GetFrameRate());
     s_cancel = 0;
     doc->BeginProgress(true, &s_cancel);
     if (m_window)
@@ -131,7 +123,7 @@ void CKVPreviewView::OnGenerateAnimation()
             // blur trail of the frames before it.
             doc->SetProgressTextId(kGeneratingFirstFrameBlur);
             const int first = m_frameCount - int(parameters.GetMotionBlurDecayRate());
-            for (int k = std::max(first, 0); k < m_frameCount; ++k)
+            for (int k = std::max(first, 0); k < m_frameCount && !s_cancel; ++k)
                 RenderSlot(picture::SlotUnitTime(parameters, k), nullptr, k == std::max(first, 0) ? 1 : 0);
         }
         for (int i = 0; i < m_frameCount && !s_cancel; ++i) {
@@ -143,15 +135,21 @@ void CKVPreviewView::OnGenerateAnimation()
             std::snprintf(text, sizeof text, LoadAppString(kGeneratingFrame).c_str(), i + 1, m_frameCount);
             doc->SetProgressText(text);
             CLeadBitmap& slot = *m_frames[std::size_t(i)];
-            RenderSlot(picture::SlotUnitTime(parameters, i), &slot.GetBitmap(), 0);
+            // A stop asked for inside the frame ends the reel at once: the frame is not
+            // whole, and nothing partial stays.
+            if (!RenderSlot(picture::SlotUnitTime(parameters, i), &slot.GetBitmap(), 0)) {
+                s_cancel = 1;
+                break;
+            }
             doc->ApplyPictureColorSettings(&slot.GetBitmap());
             ReapplyEffects(&slot.GetBitmap());
+            if (s_cancel)
+                break;
             UpdateFrameThumbnail(i, true);
             slot.GetBitmap().disposal = 2;
-            slot.GetBitmap().delay = delay;
+            slot.GetBitmap().delay = picture::FrameDelay(parameters.GetFrameRate(), i);
             InvalidateShown();
             ShowFrame(i, true);
-            PumpMessages();
         }
     } catch (const std::bad_alloc&) {
         outOfMemory = true;

@@ -22,7 +22,6 @@
 #include "video/VideoFile.h"
 #include "system/FileReplacement.h"
 #include "system/WriteError.h"
-#include "controls/StillRenderGuard.h"
 
 #include <cctype>
 #include <cerrno>
@@ -106,6 +105,20 @@ std::error_code VideoTargetError(const std::string& path)
     return error;
 }
 
+// Why a chosen path that is there cannot take an export (links followed): a folder or a
+// device, pipe or socket; nullptr for a regular file or a path that is not there yet.
+const char* NotAFile(const std::string& path)
+{
+    if (path.empty())
+        return nullptr;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
+        return nullptr;
+    return std::filesystem::is_directory(status) ? "It is a folder, not a file: choose a file name in it."
+                                                 : "It is a device, not a file: choose a file name for the export.";
+}
+
 // The end of a message of an export that failed: what became of the file of that name.
 std::string KeptFileNote(bool existed)
 {
@@ -182,6 +195,12 @@ bool CKVPreviewView::RunExportDialog(CFileExportBitmap& dialog, std::string& pat
     }
     if (result != wxID_OK)
         return false;
+    // A folder or a device is no picture file: nothing is written beside it in its stead.
+    for (const std::string& target : {path, dialog.GetExportPath()})
+        if (const char* what = NotAFile(target)) {
+            ReportWriteFailure(m_window, target, what);
+            return false;
+        }
     // The name's extension says the type: the path as the dialog settled it.
     if (!dialog.GetExportPath().empty())
         path = dialog.GetExportPath();
@@ -265,7 +284,8 @@ void CKVPreviewView::OnExportAnimation()
         const std::string extension = dialog.GetDefaultExtension();
         for (int i = 0; i < n; ++i) {
             char name[1024];
-            std::snprintf(name, sizeof name, "%s%.4u", settings.m_fileName.c_str(), unsigned(i + 1));
+            const std::string stem = CFileExportBitmap::StemOf(settings.m_fileName, settings.m_pictureType);
+            std::snprintf(name, sizeof name, "%s%.4u", stem.c_str(), unsigned(i + 1));
             const std::string file = settings.m_folder + "/" + name + "." + extension;
             doc->SetProgressText(SavingText(name));
             // The first file that cannot be written ends the export, told once.
@@ -290,6 +310,7 @@ void CKVPreviewView::OnExportAnimation()
         if (written) {
             std::error_code ignored;
             const bool existed = std::filesystem::exists(platform::LinkTarget(path), ignored);
+            platform::RemoveLeftoverTemporaries(path);
             try {
                 platform::ReplaceFile(path, -1, [&](std::FILE* out) { CopyFileInto(scratch, out); });
             } catch (const std::system_error& error) {
@@ -365,7 +386,9 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
         return 1;
     }
     const CRect crop = GetCropRectangle(false);
-    platform::Bitmap first = m_frames[0]->GetBitmap();
+    const std::vector<int> slots = GetExportSlots();
+    // The format, colour table included, of the first frame written.
+    platform::Bitmap first = m_frames[slots.empty() ? 0 : std::size_t(slots.front())]->GetBitmap();
     TrimToCrop(first, crop);
     std::vector<std::uint8_t> dib = platform::BitmapToPackedDib(first);
     platform::DibHeader header;
@@ -379,11 +402,12 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
     const std::string compressor = platform::CompressorDescription(options.compressor);
     std::error_code ignored;
     const bool existed = std::filesystem::exists(platform::LinkTarget(path), ignored);
+    // What an export to this file that was killed half way left beside it goes now.
+    platform::RemoveLeftoverTemporaries(path);
 
     // The video is written into a temporary file beside the target, which takes the
     // target's place only once the video is whole: a failure or a cancel part way
     // leaves a file of that name as it was.
-    const std::vector<int> slots = GetExportSlots();
     const int n = int(slots.size());
     std::string failure; // what failed and why, told once the progress has ended
     bool cancelled = false;
@@ -395,8 +419,7 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
     platform::SetStatusCallback({});
     {
         // Esc, the progress's Cancel button and a close of the window stop the export
-        // between frames; other input waits until it is over.
-        StillRenderGuard guard(s_cancel, doc->GetProgressWindow());
+        // between frames; the progress holds other input off until it is over.
         try {
             platform::ReplaceFile(path, -1, [&](std::FILE* out) {
                 platform::VideoFile file;
@@ -421,14 +444,17 @@ int CKVPreviewView::WriteAviFile(const std::string& path)
                     TrimToCrop(copy, crop);
                     dib = platform::BitmapToPackedDib(copy);
                     platform::DibHeader frameHeader;
+                    // Each 8-bit frame is reduced to a palette of its own: the stream takes
+                    // the frame's colour table before its pixels.
                     if (dib.empty() || !platform::ReadDibHeader(dib, frameHeader) ||
+                        (j > 0 && frameHeader.bitCount <= 8 &&
+                         !compressed.SetFormat(j, {dib.data(), frameHeader.InfoSize()})) ||
                         !compressed.Write(j, {dib.data() + frameHeader.InfoSize(), dib.size() - frameHeader.InfoSize()},
                                           platform::kSampleKeyFrame))
                         throw VideoExportStopped{
                             Format("Frame %d of %d could not be written with the compressor \"%s\".\n%s", j + 1, n,
                                    compressor.c_str(), StreamFailure(compressed).c_str())};
                     doc->SetProgressPosition(j + 1);
-                    PumpMessages();
                     if (s_cancel)
                         throw VideoExportCancelled{};
                 }

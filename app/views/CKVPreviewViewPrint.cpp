@@ -180,7 +180,8 @@ void CKVPreviewView::OnFilePrint(bool direct, const std::string& printerName)
 
     std::error_code fileError;
     const printing::JobResult result =
-        toFile ? printing::PrintToPdf(output, dialog.GetPageWidth(), dialog.GetPageHeight(), *printout, &fileError)
+        toFile ? printing::PrintToPdf(output, dialog.GetPageWidth(), dialog.GetPageHeight(), *printout, &fileError,
+                                      dialog.GetPrintDialogData().GetNoCopies())
                : printing::PrintToQueue(dialog.GetPrintDialogData(), *printout);
 
     if (DocumentBars* main = DocumentBars::OfMainWindow())
@@ -255,6 +256,6 @@ int CKVPreviewView::PrintAbortProc(wxDC*, int code)
         break;
     }
     // The interface stays alive while the job works: Esc and Cancel can reach the flag.
-    PumpMessages();
+    KeepProgressResponsive();
     return s_cancel ? 0 : 1;
 }

@@ -29,6 +29,7 @@
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -341,13 +342,28 @@ void CKorvaneView::RenderScene()
     m_keptHeight = device.y;
     m_keptDoubleBuffer = doubleBuffer;
     int result = 0;
-    if (CanDrawInBands(camera, flags) && DrawInBands(camera, device.x, device.y, result)) {
+    // Each frame that could be drawn in bands is timed, whichever way it is drawn, with
+    // what it held, for the choice of the next.
+    const auto start = std::chrono::steady_clock::now();
+    const auto seconds = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    const double pixels = double(device.x) * double(device.y);
+    const bool bandable = CanDrawInBands(camera, flags);
+    m_drawingParameters.ResetTrianglesCounted();
+    // A frame that makes the bands' threads and contexts, or their buffers at a new size,
+    // costs more than the frames after it: it is not measured.
+    const bool bandsMade = m_bands && m_bandsSize == device;
+    if (bandable && ShouldDrawInBands(pixels) && DrawInBands(camera, device.x, device.y, result)) {
         ++m_renderCount;
         ++m_bandedRenderCount;
+        m_bandsSize = device;
         DrawKeptFrame(device.x, device.y);
         FinishFrame(result, flags, client, doubleBuffer);
+        m_lastFrameTriangles = m_drawingParameters.GetTrianglesCounted();
+        if (bandsMade)
+            m_bandChoice.RecordBands(seconds(), m_bands->LongestBandSeconds(), double(m_lastFrameTriangles), pixels);
         return;
     }
+    m_drawingParameters.ResetTrianglesCounted();
     result = camera->Draw(&m_drawingParameters);
     ++m_renderCount;
     if (flags & CDrawingParameters::Accumulate) {
@@ -368,6 +384,10 @@ void CKorvaneView::RenderScene()
     if (!m_keptFrame.empty())
         glReadPixels(0, 0, device.x, device.y, GL_BGRA, GL_UNSIGNED_BYTE, m_keptFrame.data());
     FinishFrame(result, flags, client, doubleBuffer);
+    if (bandable) {
+        m_lastFrameTriangles = m_drawingParameters.GetTrianglesCounted();
+        m_bandChoice.RecordWhole(seconds(), double(m_lastFrameTriangles), pixels);
+    }
 }
 
 void CKorvaneView::FinishFrame(int result, std::uint32_t flags, const wxSize& client, bool doubleBuffer)
@@ -376,12 +396,16 @@ void CKorvaneView::FinishFrame(int result, std::uint32_t flags, const wxSize& cl
     if (result)
         m_overlays.push_back(CropShadingMark());
     CKorvaneDoc* doc = GetKorvaneDocument();
+    const auto addBox = [this](C3DObject* object) {
+        if (const std::optional<OverlayMark> box = ExtentsBoxMark(object))
+            m_overlays.push_back(*box);
+    };
     if ((flags & CDrawingParameters::ShowExtentsAndHandles) && doc && doc->GetSelection())
-        m_overlays.push_back(ExtentsBoxMark(doc->GetSelection()));
+        addBox(doc->GetSelection());
     // A repaint while a drag hovers (the drag's picture crossing the window exposes it)
     // keeps the drop target's box.
     if (m_dropHighlight && (!doc || m_dropHighlight != doc->GetSelection()))
-        m_overlays.push_back(ExtentsBoxMark(m_dropHighlight));
+        addBox(m_dropHighlight);
     PresentFrame(client, doubleBuffer);
 }
 
@@ -395,9 +419,19 @@ void CKorvaneView::PresentFrame(const wxSize& client, bool doubleBuffer)
     ReleaseContext();
 }
 
+bool CKorvaneView::ShouldDrawInBands(double pixels)
+{
+    switch (m_bandedDrawing) {
+    case BandedDrawing::always: return true;
+    case BandedDrawing::never: return false;
+    case BandedDrawing::whenItPays: break;
+    }
+    return m_lastFrameTriangles >= 0 && m_bandChoice.ShouldDrawInBands(double(m_lastFrameTriangles), pixels);
+}
+
 bool CKorvaneView::CanDrawInBands(CCameraObject* camera, std::uint32_t flags) const
 {
-    if (!m_bandsAllowed || m_bandsUnavailable || BandCount() < 2)
+    if (m_bandedDrawing == BandedDrawing::never || m_bandsUnavailable || BandCount() < 2)
         return false;
     // Shaded frames only, and none that writes what the walks share: selection-only
     // drawing lends nodes their selected bit, shown lights and a backdrop are drawn with
@@ -560,8 +594,10 @@ CKorvaneView::OverlayMark CKorvaneView::CropShadingMark()
     return mark;
 }
 
-CKorvaneView::OverlayMark CKorvaneView::ExtentsBoxMark(C3DObject* object)
+std::optional<CKorvaneView::OverlayMark> CKorvaneView::ExtentsBoxMark(C3DObject* object)
 {
+    if (!object->IsExtentsBoxInFrontOfTheEye())
+        return std::nullopt;
     OverlayMark mark{OverlayMark::box};
     // The corners are in the drawable's device pixels, rows from the bottom; the mark
     // keeps window pixels, rows from the top.
@@ -582,8 +618,10 @@ void CKorvaneView::DrawCropShading()
 
 void CKorvaneView::DrawExtentsBox(C3DObject* object)
 {
-    if (object && m_canvas)
-        ToggleOverlay(ExtentsBoxMark(object));
+    if (!object || !m_canvas)
+        return;
+    if (const std::optional<OverlayMark> mark = ExtentsBoxMark(object))
+        ToggleOverlay(*mark);
 }
 
 int CKorvaneView::DrawCropGuideLine(int x, int y, int vertical)
@@ -753,7 +791,7 @@ void CKorvaneView::ZoomExtents(int saveUndo)
         return;
     if (saveUndo)
         camera->SaveToUndo();
-    camera->ZoomExtents(doc->GetCurrentAnimationTime(), CCameraObject::kExtentsMargin);
+    camera->ZoomExtents(doc->GetCurrentAnimationTime());
     Redraw();
     doc->SetModified(true, true);
     if (m_canvas)

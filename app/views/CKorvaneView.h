@@ -20,6 +20,7 @@
 #include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
 #include "system/Event.h"
+#include "views/BandChoice.h"
 
 #include <GL/gl.h>
 #include <wx/cursor.h>
@@ -29,6 +30,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,7 +147,8 @@ public:
     void RedrawOverlays();
     // Inverts, in a halftone pattern, the part of the picture outside the crop marks.
     void DrawCropShading();
-    // Inverts the object's extents box as the last drawing left it; nothing for none.
+    // Inverts the object's extents box as the last drawing left it; nothing for none or
+    // for a box that reaches behind the eye.
     void DrawExtentsBox(C3DObject* object);
     // Inverts a dotted line across the window: vertical at x, else horizontal at y, each
     // less the projection's view offset. 0 when the window cannot be drawn in.
@@ -155,8 +158,10 @@ public:
     // How many times the scene has been rendered (full paints), for callers that check
     // a change of marks alone does not render it again.
     unsigned long GetRenderCount() const { return m_renderCount; }
-    // Whether shaded frames may be drawn in bands at once (the default) or always whole.
-    void SetBandsAllowed(bool allowed) { m_bandsAllowed = allowed; }
+    // How shaded frames are drawn: in bands at once where the measured times say it pays
+    // (the default, see BandChoice), in bands whenever they can be, or always whole.
+    enum class BandedDrawing { whenItPays, always, never };
+    void SetBandedDrawing(BandedDrawing drawing) { m_bandedDrawing = drawing; }
     // How many of the frames rendered were drawn in bands.
     unsigned long GetBandedRenderCount() const { return m_bandedRenderCount; }
     // Triangles sent between two flushes of a frame drawn in the back buffer; 0 sends
@@ -250,7 +255,9 @@ protected:
     // Adds the mark, or takes it away when it is drawn already, and redraws the marks.
     void ToggleOverlay(const OverlayMark& mark);
     OverlayMark CropShadingMark();
-    OverlayMark ExtentsBoxMark(C3DObject* object);
+    // The outline of an object's box as the last frame placed it; none for a box that
+    // reaches behind the eye.
+    std::optional<OverlayMark> ExtentsBoxMark(C3DObject* object);
     void DrawOverlayMarks(int width, int height);
     // Device pixels per window pixel of the canvas: 2 on a screen at twice the scale.
     double GetDeviceScale() const;
@@ -312,6 +319,9 @@ private:
     // Whether the frame can be drawn in bands at once: a shaded frame whose walks write
     // nothing they share, into a window whose buffer the bands' contexts match.
     bool CanDrawInBands(CCameraObject* camera, std::uint32_t flags) const;
+    // Whether a frame that can be drawn in bands is: as the view is told, or as the times
+    // measured say pays for a frame of that many device pixels.
+    bool ShouldDrawInBands(double pixels);
     // The bands a frame is drawn in: one for each usable core, at most kMostBands.
     static unsigned BandCount();
     // Draws the frame in bands into the kept frame: a preparing walk in this window's
@@ -331,6 +341,11 @@ private:
     // The bands' threads and contexts, made by the first frame drawn in bands.
     std::unique_ptr<platform::BandedFrame> m_bands;
     bool m_bandsUnavailable = false;
-    bool m_bandsAllowed = true;
+    BandedDrawing m_bandedDrawing = BandedDrawing::whenItPays;
+    BandChoice m_bandChoice;
+    // The triangles the last frame that could be drawn in bands held; -1 before the first.
+    long m_lastFrameTriangles = -1;
+    // The size in device pixels of the last frame drawn in bands.
+    wxSize m_bandsSize;
     unsigned long m_bandedRenderCount = 0;
 };

@@ -1,6 +1,7 @@
 #include "views/ViewDropTarget.h"
 
 #include "document/CKorvaneDoc.h"
+#include "ui/DrawDuringWork.h"
 #include "views/CKorvaneView.h"
 
 #include <wx/utils.h>
@@ -57,12 +58,17 @@ bool CViewDropTarget::Read(const wxDataFormat& format, std::vector<std::uint8_t>
 
 wxDragResult CViewDropTarget::OnEnter(wxCoord x, wxCoord y, wxDragResult)
 {
+    // Long work drawing its progress takes no drop: the drop would run inside it.
+    if (IsDrawingDuringWork())
+        return wxDragNone;
     m_lastEffect = m_view->OnDragEnter(*this, CurrentKeyState(), wxPoint(x, y));
     return m_lastEffect;
 }
 
 wxDragResult CViewDropTarget::OnDragOver(wxCoord x, wxCoord y, wxDragResult)
 {
+    if (IsDrawingDuringWork())
+        return wxDragNone;
     m_lastEffect = m_view->OnDragOver(*this, CurrentKeyState(), wxPoint(x, y));
     return m_lastEffect;
 }
@@ -76,6 +82,8 @@ void CViewDropTarget::OnLeave()
 
 bool CViewDropTarget::OnDrop(wxCoord, wxCoord)
 {
+    if (IsDrawingDuringWork())
+        return false;
     return m_lastEffect != wxDragNone;
 }
 

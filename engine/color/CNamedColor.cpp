@@ -95,8 +95,10 @@ int CNamedColor::Load(unsigned index, const std::string& key, const std::string&
 {
     const platform::Profile& profile = platform::Profile::Current();
     const std::string section = ProfileSection(index, key, prefix);
+    // Components and the transparency are percentages, the shininess at most 128 (as the
+    // colour editor sets it); a value outside is damage and reads as 0.
     const auto value = [&](unsigned id) {
-        return static_cast<unsigned>(profile.GetProfileInt(section, LoadEngineString(id), 0));
+        return static_cast<unsigned>(profile.GetProfileInt(section, LoadEngineString(id), 0, 0, id == shininess ? 128 : 100));
     };
     const auto component = [&](unsigned id) { return static_cast<float>(value(id) * 0.01); };
 

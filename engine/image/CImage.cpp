@@ -126,13 +126,13 @@ int CImage::LoadFromMemory(platform::GlobalBlock* handle, unsigned long size, in
     return result;
 }
 
-int CImage::LoadFromMemory(const unsigned char* data, unsigned long size, int bitsPerPixel)
+int CImage::LoadFromMemory(const unsigned char* data, unsigned long size, int bitsPerPixel, std::uint64_t mostPixels)
 {
     if (!data)
         return 0;
     Free();
     platform::Bitmap loaded;
-    if (!platform::LoadPictureFromMemory(data, size, loaded, bitsPerPixel))
+    if (!platform::LoadPictureFromMemory(data, size, loaded, bitsPerPixel, platform::PictureFormat::Unknown, mostPixels))
         return 0;
     return Adopt(std::move(loaded));
 }

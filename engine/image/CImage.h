@@ -59,7 +59,8 @@ public:
     int LoadFile(const char* path, int bitsPerPixel, std::uint64_t mostPixels = ~std::uint64_t(0));
     // A picture file in a memory block; at most the block's own size is read.
     int LoadFromMemory(platform::GlobalBlock* handle, unsigned long size, int bitsPerPixel);
-    int LoadFromMemory(const unsigned char* data, unsigned long size, int bitsPerPixel);
+    int LoadFromMemory(const unsigned char* data, unsigned long size, int bitsPerPixel,
+                       std::uint64_t mostPixels = ~std::uint64_t(0));
     // A DIB given as its information header (with colour table) and its pixel rows; the
     // caller vouches that both hold what the header describes.
     int LoadFromDIB(const void* info, const unsigned char* bits);

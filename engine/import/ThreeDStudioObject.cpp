@@ -86,6 +86,7 @@ ThreeDStudioObject::~ThreeDStudioObject() = default;
 
 int ThreeDStudioObject::CreateFromFile(const std::string& path)
 {
+    m_refusedFaces = 0;
     if (!m_file.Open(path, CFile::modeRead))
         return 0;
     int result = 0;
@@ -218,6 +219,9 @@ int ThreeDStudioObject::ParseNamedObject(const Chunk3DS& chunk)
     const auto finish = [this, &mesh] {
         if (!mesh)
             return;
+        // A face whose corner lies outside the mesh would be drawn with a corner the file
+        // never gave: it is left out, and counted for the user.
+        m_refusedFaces += mesh->RemoveFacesOutsideVertices();
         mesh->ValidateFaces();
         mesh->CalculateFaceNormals();
         mesh->CalculateVertexNormals();

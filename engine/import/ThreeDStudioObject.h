@@ -32,9 +32,13 @@ public:
     // their parent chunk, object names without their terminating zero) or holds a
     // landscape. What other readers load is read: a main chunk longer than the file is
     // read to the file's end, a material name may end with its chunk, and a colour in a
-    // short or unknown form keeps the colour as it was.
+    // short or unknown form keeps the colour as it was. A face with a corner beyond its
+    // mesh's vertices is left out and counted (GetRefusedFaceCount).
     // Meshes read before a failure stay children; the caller discards the node.
     int CreateFromFile(const std::string& path);
+    // How many faces the last import left out because a corner of theirs points past
+    // their mesh's vertices.
+    int GetRefusedFaceCount() const { return m_refusedFaces; }
 
     CNamedColorArray& GetMaterialColors() { return m_materialColors; }
     const CNamedColorArray& GetMaterialColors() const { return m_materialColors; }
@@ -93,6 +97,7 @@ private:
     CFile m_file;
     CNamedColorArray m_materialColors;
     std::uint32_t m_reserved = 0;
+    int m_refusedFaces = 0;
     // The end of the chunk whose data is being read; no reader goes past it.
     std::uint64_t m_dataEnd = 0;
 };

@@ -589,6 +589,15 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
         const bool sent = plan->Send(surface, stop, pollInterval, FacingCull::FromCurrentState(),
                                      CoverageCull::FromCurrentState());
         result = sent ? 1 : 0;
+    } else if (parameters->GetSharing() == CDrawingParameters::Sharing::Preparing) {
+        // The preparing walk of a frame drawn in bands draws no pixel. A mesh it finds
+        // without a plan (drawn for the first time since it changed) has only its
+        // materials made ready, loaded where they need it; the bands' walks send it a
+        // call per corner.
+        if (!parameters->IsDrawingShadows())
+            for (int surface = 0; surface < GetSurfaceMaterialCount(); ++surface)
+                MakeSurfaceCurrent(surface, parameters);
+        result = 1;
     } else {
         ImmediateCalls calls(m_vertices, m_normals, [&](int surface) { MakeSurfaceCurrent(surface, parameters); });
         result = WalkRendered(calls, parameters);
@@ -602,13 +611,18 @@ const MeshDrawPlan* CMeshObject::DrawPlan(const CDrawingParameters* parameters)
 {
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool fast = parameters->IsFastRender() != 0;
-    std::unique_ptr<MeshDrawPlan>& plan = m_drawPlans[(shadows ? 2 : 0) + (fast ? 1 : 0)];
+    const int kind = (shadows ? 2 : 0) + (fast ? 1 : 0);
+    std::unique_ptr<MeshDrawPlan>& plan = m_drawPlans[kind];
     const std::array<int, 3> sizes{m_triangles.GetSize(), m_vertices.GetSize(), m_normals.GetSize()};
     // A band's walk only reads: the preparing walk made the plan for the frame.
     if (parameters->IsBandWalk() && (!plan || m_drawPlanSizes != sizes))
         return nullptr;
     if (plan && m_drawPlanSizes != sizes)
         DiscardDrawPlans();
+    if (!plan && !m_drawnWithoutPlan[kind]) {
+        m_drawnWithoutPlan[kind] = true;
+        return nullptr;
+    }
     if (!plan) {
         // The walk with the same choices and nothing to stop it.
         CDrawingParameters recording;
@@ -628,6 +642,7 @@ void CMeshObject::DiscardDrawPlans()
 {
     for (std::unique_ptr<MeshDrawPlan>& plan : m_drawPlans)
         plan.reset();
+    m_drawnWithoutPlan.fill(false);
 }
 
 int CMeshObject::DrawRenderedFace(int start, CDrawingParameters* parameters)

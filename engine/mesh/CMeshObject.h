@@ -136,11 +136,15 @@ private:
     int WalkRenderedQuadStrip(Calls& calls, int start, CDrawingParameters* parameters) const;
     // The plan of the rendering the parameters ask for (shadow pass or not, fast or not),
     // recorded when there is none for the mesh as it is; nullptr when the mesh cannot be
-    // sent from a plan.
+    // sent from a plan. A mesh is drawn once one call per corner before its plan is
+    // recorded, so a frame drawn right after the mesh was built or changed (Apply, a file
+    // opened) costs no more than sending it; the plan pays from the next frame on.
     const MeshDrawPlan* DrawPlan(const CDrawingParameters* parameters);
 
     bool m_drawFromArrays = true;
     std::array<std::unique_ptr<MeshDrawPlan>, 4> m_drawPlans;
     // The sizes of the triangles, vertices and normals the plans were recorded from.
     std::array<int, 3> m_drawPlanSizes{};
+    // Which renderings have drawn the mesh as it is once without a plan.
+    std::array<bool, 4> m_drawnWithoutPlan{};
 };

@@ -92,6 +92,21 @@ int TriangularMeshObject::ValidateFaces()
     return 1;
 }
 
+int TriangularMeshObject::RemoveFacesOutsideVertices()
+{
+    DiscardDrawPlan();
+    const int vertexCount = m_vertices.GetSize();
+    int removed = 0;
+    for (int i = m_faces.GetSize() - 1; i >= 0; --i) {
+        const TriangularFace& face = m_faces[i];
+        if (face.GetA() >= vertexCount || face.GetB() >= vertexCount || face.GetC() >= vertexCount) {
+            m_faces.RemoveAt(i);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 int TriangularMeshObject::CalculateFaceNormals()
 {
     if (AreFaceNormalsCalculated())
@@ -238,14 +253,21 @@ int TriangularMeshObject::DrawRendered(CDrawingParameters* parameters)
     glDisable(GL_CULL_FACE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_TRUE);
     glFrontFace(GL_CW);
+    // A flattened shadow keeps the shadow colour the scene made current, whatever the
+    // faces' own colours.
+    const bool shadows = parameters->IsDrawingShadows() != 0;
 
     // A band's walk only reads: the preparing walk made the plan for the frame.
     if (!parameters->IsSelecting() && m_drawFromArrays && (!parameters->IsBandWalk() || HasCurrentDrawPlan())) {
         // Both sides are drawn, so culling keeps every triangle; those that may cover no
         // pixel centre are left out.
-        DrawPlan().Send([&](int material) { PrepareMaterialColors(*MaterialColor(material)); },
-                        [&] { return ShouldTerminateDrawing(parameters) != 0; }, pollInterval, FacingCull(),
-                        CoverageCull::FromCurrentState());
+        DrawPlan().Send(
+            [&](int material) {
+                if (!shadows)
+                    PrepareMaterialColors(*MaterialColor(material));
+            },
+            [&] { return ShouldTerminateDrawing(parameters) != 0; }, pollInterval, FacingCull(),
+            CoverageCull::FromCurrentState());
     } else {
         int previousMaterial = -1;
         for (int i = 0; i < m_faces.GetSize(); ++i) {
@@ -256,7 +278,7 @@ int TriangularMeshObject::DrawRendered(CDrawingParameters* parameters)
             const TriangularFace& face = m_faces.GetData()[i];
             const CSVector& faceNormal = m_faceNormals.GetData()[i];
             glPushName(GLuint(i));
-            if (face.GetMaterialIndex() != previousMaterial) {
+            if (!shadows && face.GetMaterialIndex() != previousMaterial) {
                 PrepareMaterialColors(*FaceColor(face));
                 previousMaterial = face.GetMaterialIndex();
             }
@@ -338,6 +360,7 @@ int TriangularMeshObject::DrawOutline(CDrawingParameters* parameters)
     glDisable(GL_LIGHTING);
 
     const bool selecting = parameters->IsSelecting() != 0;
+    const bool shadows = parameters->IsDrawingShadows() != 0; // drawn in the shadow colour
     const int vertexCount = m_vertices.GetSize();
     int result = 1;
     int previousMaterial = -1;
@@ -351,7 +374,7 @@ int TriangularMeshObject::DrawOutline(CDrawingParameters* parameters)
             continue;
         if (selecting)
             glPushName(GLuint(i));
-        if (face.GetMaterialIndex() != previousMaterial) {
+        if (!shadows && face.GetMaterialIndex() != previousMaterial) {
             PrepareMaterialColors(*FaceColor(face));
             previousMaterial = face.GetMaterialIndex();
         }

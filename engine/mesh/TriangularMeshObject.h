@@ -92,6 +92,8 @@ public:
 
     // Sets every vertex index beyond the vertices to 0; 0 when there are no faces.
     int ValidateFaces();
+    // Takes out the faces with a vertex index beyond the vertices; how many it took.
+    int RemoveFacesOutsideVertices();
     // One unit normal per face, (P(a) - P(b)) x (P(c) - P(b)); 0 without faces.
     int CalculateFaceNormals();
     // Per vertex the average of the normals of the faces that use it, normalised; a

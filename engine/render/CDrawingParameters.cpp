@@ -30,6 +30,7 @@ int CDrawingParameters::ShouldTerminate() const
 
 bool CDrawingParameters::CountTrianglesSent(int triangles)
 {
+    m_trianglesCounted += triangles;
     if (m_flushInterval <= 0 || IsSelecting())
         return false;
     m_trianglesSinceFlush += triangles;

@@ -98,6 +98,10 @@ public:
     int GetFlushInterval() const { return m_flushInterval; }
     // Counts triangles sent to the renderer; true when a flush is due.
     bool CountTrianglesSent(int triangles);
+    // The triangles of the meshes drawn since the count was last reset, whether sent or
+    // left out by culling: what the frame holds. A copy starts from none.
+    long GetTrianglesCounted() const { return m_trianglesCounted; }
+    void ResetTrianglesCounted() { m_trianglesCounted = 0; }
     // Drawing into an off-screen surface hands the renderer the frame's background as
     // soon as it is drawn, so that the renderer fills it while the shadows and objects
     // are sent (see platform::OffscreenContext::HandOverDrawing). The surface sets this
@@ -189,6 +193,7 @@ private:
     double m_frameDecayFactor = 1.0;
     int m_flushInterval = 0;
     int m_trianglesSinceFlush = 0;
+    long m_trianglesCounted = 0;
     bool m_handOverBackground = false;
     Sharing m_sharing = Sharing::Alone;
     bool m_textureShown = false;

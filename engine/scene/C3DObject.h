@@ -246,6 +246,10 @@ public:
     void ClearAutoDelete() { m_autoDelete = 0; }
     int ShouldAutoDelete() const { return m_autoDelete; }
     CVector* GetExtentsBoxWindowCoordinates() { return m_extentsBoxWindowCoordinates; }
+    // Whether the last projection of the box found all of it in front of the eye, past
+    // the near plane: only then do its window coordinates outline it. A box reaching
+    // behind the eye projects inverted, and one at the eye's plane to no finite point.
+    bool IsExtentsBoxInFrontOfTheEye() const { return m_extentsBoxInFront; }
 
     // Upgrade after a file of the older program version was read. Returns the node that
     // is to stand in this node's place: this node itself, after its children were
@@ -322,6 +326,7 @@ protected:
     int m_autoDelete = 0;
     int m_referenceCount = 0;
     CVector m_extentsBoxWindowCoordinates[8];
+    bool m_extentsBoxInFront = false;
     // Read from older files only; size of text objects of that time.
     CVector m_scaleFactor{1.0, 1.0, 1.0};
     // Read from older files only; the upgrade turns it into materials.

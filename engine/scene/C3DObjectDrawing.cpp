@@ -144,9 +144,25 @@ int C3DObject::CalculateExtentsBoxWindowCoordinates(CDrawingParameters* paramete
     const CSVector M = GetLocalBoundsMaximum();
     const CSVector corners[8] = {{m.x, m.y, m.z}, {m.x, M.y, m.z}, {m.x, M.y, M.z}, {m.x, m.y, M.z},
                                  {M.x, M.y, M.z}, {M.x, m.y, M.z}, {M.x, m.y, m.z}, {M.x, M.y, m.z}};
+    m_extentsBoxInFront = true;
     for (int i = 0; i < 8; ++i) {
         CVector& out = m_extentsBoxWindowCoordinates[i];
         gluProject(corners[i].x, corners[i].y, corners[i].z, modelview, projection, viewport, &out.x, &out.y, &out.z);
+        // The corner in clip coordinates: in front of the eye w is positive, and past the
+        // near plane z is at least -w.
+        const double p[4] = {corners[i].x, corners[i].y, corners[i].z, 1.0};
+        double eye[4] = {};
+        for (int row = 0; row < 4; ++row)
+            for (int k = 0; k < 4; ++k)
+                eye[row] += modelview[k * 4 + row] * p[k];
+        double clipZ = 0.0;
+        double clipW = 0.0;
+        for (int k = 0; k < 4; ++k) {
+            clipZ += projection[k * 4 + 2] * eye[k];
+            clipW += projection[k * 4 + 3] * eye[k];
+        }
+        if (!(clipW > 0.0 && clipZ >= -clipW))
+            m_extentsBoxInFront = false;
     }
     return 1;
 }

@@ -160,24 +160,14 @@ int CCameraObject::CalculateChildBounds(double time)
     return 1;
 }
 
-namespace {
-
-// The share of the view the scene may span with that margin at each edge.
-double FilledShare(double margin)
+void CCameraObject::ZoomExtents(double time)
 {
-    return std::clamp(1.0 - 2.0 * margin, 0.05, 1.0);
-}
-
-} // namespace
-
-void CCameraObject::ZoomExtents(double time, double margin)
-{
-    ZoomPerspectiveExtents(time, margin);
+    ZoomPerspectiveExtents(time);
     if (m_projection.IsOrthographic())
-        ZoomOrthographicExtents(time, margin);
+        ZoomOrthographicExtents(time);
 }
 
-void CCameraObject::ZoomPerspectiveExtents(double time, double margin)
+void CCameraObject::ZoomPerspectiveExtents(double time)
 {
     if (!CalculateBounds(time))
         return;
@@ -201,21 +191,20 @@ void CCameraObject::ZoomPerspectiveExtents(double time, double margin)
         minY = std::min(minY, y + d * ta);
         maxY = std::max(maxY, y - d * ta);
     }
-    const double distance =
-        std::max(((maxX - minX) / 2.0) / tb, ((maxY - minY) / 2.0) / ta) / FilledShare(margin);
+    const double distance = std::max(((maxX - minX) / 2.0) / tb, ((maxY - minY) / 2.0) / ta);
     const double cx = (minX + maxX) / 2.0;
     const double cy = (minY + maxY) / 2.0;
     Translate(CVector(-cx, -cy, -(zmax + distance)));
 }
 
-void CCameraObject::ZoomOrthographicExtents(double time, double margin)
+void CCameraObject::ZoomOrthographicExtents(double time)
 {
     if (!CalculateBounds(time))
         return;
     const CSVector m = GetBoundsMinimum();
     const CSVector M = GetBoundsMaximum();
-    const double width = (double(M.x) - m.x) / FilledShare(margin);
-    const double height = (double(M.y) - m.y) / FilledShare(margin);
+    const double width = double(M.x) - m.x;
+    const double height = double(M.y) - m.y;
     if (height > 0.0 && m_projection.GetAspect() >= width / height)
         m_projection.SetOrthographicHeight(height);
     else

@@ -137,14 +137,11 @@ public:
     void SetZoomNumerator(const CSize& size) { m_zoomNumerator = size; }
     void SetZoomDenominator(const CSize& size) { m_zoomDenominator = size; }
 
-    // Frames the scene at `time`: it fills the view, its front face nearest the eye;
-    // an orthographic camera also sizes its box to it. A margin keeps that share of the
-    // view's width and height free at each edge (0.05: the scene spans 90 percent).
-    void ZoomExtents(double time, double margin = 0.0);
-    void ZoomPerspectiveExtents(double time, double margin = 0.0);
-    void ZoomOrthographicExtents(double time, double margin = 0.0);
-    // The margin the user's zoom to extents leaves, as picture programs do.
-    static constexpr double kExtentsMargin = 0.05;
+    // Frames the scene at `time`: the box of its extents just fills the view, its front
+    // face nearest the eye; an orthographic camera also sizes its box to it.
+    void ZoomExtents(double time);
+    void ZoomPerspectiveExtents(double time);
+    void ZoomOrthographicExtents(double time);
 
     // Drawing: projection, the lights fixed to the eye, then the frame and the scene.
     int Draw(CDrawingParameters* parameters) override;

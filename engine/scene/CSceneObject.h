@@ -14,6 +14,7 @@
 #include <string>
 
 class CLightObject;
+class CMipmapImage;
 class CProjection;
 
 class CSceneObject : public C3DObject {
@@ -142,6 +143,17 @@ public:
     int DrawBackgroundCheckered(CDrawingParameters* parameters);
     // The backdrop as a textured quad at the far plane; 0 when it is not defined.
     int DrawBackgroundTexture(CDrawingParameters* parameters);
+    // A device-independent bitmap (its information header with colour table, and its
+    // bottom-up pixel rows) copied into the drawing surface current for OpenGL, placed in
+    // the view window's pixels by the scene's fill style: tiled at its size times the
+    // projection's scale from the background location, centred on the picture with the
+    // background colour around it, or stretched from the background location to the
+    // picture's far corner. Draws only with show background texture and a current
+    // context; returns 1 in every case.
+    int DrawBackgroundTexture(CDrawingParameters* parameters, const void* bitmapInfo, const void* bits);
+    // The picture file in memory decoded and copied as above: 1 without show background
+    // texture, else the result of that copy (0 when the picture does not decode).
+    int DrawBackgroundTexture(CDrawingParameters* parameters, CMipmapImage* image);
     // The shadows of the shadow objects, flattened onto the shadow plane once for every
     // directional, in-use, shadow-casting light.
     int DrawBackgroundShadows(CDrawingParameters* parameters, const CTransform& cameraTransform);
@@ -162,6 +174,9 @@ protected:
     int DeleteSavedViewAt(POSITION pos);
     // Versions 4 and 5 kept the backdrop as the texture of the material on surface 0.
     void TakeBackdropFromSurfaceMaterial();
+    // Clears the colour buffer to the colour a centred backdrop stands on: the forced
+    // solid colour (without dithering) or the scene's background colour.
+    void ClearAroundBackdrop(CDrawingParameters* parameters) const;
 
     CColor m_backgroundColor;
     std::uint32_t m_sceneFlags = RotateLightsWithScene;

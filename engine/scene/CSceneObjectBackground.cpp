@@ -2,7 +2,10 @@
 // and its cast shadows, drawn before the objects of a frame.
 #include "scene/CSceneObject.h"
 
+#include "image/CImage.h"
+#include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
+#include "imaging/Dib.h"
 #include "math/CMatrix.h"
 #include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
@@ -12,6 +15,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -48,6 +53,72 @@ private:
     static constexpr GLenum kTerms[4] = {GL_AMBIENT, GL_DIFFUSE, GL_SPECULAR, GL_EMISSION};
     float m_material[2][4][4] = {};
     float m_color[4] = {};
+};
+
+// Copies a picture into rectangles of the view window, as a stretched copy of a bitmap
+// into a window does: rectangles in window pixels from the top-left, each filled with the
+// whole picture upright, every window pixel taking the picture pixel it falls on. Only
+// the colour buffer changes; the OpenGL state in between is put back afterwards.
+class WindowPixelCopy {
+public:
+    WindowPixelCopy(const platform::Bitmap& picture, int windowWidth, int windowHeight)
+        : m_width(picture.Width()), m_height(picture.Height()), m_windowHeight(windowHeight)
+    {
+        // RGBA rows, the bottom row first, as OpenGL takes them.
+        m_pixels.reserve(std::size_t(m_width) * std::size_t(m_height) * 4);
+        for (int row = m_height - 1; row >= 0; --row)
+            for (int column = 0; column < m_width; ++column) {
+                const platform::ColorRef color = picture.PixelColor(row, column);
+                m_pixels.insert(m_pixels.end(),
+                                {platform::RedOf(color), platform::GreenOf(color), platform::BlueOf(color), 0xFF});
+            }
+        glPushAttrib(GL_ENABLE_BIT | GL_PIXEL_MODE_BIT | GL_VIEWPORT_BIT | GL_CURRENT_BIT | GL_TRANSFORM_BIT);
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+        for (GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_TEXTURE_2D, GL_BLEND, GL_ALPHA_TEST, GL_FOG})
+            glDisable(capability);
+        glViewport(0, 0, windowWidth, windowHeight);
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glOrtho(0.0, windowWidth, 0.0, windowHeight, -1.0, 1.0);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glLoadIdentity();
+    }
+    WindowPixelCopy(const WindowPixelCopy&) = delete;
+    WindowPixelCopy& operator=(const WindowPixelCopy&) = delete;
+    ~WindowPixelCopy()
+    {
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+        glPopMatrix();
+        glPopClientAttrib();
+        glPopAttrib();
+    }
+
+    // The picture stretched over the rectangle at (x, y), y counted down from the top.
+    void To(int x, int y, int width, int height) const
+    {
+        if (width <= 0 || height <= 0)
+            return;
+        // The raster position starts at the window's corner and moves by a bitmap of no
+        // pixels, so that it stays valid where the rectangle begins outside the window.
+        glRasterPos2i(0, 0);
+        glBitmap(0, 0, 0.0f, 0.0f, GLfloat(x), GLfloat(m_windowHeight - y - height), nullptr);
+        glPixelZoom(GLfloat(width) / GLfloat(m_width), GLfloat(height) / GLfloat(m_height));
+        glDrawPixels(m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
+    }
+
+private:
+    int m_width;
+    int m_height;
+    int m_windowHeight;
+    std::vector<std::uint8_t> m_pixels;
 };
 
 } // namespace
@@ -176,13 +247,7 @@ int CSceneObject::DrawBackgroundTexture(CDrawingParameters* parameters)
         right /= rx;
         top /= ry;
         bottom /= ry;
-        CColor around = m_backgroundColor;
-        if (parameters->ShouldForceSolidBackground()) {
-            around = parameters->GetSolidBackgroundColor();
-            glDisable(GL_DITHER);
-        }
-        glClearColor(around.GetRed(), around.GetGreen(), around.GetBlue(), around.GetAlpha());
-        glClear(GL_COLOR_BUFFER_BIT);
+        ClearAroundBackdrop(parameters);
         break;
     }
     }
@@ -207,6 +272,93 @@ int CSceneObject::DrawBackgroundTexture(CDrawingParameters* parameters)
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     return 1;
+}
+
+void CSceneObject::ClearAroundBackdrop(CDrawingParameters* parameters) const
+{
+    CColor around = m_backgroundColor;
+    if (parameters->ShouldForceSolidBackground()) {
+        around = parameters->GetSolidBackgroundColor();
+        glDisable(GL_DITHER);
+    }
+    glClearColor(around.GetRed(), around.GetGreen(), around.GetBlue(), around.GetAlpha());
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+int CSceneObject::DrawBackgroundTexture(CDrawingParameters* parameters, const void* bitmapInfo, const void* bits)
+{
+    const CProjection* projection = parameters->GetProjection();
+    // Without a current context glGetString answers nothing.
+    if (!parameters->ShouldShowBackgroundTexture() || !projection || !bitmapInfo || !bits ||
+        !glGetString(GL_VERSION))
+        return 1;
+    platform::Bitmap picture;
+    if (!platform::BitmapFromDib(bitmapInfo, bits, picture) || picture.Width() <= 0 || picture.Height() <= 0)
+        return 1;
+    const int viewWidth = int(projection->GetViewWidth());
+    const int viewHeight = int(projection->GetViewHeight());
+    const int viewX = int(projection->GetViewXOffset());
+    const int viewY = int(projection->GetViewYOffset());
+    const double scaleX = projection->GetScaleX();
+    const double scaleY = projection->GetScaleY();
+    const int tileWidth = std::max(1, int(picture.Width() * scaleX));
+    const int tileHeight = std::max(1, int(picture.Height() * scaleY));
+
+    WindowPixelCopy copy(picture, viewWidth, viewHeight);
+    switch (m_backgroundFillStyle) {
+    case TileBackground: {
+        const int originX = int(m_backgroundHorizontalLocation * scaleX);
+        const int originY = int(m_backgroundVerticalLocation * scaleY);
+        const int firstX = originX + tileWidth * ((viewX - originX) / tileWidth) - viewX;
+        const int firstY = originY + tileHeight * ((viewY - originY) / tileHeight) - viewY;
+        const int coverWidth = viewWidth - firstX;
+        const int coverHeight = viewHeight - firstY;
+        if (coverWidth <= 0 || coverHeight <= 0)
+            break;
+        const int columns = (coverWidth + tileWidth - 1) / tileWidth;
+        const int rows = (coverHeight + tileHeight - 1) / tileHeight;
+        for (int column = 0; column < columns; ++column)
+            for (int row = 0; row < rows; ++row)
+                copy.To(firstX + column * tileWidth, firstY + row * tileHeight, int(tileWidth + 0.5),
+                        int(tileHeight + 0.5));
+        break;
+    }
+    case FillBackground: {
+        const int x = int(m_backgroundHorizontalLocation);
+        const int y = int(m_backgroundVerticalLocation);
+        copy.To(x - viewX, y - viewY, int(projection->GetWidth() - m_backgroundHorizontalLocation),
+                int(projection->GetHeight() - m_backgroundVerticalLocation));
+        break;
+    }
+    default: {
+        const int x = (int(projection->GetWidth()) - tileWidth) / 2 - viewX;
+        const int y = (int(projection->GetHeight()) - tileHeight) / 2 - viewY;
+        // A picture that leaves part of the window uncovered stands on the background.
+        if (x > 0 || y > 0) {
+            ClearAroundBackdrop(parameters);
+            glFlush();
+        }
+        copy.To(x, y, tileWidth, tileHeight);
+        break;
+    }
+    }
+    return 1;
+}
+
+int CSceneObject::DrawBackgroundTexture(CDrawingParameters* parameters, CMipmapImage* image)
+{
+    if (!parameters->ShouldShowBackgroundTexture())
+        return 1;
+    CImage decoded;
+    if (!image || !image->IsValid() || !decoded.LoadFromMemory(image->GetMemoryBuffer(), image->GetSize(), 24))
+        return 0;
+    platform::GlobalHandle dib = decoded.RetrieveDIB();
+    CMemoryMappedDIB packed;
+    if (!dib || !packed.AttachGlobalHandle(dib.get()))
+        return 0;
+    const int result = DrawBackgroundTexture(parameters, packed.GetDIBInfo(), packed.GetDIBBits());
+    packed.DetachGlobalHandle();
+    return result;
 }
 
 int CSceneObject::DrawBackgroundShadows(CDrawingParameters* parameters, const CTransform& cameraTransform)

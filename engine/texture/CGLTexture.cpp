@@ -95,7 +95,9 @@ int CGLTexture::BindTexture()
     glBindTexture(GL_TEXTURE_2D, m_glName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     CImage image;
-    if (!image.LoadFromMemory(m_image->GetMemoryBuffer(), m_image->GetSize(), 24))
+    // The stored picture comes from a document or material file: one stating more pixels
+    // than a texture picture may have is damage, refused before it is decoded.
+    if (!image.LoadFromMemory(m_image->GetMemoryBuffer(), m_image->GetSize(), 24, kMostPicturePixels))
         return 0;
     GLint limit = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);

@@ -224,5 +224,5 @@ void CProgressTextWindow::RefreshChild(wxWindow* child)
 
 void CProgressTextWindow::KeepResponsive()
 {
-    DrawDuringWork(*this, m_cancelFlag != nullptr);
+    DrawDuringWork(*this, m_cancelFlag);
 }

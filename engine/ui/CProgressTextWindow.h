@@ -2,9 +2,8 @@
 // A small child window that shows the progress of long engine work: a main text, a
 // progress bar, a second text after the bar and, when asked for, a Cancel button that
 // sets a flag owned by the caller. Work that writes its progress here runs on the UI
-// thread, so each update paints at once and lets waiting window events through: paint
-// and size events always, input as well while a Cancel button is shown, so that a click
-// on it arrives while the work goes on.
+// thread, so each update paints at once through DrawDuringWork: while a Cancel button is
+// shown, a click on it, Esc and a close arrive while the work goes on; other input waits.
 #include <wx/window.h>
 
 #include <string>
@@ -46,6 +45,9 @@ public:
     void HideProgressControl();
     // Sizes the window to its texts and moves the progress bar after the main text.
     void UpdateControlPositions();
+    // Draws the window now and takes the Cancel button's, Esc's and a close's input, as
+    // each update does: for work that goes on a while without one.
+    void KeepResponsive();
 
 protected:
     // The x of the main text, of the bar and of the second text for the present texts.
@@ -67,7 +69,6 @@ private:
     void OnPaint(wxPaintEvent& event);
     void OnCancel(wxCommandEvent& event);
     void RefreshChild(wxWindow* child);
-    void KeepResponsive();
 
     wxButton* m_cancelButton = nullptr;
     std::string m_text;

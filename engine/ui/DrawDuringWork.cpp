@@ -5,9 +5,11 @@
 #include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -33,11 +35,91 @@ public:
     }
 };
 
+// A window whose close came during the work: it is closed again once the main loop runs,
+// once however often the user asked.
+wxWeakRef<wxWindow> s_closeAfterWork;
+
+// Holds the user's input off the work while the toolkit draws.
+class InputHold : public wxEventFilter {
+public:
+    InputHold(const wxWindow& workWindow, int* cancel) : m_workWindow(workWindow), m_cancel(cancel)
+    {
+        wxEvtHandler::AddFilter(this);
+    }
+    ~InputHold() override { wxEvtHandler::RemoveFilter(this); }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+
+    int FilterEvent(wxEvent& event) override
+    {
+        const wxEventType type = event.GetEventType();
+        if (type == wxEVT_CLOSE_WINDOW)
+            return HoldClose(static_cast<wxCloseEvent&>(event));
+        if (event.GetEventCategory() != wxEVT_CATEGORY_USER_INPUT)
+            return Event_Skip;
+        if ((type == wxEVT_CHAR_HOOK || type == wxEVT_KEY_DOWN) &&
+            static_cast<wxKeyEvent&>(event).GetKeyCode() == WXK_ESCAPE) {
+            Stop();
+            return Event_Processed;
+        }
+        if (type == wxEVT_MOTION || type == wxEVT_ENTER_WINDOW || type == wxEVT_LEAVE_WINDOW)
+            return Event_Skip;
+        if (m_cancel)
+            for (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow); window; window = window->GetParent())
+                if (window == &m_workWindow)
+                    return Event_Skip;
+        // Taken as handled, so that native controls do not act on it either. A menu
+        // command's object is its menu, never the work's window: every command stays out.
+        return Event_Processed;
+    }
+
+private:
+    void Stop()
+    {
+        if (m_cancel)
+            *m_cancel = 1;
+    }
+    int HoldClose(wxCloseEvent& close)
+    {
+        Stop();
+        if (!close.CanVeto())
+            return Event_Skip;
+        close.Veto();
+        // A close of the work's own box (a progress dialog) is its Cancel; any other
+        // window closes once the work is over.
+        auto* window = wxDynamicCast(close.GetEventObject(), wxWindow);
+        if (window && window != &m_workWindow && !s_closeAfterWork && wxTheApp) {
+            s_closeAfterWork = window;
+            wxTheApp->CallAfter([] {
+                wxWindow* closing = s_closeAfterWork.get();
+                s_closeAfterWork = nullptr;
+                if (closing)
+                    closing->Close();
+            });
+        }
+        return Event_Processed;
+    }
+
+    const wxWindow& m_workWindow;
+    int* m_cancel;
+};
+
 bool s_drawing = false;
+std::function<void()> s_drawingHook;
 
 } // namespace
 
-void DrawDuringWork(wxWindow& window, bool withUserInput)
+void SetWorkDrawingHook(std::function<void()> hook)
+{
+    s_drawingHook = std::move(hook);
+}
+
+bool IsDrawingDuringWork()
+{
+    return s_drawing;
+}
+
+void DrawDuringWork(wxWindow& window, int* cancel)
 {
     if (!wxTheApp || s_drawing || !window.IsShownOnScreen())
         return;
@@ -52,8 +134,9 @@ void DrawDuringWork(wxWindow& window, bool withUserInput)
     }
     if (!loop || loop->IsYielding())
         return;
+    // Without a stop flag the input is not even taken from the toolkit: it waits.
     long events = wxEVT_CATEGORY_UI;
-    if (withUserInput)
+    if (cancel)
         events |= wxEVT_CATEGORY_USER_INPUT;
     // Set while the toolkit draws, also when a handler inside throws.
     struct Drawing {
@@ -64,5 +147,10 @@ void DrawDuringWork(wxWindow& window, bool withUserInput)
     };
     const Drawing drawing;
     const TimerHold timers;
+    const InputHold input(window, cancel);
     loop->YieldFor(events);
+    if (s_drawingHook) {
+        const std::function<void()> hook = s_drawingHook;
+        hook();
+    }
 }

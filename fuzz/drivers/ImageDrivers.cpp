@@ -8,6 +8,7 @@
 #include "image/CMemoryMappedDIB.h"
 #include "image/CMipmapImage.h"
 #include "import/ThreeDStudioObject.h"
+#include "texture/CGLTexture.h"
 
 #include <memory>
 
@@ -18,9 +19,18 @@ void DrivePicture(const std::uint8_t* data, std::size_t size)
     if (size == 0)
         return;
     static constexpr int depths[] = {0, 1, 4, 8, 16, 24, 32, 0};
+    const int depth = depths[data[0] & 7];
     CImage image;
-    if (!image.LoadFromMemory(data + 1, static_cast<unsigned long>(size - 1), depths[data[0] & 7]))
+    // Picture files the user names (picture settings, backdrops, textures) and the pictures
+    // textures keep with a document are held to the texture picture limit.
+    if (data[0] & 8) {
+        const std::string path = WriteTempFile("picture", data + 1, size - 1).string();
+        if (!image.LoadFile(path.c_str(), depth, CGLTexture::kMostPicturePixels))
+            return;
+    } else if (!image.LoadFromMemory(data + 1, static_cast<unsigned long>(size - 1), depth,
+                                     CGLTexture::kMostPicturePixels)) {
         return;
+    }
     // Textures store their picture with the document and resize it for the renderer.
     const Bytes stored = StoreArchive([&](CArchive& ar) { image.Serialize(ar); });
     CImage again;

@@ -40,7 +40,8 @@ void DriveMaterial(const std::uint8_t* data, std::size_t size);
 void DriveLibraryItem(const std::uint8_t* data, std::size_t size);
 // 3D Studio files.
 void DriveThreeDStudio(const std::uint8_t* data, std::size_t size);
-// Pictures in memory; the first byte chooses the depth asked for.
+// Pictures in memory (bit 3 of the first byte clear) or in a file (set), held to the
+// texture picture limit; the first byte's low three bits choose the depth asked for.
 void DrivePicture(const std::uint8_t* data, std::size_t size);
 // DIBs: the stored form in an archive (first byte even) or a BMP file (odd).
 void DriveDib(const std::uint8_t* data, std::size_t size);

@@ -93,6 +93,12 @@ void DriveProfile(const std::uint8_t* data, std::size_t size)
     ReadAll(reread, "", after, 0);
     after.erase({"Fuzz Driver", "Written"});
     Require(after == before, "a write lost or changed values of a damaged profile");
+    // What could not be read is kept: the file as it was lies beside the one written.
+    if (!profile.Damage().empty())
+        Require(ReadWholeFile(profile.DamagedCopy()) == Bytes(data, data + size),
+                "a damaged profile was written over without a copy of it");
+    std::error_code error;
+    std::filesystem::remove(profile.DamagedCopy(), error);
 
     platform::Profile::Reopen();
 }

@@ -2,7 +2,10 @@
 
 #include <GL/gl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace platform {
@@ -29,6 +32,24 @@ void BandedFrame::BandRows(unsigned band, int height, int& first, int& end) cons
     const auto bands = std::int64_t(m_workers.size());
     first = int(std::int64_t(height) * band / bands);
     end = int(std::int64_t(height) * (band + 1) / bands);
+}
+
+std::vector<pid_t> BandedFrame::ThreadIds()
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<pid_t> ids;
+    for (const Worker& worker : m_workers)
+        ids.push_back(worker.threadId);
+    return ids;
+}
+
+double BandedFrame::LongestBandSeconds()
+{
+    std::lock_guard lock(m_mutex);
+    double longest = 0.0;
+    for (const Worker& worker : m_workers)
+        longest = std::max(longest, worker.seconds);
+    return longest;
 }
 
 bool BandedFrame::Draw(int width, int height, const std::function<void(unsigned)>& draw,
@@ -76,6 +97,10 @@ bool BandedFrame::MakeReady(Worker& worker, int width, int height)
 void BandedFrame::Run(unsigned band)
 {
     Worker& worker = m_workers[band];
+    {
+        std::lock_guard lock(m_mutex);
+        worker.threadId = gettid();
+    }
     std::uint64_t seen = 0;
     for (;;) {
         int width = 0, height = 0;
@@ -92,6 +117,7 @@ void BandedFrame::Run(unsigned band)
             draw = m_draw;
             out = m_out;
         }
+        const auto start = std::chrono::steady_clock::now();
         if (MakeReady(worker, width, height)) {
             int first = 0, end = 0;
             BandRows(band, height, first, end);
@@ -106,7 +132,9 @@ void BandedFrame::Run(unsigned band)
             std::memcpy(out + row * std::size_t(first), worker.colour.data() + row * std::size_t(first),
                         row * std::size_t(end - first));
         }
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::lock_guard lock(m_mutex);
+        worker.seconds = seconds;
         if (--m_pending == 0)
             m_done.notify_all();
     }

@@ -7,6 +7,7 @@
 // so each of its pixels gets exactly the fragments it gets when the frame is drawn whole.
 // The threads and contexts are made on first use and kept until the frame is destroyed.
 #include <GL/osmesa.h>
+#include <sys/types.h>
 
 #include <condition_variable>
 #include <cstdint>
@@ -28,6 +29,13 @@ public:
     BandedFrame& operator=(const BandedFrame&) = delete;
 
     unsigned Bands() const { return unsigned(m_workers.size()); }
+    // The system's ids of the bands' threads, band by band: the threads this frame started
+    // and ends. An id is 0 until its thread has started; every one is known once Draw has
+    // returned.
+    std::vector<pid_t> ThreadIds();
+    // The longest time one band took over the last frame drawn, in seconds: its drawing,
+    // the wait for its renderer and the copy of its rows.
+    double LongestBandSeconds();
     // The rows of band `band` of a frame `height` rows high, counted from the bottom:
     // from `first` up to `end`.
     void BandRows(unsigned band, int height, int& first, int& end) const;
@@ -50,6 +58,8 @@ private:
         int width = 0;
         int height = 0;
         bool ready = false; // the context is current over a buffer of the frame's size
+        pid_t threadId = 0;  // written under m_mutex
+        double seconds = 0.0; // the last frame's band, written under m_mutex
     };
     void Run(unsigned band);
     // Makes the band's context current over a colour buffer of the frame's size.

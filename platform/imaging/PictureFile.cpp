@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <list>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 namespace platform {
@@ -225,6 +227,51 @@ bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std
     return true;
 }
 
+// The entry of the palette `written` has that a GIF frame shows as transparent: the one
+// nearest the bitmap's transparent colour, or its palette entry when it names one (a frame
+// put into the animation's palette no longer has the entries it was rendered with).
+// Nothing when the bitmap has no transparency or `written` no palette.
+std::optional<std::size_t> TransparentEntry(const Bitmap& bitmap, const Bitmap& written)
+{
+    if (!bitmap.transparent || written.Palette().empty())
+        return std::nullopt;
+    ColorRef wanted = bitmap.transparentColor & 0xFFFFFF;
+    if (bitmap.transparentColor & kPaletteIndexColor) {
+        const std::size_t index = bitmap.transparentColor & 0xFF;
+        if (index >= bitmap.Palette().size())
+            return std::nullopt;
+        const RgbQuad& q = bitmap.Palette()[index];
+        wanted = MakeColorRef(q.red, q.green, q.blue);
+    }
+    std::size_t chosen = 0;
+    int best = -1;
+    for (std::size_t i = 0; i < written.Palette().size(); ++i) {
+        const RgbQuad& q = written.Palette()[i];
+        const int distance = std::abs(q.red - RedOf(wanted)) + std::abs(q.green - GreenOf(wanted)) +
+                             std::abs(q.blue - BlueOf(wanted));
+        if (best < 0 || distance < best) {
+            best = distance;
+            chosen = i;
+        }
+    }
+    return chosen;
+}
+
+// Makes one entry of a palette image transparent, with the pixels that show it. The
+// image stays a palette image: no new colour reduction (which takes most of a second a
+// picture with transparency) is needed to write it.
+void MakeEntryTransparent(Magick::Image& image, std::size_t entry)
+{
+    using MagickCore::Quantum; // of the library's TransparentOpacity
+    if (image.classType() != MagickCore::PseudoClass || entry >= image.colorMapSize())
+        return;
+    image.modifyImage();
+    MagickCore::Image* core = image.image();
+    core->colormap[entry].opacity = TransparentOpacity;
+    core->matte = MagickCore::MagickTrue;
+    MagickCore::SyncImage(core);
+}
+
 // Encodes one or more frames; throws Magick::Exception.
 void Encode(std::list<Magick::Image>& frames, PictureFormat format, int depth, int quality,
             const SaveOptions& options, std::vector<std::uint8_t>& out)
@@ -251,7 +298,8 @@ void Encode(std::list<Magick::Image>& frames, PictureFormat format, int depth, i
         for (Magick::Image& frame : frames)
             frame.animationIterations(options.loop ? 0 : 1);
     }
-    if (depth <= 8 && format != PictureFormat::Jpeg)
+    // A palette image with a transparent entry is kept as it is.
+    if (depth <= 8 && format != PictureFormat::Jpeg && !(image.matte() && image.classType() == MagickCore::PseudoClass))
         image.type(MagickCore::PaletteType);
     // A colour picture stays colour whatever it shows: without the type (and, for PSD,
     // without turning off the automatic grey test), the encoders write a picture of grey
@@ -314,6 +362,10 @@ bool Save(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int qual
             frames.back().animationDelay(std::size_t(bitmap.delay / 10));
         if (format == PictureFormat::Gif && bitmap.disposal > 0)
             frames.back().gifDisposeMethod(MagickCore::DisposeType(bitmap.disposal));
+        // The frame's transparent colour becomes the GIF's transparent index.
+        if (format == PictureFormat::Gif)
+            if (const std::optional<std::size_t> entry = TransparentEntry(bitmap, work))
+                MakeEntryTransparent(frames.back(), *entry);
         Encode(frames, format, depth, quality, options, out);
     } catch (const std::exception&) {
         out.clear();
@@ -484,9 +536,10 @@ bool ReadPictureSize(const std::filesystem::path& path, std::size_t& width, std:
     return width > 0 && height > 0;
 }
 
-bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint)
+bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel, PictureFormat hint,
+                           std::uint64_t mostPixels)
 {
-    return Load(static_cast<const std::uint8_t*>(data), size, bitmap, bitsPerPixel, hint);
+    return Load(static_cast<const std::uint8_t*>(data), size, bitmap, bitsPerPixel, hint, mostPixels);
 }
 
 bool SavePictureToMemory(const Bitmap& bitmap, PictureFormat format, int bitsPerPixel, int quality,

@@ -71,7 +71,7 @@ constexpr std::uint64_t kAnyPixels = ~std::uint64_t(0);
 bool LoadPicture(const std::filesystem::path& path, Bitmap& bitmap, int bitsPerPixel,
                  std::uint64_t mostPixels = kAnyPixels);
 bool LoadPictureFromMemory(const void* data, std::size_t size, Bitmap& bitmap, int bitsPerPixel,
-                           PictureFormat hint = PictureFormat::Unknown);
+                           PictureFormat hint = PictureFormat::Unknown, std::uint64_t mostPixels = kAnyPixels);
 
 // The width and height a picture file states in its header, read without decoding its
 // pixels (a caller can refuse a picture too large for its use before the long decode).

@@ -15,7 +15,9 @@
 // like a file with the read-only attribute.
 #include "storage/Storage.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -31,6 +33,11 @@ public:
 
     // What kind of file lies at the path.
     static FileKind Probe(const std::string& path);
+    // The length of a file that ends before the last sector its header and allocation
+    // table use, or of one that holds the start of the signature and ends inside the
+    // header: the byte it was cut short at. None for a whole file, and for one that
+    // cannot be read or is no compound file at all.
+    static std::optional<std::uint64_t> CutShortAt(const std::string& path);
 
     // A new, empty tree for the path; the file is written by the first Commit, which
     // replaces any file already there. Fails at once when the target is a read-only

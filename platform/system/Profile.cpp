@@ -130,13 +130,17 @@ void Profile::Open(const std::filesystem::path& file)
     std::string bytes;
     const std::filesystem::path absolute = std::filesystem::absolute(file);
     std::error_code error;
+    bool existed = false;
     if (!std::filesystem::is_regular_file(absolute, error)) {
         // Nothing, or nothing that holds a profile (a named pipe would hold the read).
-    } else if (std::ifstream in{absolute, std::ios::binary})
+    } else if (std::ifstream in{absolute, std::ios::binary}) {
         bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        existed = true;
+    }
     // The reader stops on some damage with an assertion and drops the whole text for one
     // byte that is not UTF-8: it is given only the lines it can take.
-    bytes = CleanProfileText(bytes);
+    std::vector<std::string> dropped;
+    const std::string text = CleanProfileText(bytes, &dropped);
 
     const std::lock_guard lock(m_mutex);
     // wxFileConfig reports damaged lines through the log, which a program shows as message
@@ -144,11 +148,25 @@ void Profile::Open(const std::filesystem::path& file)
     const wxLogNull quiet;
     // The profile reads and writes the file itself, so that wxFileConfig needs no
     // application object and the file is replaced as a whole on every write.
-    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxMemoryInputStream stream(text.data(), text.size());
     m_file = absolute;
     m_config = std::make_unique<wxFileConfig>(stream, wxConvUTF8);
     // Values are stored text, not shell words: "$HOME" must come back as "$HOME".
     m_config->SetExpandEnvVars(false);
+    m_opened = std::move(bytes);
+    m_existed = existed;
+    m_damage.clear();
+    m_damagedKept = false;
+    // Lines the reader could not take: by the setting they hold where it can be told.
+    std::size_t unnamed = 0;
+    for (const std::string& setting : dropped)
+        if (setting.empty())
+            ++unnamed;
+        else if (std::find(m_damage.begin(), m_damage.end(), setting) == m_damage.end())
+            m_damage.push_back(setting);
+    if (unnamed > 0)
+        m_damage.push_back(std::to_string(unnamed) + (unnamed == 1 ? " line" : " lines") +
+                           " that could not be read as a setting");
 }
 
 std::filesystem::path Profile::File() const
@@ -176,9 +194,24 @@ int Profile::GetProfileInt(std::string_view section, std::string_view key, int d
     long long number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()
-        || number < INT32_MIN || number > static_cast<long long>(UINT32_MAX))
+        || number < INT32_MIN || number > static_cast<long long>(UINT32_MAX)) {
+        // An absent value is no damage; one that is there but no number is.
+        if (!text.empty() || GetProfileString(section, key, "-").empty())
+            NoteDamage(section, key);
         return defaultValue;
+    }
     return static_cast<int>(static_cast<std::uint32_t>(number));
+}
+
+int Profile::GetProfileInt(std::string_view section, std::string_view key, int defaultValue, int lowest,
+                           int highest) const
+{
+    const int value = GetProfileInt(section, key, defaultValue);
+    if (value >= lowest && value <= highest)
+        return value;
+    if (value != defaultValue)
+        NoteDamage(section, key);
+    return defaultValue;
 }
 
 bool Profile::WriteProfileString(std::string_view section, std::string_view key, std::string_view value)
@@ -235,30 +268,40 @@ std::vector<std::string> Profile::Keys(std::string_view section) const
     return Names(section, false);
 }
 
-int Profile::NumberedSectionsEnd(std::string_view section, std::string_view prefix) const
+std::vector<int> Profile::NumberedSections(std::string_view section, std::string_view prefix) const
 {
-    return NumberedEnd(section, prefix, true);
+    return Numbered(section, prefix, true);
 }
 
-int Profile::NumberedValuesEnd(std::string_view section, std::string_view prefix) const
+std::vector<int> Profile::NumberedValues(std::string_view section, std::string_view prefix) const
 {
-    return NumberedEnd(section, prefix, false);
+    return Numbered(section, prefix, false);
 }
 
-int Profile::NumberedEnd(std::string_view section, std::string_view prefix, bool sections) const
+std::vector<int> Profile::Numbered(std::string_view section, std::string_view prefix, bool sections) const
 {
-    int end = 0;
+    std::vector<int> present;
     for (const std::string& name : Names(section, sections)) {
         if (!std::string_view(name).starts_with(prefix) || name.size() == prefix.size())
             continue;
-        const char* first = name.data() + prefix.size();
-        const char* last = name.data() + name.size();
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
         int number = 0;
-        const auto [stop, error] = std::from_chars(first, last, number);
-        if (error == std::errc() && stop == last && number >= 0 && number < INT32_MAX)
-            end = std::max(end, number + 1);
+        const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        // Only the spelling the program writes names an entry it reads back.
+        if (error == std::errc() && stop == digits.data() + digits.size() && number >= 0 &&
+            std::to_string(number) == digits)
+            present.push_back(number);
     }
-    return end;
+    std::sort(present.begin(), present.end());
+    return present;
+}
+
+void Profile::CheckCount(std::string_view section, std::string_view countKey, std::size_t entries) const
+{
+    // The entries there are make the count: one that says otherwise is reset.
+    const int count = GetProfileInt(section, countKey, -1);
+    if (count < 0 ? entries > 0 : static_cast<std::size_t>(count) != entries)
+        NoteDamage(section, countKey);
 }
 
 std::vector<std::string> Profile::Names(std::string_view section, bool sections) const
@@ -282,6 +325,51 @@ std::vector<std::string> Profile::Names(std::string_view section, bool sections)
     return names;
 }
 
+void Profile::NoteDamage(std::string_view section, std::string_view key) const
+{
+    std::string place;
+    for (const char c : section)
+        place += c == '\\' ? '/' : c;
+    NoteDamageText("[" + place + "] " + std::string(key));
+}
+
+void Profile::NoteDamageText(const std::string& text) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (std::find(m_damage.begin(), m_damage.end(), text) == m_damage.end())
+        m_damage.push_back(text);
+}
+
+std::vector<std::string> Profile::Damage() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_damage;
+}
+
+std::filesystem::path Profile::DamagedCopy() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_file.string() + ".damaged";
+}
+
+// Keeps the file as it was opened beside it, once, when damage was noted. Called with
+// the lock held.
+bool Profile::KeepDamagedCopy()
+{
+    if (m_damage.empty() || m_damagedKept || !m_existed)
+        return true;
+    try {
+        ReplaceFile(m_file.string() + ".damaged", -1,
+                    [&](std::FILE* out) { std::fwrite(m_opened.data(), 1, m_opened.size(), out); });
+    } catch (const std::exception&) {
+        return false;
+    }
+    m_damagedKept = true;
+    m_opened.clear();
+    m_opened.shrink_to_fit();
+    return true;
+}
+
 // Writes the whole profile anew through ReplaceFile, so that a failure at any point
 // leaves the old file whole and a profile that is a link stays one. Called with the
 // lock held.
@@ -295,6 +383,8 @@ bool Profile::Save()
 
     std::error_code error;
     std::filesystem::create_directories(m_file.parent_path(), error);
+    if (!KeepDamagedCopy())
+        return false;
     try {
         ReplaceFile(m_file, -1, [&](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); });
     } catch (const std::exception&) {

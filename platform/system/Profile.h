@@ -46,6 +46,10 @@ public:
     // The value as a 32-bit integer; the default when it is absent or not a number.
     // Values from 2^31 to 2^32 - 1 read as the negative numbers with the same 32 bits.
     int GetProfileInt(std::string_view section, std::string_view key, int defaultValue) const;
+    // The same for a value that belongs from `lowest` to `highest`: one outside is damage
+    // (NoteDamage) and gives the default.
+    int GetProfileInt(std::string_view section, std::string_view key, int defaultValue, int lowest,
+                      int highest) const;
 
     // Each write returns false when the name is unusable (an empty key, text that is not
     // UTF-8) or the file cannot be written; the folder of the file is made when missing.
@@ -60,20 +64,42 @@ public:
     // Names of the sections directly inside a section, and of its values, sorted.
     std::vector<std::string> SubSections(std::string_view section) const;
     std::vector<std::string> Keys(std::string_view section) const;
-    // One past the highest N among the sections (or values) directly inside a section
-    // that are named `prefix` followed by the number N; 0 when there is none. A count
-    // read from the file may be damaged: what the file really holds bounds it.
-    int NumberedSectionsEnd(std::string_view section, std::string_view prefix) const;
-    int NumberedValuesEnd(std::string_view section, std::string_view prefix) const;
+    // The entries of a list kept under a count: the numbers N of the sections (or values)
+    // directly inside `section` named `prefix` followed by N (written as the program writes
+    // numbers), ascending. Only the entries there are count, whatever number the count or
+    // an entry states; a reader takes them all, so that the next write loses none.
+    std::vector<int> NumberedSections(std::string_view section, std::string_view prefix) const;
+    std::vector<int> NumberedValues(std::string_view section, std::string_view prefix) const;
+    // Notes the count `countKey` of the section as damage when it is not `entries` (absent
+    // or not a number while there are entries, negative, larger or smaller).
+    void CheckCount(std::string_view section, std::string_view countKey, std::size_t entries) const;
+
+    // Damage: a value that is there but cannot be used. GetProfileInt and the counts note
+    // what they cannot read, the program what it finds out of range, Open the lines of the
+    // file the reader could not take. Before the first write after damage was noted, the
+    // file as it was opened is kept beside it (DamagedCopy), so that what could not be read
+    // is not lost; a write is refused when that copy cannot be made.
+    void NoteDamage(std::string_view section, std::string_view key) const;
+    // What was noted since Open, each once, in the order met: "[section] key" with the
+    // section as the file names it ("Colors/User Defined Colors").
+    std::vector<std::string> Damage() const;
+    std::filesystem::path DamagedCopy() const;
 
 private:
     bool Save();
+    bool KeepDamagedCopy();
     std::vector<std::string> Names(std::string_view section, bool sections) const;
-    int NumberedEnd(std::string_view section, std::string_view prefix, bool sections) const;
+    std::vector<int> Numbered(std::string_view section, std::string_view prefix, bool sections) const;
+    void NoteDamageText(const std::string& text) const;
 
     mutable std::mutex m_mutex;
     std::filesystem::path m_file;
     std::unique_ptr<wxFileConfig> m_config;
+    // The file's bytes as opened, kept until a copy of a damaged file is made.
+    std::string m_opened;
+    bool m_existed = false;
+    mutable std::vector<std::string> m_damage;
+    bool m_damagedKept = false;
 };
 
 } // namespace platform

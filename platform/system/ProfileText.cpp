@@ -72,11 +72,31 @@ bool IsUtf8(std::string_view line)
 struct Group {
     std::string key;
     std::vector<std::string_view> lines;
+    std::string name; // as its first header writes it
 };
+
+// The setting a left-out line holds, "[group] name", when both can be read; else empty.
+std::string SettingOf(const Group& group, std::string_view line)
+{
+    std::size_t first = 0;
+    while (first < line.size() && IsBlank(line[first]))
+        ++first;
+    const std::string_view text = line.substr(first);
+    const std::size_t equals = FindUnescaped(text, '=');
+    if (equals == std::string_view::npos)
+        return {};
+    std::string_view name = text.substr(0, equals);
+    while (!name.empty() && IsBlank(name.back()))
+        name.remove_suffix(1);
+    const std::string unescaped = Unescaped(name);
+    if (unescaped.empty() || unescaped.find('\0') != std::string::npos || !IsUtf8(unescaped))
+        return {};
+    return "[" + group.name + "] " + unescaped;
+}
 
 } // namespace
 
-std::string CleanProfileText(std::string_view bytes)
+std::string CleanProfileText(std::string_view bytes, std::vector<std::string>* dropped)
 {
     if (bytes.starts_with("\xEF\xBB\xBF"))
         bytes.remove_prefix(3);
@@ -92,8 +112,11 @@ std::string CleanProfileText(std::string_view bytes)
         const std::string_view line = bytes.substr(start, end - start);
         start = end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1);
 
-        if (line.find('\0') != std::string_view::npos || !IsUtf8(line))
+        if (line.find('\0') != std::string_view::npos || !IsUtf8(line)) {
+            if (dropped)
+                dropped->push_back(SettingOf(groups[current], line));
             continue;
+        }
         std::size_t first = 0;
         while (first < line.size() && IsBlank(line[first]))
             ++first;
@@ -113,7 +136,7 @@ std::string CleanProfileText(std::string_view bytes)
             // The top level and groups met before take no second header.
             const auto [found, added] = indexes.emplace(key, groups.size());
             if (added)
-                groups.push_back({key, {line}});
+                groups.push_back({key, {line}, Unescaped(text.substr(1, close))});
             current = found->second;
             continue;
         }
@@ -122,8 +145,11 @@ std::string CleanProfileText(std::string_view bytes)
             std::string_view name = text.substr(0, equals);
             while (!name.empty() && IsBlank(name.back()))
                 name.remove_suffix(1);
-            if (Unescaped(name).empty())
+            if (Unescaped(name).empty()) {
+                if (dropped)
+                    dropped->push_back({});
                 continue;
+            }
         }
         groups[current].lines.push_back(line);
     }

@@ -11,12 +11,16 @@
 //     without case, with "." and ".." steps and doubled slashes resolved); the lines
 //     below such a header join that group, so no value is lost.
 // Groups keep the order in which they first appear; lines before the first header, and
-// those under a header of the top level ("[]", "[/]"), come first.
+// those under a header of the top level ("[]", "[/]"), come first. `dropped`, when given,
+// receives one entry for each line left out (a rewrite of the file would lose them): the
+// setting the line holds, as "[group] name", when its group and name can be read, else
+// an empty string.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
-std::string CleanProfileText(std::string_view bytes);
+std::string CleanProfileText(std::string_view bytes, std::vector<std::string>* dropped = nullptr);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "system/WinHelp.h"
 
+#include "system/OwnWindowGroup.h"
+
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/filesys.h>
@@ -13,8 +15,6 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
-
-#include <dlfcn.h>
 
 #include <filesystem>
 #include <functional>
@@ -91,25 +91,27 @@ wxWindow* RunningModalDialog()
     return running;
 }
 
-// Makes the window manager keep `window` above `owner` (none: above nothing). The
-// toolkit's call is looked up at run time: the build has no toolkit headers.
-void KeepAbove(wxWindow* window, wxWindow* owner)
-{
-    using SetTransientFor = void(void* window, void* parent);
-    static auto* const setTransientFor =
-        reinterpret_cast<SetTransientFor*>(dlsym(RTLD_DEFAULT, "gtk_window_set_transient_for"));
-    if (setTransientFor && window->GetHandle())
-        setTransientFor(window->GetHandle(), owner ? owner->GetHandle() : nullptr);
-}
-
 // The help window opens large enough to read a page beside the contents; once open, it
-// keeps the size the user gives it. Asked for from a modal dialog, it is made modal over
-// the dialog by the controller (input goes to it until it closes): it is then enabled (a
-// window open before the dialog was disabled with the program's other windows) and kept
-// above the dialog, so that the dialog cannot come over it.
+// keeps the size the user gives it. It is an ordinary window beside the program's
+// others, also when asked for from a modal dialog: the dialog and the help window each
+// take the mouse and the keyboard when clicked, and either can be brought forward.
+// The controller's own Display and DisplayContents would grab the input for the help
+// window in a modal loop of its own until it closes; ShowPage and ShowContents show it
+// without that.
 class HelpController : public wxHtmlHelpController {
 public:
     HelpController() : wxHtmlHelpController(wxHF_DEFAULT_STYLE) {}
+
+    bool ShowPage(const wxString& page)
+    {
+        CreateHelpWindow();
+        return m_helpWindow && m_helpWindow->Display(page);
+    }
+    bool ShowContents()
+    {
+        CreateHelpWindow();
+        return m_helpWindow && m_helpWindow->DisplayContents();
+    }
 
 protected:
     // The window is made here and shown by CreateHelpWindow at once: its lists get their
@@ -119,6 +121,8 @@ protected:
         wxHtmlHelpFrame* frame = wxHtmlHelpController::CreateHelpFrame(data);
         if (frame) {
             GiveListsRoom(frame);
+            // Outside the input grab of a modal dialog: see OwnWindowGroup.
+            PutInOwnWindowGroup(*frame);
             // Before the window manager has told the frame its border, the frame lays
             // its content out once in a client area of a pixel or two; the content's
             // tool bar cannot be that small. That passing size is not laid out: the
@@ -138,12 +142,10 @@ protected:
         wxWindow* topLevel = FindTopLevelWindow();
         if (topLevel && topLevel != before)
             topLevel->SetSize(topLevel->FromDIP(wxSize(kWindowWidth, kWindowHeight)));
-        if (topLevel) {
-            wxWindow* dialog = RunningModalDialog();
-            if (dialog)
-                topLevel->Enable();
-            KeepAbove(topLevel, dialog);
-        }
+        // A help window open before a modal dialog was disabled with the program's other
+        // windows when the dialog opened.
+        if (topLevel && !topLevel->IsEnabled())
+            topLevel->Enable();
         return window;
     }
 };
@@ -276,33 +278,6 @@ bool IsOpen(wxHtmlHelpController& controller)
     return topLevel && topLevel->IsShown() && !topLevel->IsBeingDeleted();
 }
 
-// Shows the help window with `show`. From a modal dialog the window runs its own modal
-// loop until the user closes it; meanwhile the help window comes forward again whenever
-// the dialog, which takes no input then, is brought forward (a window manager may raise
-// a modal dialog over its transient windows). Once the help window is closed, the dialog
-// comes forward again with the focus on the control that had it.
-bool ShowHelpWindow(wxHtmlHelpController& controller, const std::function<bool()>& show)
-{
-    const wxWeakRef<wxWindow> dialog(RunningModalDialog());
-    const wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
-    const auto keepHelpForward = [&controller](wxActivateEvent& event) {
-        event.Skip();
-        if (event.GetActive() && IsOpen(controller))
-            wxGetTopLevelParent(controller.GetHelpWindow())->Raise();
-    };
-    if (dialog)
-        dialog->Bind(wxEVT_ACTIVATE, keepHelpForward);
-    const bool shown = show();
-    if (dialog)
-        dialog->Unbind(wxEVT_ACTIVATE, keepHelpForward);
-    if (shown && dialog && dialog->IsShown() && !IsOpen(controller)) {
-        dialog->Raise();
-        if (focus)
-            focus->SetFocus();
-    }
-    return shown;
-}
-
 void ClosePopup()
 {
     if (wxTipWindow* popup = Book().popup)
@@ -337,9 +312,9 @@ bool WinHelp(const std::string& helpFile, unsigned command, std::uint32_t data)
     HelpBook* book = OpenBook(file);
     if (!book)
         return false;
-    wxHtmlHelpController& controller = *book->controller;
+    HelpController& controller = *book->controller;
     if (command == HELP_CONTENTS || command == HELP_FINDER)
-        return ShowHelpWindow(controller, [&] { return controller.DisplayContents(); });
+        return controller.ShowContents();
     if (command != HELP_CONTEXT && command != HELP_CONTEXTPOPUP)
         return false;
     const auto found = book->table.find(data);
@@ -351,7 +326,7 @@ bool WinHelp(const std::string& helpFile, unsigned command, std::uint32_t data)
         return true;
     }
     if (!entry.page.empty())
-        return ShowHelpWindow(controller, [&] { return controller.Display(wxString::FromUTF8(entry.page)); });
+        return controller.ShowPage(wxString::FromUTF8(entry.page));
     ShowPopup(entry.popup);
     return true;
 }

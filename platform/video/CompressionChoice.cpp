@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
+#include <wx/slider.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
@@ -28,18 +29,22 @@ CompressionChoiceHook& Hook()
 // video that common players read from an AVI file; encoders that open for a size and then
 // fail on its pictures (AMV below a height of a multiple of 16, Cirrus Logic's at odd
 // widths) or take tens of seconds a picture (Cinepak) are not among them.
+// Whether each follows a key-frame spacing: FFV1 carries its coding state from picture to
+// picture until the next key frame, MPEG-4 and Microsoft Video 1 predict pictures from
+// the one before; the others make every picture a key frame.
 struct Offer {
     const char* encoder;
     const char* description;
+    bool keyFrames;
 };
 constexpr Offer kOffers[] = {
-    {"mjpeg", "Motion JPEG"},
-    {"rawvideo", "Uncompressed"},
-    {"huffyuv", "HuffYUV (lossless)"},
-    {"ffv1", "FFV1 (lossless)"},
-    {"zlib", "Zlib (lossless)"},
-    {"mpeg4", "MPEG-4 Part 2"},
-    {"msvideo1", "Microsoft Video 1"},
+    {"mjpeg", "Motion JPEG", false},
+    {"rawvideo", "Uncompressed", false},
+    {"huffyuv", "HuffYUV (lossless)", false},
+    {"ffv1", "FFV1 (lossless)", true},
+    {"zlib", "Zlib (lossless)", false},
+    {"mpeg4", "MPEG-4 Part 2", true},
+    {"msvideo1", "Microsoft Video 1", true},
 };
 
 // True when the encoder opens for pictures of this size in `source` pixels and swscale
@@ -72,7 +77,7 @@ std::vector<Compressor> AviCompressors(int width, int height, int bitCount)
     for (const Offer& offer : kOffers) {
         const AVCodec* codec = Av().avcodec_find_encoder_by_name(offer.encoder);
         if (video_detail::IsAviVideoEncoder(codec) && Opens(codec, width, height, source))
-            found.push_back({offer.encoder, offer.description});
+            found.push_back({offer.encoder, offer.description, offer.keyFrames, video_detail::TakesQuality(codec)});
     }
     Av().av_log_set_level(logLevel);
     return found;
@@ -98,6 +103,14 @@ CompressionDialog::CompressionDialog(wxWindow* parent, std::vector<Compressor> c
         m_list->Append(wxString::FromUTF8(c.description));
     sizer->Add(m_list, 1, wxEXPAND | wxALL, 10);
 
+    auto* quality = new wxBoxSizer(wxHORIZONTAL);
+    m_qualityLabel = new wxStaticText(this, wxID_ANY, "Compression &Quality:");
+    m_quality = new wxSlider(this, kQualityId, 0, 0, 100, wxDefaultPosition, wxSize(140, -1),
+        wxSL_HORIZONTAL | wxSL_VALUE_LABEL);
+    quality->Add(m_qualityLabel, 0, wxALIGN_CENTER_VERTICAL);
+    quality->Add(m_quality, 1, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    sizer->Add(quality, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+
     auto* keyFrames = new wxBoxSizer(wxHORIZONTAL);
     m_keyFrameCheck = new wxCheckBox(this, kKeyFrameCheckId, "&Key frame every");
     m_keyFrameCount = new wxSpinCtrl(this, kKeyFrameCountId, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -113,6 +126,7 @@ CompressionDialog::CompressionDialog(wxWindow* parent, std::vector<Compressor> c
         [&](const Compressor& c) { return c.name == options.compressor; });
     if (!m_compressors.empty())
         m_list->SetSelection(chosen == m_compressors.end() ? 0 : static_cast<int>(chosen - m_compressors.begin()));
+    m_quality->SetValue(options.quality >= 0 ? std::min(options.quality, 100) : kUsualQuality);
     m_keyFrameCheck->SetValue(options.keyFrameEvery > 0);
     if (options.keyFrameEvery > 0)
         m_keyFrameCount->SetValue(static_cast<int>(std::min<std::uint32_t>(options.keyFrameEvery, 9999)));
@@ -122,19 +136,34 @@ CompressionDialog::CompressionDialog(wxWindow* parent, std::vector<Compressor> c
     CentreOnParent();
 }
 
+const Compressor* CompressionDialog::Selected() const
+{
+    const int selected = m_list->GetSelection();
+    return selected == wxNOT_FOUND ? nullptr : &m_compressors[static_cast<std::size_t>(selected)];
+}
+
 void CompressionDialog::UpdateControls()
 {
-    m_keyFrameCount->Enable(m_keyFrameCheck->GetValue());
+    const Compressor* chosen = Selected();
+    const bool keyFrames = chosen && chosen->keyFrames;
+    const bool quality = chosen && chosen->quality;
+    m_qualityLabel->Enable(quality);
+    m_quality->Enable(quality);
+    m_keyFrameCheck->Enable(keyFrames);
+    m_keyFrameCount->Enable(keyFrames && m_keyFrameCheck->GetValue());
     if (wxWindow* ok = FindWindow(wxID_OK))
         ok->Enable(m_list->GetSelection() != wxNOT_FOUND);
 }
 
 void CompressionDialog::GetChoice(CompressionOptions& options) const
 {
-    const int selected = m_list->GetSelection();
-    if (selected != wxNOT_FOUND)
-        options.compressor = m_compressors[static_cast<std::size_t>(selected)].name;
-    options.keyFrameEvery = m_keyFrameCheck->GetValue() ? static_cast<std::uint32_t>(m_keyFrameCount->GetValue()) : 0;
+    const Compressor* chosen = Selected();
+    if (chosen)
+        options.compressor = chosen->name;
+    options.keyFrameEvery = chosen && chosen->keyFrames && m_keyFrameCheck->GetValue()
+        ? static_cast<std::uint32_t>(m_keyFrameCount->GetValue())
+        : 0;
+    options.quality = chosen && chosen->quality ? m_quality->GetValue() : -1;
 }
 
 void SetCompressionChoiceHook(CompressionChoiceHook hook)

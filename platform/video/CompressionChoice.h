@@ -12,6 +12,8 @@
 
 class wxCheckBox;
 class wxListBox;
+class wxSlider;
+class wxStaticText;
 class wxSpinCtrl;
 
 namespace platform {
@@ -19,6 +21,8 @@ namespace platform {
 struct Compressor {
     std::string name;        // the encoder's name, as CompressionOptions::compressor takes it
     std::string description; // the name the user reads ("Motion JPEG", "Uncompressed")
+    bool keyFrames = false;  // it follows a key-frame spacing (it makes pictures between key frames)
+    bool quality = false;    // it compresses at a quality it is given
 };
 
 // The compressors offered for AVI files: a short list of encoders that players read,
@@ -32,21 +36,29 @@ std::vector<Compressor> AviCompressors(int width, int height, int bitCount = 24)
 // the encoder's own name.
 std::string CompressorDescription(const std::string& encoder);
 
-// The dialog: a list of the compressors and "Key frame every N frames". The compressor of
-// the options is selected, else the first of the list.
+// The dialog: a list of the compressors, "Compression Quality" and "Key frame every N
+// frames". The compressor of the options is selected, else the first of the list. A
+// compressor that takes no quality, or no key-frame spacing (each of its pictures is a
+// key frame), greys that option, and the choice then gives the compressor's own.
 class CompressionDialog : public wxDialog {
 public:
-    enum { kListId = wxID_HIGHEST + 1, kKeyFrameCheckId, kKeyFrameCountId };
+    enum { kListId = wxID_HIGHEST + 1, kKeyFrameCheckId, kKeyFrameCountId, kQualityId };
 
     CompressionDialog(wxWindow* parent, std::vector<Compressor> compressors, const CompressionOptions& options);
     // The choice made in the dialog, written into `options` (its format unchanged).
     void GetChoice(CompressionOptions& options) const;
 
+    // The slider's place for a compressor's usual quality (its quantiser of 3).
+    static constexpr int kUsualQuality = 93;
+
 private:
     void UpdateControls();
+    const Compressor* Selected() const;
 
     std::vector<Compressor> m_compressors;
     wxListBox* m_list = nullptr;
+    wxSlider* m_quality = nullptr;
+    wxStaticText* m_qualityLabel = nullptr;
     wxCheckBox* m_keyFrameCheck = nullptr;
     wxSpinCtrl* m_keyFrameCount = nullptr;
 };

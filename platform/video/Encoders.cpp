@@ -59,8 +59,22 @@ bool IsAviVideoEncoder(const AVCodec* codec)
     return avi && Av().avformat_query_codec(avi, codec->id, FF_COMPLIANCE_NORMAL) == 1;
 }
 
+bool TakesQuality(const AVCodec* codec)
+{
+    // The MPEG video family shares the "mpv_flags" option.
+    return codec && codec->priv_class
+        && Av().av_opt_find(const_cast<AVClass**>(&codec->priv_class), "mpv_flags", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ);
+}
+
+int QuantiserOfQuality(int quality)
+{
+    if (quality < 0)
+        return 3;
+    return 31 - (std::min(quality, 100) * 30 + 50) / 100;
+}
+
 AVCodecContext* OpenVideoEncoder(const AVCodec* codec, int width, int height, AVPixelFormat source,
-    AVRational frameRate, std::uint32_t keyFrameEvery, bool globalHeader)
+    AVRational frameRate, std::uint32_t keyFrameEvery, bool globalHeader, int quality)
 {
     if (!codec || width <= 0 || height <= 0 || frameRate.num <= 0 || frameRate.den <= 0)
         return nullptr;
@@ -80,13 +94,20 @@ AVCodecContext* OpenVideoEncoder(const AVCodec* codec, int width, int height, AV
     // stored as they always were; the range is said on the context as well.
     if (PlainFormat(context->pix_fmt) != context->pix_fmt)
         context->color_range = AVCOL_RANGE_JPEG;
-    if (keyFrameEvery > 0)
+    if (keyFrameEvery > 0) {
         context->gop_size = static_cast<int>(keyFrameEvery > 0x7FFFFFFF ? 0x7FFFFFFF : keyFrameEvery);
-    // The MPEG video family shares the "mpv_flags" option.
-    if (codec->priv_class
-        && Av().av_opt_find(const_cast<AVClass**>(&codec->priv_class), "mpv_flags", nullptr, 0, AV_OPT_SEARCH_FAKE_OBJ)) {
+        // Microsoft Video 1 counts the pictures between its key frames in the least
+        // spacing instead.
+        if (codec->id == AV_CODEC_ID_MSVIDEO1)
+            context->keyint_min = context->gop_size - 1;
+        // The spacing is the one chosen: the MPEG family adds no key frames of its own
+        // where a picture differs much from the one before.
+        if (TakesQuality(codec))
+            Av().av_opt_set_int(context, "sc_threshold", 1000000000, AV_OPT_SEARCH_CHILDREN);
+    }
+    if (TakesQuality(codec)) {
         context->flags |= AV_CODEC_FLAG_QSCALE;
-        context->global_quality = FF_QP2LAMBDA * 3;
+        context->global_quality = FF_QP2LAMBDA * QuantiserOfQuality(quality);
     }
     if (globalHeader)
         context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

@@ -331,6 +331,22 @@ CompressedStream::~CompressedStream()
     Release();
 }
 
+namespace {
+
+// A later format of a palette stream: the same picture in a new colour table.
+bool ChangePalette(Encoder& e, std::span<const std::uint8_t> format)
+{
+    DibHeader dib;
+    if (e.palette.empty() || !ReadDibHeader(format, dib) || dib.IsCore() || format.size() < dib.InfoSize() ||
+        dib.width != e.dib.width || dib.height != e.dib.height || dib.bitCount != e.dib.bitCount ||
+        dib.compression != e.dib.compression)
+        return false;
+    e.palette.assign(format.begin() + dib.size, format.begin() + dib.size + 4 * dib.ColorCount());
+    return true;
+}
+
+} // namespace
+
 CompressedStream MakeCompressedStream(const VideoStream& source, const CompressionOptions& options)
 {
     CompressedStream compressed;
@@ -352,6 +368,8 @@ CompressedStream MakeCompressedStream(const VideoStream& source, const Compressi
 bool CompressedStream::SetFormat(std::int32_t position, std::span<const std::uint8_t> format)
 {
     Encoder* e = m_encoder.get();
+    if (e && !e->released && e->context && position > e->lastPosition && e->lastPosition >= 0)
+        return ChangePalette(*e, format);
     if (!e || e->released || e->context || position != 0 || !e->muxer->IsOpen() || e->muxer->headerWritten)
         return false;
     DibHeader dib;
@@ -378,7 +396,7 @@ bool CompressedStream::SetFormat(std::int32_t position, std::span<const std::uin
     const AVRational rate{static_cast<int>(e->header.rate), static_cast<int>(e->header.scale)};
     AVFormatContext* file = e->muxer->context;
     e->context = video_detail::OpenVideoEncoder(e->codec, width, height, e->source, av_make_q(rate.num, rate.den),
-        e->options.keyFrameEvery, (file->oformat->flags & AVFMT_GLOBALHEADER) != 0);
+        e->options.keyFrameEvery, (file->oformat->flags & AVFMT_GLOBALHEADER) != 0, e->options.quality);
     if (!e->context || !(e->converter = video_detail::OpenConverter(e->context, e->source))) {
         e->error = AVERROR(EINVAL);
         e->Free();
@@ -458,7 +476,10 @@ bool CompressedStream::Write(std::int32_t position, std::span<const std::uint8_t
     // context: without it they fall to their lowest quantiser.
     if (e->context->flags & AV_CODEC_FLAG_QSCALE)
         e->frame->quality = e->context->global_quality;
-    e->frame->pict_type = (flags & kSampleKeyFrame) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+    // A spacing chosen for key frames is the compressor's to keep (its group of pictures);
+    // without one, the caller's request decides.
+    const bool keyFrame = e->options.keyFrameEvery > 0 ? position == 0 : (flags & kSampleKeyFrame) != 0;
+    e->frame->pict_type = keyFrame ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
     e->lastPosition = position;
     return e->Check(Av().avcodec_send_frame(e->context, e->frame)) && e->WritePackets();
 }

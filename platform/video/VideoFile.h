@@ -44,6 +44,7 @@ struct VideoStreamHeader {
 struct CompressionOptions {
     std::string compressor;          // FFmpeg encoder name; empty before a choice
     std::uint32_t keyFrameEvery = 0; // a key frame at least every so many frames; 0: the compressor's own spacing
+    int quality = -1;                // 0 (smallest) to 100 (best) for compressors that take one; -1: the usual
     std::vector<std::uint8_t> format;
 };
 
@@ -117,13 +118,17 @@ public:
     explicit operator bool() const { return m_encoder != nullptr; }
     // Sets the picture format: a DIB information header with its colour table (1, 4 and
     // 8 bits with a palette, 24 and 32 bits; no compression; rows bottom-up, or top-down
-    // for a negative height). Only position 0 is accepted, before any sample. Opens the
-    // compressor and begins the file; false when either fails.
+    // for a negative height). At position 0, before any sample, it opens the compressor
+    // and begins the file; false when either fails. At a later position, after the last
+    // written sample, only the colour table may change: palette pictures whose colours
+    // differ from one picture to the next (each reduced to its own palette) give each
+    // picture's table before its sample. False for any other change.
     bool SetFormat(std::int32_t position, std::span<const std::uint8_t> format);
     // Compresses and writes one picture, given as the DIB's pixel rows, at a position
-    // after the last written one. With kSampleKeyFrame in flags the compressor is asked for
-    // a key frame; compressors that place key frames only by their spacing (FFV1) follow
-    // the options' key-frame choice instead.
+    // after the last written one, in the colours of the colour table given last. With
+    // kSampleKeyFrame in flags the compressor is asked for a key frame, unless the options
+    // give a key-frame spacing: then the compressor places its key frames by that spacing
+    // (the first picture and at least every so many pictures) whatever the flags say.
     // False, with nothing written, when the stream was released, has no format, the bits
     // are fewer than the format describes or the position does not advance; false too when
     // compressing or writing fails.

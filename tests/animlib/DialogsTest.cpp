@@ -177,7 +177,7 @@ TEST_F(Dialogs, SavePanningZoomAndTheStoredCamera)
         zoomed = preview.GetCamera();
         EXPECT_GT(std::abs(zoomed.GetTranslation().z - panned), 0.1) << "the zoom undid the panning";
         CCameraObject again(zoomed);
-        again.ZoomExtents(0.0, CCameraObject::kExtentsMargin);
+        again.ZoomExtents(0.0);
         EXPECT_NEAR(again.GetTranslation().z, zoomed.GetTranslation().z, 1e-5) << "zooming again changes nothing";
         Type(dialog, CSaveAnimationDlg::kNameId, "Spin Around");
         dialog.OnOK();

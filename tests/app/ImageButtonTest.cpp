@@ -210,7 +210,7 @@ TEST_F(ImageButtonTest, AutoRepeatClicksOnTimerTicks)
     EXPECT_EQ(m_listener->heard.size(), 8u);
 }
 
-TEST_F(ImageButtonTest, PreviewFitsPicturesAndDrawsThemInASunkenEdge)
+TEST_F(ImageButtonTest, PreviewFitsPicturesAndDrawsThemInASunkenEdgeOutlinedAllRound)
 {
     auto* panel = new wxPanel(m_frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 200));
     auto* item = new wxWindow(panel, 1340, wxPoint(20, 20), wxSize(100, 100));
@@ -243,6 +243,13 @@ TEST_F(ImageButtonTest, PreviewFitsPicturesAndDrawsThemInASunkenEdge)
     EXPECT_TRUE(Near(PixelAt(shot, 50, 20), face));
     EXPECT_TRUE(Near(PixelAt(shot, 0, 50), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
     EXPECT_TRUE(Near(PixelAt(shot, 99, 50), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT)));
+    // The picture is outlined in the shadow colour on all four sides, so that its right and
+    // bottom edges show beside a light picture on a light theme.
+    const wxColour shadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+    EXPECT_TRUE(Near(PixelAt(shot, 98, 50), shadow)) << "no right edge";
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 62), shadow)) << "no bottom edge";
+    EXPECT_TRUE(Near(PixelAt(shot, 1, 50), shadow)) << "no left edge";
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 37), shadow)) << "no top edge";
 
     // A tall picture: full height, centred horizontally. Null empties; a bad file fails.
     CImage tall;

@@ -11,9 +11,12 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -368,8 +371,8 @@ TEST_F(LibraryColors, ChoicesOutsideTheGroupsAreMended)
 }
 
 // Counts in a damaged profile are read no further than the palettes and colours the file
-// holds: a start neither allocates for nor loops through a billion of them, and loses
-// none of those that are there.
+// holds: a start neither allocates for nor loops through the numbers a count or one entry
+// states, and loses none of the entries that are there.
 TEST_F(LibraryColors, DamagedCountsStopAtWhatTheProfileHolds)
 {
     platform::Profile& profile = platform::Profile::Current();
@@ -392,10 +395,147 @@ TEST_F(LibraryColors, DamagedCountsStopAtWhatTheProfileHolds)
     EXPECT_EQ(mine.GetName(), "Mine");
     ASSERT_EQ(mine.GetCount(), 3);
     EXPECT_EQ(mine.GetColor(2), 0x30u);
-    // A count within what the file holds stays, with its missing colours black.
+    // A count is never more than the colours there are: the one colour of the second
+    // palette is its only entry.
     const CColorPalette& second = *g_colorPalettes[9];
-    ASSERT_EQ(second.GetCount(), 2);
-    EXPECT_EQ(second.GetColor(0), 0u);
-    EXPECT_EQ(second.GetColor(1), 7u);
+    ASSERT_EQ(second.GetCount(), 1);
+    EXPECT_EQ(second.GetColor(0), 7u);
     EXPECT_EQ(Group(g_userColorGroupIndex).GetSize(), 2);
+}
+
+// One entry bearing a number far beyond the others, under a count as large: only the
+// entries there are read (one each), at once and without gigabytes.
+TEST_F(LibraryColors, AnEntryNumberedFarOutCountsAsOneEntry)
+{
+    const struct {
+        const char* what;
+        const char* text;
+        std::size_t palettes;
+        int paletteColors, userColors;
+    } cases[] = {
+        {"a palette colour numbered 299999999",
+         "[Palettes]\nPalette Count=1\n[Palettes/Palette Number 0]\nName=Mine\nColor Count=300000000\n"
+         "Color Number 299999999=255\n",
+         9, 1, 0},
+        {"a palette numbered 299999999",
+         "[Palettes]\nPalette Count=300000000\n[Palettes/Palette Number 299999999]\nName=Mine\nColor Count=1\n"
+         "Color Number 0=255\n",
+         9, 1, 0},
+        {"a user colour numbered 299999999",
+         "[Colors/User Defined Colors]\nColor Count=300000000\n"
+         "[Colors/User Defined Colors/Color Number 299999999]\nName=Far Red\nDiffuse Red=100\n",
+         8, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        theApp.FreeColors();
+        std::filesystem::create_directories(platform::Profile::Current().File().parent_path());
+        std::ofstream(platform::Profile::Current().File(), std::ios::trunc) << c.text;
+        platform::Profile::Reopen();
+        Start();
+        ASSERT_EQ(g_colorPalettes.size(), c.palettes);
+        if (c.paletteColors > 0) {
+            EXPECT_EQ(g_colorPalettes[8]->GetName(), "Mine");
+            ASSERT_EQ(g_colorPalettes[8]->GetCount(), c.paletteColors);
+            EXPECT_EQ(g_colorPalettes[8]->GetColor(0), 255u);
+        }
+        ASSERT_EQ(Group(g_userColorGroupIndex).GetSize(), c.userColors);
+        if (c.userColors > 0) {
+            EXPECT_EQ(Group(g_userColorGroupIndex).GetElement(0)->GetName(), "Far Red");
+        }
+        // The count was reset to the entries there are; written back, the entry is
+        // numbered from 0 under that count.
+        EXPECT_FALSE(platform::Profile::Current().Damage().empty());
+        theApp.SaveColors();
+        const std::string text = ProfileText();
+        EXPECT_EQ(text.find("300000000"), std::string::npos) << text;
+        EXPECT_EQ(text.find("299999999"), std::string::npos) << text;
+    }
+}
+
+// A value the program cannot read (a count, an index, a component, a custom colour, a
+// line of the folders) is reset alone: every other setting is read, a start says which
+// were reset, and the file as it was is kept beside the profile before it is rewritten.
+TEST_F(LibraryColors, AnUnreadableValueIsResetAloneAndTheFileIsKept)
+{
+    // The user's colours as the program writes them: one user colour "My Red", one
+    // palette "Mine" chosen as the current palette, one custom colour, a folder.
+    const std::string sound = "[Custom Colors]\nColor Number 3=255\n"
+                              "[Palettes]\nPalette Count=1\nCurrent Palette=8\n"
+                              "[Palettes/Palette Number 0]\nName=Mine\nColor Count=2\nColor Number 0=16\n"
+                              "Color Number 1=32\n"
+                              "[Colors]\nCurrent User Defined Color=0\n"
+                              "[Colors/User Defined Colors]\nColor Count=1\n"
+                              "[Colors/User Defined Colors/Color Number 0]\nName=My Red\nDiffuse Red=100\n"
+                              "Shininess=64\n"
+                              "[Settings/Folders]\nBitmaps=/home/ann/pictures\n";
+    const struct {
+        const char* line;
+        const char* damaged;
+        const char* reset;
+    } cases[] = {
+        {"", "", ""},
+        {"Color Count=1", "Color Count=abc", "[Colors/User Defined Colors] Color Count"},
+        {"Color Count=1", "Color Count=", "[Colors/User Defined Colors] Color Count"},
+        {"Color Count=1", "Color Count=-1", "[Colors/User Defined Colors] Color Count"},
+        {"Palette Count=1", "Palette Count=x1", "[Palettes] Palette Count"},
+        {"Color Count=2", "Color Count=2x", "[Palettes/Palette Number 0] Color Count"},
+        {"Color Count=2", "Color Count=1", "[Palettes/Palette Number 0] Color Count"},
+        {"Color Number 1=32", "Color Number 1=blue", "[Palettes/Palette Number 0] Color Number 1"},
+        {"Current Palette=8", "Current Palette=99", "[Palettes] Current Palette"},
+        {"Shininess=64", "Shininess=abc", "[Colors/User Defined Colors/Color Number 0] Shininess"},
+        {"Shininess=64", "Shininess=4000", "[Colors/User Defined Colors/Color Number 0] Shininess"},
+        {"Color Number 3=255", "Color Number 3=red", "[Custom Colors] Color Number 3"},
+        {"Current User Defined Color=0", "Current User Defined Color=7", "[Colors] Current User Defined Color"},
+        {"Bitmaps=/home/ann/pictures", "Bitmaps=/home/ann/Bilder/\xE9t\xE9", "[Settings/Folders] Bitmaps"},
+    };
+    platform::Profile& profile = platform::Profile::Current();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        theApp.FreeColors();
+        std::string text = sound;
+        if (*c.line) {
+            const std::size_t at = text.rfind(c.line);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::string(c.line).size(), c.damaged);
+        }
+        std::filesystem::create_directories(profile.File().parent_path());
+        std::filesystem::remove(profile.DamagedCopy());
+        std::ofstream(profile.File(), std::ios::binary | std::ios::trunc) << text;
+        platform::Profile::Reopen();
+        Start();
+
+        // What could be read is there; the damaged value alone took its default.
+        const CNamedColorGroup& user = Group(g_userColorGroupIndex);
+        ASSERT_EQ(user.GetSize(), 1);
+        EXPECT_EQ(user.GetElement(0)->GetName(), "My Red");
+        EXPECT_FLOAT_EQ(user.GetElement(0)->GetDiffuseColor().GetRed(), 1.0f);
+        EXPECT_FLOAT_EQ(user.GetElement(0)->GetShininess(), std::string(c.line) == "Shininess=64" ? 0.0f : 64.0f);
+        ASSERT_EQ(g_colorPalettes.size(), 9u);
+        const CColorPalette& mine = *g_colorPalettes[8];
+        EXPECT_EQ(mine.GetName(), "Mine");
+        ASSERT_EQ(mine.GetCount(), 2);
+        EXPECT_EQ(mine.GetColor(0), 16u);
+        EXPECT_EQ(mine.GetColor(1), std::string(c.line) == "Color Number 1=32" ? 0u : 32u);
+        EXPECT_EQ(g_currentPalette, std::string(c.line) == "Current Palette=8" ? -1 : 8);
+        EXPECT_EQ(g_customColors[3], std::string(c.line) == "Color Number 3=255" ? 0u : 255u);
+        EXPECT_EQ(g_currentUserColor, 0);
+        EXPECT_EQ(profile.Damage(), *c.reset ? std::vector<std::string>{c.reset} : std::vector<std::string>{});
+
+        // The end of the run writes the colours: the damaged file is kept as it was.
+        theApp.SaveColors();
+        std::ifstream kept(profile.DamagedCopy(), std::ios::binary);
+        EXPECT_EQ(kept.is_open(), *c.reset != '\0') << "a sound profile is kept nowhere else";
+        if (kept) {
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), text);
+        }
+        // The rewritten file is sound and holds the user's colours.
+        theApp.FreeColors();
+        platform::Profile::Reopen();
+        Start();
+        EXPECT_TRUE(profile.Damage().empty()) << ProfileText();
+        ASSERT_EQ(Group(g_userColorGroupIndex).GetSize(), 1);
+        EXPECT_EQ(Group(g_userColorGroupIndex).GetElement(0)->GetName(), "My Red");
+        EXPECT_EQ(g_colorPalettes.size(), 9u);
+    }
 }

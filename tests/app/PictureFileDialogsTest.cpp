@@ -228,7 +228,8 @@ TEST_F(PictureFileDialogs, ExportCheckBoxFollowsTypeAndModeAndOkStoresTheNameAsT
         EXPECT_EQ(dialog.GetFramesChoice(), c.choice) << c.type;
         EXPECT_EQ(dialog.GetDefaultExtension(), c.extension);
         EXPECT_EQ(dialog.GetMessage(), "Export Bitmap");
-        EXPECT_EQ(dialog.GetFilename(), "Title");
+        // The name offered carries the extension of the settings' type.
+        EXPECT_EQ(dialog.GetFilename(), wxString("Title.") + c.extension);
         // The chooser offers only the settings' type.
         EXPECT_EQ(dialog.GetWildcard().Freq('|'), 1) << c.type;
         EXPECT_TRUE(dialog.GetWildcard().Contains(wxString("|*.") + c.extension)) << c.type;
@@ -241,6 +242,31 @@ TEST_F(PictureFileDialogs, ExportCheckBoxFollowsTypeAndModeAndOkStoresTheNameAsT
         EXPECT_EQ(dialog.m_settings.m_individualFrameFiles, switchable ? int(!c.choice.ticked) : c.individual)
             << c.type << " " << c.animation;
     }
+}
+
+// A name loses an extension only when it names the type (or any picture type for -1),
+// and the name offered takes the settings' type's extension in its place.
+TEST_F(PictureFileDialogs, NamesLoseOnlyAPictureTypesExtension)
+{
+    const struct {
+        const char* name;
+        int type;
+        const char* stem;
+    } cases[] = {
+        {"seq.png", CBitmapData::typePng, "seq"},      {"seq.PNG", CBitmapData::typePng, "seq"},
+        {"seq.png", CBitmapData::typeGif, "seq.png"},  {"a.b.tiff", -1, "a.b"},
+        {"notes.txt", -1, "notes.txt"},                {".png", -1, ".png"},
+        {"Logo", CBitmapData::typeGif, "Logo"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFileExportBitmap::StemOf(c.name, c.type), c.stem) << c.name << " " << c.type;
+    CBitmapData settings;
+    settings.m_fileName = "still.jpg";
+    settings.m_pictureType = CBitmapData::typeGif;
+    EXPECT_EQ(CFileExportBitmap::DefaultName(settings), "still.gif");
+    settings.m_fileName = "report.v2";
+    settings.m_pictureType = CBitmapData::typeTiff;
+    EXPECT_EQ(CFileExportBitmap::DefaultName(settings), "report.v2.tif");
 }
 
 TEST_F(PictureFileDialogs, BothFoldersChosenInTheDialogsAreWrittenToTheProfile)

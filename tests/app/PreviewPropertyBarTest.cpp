@@ -9,6 +9,8 @@
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/CPreviewSpecificSettingsPage.h"
 #include "common/AppMessageBox.h"
+#include "filedialogs/PictureLoadFailure.h"
+#include "support/BlankPng.h"
 #include "support/TestPaths.h"
 
 #include <wx/button.h>
@@ -266,7 +268,7 @@ TEST_F(PreviewPropertyBarTest, TransparencySectionFollowsTypeAndFlags)
     EXPECT_EQ(CPreviewPropertyPage::WorkingCopy().m_transparent, 1);
 }
 
-TEST_F(PreviewPropertyBarTest, BackgroundPictureNoneAndAnUnchangedChoice)
+TEST_F(PreviewPropertyBarTest, BackgroundPictureNoneAnUnchangedChoiceAndOneBeyondThePictureLimit)
 {
     CBitmapData settings;
     settings.m_pictureType = CBitmapData::typeGif;
@@ -286,6 +288,19 @@ TEST_F(PreviewPropertyBarTest, BackgroundPictureNoneAndAnUnchangedChoice)
     EXPECT_TRUE(ApplyEnabled());
     m_bar->ApplyChanges();
     EXPECT_EQ(settings.m_backgroundPicture, path);
+
+    // A picture larger than a backdrop or texture may be is refused from its header with
+    // the reason (it took gigabytes and seconds to decode); the choice before stays.
+    const std::string large = (folder / "large.png").string();
+    test::WriteBlankPng(large, 9000, 9000);
+    m_answer = wxOK;
+    SpecificPage()->ChooseBackgroundPicture(large);
+    ASSERT_EQ(m_questions, std::vector<std::string>{PictureLoadFailureText(large)});
+    EXPECT_NE(m_questions[0].find("The picture is 9000 x 9000 pixels."), std::string::npos) << m_questions[0];
+    EXPECT_EQ(CPreviewPropertyPage::WorkingCopy().m_backgroundPicture, path);
+    EXPECT_TRUE(SpecificPage()->GetPreview()->HasPicture());
+    EXPECT_FALSE(ApplyEnabled());
+
     SpecificPage()->OnNone();
     EXPECT_FALSE(SpecificPage()->GetPreview()->HasPicture());
     m_bar->ApplyChanges();

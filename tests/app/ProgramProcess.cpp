@@ -47,6 +47,11 @@ bool IsTitled(const char* name, const std::string& title)
 
 } // namespace
 
+pid_t WindowProcess(Display* display, Window window)
+{
+    return static_cast<pid_t>(WindowPid(display, window).value_or(0));
+}
+
 Window FindWindow(Display* display, Window parent, const std::string& title, pid_t pid)
 {
     Window root = 0, up = 0;
@@ -58,7 +63,7 @@ Window FindWindow(Display* display, Window parent, const std::string& title, pid
     for (unsigned i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
-            if (IsTitled(name, title) && WindowPid(display, children[i]) == pid)
+            if (IsTitled(name, title) && (pid == 0 || WindowPid(display, children[i]) == pid))
                 found = children[i];
             XFree(name);
         }
@@ -85,7 +90,7 @@ void CollectShown(Display* display, Window parent, const std::string* title, pid
         char* name = nullptr;
         const bool named = XFetchName(display, children[i], &name) && name;
         XWindowAttributes attributes{};
-        if ((!title || (named && IsTitled(name, *title))) && WindowPid(display, children[i]) == pid
+        if ((!title || (named && IsTitled(name, *title))) && (pid == 0 || WindowPid(display, children[i]) == pid)
             && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
             found.push_back(children[i]);
         if (name)

@@ -12,7 +12,10 @@ namespace programtest {
 
 using Clock = std::chrono::steady_clock;
 
-// The window below `parent` with this title that belongs to the process `pid`; 0 when none.
+// The process a window says it belongs to; 0 when it does not say.
+pid_t WindowProcess(Display* display, Window window);
+// The window below `parent` with this title that belongs to the process `pid` (any
+// process when `pid` is 0, as below); 0 when none.
 // A window titled "name - title" has the title too, as the main window with a document.
 Window FindWindow(Display* display, Window parent, const std::string& title, pid_t pid);
 // Every such window that is mapped (viewable).

@@ -21,10 +21,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace programtest;
@@ -60,6 +63,11 @@ TEST(CommandLine, ShellCommandsFilesAndFlags)
         EXPECT_EQ(info.m_strFileName, c.file);
         EXPECT_EQ(info.m_bShowSplash, c.splash);
     }
+    // Every file named is kept, in order; "/pt" names one file and then its printer.
+    EXPECT_EQ(Info({"a.kvn", "/q", "b c.kvn", "/gallery.kvn"}).m_fileNames,
+              (std::vector<std::string>{"a.kvn", "b c.kvn", "/gallery.kvn"}));
+    EXPECT_EQ(Info({"/p", "a.kvn", "b.kvn"}).m_fileNames, (std::vector<std::string>{"a.kvn", "b.kvn"}));
+    EXPECT_EQ(Info({"/pt", "a.kvn", "Laser"}).m_fileNames, (std::vector<std::string>{"a.kvn"}));
     const Info printTo({"/pt", "a.kvn", "Laser", "driver", "port"});
     EXPECT_EQ(printTo.m_strPrinterName, "Laser");
     EXPECT_EQ(printTo.m_strDriverName, "driver");
@@ -279,6 +287,34 @@ TEST(CommandLine, SwitchesAreWholeArgumentsNeverPartsOfAPath)
     }
 }
 
+// Which arguments are switches the program does not know: any other word that begins with
+// '-', while a word that begins with '/' and names no switch is a path. The toolkit's
+// own options are the toolkit's.
+TEST(CommandLine, UnknownSwitchesAreFoundAndPathsAndToolkitOptionsAreNot)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string unknown;
+    };
+    const Case cases[] = {
+        {{"a.kvn", "/q", "/GA", "-rp", "/pt", "--help", "-h", "--version", "/Embedding"}, ""},
+        {{"--bogus"}, "--bogus"},
+        {{"a.kvn", "-x", "--y"}, "-x"},
+        {{"-gallery"}, "-gallery"},
+        {{"/gallery.kvn", "/missing", "/home/ann/-x.kvn"}, ""},
+        {{"--display=:1", "--display", ":1", "--class", "K", "--name=k", "--gtk-module=m", "--g-fatal-warnings",
+          "--gdk-debug=events"},
+         ""},
+        {{"--displays"}, "--displays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        EXPECT_EQ(CCommandLineInfo::UnknownSwitch(c.arguments), c.unknown);
+    }
+    EXPECT_TRUE(CCommandLineInfo::AsksForVersion({"a.kvn", "--version"}));
+    EXPECT_FALSE(CCommandLineInfo::AsksForVersion({"-version"}));
+}
+
 // "--help" and "-h" print the usage and end at once, without a display.
 TEST(CommandLine, HelpPrintsTheUsageAndEnds)
 {
@@ -293,7 +329,8 @@ TEST(CommandLine, HelpPrintsTheUsageAndEnds)
             output.append(block, n);
         const int status = ::pclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        for (const char* part : {"Usage: korvane", "[file]", "opened as a document", "/ga", "/gz", "/rp", "/pt", "--help"})
+        for (const char* part : {"Usage: korvane", "[file...]", "opened as a document", "/ga", "/gz", "/rp", "/pt", "--help",
+                                 "--version"})
             EXPECT_NE(output.find(part), std::string::npos) << part;
     }
 }
@@ -312,41 +349,102 @@ TEST_F(ProgramStart, APathHoldingSwitchLettersOpensTheDocument)
 
 // A profile damaged by hand or by a crash starts the program with defaults for the
 // damaged values. The main window comes at most 5 s later than it does for a sound
-// profile on the same machine at the same time.
+// profile on the same machine at the same time; a start that reset settings says so once
+// over the window, the file as it was is kept beside the profile, and every setting that
+// could be read is still there after the run.
 TEST_F(ProgramStart, DamagedProfilesStartWithDefaultsAtOnce)
 {
     const fs::path profile = platform::ProfilePath();
-    const auto startTime = [&](const std::string& text) -> std::optional<Clock::duration> {
+    const fs::path kept = profile.string() + ".damaged";
+    struct Run {
+        std::optional<Clock::duration> took;
+        int messages = 0; // message boxes shown over the main window
+    };
+    const auto start = [&](const std::string& text, bool damaged) {
         fs::create_directories(profile.parent_path());
-        std::ofstream(profile, std::ios::binary | std::ios::trunc) << "[Tip]\nStartUp=1\n" << text;
-        const Clock::time_point start = Clock::now();
+        fs::remove(kept);
+        std::ofstream(profile, std::ios::binary | std::ios::trunc) << text;
+        Run run;
+        const Clock::time_point begin = Clock::now();
         Program program(KORVANE_PROGRAM);
         const Window main = WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMainWindow);
-        const Clock::duration took = Clock::now() - start;
         if (main == 0)
-            return std::nullopt;
+            return run;
+        run.took = Clock::now() - begin;
+        const Window message = WaitForShownWindow(X(), "Korvane", program.Pid(),
+                                                  damaged ? std::chrono::seconds(60) : std::chrono::seconds(2),
+                                                  IsMessageBox);
+        if (message != 0) {
+            ++run.messages;
+            Close(message);
+        }
         Close(main);
         EXPECT_EQ(program.WaitForExit(std::chrono::seconds(60)).value_or(-1), 0);
-        return took;
+        return run;
     };
-    const std::optional<Clock::duration> sound = startTime("[Palettes]\nPalette Count=0\n");
-    ASSERT_TRUE(sound) << "no main window with a sound profile";
-    const std::pair<const char*, std::string> damaged[] = {
+    const std::string tip = "[Tip]\nStartUp=1\n";
+    const Run sound = start(tip + "[Palettes]\nPalette Count=0\n", false);
+    ASSERT_TRUE(sound.took) << "no main window with a sound profile";
+    EXPECT_EQ(sound.messages, 0);
+    EXPECT_FALSE(fs::exists(kept));
+    const std::string myRed = "[Colors/User Defined Colors/Color Number 0]\nName=My Red\nDiffuse Red=100\n";
+    const struct {
+        const char* name;
+        std::string text;
+        bool damaged;
+        int userColors;
+        int palettes;
+    } cases[] = {
         {"a palette of a billion colours",
          "[Palettes]\nPalette Count=1\n[Palettes/Palette Number 0]\nName=Mine\nColor Count=1000000000\n"
-         "Color Number 0=255\n"},
-        {"two billion palettes", "[Palettes]\nPalette Count=2000000000\n"},
-        {"two billion user colours", "[Colors/User Defined Colors]\nColor Count=2000000000\n"},
-        {"a value without a name", "[Colors]\n=1\nCurrent Material Group=1\n"},
-        {"a group again after its subgroup", "[a]\nx=1\n[a/b]\ny=2\n[a]\nz=3\n"},
+         "Color Number 0=255\n",
+         true, 0, 1},
+        {"two billion palettes", "[Palettes]\nPalette Count=2000000000\n", true, 0, 0},
+        {"two billion user colours", "[Colors/User Defined Colors]\nColor Count=2000000000\n", true, 0, 0},
+        {"a value without a name", "[Colors]\n=1\nCurrent Material Group=1\n", true, 0, 0},
+        {"a group again after its subgroup", "[a]\nx=1\n[a/b]\ny=2\n[a]\nz=3\n", false, 0, 0},
+        // The user's colour under a count that cannot be read.
+        {"a user colour count that is no number", "[Colors/User Defined Colors]\nColor Count=abc\n" + myRed, true, 1, 0},
+        // One entry numbered far out under a count as large.
+        {"a palette colour numbered 299999999",
+         "[Palettes]\nPalette Count=1\n[Palettes/Palette Number 0]\nName=Mine\nColor Count=300000000\n"
+         "Color Number 299999999=255\n",
+         true, 0, 1},
+        {"a palette numbered 299999999",
+         "[Palettes]\nPalette Count=300000000\n[Palettes/Palette Number 299999999]\nName=Mine\nColor Count=1\n"
+         "Color Number 0=255\n",
+         true, 0, 1},
+        {"a user colour numbered 299999999",
+         "[Colors/User Defined Colors]\nColor Count=300000000\n"
+         "[Colors/User Defined Colors/Color Number 299999999]\nName=My Red\nDiffuse Red=100\n",
+         true, 1, 0},
     };
-    for (const auto& [name, text] : damaged) {
-        SCOPED_TRACE(name);
-        const std::optional<Clock::duration> took = startTime(text);
-        ASSERT_TRUE(took) << "no main window";
-        EXPECT_LT(*took, *sound + std::chrono::seconds(5));
-        // The sound values around the damage are still there after the run.
-        EXPECT_EQ(Reread().GetProfileInt("Tip", "StartUp", 0), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = tip + c.text;
+        const Run run = start(text, c.damaged);
+        ASSERT_TRUE(run.took) << "no main window";
+        EXPECT_LT(*run.took, *sound.took + std::chrono::seconds(5));
+        EXPECT_EQ(run.messages, c.damaged ? 1 : 0) << "one message tells of the reset settings";
+        // The sound values around the damage are still there after the run, the user's
+        // colour and palette among them.
+        const platform::Profile after = Reread();
+        EXPECT_EQ(after.GetProfileInt("Tip", "StartUp", 0), 1);
+        EXPECT_EQ(after.GetProfileInt("Colors\\User Defined Colors", "Color Count", -1), c.userColors);
+        if (c.userColors > 0) {
+            EXPECT_EQ(after.GetProfileString("Colors\\User Defined Colors\\Color Number 0", "Name"), "My Red");
+        }
+        EXPECT_EQ(after.GetProfileInt("Palettes", "Palette Count", -1), c.palettes);
+        if (c.palettes > 0) {
+            EXPECT_EQ(after.GetProfileString("Palettes\\Palette Number 0", "Color Number 0"), "255");
+        }
+        EXPECT_TRUE(after.Damage().empty());
+        // The file as it was lies beside the one the run wrote.
+        std::ifstream copy(kept, std::ios::binary);
+        EXPECT_EQ(copy.is_open(), c.damaged);
+        if (copy) {
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), text);
+        }
     }
 }
 

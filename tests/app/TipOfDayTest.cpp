@@ -130,17 +130,22 @@ TEST_F(TipOfDay, MissingEmptyAndUnreadableTipsFiles)
         EXPECT_EQ(tip, "") << text;
     }
 
-    // A stored position the file cannot be set to is reported.
+    // A stored position that is no place in the file (a damaged profile) is the start
+    // of the file, without a word: the tips file is fine.
     WriteTips(kTips);
     { CTipOfDayDialog first; } // stores the file's time stamp
-    Profile().WriteProfileInt("Tip", "FilePos", -7);
-    shelltest::ModalCatcher catcher;
-    {
-        CTipOfDayDialog dialog;
-        EXPECT_EQ(dialog.m_strTip, "");
+    for (const char* position : {"-100", "-1", "2147483647", "99999", "abc", ""}) {
+        Profile().WriteProfileString("Tip", "FilePos", position);
+        shelltest::ModalCatcher catcher;
+        {
+            CTipOfDayDialog dialog;
+            EXPECT_EQ(dialog.m_strTip, "First tip.\n") << position;
+        }
+        EXPECT_TRUE(catcher.caught.empty()) << position << ": " << catcher.caught[0].message;
+        // The next showing goes on after the tip shown.
+        EXPECT_EQ(Reread().GetProfileInt("Tip", "FilePos", -1), static_cast<int>(std::string(kTips).find("\r\n") + 2))
+            << position;
     }
-    ASSERT_EQ(catcher.caught.size(), 1u);
-    EXPECT_EQ(catcher.caught[0].message, "Trouble reading the tips file");
 }
 
 TEST_F(TipOfDay, CloseKeepsTheStartUpChoiceAndTheCloseBoxDoesNot)

@@ -22,7 +22,7 @@ protected:
     PaletteButton* Make(CColorPalette* palette)
     {
         auto* button = new PaletteButton;
-        EXPECT_TRUE(button->Create("palette", 0, wxRect(10, 10, 160, 160), m_host, 32969, 16, 16));
+        EXPECT_TRUE(button->Create("palette", 0, wxRect(10, 10, 164, 164), m_host, 32969, 16, 16));
         button->SetPalette(palette);
         return button;
     }
@@ -39,7 +39,7 @@ TEST_F(PaletteButtonTest, TenColoursLeave246WhiteCells)
     int white = 0;
     for (int cell = 0; cell < 256; ++cell) {
         const int column = cell / 16, row = cell % 16;
-        const Pixel centre = PixelAt(picture, column * 10 + 5, row * 10 + 5);
+        const Pixel centre = PixelAt(picture, 2 + column * 10 + 5, 2 + row * 10 + 5);
         if (cell < 10) {
             const COLORREF c = palette.GetColor(cell);
             EXPECT_EQ(centre, (Pixel{int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)})) << cell;
@@ -48,7 +48,11 @@ TEST_F(PaletteButtonTest, TenColoursLeave246WhiteCells)
         }
     }
     EXPECT_EQ(white, 246);
-    EXPECT_EQ(PixelAt(picture, 10, 5), (Pixel{0, 0, 0})) << "cells are outlined in black";
+    EXPECT_EQ(PixelAt(picture, 12, 7), (Pixel{0, 0, 0})) << "cells are outlined in black";
+    // The cells lie inside the sunken frame of 2 pixels: the last column and row keep
+    // their outer outline.
+    EXPECT_EQ(PixelAt(picture, 161, 7), (Pixel{0, 0, 0})) << "the last column lost its right edge";
+    EXPECT_EQ(PixelAt(picture, 7, 161), (Pixel{0, 0, 0})) << "the last row lost its bottom edge";
 
     button->SetPalette(nullptr);
     const Pixel none = PixelAt(test::CaptureWindow(*button), 80, 80);
@@ -61,7 +65,7 @@ TEST_F(PaletteButtonTest, HitTestCountsDownColumnsWithoutLimit)
     PaletteButton* button = Make(&palette);
     const struct {
         int x, y, cell;
-    } cases[] = {{0, 0, 0}, {9, 9, 0}, {0, 10, 1}, {10, 0, 16}, {25, 35, 35}, {159, 159, 255}, {165, 5, 256}};
+    } cases[] = {{2, 2, 0}, {11, 11, 0}, {2, 12, 1}, {12, 2, 16}, {27, 37, 35}, {161, 161, 255}, {167, 7, 256}};
     for (const auto& c : cases)
         EXPECT_EQ(button->HitTest(c.x, c.y), c.cell) << c.x << "," << c.y;
 }

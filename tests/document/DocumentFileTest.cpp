@@ -182,23 +182,33 @@ TEST(DocumentFile, UnreadableFilesStayAsTheyWereAndShowTheirMessage)
     Bytes garbage(4096);
     for (auto& byte : garbage)
         byte = static_cast<unsigned char>(random());
+    const auto said = [&](const char* name, const std::string& what) {
+        return "Error Loading File:\n\n" + (dir / name).string() + "\n" + what;
+    };
+    const unsigned char png[] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0x0D, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0};
     struct Case {
         const char* name;
         std::function<void(const fs::path&)> make;
-        unsigned message;
+        std::string message;
     } cases[] = {
         {"newer.kvn",
          [&](const fs::path& p) { WriteCompound(p, {{"Contents", ByteWriter().u32(10).u32(0).u32(0x20000).append(body)}}); },
-         505},
+         LoadAppString(505)},
         {"later.kvn",
          [&](const fs::path& p) { WriteCompound(p, {{"Contents", ByteWriter().u32(9).u32(0).u32(0x20001).append(body)}}); },
-         503},
-        {"truncated.kvn", [&](const fs::path& p) { doctest::WriteFile(p, Bytes(goodFile.begin(), goodFile.begin() + long(goodFile.size() / 2))); }, 500},
-        {"garbage.kvn", [&](const fs::path& p) { doctest::WriteFile(p, garbage); }, 500},
-        {"text.kvn", [&](const fs::path& p) { doctest::WriteFile(p, Bytes{'h', 'e', 'l', 'l', 'o', '\n'}); }, 500},
+         LoadAppString(503)},
+        {"truncated.kvn", [&](const fs::path& p) { doctest::WriteFile(p, Bytes(goodFile.begin(), goodFile.begin() + long(goodFile.size() / 2))); },
+         said("truncated.kvn", "is damaged (cut short at byte " + std::to_string(goodFile.size() / 2) + ").")},
+        {"garbage.kvn", [&](const fs::path& p) { doctest::WriteFile(p, garbage); }, said("garbage.kvn", "is not a Korvane document.")},
+        {"text.kvn", [&](const fs::path& p) { doctest::WriteFile(p, Bytes{'h', 'e', 'l', 'l', 'o', '\n'}); },
+         said("text.kvn", "is not a Korvane document.")},
+        {"hello.png", [&](const fs::path& p) { doctest::WriteFile(p, Bytes(std::begin(png), std::end(png))); },
+         said("hello.png", "is not a Korvane document.")},
         {"damaged.kvn",
-         [&](const fs::path& p) { WriteCompound(p, {{"Contents", Bytes(contents.begin(), contents.begin() + 60)}}); }, 500},
-        {"empty.kvn", [&](const fs::path& p) { WriteCompound(p, {{"Notes", Bytes{1}}}); }, 500},
+         [&](const fs::path& p) { WriteCompound(p, {{"Contents", Bytes(contents.begin(), contents.begin() + 60)}}); },
+         said("damaged.kvn", "is damaged (its contents are cut short at byte 60).")},
+        // A compound file of another program: no document contents.
+        {"other.kvn", [&](const fs::path& p) { WriteCompound(p, {{"Notes", Bytes{1}}}); }, said("other.kvn", "is not a Korvane document.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,18 +218,60 @@ TEST(DocumentFile, UnreadableFilesStayAsTheyWereAndShowTheirMessage)
         doctest::MessageLog log;
         CKorvaneDoc doc;
         EXPECT_FALSE(doc.OnOpenDocument(path.string()));
-        EXPECT_EQ(log.Texts(), std::vector<std::string>{LoadAppString(c.message)});
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(doctest::ReadFile(path), before);
     }
 }
 
-// A file that is not there is said not to exist, a folder to be a folder and an empty
-// file to be empty: none of them is said to be a damaged file.
+// A document cut short anywhere (in its signature, in its header, on a sector's edge, in
+// its last byte) says where it ends; so does a file large enough that its allocation
+// table is listed beyond the header. The whole files open.
+TEST(DocumentFile, ADocumentCutShortSaysWhereItEnds)
+{
+    test::TempDir dir;
+    auto made = doctest::MakeDocument();
+    const Bytes contents = doctest::StoredContents(*made);
+    const fs::path good = dir / "good.kvn";
+    WriteCompound(good, {{"Contents", contents}});
+    const Bytes small = doctest::ReadFile(good);
+    // Past 109 sectors of allocation table (7 MB with 512-byte sectors).
+    const fs::path large = dir / "large.kvn";
+    WriteCompound(large, {{"Contents", contents}, {"Notes", Bytes(8 << 20, 0x5A)}});
+    const Bytes big = doctest::ReadFile(large);
+    for (const fs::path& whole : {good, large}) {
+        SCOPED_TRACE(whole.filename().string());
+        EXPECT_EQ(platform::CompoundFile::CutShortAt(whole.string()), std::nullopt);
+        doctest::MessageLog log;
+        doctest::ViewedDocument viewed(false);
+        EXPECT_TRUE(viewed.doc->OnOpenDocument(whole.string()));
+        EXPECT_TRUE(log.Texts().empty());
+    }
+    ASSERT_GT(small.size(), 2048u);
+    struct Case {
+        const Bytes* file;
+        std::size_t length;
+    } cases[] = {{&small, 5},    {&small, 300},         {&small, 512},           {&small, small.size() / 2},
+                 {&small, small.size() - 512}, {&small, small.size() - 1}, {&big, big.size() / 2}, {&big, big.size() - 512}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const fs::path path = dir / "cut.kvn";
+        doctest::WriteFile(path, Bytes(c.file->begin(), c.file->begin() + long(c.length)));
+        doctest::MessageLog log;
+        CKorvaneDoc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(path.string()));
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"Error Loading File:\n\n" + path.string() +
+                                                        "\nis damaged (cut short at byte " + std::to_string(c.length) + ")."});
+    }
+}
+
+// A file that is not there is said not to exist, a folder to be a folder, an empty file
+// to be empty and a named pipe not to be a file: none of them is said to be a damaged file.
 TEST(DocumentFile, OpeningAMissingFileAFolderOrAnEmptyFileSaysWhichItIs)
 {
     test::TempDir dir;
     fs::create_directory(dir / "folder.kvn");
     doctest::WriteFile(dir / "empty.kvn", Bytes{});
+    ASSERT_EQ(::mkfifo((dir / "pipe.kvn").c_str(), 0600), 0);
     const struct {
         fs::path path;
         std::string message;
@@ -229,6 +281,8 @@ TEST(DocumentFile, OpeningAMissingFileAFolderOrAnEmptyFileSaysWhichItIs)
          "Error Loading File:\n\nThe file\n" + (dir / "no folder" / "missing.kvn").string() + "\ndoes not exist."},
         {dir / "folder.kvn", "Error Loading File:\n\n" + (dir / "folder.kvn").string() + "\nis a folder, not a file."},
         {dir / "empty.kvn", "Error Loading File:\n\nThe file\n" + (dir / "empty.kvn").string() + "\nis empty."},
+        // A named pipe is never opened for reading: that would wait for a writer.
+        {dir / "pipe.kvn", "Error Loading File:\n\n" + (dir / "pipe.kvn").string() + "\nis not a file (a pipe or a device has that name)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

@@ -24,6 +24,16 @@ namespace {
 
 const fs::path kWedge = fs::path(KORVANE_FIXTURES) / "3ds" / "wedge.3ds";
 
+// A 3D Studio chunk as the file lays it out: id, whole length (little-endian), data.
+std::string Chunk(std::uint16_t id, const std::string& data)
+{
+    const std::uint32_t length = std::uint32_t(data.size() + 6);
+    std::string bytes{char(id & 0xFF), char(id >> 8)};
+    for (int shift = 0; shift < 32; shift += 8)
+        bytes += char(length >> shift & 0xFF);
+    return bytes + data;
+}
+
 class EditCommands : public EditFixture {
 public:
     bool SaveEnabled()
@@ -268,15 +278,20 @@ TEST_F(EditCommands, DamagedImportShowsTheImportErrorAndChangesNothing)
         {"not a 3D Studio file", std::string("KVMM not a mesh at all")},
         {"empty", std::string()},
     };
-    const std::string expected = LoadAppString(506);
-    ASSERT_EQ(expected.rfind("Error Importing File:\n\n", 0), 0u);
+    // The import error names the file below its caption.
+    const std::string caption = "Error Importing File:\n\n";
+    const std::string text = LoadAppString(506);
+    ASSERT_EQ(text.rfind(caption, 0), 0u);
+    const auto expected = [&](const fs::path& path) {
+        return caption + "The file\n" + path.string() + "\n\n" + text.substr(caption.size());
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path path = m_home / "damaged.3ds";
         std::ofstream(path, std::ios::binary) << c.bytes;
         m_messages.clear();
         EXPECT_EQ(m_doc->Import3DStudioFile(path.string()), 0);
-        EXPECT_EQ(m_messages, std::vector<std::string>{expected});
+        EXPECT_EQ(m_messages, std::vector<std::string>{expected(path)});
         EXPECT_EQ(Children(), (std::vector<C3DObject*>{m_texts[0], m_texts[1]}));
         EXPECT_TRUE(m_doc->GetUndoStack()->IsEmpty());
         EXPECT_EQ(m_doc->GetSelection(), nullptr);
@@ -284,31 +299,53 @@ TEST_F(EditCommands, DamagedImportShowsTheImportErrorAndChangesNothing)
     }
     m_messages.clear();
     EXPECT_EQ(m_doc->Import3DStudioFile((m_home / "missing.3ds").string()), 0);
-    EXPECT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages, std::vector<std::string>{expected(m_home / "missing.3ds")});
+}
+
+TEST_F(EditCommands, ImportLeavesOutFacesPointingPastTheirVerticesAndSaysHowMany)
+{
+    // Two of the fixture's four faces name corners their meshes do not have.
+    const fs::path strays = fs::path(KORVANE_FIXTURES) / "3ds" / "stray-faces.3ds";
+    ASSERT_EQ(m_doc->Import3DStudioFile(strays.string()), 1);
+    EXPECT_EQ(m_messages, std::vector<std::string>{"Faces Left Out:\n\nThe file\n" + strays.string() +
+                                                   "\nholds 2 faces that name corners their mesh does not have.\n"
+                                                   "They were left out; the rest of the file was imported."});
+    auto* imported = dynamic_cast<ThreeDStudioObject*>(m_doc->GetSelection());
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(Children().back(), imported);
+    EXPECT_TRUE(m_doc->IsModified());
+
+    // A file of only such a face imports nothing, and says why.
+    std::ifstream in(strays, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    // The fixture's second object, the last chunk of the file, alone in a file of its own.
+    const std::size_t stray = bytes.find("Stray");
+    ASSERT_NE(stray, std::string::npos);
+    const std::string object = bytes.substr(stray - 6);
+    const fs::path lone = m_home / "lone-stray.3ds";
+    std::ofstream(lone, std::ios::binary) << Chunk(0x4D4D, Chunk(0x3D3D, object));
+    m_messages.clear();
+    EXPECT_EQ(m_doc->Import3DStudioFile(lone.string()), 0);
+    EXPECT_EQ(m_messages, std::vector<std::string>{"Error Importing File:\n\nThe file\n" + lone.string() +
+                                                   "\nholds no faces Korvane can import, only 1 face that names a "
+                                                   "corner its mesh does not have.\n\nNothing was imported."});
+    EXPECT_EQ(Children().back(), imported) << "nothing added";
 }
 
 TEST_F(EditCommands, ImportOfAFileWithNoObjectsSaysSoAndChangesNothing)
 {
-    // Chunks as the file lays them out: id, whole length (little-endian), data.
-    const auto chunk = [](std::uint16_t id, const std::string& data) {
-        const std::uint32_t length = std::uint32_t(data.size() + 6);
-        std::string bytes{char(id & 0xFF), char(id >> 8)};
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes += char(length >> shift & 0xFF);
-        return bytes + data;
-    };
     const std::string noFaces = std::string(2, '\0'); // a count of 0
     const struct {
         const char* what;
         std::string bytes;
     } cases[] = {
-        {"an empty main chunk", chunk(0x4D4D, "")},
-        {"an empty editor chunk", chunk(0x4D4D, chunk(0x3D3D, ""))},
-        {"a named object that is a light", chunk(0x4D4D, chunk(0x3D3D, chunk(0x4000, std::string("Lamp", 5) +
-                                                                              chunk(0x4600, std::string(12, '\0')))))},
+        {"an empty main chunk", Chunk(0x4D4D, "")},
+        {"an empty editor chunk", Chunk(0x4D4D, Chunk(0x3D3D, ""))},
+        {"a named object that is a light", Chunk(0x4D4D, Chunk(0x3D3D, Chunk(0x4000, std::string("Lamp", 5) +
+                                                                              Chunk(0x4600, std::string(12, '\0')))))},
         {"a mesh without faces",
-         chunk(0x4D4D, chunk(0x3D3D, chunk(0x4000, std::string("Box", 4) +
-                                                      chunk(0x4100, chunk(0x4110, noFaces) + chunk(0x4120, noFaces)))))},
+         Chunk(0x4D4D, Chunk(0x3D3D, Chunk(0x4000, std::string("Box", 4) +
+                                                      Chunk(0x4100, Chunk(0x4110, noFaces) + Chunk(0x4120, noFaces)))))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

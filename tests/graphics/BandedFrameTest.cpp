@@ -5,51 +5,48 @@
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// The threads of this process.
-std::size_t ThreadCount()
+// Whether the thread of this system id is one of this process's threads.
+bool IsThreadOfThisProcess(pid_t id)
 {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
-        ++count;
-    return count;
+    return std::filesystem::exists("/proc/self/task/" + std::to_string(id));
 }
 
 } // namespace
 
+// The threads counted are the frame's own, by the ids it records: the toolkit, the
+// renderer and the system may start and end threads of their own at any time.
 TEST(BandedFrame, EachBandDrawsItsOwnRowsOnItsOwnThread)
 {
     setenv("MESA_EXTENSION_OVERRIDE", "-GL_EXT_framebuffer_sRGB", 1);
-    // The renderer keeps threads of its own once its first context is made.
-    {
-        platform::BandedFrame first(1);
-        std::vector<std::uint8_t> pixels;
-        ASSERT_TRUE(first.Draw(4, 4, [](unsigned) { glClear(GL_COLOR_BUFFER_BIT); }, pixels));
-    }
-    const std::size_t before = ThreadCount();
+    std::vector<pid_t> started;
     {
         platform::BandedFrame frame(3);
         ASSERT_EQ(frame.Bands(), 3u);
         // Sizes whose rows do not split evenly, one after the other in the same contexts.
         for (const auto& [width, height] : std::vector<std::array<int, 2>>{{37, 29}, {64, 4}, {5, 61}}) {
             SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-            std::vector<std::thread::id> threads(3);
+            std::vector<pid_t> threads(3);
             std::vector<std::uint8_t> pixels;
             ASSERT_TRUE(frame.Draw(
                 width, height,
                 [&](unsigned band) {
-                    threads[band] = std::this_thread::get_id();
+                    threads[band] = gettid();
                     // A clear of the whole buffer, then a quad over all of it: both keep
                     // to the band's rows.
                     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -59,8 +56,11 @@ TEST(BandedFrame, EachBandDrawsItsOwnRowsOnItsOwnThread)
                 },
                 pixels));
             ASSERT_EQ(pixels.size(), std::size_t(width) * height * 4);
-            EXPECT_EQ(std::set<std::thread::id>(threads.begin(), threads.end()).size(), 3u);
-            EXPECT_EQ(threads[0] == std::this_thread::get_id(), false);
+            // Each band drew on the thread the frame started for it, none on the caller's.
+            EXPECT_EQ(threads, frame.ThreadIds());
+            EXPECT_EQ(std::set<pid_t>(threads.begin(), threads.end()).size(), 3u);
+            EXPECT_EQ(std::count(threads.begin(), threads.end(), gettid()), 0);
+            EXPECT_GT(frame.LongestBandSeconds(), 0.0);
             for (unsigned band = 0; band < 3; ++band) {
                 int first = 0, end = 0;
                 frame.BandRows(band, height, first, end);
@@ -76,9 +76,17 @@ TEST(BandedFrame, EachBandDrawsItsOwnRowsOnItsOwnThread)
                 }
             }
         }
-        EXPECT_GE(ThreadCount(), before + 3) << "a thread for each band";
+        started = frame.ThreadIds();
+        for (const pid_t id : started)
+            EXPECT_TRUE(IsThreadOfThisProcess(id)) << "thread " << id << " runs while the frame lives";
     }
-    EXPECT_EQ(ThreadCount(), before) << "ending the frame ends every thread it started";
+    // Ending the frame ends every thread it started. A joined thread may still be listed
+    // for a moment while the system takes it away.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto anyLeft = [&] { return std::any_of(started.begin(), started.end(), IsThreadOfThisProcess); };
+    while (anyLeft() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_FALSE(anyLeft()) << "ending the frame ends every thread it started";
 }
 
 TEST(BandedFrame, AnEmptyFrameDrawsNothing)

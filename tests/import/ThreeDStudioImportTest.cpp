@@ -249,7 +249,7 @@ TEST(ThreeDStudioImport, MaterialEntriesAndObjectsLaidOutByHand)
                           {Group("Glass", {1, 99}), Group("Missing", {0})}, {Chunk(0x4010)}, {Chunk(0x4012)}),
                 // A light: no mesh, no child, no failure.
                 Chunk(0x4000, {Name("Lamp"), Chunk(0x4600, {ByteWriter().f32(0).f32(0).f32(0)})}),
-                // Vertex indices beyond the vertices become 0.
+                // A face with a vertex index beyond the vertices is left out and counted.
                 Triangles("Loose", kTriangle, {{0, 1, 9}})})});
     const Imported imported = ImportBytes(file);
     ASSERT_EQ(imported.result, 1);
@@ -278,11 +278,37 @@ TEST(ThreeDStudioImport, MaterialEntriesAndObjectsLaidOutByHand)
     EXPECT_EQ(flagged->GetFaces()[0].GetMaterialIndex(), 0); // "Missing" is "Undefined"
     EXPECT_EQ(flagged->GetFaces()[1].GetMaterialIndex(), 1);
     EXPECT_EQ(flagged->GetFaces()[1].GetFlags(), 7);
-    EXPECT_EQ(loose->GetFaces()[0].GetC(), 0);
+    EXPECT_EQ(loose->GetFaces().GetSize(), 0);
+    EXPECT_EQ(node.GetRefusedFaceCount(), 1);
     // (0, 0, 1) of the file: same x, z 0.
     EXPECT_NEAR(flagged->GetVerticies()[2].x, 0, 1e-6);
     EXPECT_NEAR(flagged->GetVerticies()[2].y, 1, 1e-6);
     EXPECT_NEAR(flagged->GetVerticies()[2].z, 0, 1e-6);
+}
+
+// A file laid out by hand: mesh "Panel" of 4 vertices with faces (0, 1, 2), (0, 2, 3) and
+// (0, 2, 9), mesh "Stray" of 3 vertices with the one face (0, 1, 5). The two faces that
+// point past their vertices are left out and counted; the rest comes in as it stands.
+TEST(ThreeDStudioImport, FacesPointingPastTheVerticesAreLeftOutAndCounted)
+{
+    ThreeDStudioObject node;
+    ASSERT_EQ(node.CreateFromFile(test::FixturePath("3ds/stray-faces.3ds").string()), 1);
+    EXPECT_EQ(node.GetRefusedFaceCount(), 2);
+    ASSERT_EQ(node.GetChildCount(), 2);
+    const TriangularMeshObject* panel = Mesh(node, 0);
+    const TriangularMeshObject* stray = Mesh(node, 1);
+    ASSERT_TRUE(panel && stray);
+    ASSERT_EQ(panel->GetFaces().GetSize(), 2);
+    const std::array<int, 3> kept[2] = {{0, 1, 2}, {0, 2, 3}};
+    for (int i = 0; i < 2; ++i) {
+        const TriangularFace& face = panel->GetFaces()[i];
+        EXPECT_EQ((std::array<int, 3>{face.GetA(), face.GetB(), face.GetC()}), kept[i]) << "face " << i;
+    }
+    EXPECT_EQ(stray->GetFaces().GetSize(), 0);
+    EXPECT_EQ(stray->GetVerticies().GetSize(), 3);
+    // A second import into the node counts its own file's faces only.
+    ASSERT_EQ(node.CreateFromFile(test::FixturePath("3ds/wedge.3ds").string()), 1);
+    EXPECT_EQ(node.GetRefusedFaceCount(), 0);
 }
 
 TEST(ThreeDStudioImport, LongNamesAreCutAndTheRestOfTheNameSkipped)

@@ -11,6 +11,7 @@
 #include "common/AppMessageBox.h"
 #include "common/ProgramGlobals.h"
 #include "support/DialogLayout.h"
+#include "support/BlankPng.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
 
@@ -19,6 +20,7 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <fstream>
 
 using materials_test::MaterialsTest;
@@ -143,6 +145,8 @@ TEST_F(EditMaterial, TexturesAndCancel)
     test::TempDir folder;
     const std::string bad = (folder.Path() / "bad.png").string();
     std::ofstream(bad) << "not a picture";
+    const std::string large = (folder.Path() / "large.png").string();
+    test::WriteBlankPng(large, 9000, 9000); // over the pixels a texture takes
     const std::string good = (folder.Path() / "good.png").string();
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
@@ -151,21 +155,49 @@ TEST_F(EditMaterial, TexturesAndCancel)
     ASSERT_TRUE(picture.SaveFile(good, wxBITMAP_TYPE_PNG));
 
     CEditMaterialDlg dialog(oak, 0, m_frame);
+    dialog.Show();
+    ASSERT_TRUE(test::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+    wxWindow* preview = dialog.FindWindow(CEditMaterialDlg::kTextureId);
+    ASSERT_NE(preview, nullptr);
+    // The green of the picture as the texture's preview window shows it.
+    const auto greenShown = [&](const std::string& png) {
+        const wxImage shown = test::CaptureWindow(*preview, png);
+        int green = 0;
+        for (int y = 0; y < shown.GetHeight(); ++y)
+            for (int x = 0; x < shown.GetWidth(); ++x)
+                green += std::abs(shown.GetRed(x, y) - 10) < 8 && std::abs(shown.GetGreen(x, y) - 200) < 8 &&
+                         std::abs(shown.GetBlue(x, y) - 30) < 8;
+        return green;
+    };
     dialog.LoadTexture(good);
     CGLTexture* texture = dialog.GetWorkingMaterial().GetGLTexture();
     EXPECT_TRUE(texture->IsDefined());
     EXPECT_EQ(texture->GetName(), "good");
     EXPECT_TRUE(dialog.GetTexturePreview()->HasPicture());
-    // A file that is no picture leaves no texture at all, and says so.
+    const int shownGood = greenShown("edit-material-texture.png");
+    EXPECT_GT(shownGood, 100);
+    // A file that is no picture, or a picture over the limit, is refused with its name
+    // and cause; the texture chosen before it stays, in the material and on screen.
     const std::vector<std::string>& messages = RecordMessages();
-    dialog.LoadTexture(bad);
-    EXPECT_EQ(messages, std::vector<std::string>{"Error Loading Picture:\n\nThe picture file\n" + bad +
-                                                 "\ncould not be loaded.\n\nThe file is damaged, too large, or "
-                                                 "not a picture of a kind Korvane reads."});
+    const std::string refused = "\ncould not be loaded.\n\n";
+    for (const std::string& path : {bad, large}) {
+        SCOPED_TRACE(path);
+        m_messages.clear();
+        dialog.LoadTexture(path);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("Error Loading Picture:\n\nThe picture file\n" + path + refused, 0), 0u)
+            << messages[0];
+        EXPECT_TRUE(texture->IsDefined());
+        EXPECT_NE(texture->GetImage(), nullptr);
+        EXPECT_EQ(texture->GetName(), "good");
+        EXPECT_TRUE(dialog.GetTexturePreview()->HasPicture());
+        EXPECT_EQ(greenShown("edit-material-texture-kept.png"), shownGood);
+    }
+    EXPECT_EQ(messages.back(), "Error Loading Picture:\n\nThe picture file\n" + large + refused +
+                                   "The picture is 9000 x 9000 pixels. A backdrop or texture picture may have at "
+                                   "most 67 million pixels (8192 x 8192).");
     SetMessageBoxAnswerer({});
-    EXPECT_FALSE(texture->IsDefined());
-    EXPECT_EQ(texture->GetImage(), nullptr);
-    EXPECT_FALSE(dialog.GetTexturePreview()->HasPicture());
+    dialog.Hide();
 
     // Cancel after a colour and a texture changed: the library's material is as it was.
     dialog.LoadTexture(good);

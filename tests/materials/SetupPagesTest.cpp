@@ -414,9 +414,9 @@ TEST_F(SetupPage, TemplatesInstallAndRefuse)
     const Case cases[] = {
         {"logo.kvt", LoadAppString(363)}, // the file name exists in the folder
         {"other.kvt", taken},
-        {"unnamed.kvt", LoadAppString(339)},
-        {"nopicture.kvt", LoadAppString(339)},
-        {"nosummary.kvt", LoadAppString(339)},
+        {"unnamed.kvt", "The file\n" + (outside / "unnamed.kvt").string() + "\n\n" + LoadAppString(339)},
+        {"nopicture.kvt", "The file\n" + (outside / "nopicture.kvt").string() + "\n\n" + LoadAppString(339)},
+        {"nosummary.kvt", "The file\n" + (outside / "nosummary.kvt").string() + "\n\n" + LoadAppString(339)},
         // A chosen file that is gone: said so, not blamed on a full disk.
         {"gone.kvt", "Korvane failed to add the requested template.\n\nThe file\n" + (outside / "gone.kvt").string() +
                          "\ndoes not exist."},

@@ -85,6 +85,8 @@ public:
     using CMeshObject::DrawRenderedQuadStrip;
 };
 
+// Draws the mesh as a frame after its first does: the first drawing of a mesh as it is
+// sends it a call per corner, so a drawing that writes nothing goes before it.
 void Draw(CMeshObject& mesh, bool fast)
 {
     CDrawingParameters parameters;
@@ -93,6 +95,11 @@ void Draw(CMeshObject& mesh, bool fast)
     else
         parameters.SetRender();
     parameters.SetShowObject();
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_FALSE);
+    ASSERT_EQ(mesh.Draw(&parameters), 1);
+    glPopAttrib();
     ASSERT_EQ(mesh.Draw(&parameters), 1);
     glFinish();
 }

@@ -43,39 +43,43 @@ TEST_F(PathPreviewTest, FitsThePathOnTheDrawnPixels)
         double pathW, pathH;
         int w, h;
         double s, offsetX, offsetY;
-        wxRect drawn; // the rectangle's edges in window pixels
+        wxRect drawn; // the rectangle's edges in window pixels, both ends drawn
     };
+    // A margin of 2 pixels each side, and the fit one pixel less than what is left: a
+    // 205 x 105 window fits a path into 200 x 100 and draws columns 2 to 202.
     const Case cases[] = {
-        {2, 1, 200, 100, 1.0, 0, 0, wxRect(0, 0, 200, 100)},
-        {2, 1, 200, 200, 1.0, 0, 50, wxRect(0, 50, 200, 100)},
-        {1, 2, 200, 100, 0.5, 75, 0, wxRect(75, 0, 50, 100)},
-        {3, 1, 400, 100, 1.0 / 3.0, 150, 0, wxRect(150, 0, 100, 33)},
+        {2, 1, 205, 105, 1.0, 2, 2, wxRect(2, 2, 200, 100)},
+        {2, 1, 205, 205, 1.0, 2, 52, wxRect(2, 52, 200, 100)},
+        {1, 2, 205, 105, 0.5, 77, 2, wxRect(77, 2, 50, 100)},
+        {3, 1, 405, 105, 1.0, 52, 2, wxRect(52, 2, 300, 100)},
+        {1, 3, 105, 405, 1.0, 2, 52, wxRect(2, 52, 100, 300)},
     };
     for (const Case& c : cases) {
         auto path = Rectangle(c.pathW, c.pathH);
         CPathPreviewWnd* preview = Preview(c.w, c.h);
         preview->SetPath(path.get());
         const wxImage picture = Paint(*preview);
-        const std::string name = std::to_string(c.pathW) + " x " + std::to_string(c.pathH);
+        const std::string name = std::to_string(c.pathW) + " x " + std::to_string(c.pathH) + " in " +
+            std::to_string(c.w) + " x " + std::to_string(c.h);
         EXPECT_NEAR(preview->GetViewVector().x, c.s, 1e-12) << name;
         EXPECT_NEAR(preview->GetViewVector().y, -c.s, 1e-12) << name;
         EXPECT_NEAR(preview->GetHorizontalOffset(), c.offsetX, 1e-9) << name;
         EXPECT_NEAR(preview->GetVerticalOffset(), c.offsetY, 1e-9) << name;
         const wxRect& r = c.drawn;
+        const int right = r.x + r.width;
+        const int bottom = r.y + r.height;
         const int midX = r.x + r.width / 2;
         const int midY = r.y + r.height / 2;
-        // Edges inside the picture are drawn; an edge on the far border falls just outside.
+        // All four edges are drawn, the far ones too.
         EXPECT_TRUE(Dark(picture, r.x, midY)) << name;
         EXPECT_TRUE(Dark(picture, midX, r.y)) << name;
-        if (r.GetRight() + 1 < c.w) {
-            EXPECT_TRUE(Dark(picture, r.GetRight() + 1, midY)) << name;
-        }
-        if (r.GetBottom() + 1 < c.h) {
-            EXPECT_TRUE(Dark(picture, midX, r.GetBottom() + 1)) << name;
-        }
+        EXPECT_TRUE(Dark(picture, right, midY)) << name;
+        EXPECT_TRUE(Dark(picture, midX, bottom)) << name;
         // Nothing outside the rectangle, nothing inside it.
         EXPECT_EQ(DarkCount(picture, 0, 0, c.w, r.y), 0) << name;
         EXPECT_EQ(DarkCount(picture, 0, 0, r.x, c.h), 0) << name;
+        EXPECT_EQ(DarkCount(picture, right + 1, 0, c.w - right - 1, c.h), 0) << name;
+        EXPECT_EQ(DarkCount(picture, 0, bottom + 1, c.w, c.h - bottom - 1), 0) << name;
         EXPECT_EQ(DarkCount(picture, r.x + 2, r.y + 2, r.width - 3, r.height - 3), 0) << name;
         preview->Destroy();
     }

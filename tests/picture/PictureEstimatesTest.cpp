@@ -58,6 +58,20 @@ TEST(FrameSlots, UnitTimesOfCyclicAndReversedAnimations)
     EXPECT_EQ(picture::FrameDelay(0), 0);
     EXPECT_EQ(picture::FrameDelay(3), 333);
     EXPECT_EQ(picture::FrameDelay(25), 40);
+    // Delays in whole hundredths that add up to the frames' time: 75 frames at 15 a
+    // second last 5 seconds, 3 at 3 a second one.
+    const auto total = [](unsigned rate, int frames) {
+        int sum = 0;
+        for (int i = 0; i < frames; ++i)
+            sum += picture::FrameDelay(rate, i);
+        return sum;
+    };
+    EXPECT_EQ(total(15, 75), 5000);
+    EXPECT_EQ(total(3, 3), 1000);
+    EXPECT_EQ(total(25, 10), 400);
+    EXPECT_EQ(picture::FrameDelay(15, 0), 70);
+    EXPECT_EQ(picture::FrameDelay(15, 1), 60);
+    EXPECT_EQ(picture::FrameDelay(0, 3), 0);
 }
 
 struct EstimateCase {

@@ -2,8 +2,8 @@
 // button face without a frame, a frame at the view's offset clipped to the crop with
 // dotted crop lines, a transparent GIF frame over the tiled background picture, and a
 // new background picture read without rendering again.
-#include "frames/DocumentFramesFixture.h"
 #include "picture/PictureDocument.h"
+#include "picture/PictureEditorFixture.h"
 
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
@@ -16,6 +16,7 @@
 #include "imaging/PictureFile.h"
 #include "system/AvailableMemory.h"
 
+#include "support/BlankPng.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
@@ -26,6 +27,8 @@
 #include <wx/settings.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace picturetest {
 namespace {
@@ -35,21 +38,17 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 64;
 constexpr int kHeight = 48;
 
-class PictureViewPaint : public framestest::DocumentFramesFixture {
+class PictureViewPaint : public PictureEditorFixture {
 protected:
     void SetUp() override
     {
-        framestest::DocumentFramesFixture::SetUp();
+        PictureEditorFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_doc = NewDocument();
-        ASSERT_NE(m_doc, nullptr);
         // A scene of the background colour alone: every pixel of the picture is known.
         SetPicture(*m_doc, kWidth, kHeight);
         m_doc->GetAnimationParameters()->SetTotalTime(0.0);
         m_doc->InvalidatePreview();
-        m_view = dynamic_cast<CKVPreviewView*>(m_doc->GetPreviewView());
-        ASSERT_NE(m_view, nullptr);
         m_out = test::OutputPath("picture-view-paint");
         fs::create_directories(m_out);
         m_face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
@@ -58,13 +57,7 @@ protected:
     {
         SetMessageBoxAnswerer({});
         platform::SetAvailableMemoryProvider({});
-        framestest::DocumentFramesFixture::TearDown();
-    }
-    void ShowPictureEditor()
-    {
-        ASSERT_EQ(m_main->SetEditorMode(2), 1);
-        ASSERT_TRUE(test::PumpUntil([&] { return m_view->GetWorkingPicture().IsAllocated(); }));
-        Settle();
+        PictureEditorFixture::TearDown();
     }
     wxImage Capture(const std::string& name)
     {
@@ -77,8 +70,6 @@ protected:
                image.GetBlue(x, y) == m_face.Blue();
     }
 
-    CKorvaneDoc* m_doc = nullptr;
-    CKVPreviewView* m_view = nullptr;
     fs::path m_out;
     wxColour m_face;
 };
@@ -185,6 +176,32 @@ TEST_F(PictureViewPaint, ATransparentGifFrameOverTheTiledBackgroundPictureAndANe
     EXPECT_EQ(background.GetBlue(0, 0), 255);
     EXPECT_EQ(background.GetBlue(10, 10), 255);
     EXPECT_EQ(background.GetBlue(1, 0), 0);
+}
+
+// A background picture larger than a backdrop or texture may be is not decoded (it took
+// gigabytes and seconds): the view shows the button face, as for any picture it cannot
+// load, without a message.
+TEST_F(PictureViewPaint, ABackgroundPictureBeyondThePictureLimitIsLeftOut)
+{
+    const fs::path large = m_out / "large-background.png";
+    test::WriteBlankPng(large.string(), 9000, 9000);
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeGif;
+    settings.m_transparent = 1;
+    settings.m_backgroundPicture = large.string();
+    std::vector<std::string> messages;
+    SetMessageBoxAnswerer([&](const std::string& text, long) {
+        messages.push_back(text);
+        return wxOK;
+    });
+    ShowPictureEditor();
+    EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kBackgroundLoaded, 0u);
+    EXPECT_FALSE(m_view->GetBackgroundPicture().GetBitmap().IsAllocated());
+    const wxImage& background = m_view->GetBackgroundImage();
+    ASSERT_TRUE(background.IsOk());
+    EXPECT_EQ(wxColour(background.GetRed(5, 5), background.GetGreen(5, 5), background.GetBlue(5, 5)), m_face);
+    EXPECT_EQ(messages, std::vector<std::string>{});
+    fs::remove(large);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The picture view in the program's main window, on real off-screen renders of a turning
 // bevelled text: the still preview, generation, effects, playback through the worker,
 // export and the view's commands and mouse.
-#include "frames/DocumentFramesFixture.h"
 #include "picture/PictureDocument.h"
+#include "picture/PictureEditorFixture.h"
 
 #include "controls/ControlNotify.h"
 
@@ -31,9 +31,12 @@
 #include "video/CompressionChoice.h"
 #include "video/VideoFile.h"
 
+#include "support/CommandOutput.h"
+#include "support/DuringWork.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScreenCapture.h"
 #include "support/TestPaths.h"
+#include "support/WxSession.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +44,6 @@
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
-#include <wx/eventfilter.h>
 #include <wx/evtloop.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
@@ -79,15 +81,38 @@ private:
     std::atomic<std::uint32_t> m_now{0};
 };
 
-class PictureView : public framestest::DocumentFramesFixture {
+// Counts the closes of a window and refuses them while it lives: a close asked for during
+// long work comes again once the work is over, and the window stays for the test.
+class RefusedCloses {
+public:
+    explicit RefusedCloses(wxWindow& window) : m_window(window)
+    {
+        m_window.Bind(wxEVT_CLOSE_WINDOW, &RefusedCloses::OnClose, this);
+    }
+    ~RefusedCloses() { m_window.Unbind(wxEVT_CLOSE_WINDOW, &RefusedCloses::OnClose, this); }
+    RefusedCloses(const RefusedCloses&) = delete;
+    RefusedCloses& operator=(const RefusedCloses&) = delete;
+    int Count() const { return m_count; }
+
+private:
+    void OnClose(wxCloseEvent& event)
+    {
+        ++m_count;
+        if (event.CanVeto())
+            event.Veto();
+    }
+
+    wxWindow& m_window;
+    int m_count = 0;
+};
+
+class PictureView : public PictureEditorFixture {
 protected:
     void SetUp() override
     {
-        framestest::DocumentFramesFixture::SetUp();
+        PictureEditorFixture::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_doc = NewDocument();
-        ASSERT_NE(m_doc, nullptr);
         CreateFontList(0, nullptr);
         const POSITION face = GetFontDataList()->FindName("DejaVu Sans");
         ASSERT_NE(face, nullptr);
@@ -110,8 +135,6 @@ protected:
         animation.SetCyclicLoopAnimation(0);
         m_doc->GetCamera()->ZoomExtents(0.0);
         m_doc->InvalidatePreview();
-        m_view = dynamic_cast<CKVPreviewView*>(m_doc->GetPreviewView());
-        ASSERT_NE(m_view, nullptr);
         m_view->SetPlaybackClock(&m_clock);
         m_out = test::OutputPath("picture-view") / ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(m_out);
@@ -127,14 +150,7 @@ protected:
         platform::SetDefaultSaveOptions({});
         if (m_view)
             m_view->SetPlaybackClock(nullptr);
-        framestest::DocumentFramesFixture::TearDown();
-    }
-    // The picture editor shows the document: the still preview is rendered.
-    void ShowPictureEditor()
-    {
-        ASSERT_EQ(m_main->SetEditorMode(2), 1);
-        ASSERT_TRUE(test::PumpUntil([&] { return m_view->GetWorkingPicture().IsAllocated(); }));
-        Settle();
+        PictureEditorFixture::TearDown();
     }
     // The export dialog answered with this path and the settings' name and folder.
     void AnswerExport(const std::string& name, const std::string& extension, bool individual = false)
@@ -146,7 +162,7 @@ protected:
         });
     }
     // What asks a render or an export to stop: Esc in the view, a click on the progress's
-    // Cancel button and a close of the main window (refused while the work runs).
+    // Cancel button and a close of the main window (which comes again once the work is over).
     std::vector<std::function<void()>> StopInputs()
     {
         return {
@@ -175,8 +191,6 @@ protected:
         return n;
     }
 
-    CKorvaneDoc* m_doc = nullptr;
-    CKVPreviewView* m_view = nullptr;
     QuickClock m_clock;
     fs::path m_out;
 };
@@ -721,6 +735,31 @@ TEST_F(PictureView, AnAviOfElevenSlotsHasElevenKeyFramesAtTheRate)
     EXPECT_TRUE(ReadAll(m_out / "Old.avi") == "old video") << "the old file stays byte for byte";
 }
 
+// An export killed part way leaves its temporary file beside the target: the next export
+// to that file removes it (a video, and a GIF of all the frames), while the temporary file
+// of another target stays.
+TEST_F(PictureView, AnExportRemovesWhatAKilledExportToTheSameFileLeft)
+{
+    ShowPictureEditor();
+    platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+        o.compressor = "mjpeg";
+        return true;
+    });
+    const fs::path other = m_out / ".Other.avi.0123456789ab.tmp";
+    std::ofstream(other, std::ios::binary) << "another export's part";
+    for (const char* type : {"avi", "gif"}) {
+        SCOPED_TRACE(type);
+        m_doc->GetBitmapData()->m_pictureType = std::string(type) == "avi" ? CBitmapData::typeAvi : CBitmapData::typeGif;
+        const fs::path leftover = m_out / (std::string(".Movie.") + type + ".00c0ffee0123.tmp");
+        std::ofstream(leftover, std::ios::binary) << std::string(4096, 'x');
+        AnswerExport("Movie", type);
+        m_view->OnExportAnimation();
+        EXPECT_GT(fs::file_size(m_out / (std::string("Movie.") + type)), 0u);
+        EXPECT_FALSE(fs::exists(leftover)) << "the killed export's part stays";
+    }
+    EXPECT_TRUE(fs::exists(other));
+}
+
 // An AVI export that cannot be finished says what failed and why, and leaves nothing of
 // itself: a folder that is not there or that no one may write, an encoder that refuses
 // the pictures at the first frame, and a file that reaches the size the system allows
@@ -796,33 +835,35 @@ TEST_F(PictureView, AnAviExportStoppedPartWayKeepsTheOldFile)
     m_view->OnGenerateAnimation();
     FailOnAnyMessage();
     const std::vector<std::function<void()>> inputs = StopInputs();
+    const RefusedCloses closes(*m_main);
     const fs::path path = m_out / "stopped.avi";
     const std::string old = "an older video, kept";
     std::ofstream(path, std::ios::binary) << old;
     const std::vector<std::string> before = Names(m_out);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(i);
-        // The input comes once the export runs: queued when the compressor is chosen,
-        // it is handled at the first frame's pause for events.
+        // The input comes once the video is being written: a temporary file beside the
+        // target holds the frames written so far.
         bool sent = false;
-        int written = -1;
-        platform::SetCompressionChoiceHook([&](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+        platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
             o.compressor = "rawvideo";
-            wxTheApp->CallAfter([&] {
-                sent = true;
-                // A temporary file beside the target holds the frames written so far.
-                written = int(Names(m_out).size() - before.size());
-                inputs[i]();
-            });
             return true;
         });
+        test::OnceDuringWork(
+            [&] {
+                sent = true;
+                inputs[i]();
+            },
+            [&] { return Names(m_out).size() == before.size() + 1; });
         EXPECT_EQ(m_view->WriteAviFile(path.string()), 1);
-        EXPECT_TRUE(sent);
-        EXPECT_EQ(written, 1) << "the video was being written beside the file";
+        test::ForgetInputDuringWork();
+        EXPECT_TRUE(sent) << "the video was being written beside the file";
         EXPECT_TRUE(ReadAll(path) == old) << "the old file stays byte for byte";
         EXPECT_EQ(Names(m_out), before);
         EXPECT_TRUE(m_main->IsShown());
     }
+    EXPECT_TRUE(test::PumpUntil([&] { return closes.Count() == 1; })) << "the close came after the export";
+    EXPECT_TRUE(m_main->IsShown());
 }
 
 TEST_F(PictureView, ExportFrameWritesTheCropAtTheEffectiveResolutionAndProgressiveJpeg)
@@ -1094,52 +1135,36 @@ TEST_F(PictureView, ARenderAskedToStopStopsAtEveryStepWithoutAPicture)
     m_doc->SetRenderInterrupt({});
 }
 
-// Runs `input` once, at the first window event handled while the view makes a still
-// picture (its progress paints and lets events through as it goes).
-class DuringStillRender : public wxEventFilter {
-public:
-    DuringStillRender(CKVPreviewView& view, std::function<void()> input) : m_view(view), m_input(std::move(input))
-    {
-        wxEvtHandler::AddFilter(this);
-    }
-    ~DuringStillRender() override { wxEvtHandler::RemoveFilter(this); }
-    int FilterEvent(wxEvent&) override
-    {
-        if (!m_sent && (m_view.GetPreviewFlags() & CKVPreviewView::kRenderingStill)) {
-            m_sent = true;
-            m_input();
-        }
-        return Event_Skip;
-    }
-    bool Sent() const { return m_sent; }
-
-private:
-    CKVPreviewView& m_view;
-    std::function<void()> m_input;
-    bool m_sent = false;
-};
-
 // Esc, the progress's Cancel button and a close of the main window during a still render
 // stop it: the view shows no picture, the picture stays to be made (Display Preview Frame),
-// and nothing closes.
+// and nothing closes under it: the close comes once the render has stopped.
 TEST_F(PictureView, EscCancelOrCloseStopsAStillRender)
 {
     m_doc->GetBitmapData()->m_antiAliasing = 2;
     ShowPictureEditor();
     ASSERT_TRUE(m_view->GetWorkingPicture().IsAllocated());
     const std::vector<std::function<void()>> inputs = StopInputs();
+    const RefusedCloses closes(*m_main);
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(i);
         m_doc->InvalidatePreview();
-        DuringStillRender during(*m_view, inputs[i]);
+        bool sent = false;
+        test::OnceDuringWork(
+            [&] {
+                sent = true;
+                inputs[i]();
+            },
+            [&] { return (m_view->GetPreviewFlags() & CKVPreviewView::kRenderingStill) != 0; });
         m_view->OnDisplayPreviewFrame();
-        EXPECT_TRUE(during.Sent());
+        test::ForgetInputDuringWork();
+        EXPECT_TRUE(sent);
         EXPECT_FALSE(m_view->GetWorkingPicture().IsAllocated());
         EXPECT_NE(m_doc->GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
         EXPECT_TRUE(m_view->IsCommandEnabled(CKVPreviewView::ID_DISPLAY_PREVIEW_FRAME));
         EXPECT_EQ(m_view->GetPreviewFlags() & CKVPreviewView::kRenderingStill, 0u);
         EXPECT_TRUE(m_main->IsShown());
     }
+    EXPECT_TRUE(test::PumpUntil([&] { return closes.Count() == 1; })) << "the close came after the render";
     // Asked again, the picture is made whole.
     m_view->OnDisplayPreviewFrame();
     EXPECT_TRUE(m_view->GetWorkingPicture().IsAllocated());
@@ -1177,25 +1202,24 @@ TEST_F(PictureView, AModalDialogClosedJustBeforeGeneratingCancelsNothing)
     EXPECT_EQ(Allocated(), 11);
 }
 
-// Closing while the frames are generated: `close` runs from the toolkit's queue after the
-// second frame; the generation stops at once, nothing closes under it, and the close
+// Closing while the frames are generated: `close` runs as input inside the generation after
+// the second frame; the generation stops at once, nothing closes under it, and the close
 // happens when it has stopped.
 void CloseDuringGeneration(CKVPreviewView& view, const std::function<void()>& close)
 {
     const int before = view.GetRenderCount();
     InRunningLoop([&] {
         bool closed = false;
-        wxTimer closer;
-        closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (!closed && view.GetRenderCount() - before >= 2) {
+        test::OnceDuringWork(
+            [&] {
                 closed = true;
                 close();
                 // Still here: the view and its document were not closed under the generation.
                 EXPECT_EQ(CKVPreviewView::s_cancel, 1);
-            }
-        });
-        closer.Start(1);
+            },
+            [&] { return view.GetRenderCount() - before >= 2; });
         view.OnGenerateAnimation();
+        test::ForgetInputDuringWork();
         EXPECT_TRUE(closed);
         EXPECT_LT(view.GetRenderCount() - before, 11);
         // Nothing partial stays.
@@ -1230,6 +1254,209 @@ TEST_F(PictureView, ClosingTheMainWindowWhileGeneratingCancelsThenCloses)
     m_main = nullptr;
     m_doc = nullptr;
     m_view = nullptr;
+}
+
+// ---- Written files as the system's tools read them ----
+
+// The frames of a video decoded by ffmpeg as RGB rows, top row first.
+std::vector<std::vector<std::uint8_t>> DecodedFrames(const fs::path& video, int width, int height)
+{
+    const std::string raw = test::CommandOutput("ffmpeg -v error -i '" + video.string() +
+                                                "' -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
+    const std::size_t size = std::size_t(width) * std::size_t(height) * 3;
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (std::size_t at = 0; at + size <= raw.size(); at += size)
+        frames.emplace_back(raw.begin() + std::ptrdiff_t(at), raw.begin() + std::ptrdiff_t(at + size));
+    return frames;
+}
+
+// The mean difference of a channel between decoded RGB rows and a rendered frame.
+double MeanDifference(const std::vector<std::uint8_t>& rgb, const platform::Bitmap& frame)
+{
+    platform::Bitmap t;
+    if (!platform::ConvertToTrueColor(frame, t, 24))
+        return 255.0;
+    const std::vector<std::uint32_t> pixels = Pixels(t);
+    if (rgb.size() != pixels.size() * 3)
+        return 255.0;
+    double total = 0;
+    for (std::size_t p = 0; p < pixels.size(); ++p)
+        total += std::abs(int(rgb[3 * p]) - int(platform::RedOf(pixels[p]))) +
+                 std::abs(int(rgb[3 * p + 1]) - int(platform::GreenOf(pixels[p]))) +
+                 std::abs(int(rgb[3 * p + 2]) - int(platform::BlueOf(pixels[p])));
+    return total / double(rgb.size());
+}
+
+// Every frame of a 256-colour AVI shows the colours rendered for it: each 8-bit frame
+// has a palette of its own, which the video takes with the frame's pixels.
+TEST_F(PictureView, EveryFrameOfA256ColourAviHasItsOwnColours)
+{
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeAvi;
+    settings.m_colorDepth = 8;
+    settings.m_dither = CBitmapData::ditherNone;
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    FailOnAnyMessage();
+    for (const char* compressor : {"mjpeg", "mpeg4"}) {
+        SCOPED_TRACE(compressor);
+        platform::SetCompressionChoiceHook([=](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+            o.compressor = compressor;
+            return true;
+        });
+        const fs::path movie = m_out / (std::string(compressor) + ".avi");
+        EXPECT_EQ(m_view->WriteAviFile(movie.string()), 1);
+        const auto frames = DecodedFrames(movie, kWidth, kHeight);
+        ASSERT_EQ(frames.size(), 11u);
+        for (std::size_t f = 0; f < frames.size(); ++f)
+            EXPECT_LT(MeanDifference(frames[f], m_view->GetFrame(int(f))->GetBitmap()), 6.0) << "frame " << f + 1;
+    }
+}
+
+// "Key frame every N frames" reaches the compressor: an MPEG-4 video of eleven frames with
+// a key frame every 4 has key frames 1, 5 and 9 (ffprobe); without the choice every
+// frame is a key frame.
+TEST_F(PictureView, TheKeyFrameSpacingChosenIsTheVideos)
+{
+    m_doc->GetBitmapData()->m_pictureType = CBitmapData::typeAvi;
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    FailOnAnyMessage();
+    for (const std::uint32_t every : {4u, 0u}) {
+        SCOPED_TRACE(every);
+        platform::SetCompressionChoiceHook([=](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+            o.compressor = "mpeg4";
+            o.keyFrameEvery = every;
+            return true;
+        });
+        const fs::path movie = m_out / ("every" + std::to_string(every) + ".avi");
+        EXPECT_EQ(m_view->WriteAviFile(movie.string()), 1);
+        std::string keys = test::CommandOutput("ffprobe -v error -select_streams v:0 -show_entries frame=key_frame "
+                                               "-of csv=p=0 '" + movie.string() + "'");
+        keys.erase(std::remove(keys.begin(), keys.end(), '\n'), keys.end());
+        EXPECT_EQ(keys, every ? "10001000100" : "11111111111");
+    }
+}
+
+// A GIF with "Transparent" ticked marks the background's colour transparent in every
+// frame (its graphic control extension names the index; identify reads an alpha channel),
+// and a 1-second animation at 15 frames a second lasts 100 hundredths: its delays are
+// spread between 6 and 7 hundredths.
+TEST_F(PictureView, ATransparentGifIsTransparentAndLastsTheAnimationsLength)
+{
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_pictureType = CBitmapData::typeGif;
+    settings.m_colorDepth = 8;
+    settings.m_dither = CBitmapData::ditherNone; // a background of one colour
+    settings.m_transparent = 1;
+    CAnimationParameters& animation = *m_doc->GetAnimationParameters();
+    animation.SetTotalTime(1.0);
+    animation.SetFrameRate(15);
+    animation.SetCyclicLoopAnimation(1);
+    ShowPictureEditor();
+    FailOnAnyMessage();
+    AnswerExport("Still", "gif");
+    m_view->OnExportFrame();
+    EXPECT_EQ(test::CommandOutput("identify -format '%A' '" + (m_out / "Still.gif").string() + "'"), "True");
+
+    m_view->OnGenerateAnimation();
+    AnswerExport("Clear", "gif");
+    m_view->OnExportAnimation();
+    const fs::path gif = m_out / "Clear.gif";
+    std::istringstream frames(test::CommandOutput("identify -format '%T %A\\n' '" + gif.string() + "'"));
+    int count = 0;
+    int hundredths = 0;
+    std::set<int> delays;
+    for (int delay = 0; frames >> delay;) {
+        std::string alpha;
+        frames >> alpha;
+        EXPECT_EQ(alpha, "True") << "frame " << count + 1;
+        delays.insert(delay);
+        hundredths += delay;
+        ++count;
+    }
+    EXPECT_EQ(count, 15);
+    EXPECT_EQ(hundredths, 100);
+    EXPECT_EQ(delays, (std::set<int>{6, 7}));
+    // The background is what is transparent: a good part of each frame (the turning text
+    // covers the rest), the first frame's corner among it.
+    std::list<Magick::Image> read;
+    Magick::readImages(&read, gif.string());
+    for (Magick::Image& frame : read) {
+        std::vector<std::uint8_t> rgba(frame.columns() * frame.rows() * 4);
+        frame.write(0, 0, frame.columns(), frame.rows(), "RGBA", Magick::CharPixel, rgba.data());
+        std::size_t clear = 0;
+        for (std::size_t p = 3; p < rgba.size(); p += 4)
+            clear += rgba[p] == 0;
+        EXPECT_GT(clear * 5, rgba.size() / 4) << "at most a fifth of the frame is transparent";
+        if (&frame == &read.front()) {
+            EXPECT_EQ(rgba[3], 0) << "the corner of the first frame";
+        }
+    }
+}
+
+// Numbered frame files take the name typed without its type's extension (seq.png makes
+// seq0001.png), and the export dialog offers the document's name with the extension of
+// the type chosen.
+TEST_F(PictureView, NumberedFramesAndTheOfferedNameFollowTheTypeAndTheDocument)
+{
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    FailOnAnyMessage();
+    AnswerTyped(m_out, "seq.png");
+    m_view->OnExportAnimation();
+    EXPECT_EQ(test::CommandOutput("identify -format '%m %w' '" + (m_out / "seq0001.png").string() + "'"), "PNG 64");
+    EXPECT_TRUE(fs::exists(m_out / "seq0011.png"));
+    EXPECT_FALSE(fs::exists(m_out / "seq.png0001.png"));
+
+    // A new document saved under a name: its pictures take that name.
+    CBitmapData& settings = *m_doc->GetBitmapData();
+    settings.m_fileName = CKorvaneDoc::NameStem(m_doc->GetTitleText());
+    m_doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument); // no summary asked for
+    ASSERT_TRUE(m_doc->DoSave((m_out / "title.kvn").string(), true));
+    const auto offered = [&] {
+        CFileExportBitmap dialog(false, nullptr, *m_doc->GetBitmapData(), 0, 6, nullptr, m_main);
+        return dialog.GetFilename().utf8_string();
+    };
+    EXPECT_EQ(offered(), "title.png");
+    m_doc->GetBitmapData()->m_fileName = "still.jpg";
+    m_doc->GetBitmapData()->m_pictureType = CBitmapData::typeGif;
+    EXPECT_EQ(offered(), "still.gif");
+    // A name typed for the picture stays when the document is saved under another.
+    ASSERT_TRUE(m_doc->DoSave((m_out / "other.kvn").string(), true));
+    EXPECT_EQ(m_doc->GetBitmapData()->m_fileName, "still.jpg");
+}
+
+// A device or a folder chosen as the export's file is refused with a message: nothing is
+// written in it or beside it.
+TEST_F(PictureView, ADeviceOrAFolderIsNoExportTarget)
+{
+    ShowPictureEditor();
+    std::vector<std::string> asked;
+    RecordWholeMessages(asked);
+    fs::create_directory(m_out / "folder");
+    // The device through a link of the test's own, so that what might be made beside it
+    // is in the test's folder.
+    fs::create_symlink("/dev/full", m_out / "full");
+    const struct {
+        fs::path path;
+        const char* told;
+    } cases[] = {
+        {m_out / "full", "It is a device, not a file"},
+        {m_out / "folder", "It is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        asked.clear();
+        const fs::path beside = c.path.string() + ".png";
+        AnswerTyped(c.path.parent_path(), c.path.filename().string());
+        m_view->OnExportFrame();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("Korvane could not write the file\n" + c.path.string()), std::string::npos) << asked[0];
+        EXPECT_NE(asked[0].find(c.told), std::string::npos) << asked[0];
+        EXPECT_FALSE(fs::exists(beside));
+    }
+    EXPECT_TRUE(fs::is_empty(m_out / "folder"));
 }
 
 } // namespace

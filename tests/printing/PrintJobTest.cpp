@@ -12,6 +12,7 @@
 #include "printing/CKorvanePrintDialog.h"
 #include "printing/CPageLayoutWnd.h"
 #include "printing/CPrintInfo.h"
+#include "printing/PrintBackEnds.h"
 #include "printing/PrintContext.h"
 #include "printing/PrinterQueues.h"
 #include "resources/AppStrings.h"
@@ -22,6 +23,8 @@
 #include "ui/CProgressTextWindow.h"
 #include "render/ExtentObject.h"
 
+#include "support/CommandOutput.h"
+#include "support/DuringWork.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
@@ -125,18 +128,7 @@ struct PdfPage {
     wxImage picture;
 };
 
-// What a command writes to its standard output.
-std::string CommandOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            out.append(buffer, n);
-        pclose(pipe);
-    }
-    return out;
-}
+using test::CommandOutput;
 
 std::string Field(const std::string& info, const std::string& name)
 {
@@ -204,9 +196,11 @@ protected:
     }
     // The dialog answered with the PDF entry, this paper and position; the file asked
     // for answered with `path`.
-    void AnswerPrint(wxPaperSize paper, wxPrintOrientation orientation, int x, int y, const fs::path& path)
+    void AnswerPrint(wxPaperSize paper, wxPrintOrientation orientation, int x, int y, const fs::path& path,
+                     int copies = 1)
     {
         CKVPreviewView::SetPrintDialogHook([=, this](CKorvanePrintDialog& dialog) {
+            dialog.GetPrintDialogData().SetNoCopies(copies);
             dialog.InitDialog();
             auto* list = dynamic_cast<wxChoice*>(dialog.FindWindow(CKorvanePrintDialog::IDC_PRINTER_LIST));
             list->SetSelection(int(list->GetCount()) - 1);
@@ -224,17 +218,20 @@ protected:
         });
     }
 
-    // The progress window's Cancel is clicked while the next job's bands are drawn.
+    // The progress window's Cancel is clicked while the next job's bands are drawn (the
+    // test forgets it after the job: test::ForgetInputDuringWork).
     void ClickCancelWhileTheJobRuns()
     {
-        wxTheApp->CallAfter([this] {
-            CProgressTextWindow* progress = m_doc->GetProgressWindow();
-            wxWindow* cancel = progress ? progress->FindWindow(CProgressTextWindow::cancelButtonId) : nullptr;
-            ASSERT_NE(cancel, nullptr);
-            wxCommandEvent click(wxEVT_BUTTON, cancel->GetId());
-            click.SetEventObject(cancel);
-            cancel->GetEventHandler()->ProcessEvent(click);
-        });
+        test::OnceDuringWork(
+            [this] {
+                CProgressTextWindow* progress = m_doc->GetProgressWindow();
+                wxWindow* cancel = progress ? progress->FindWindow(CProgressTextWindow::cancelButtonId) : nullptr;
+                ASSERT_NE(cancel, nullptr);
+                wxCommandEvent click(wxEVT_BUTTON, cancel->GetId());
+                click.SetEventObject(cancel);
+                cancel->GetEventHandler()->ProcessEvent(click);
+            },
+            [] { return CKVPreviewView::s_printing; });
     }
     // A picture as large as letter paper, printed in many bands.
     void UsePagePicture()
@@ -582,13 +579,14 @@ SERIAL_TEST_F(PrintJob, EscapeStopsTheJobWithoutAFileWithRealInput)
         return false;
     };
     bool pressedWhileRunning = false;
-    wxTheApp->CallAfter([&] {
-        if (!CKVPreviewView::s_printing || !making() || !m_doc->GetProgressWindow())
-            return;
-        pressedWhileRunning =
-            std::system("xdotool key Escape") == 0 && test::WaitForQueuedKeyPress("Escape", 30);
-    });
+    test::OnceDuringWork(
+        [&] {
+            pressedWhileRunning =
+                std::system("xdotool key Escape") == 0 && test::WaitForQueuedKeyPress("Escape", 30);
+        },
+        [&] { return CKVPreviewView::s_printing && making() && m_doc->GetProgressWindow(); });
     m_view->OnFilePrint();
+    test::ForgetInputDuringWork();
     ASSERT_TRUE(pressedWhileRunning) << "Escape was not pressed while the job ran";
     EXPECT_TRUE(m_told.empty());
     EXPECT_FALSE(fs::exists(pdf));
@@ -657,6 +655,32 @@ TEST_F(PrintJob, PrintFilesSayWhyTheyFailFollowLinksAndLoseNothingWhenCancelled)
     for (const auto& entry : fs::directory_iterator(m_out))
         files += entry.path().extension() == ".tmp" ? 1 : 0;
     EXPECT_EQ(files, 0);
+}
+
+// The number of copies reaches the output: a PDF of 3 copies has 3 pages (pdfinfo), each
+// with the picture where placed, and the job sent to a print queue carries 3 copies in
+// the printer's settings, which the toolkit hands to GTK.
+TEST_F(PrintJob, CopiesArePagesOfThePdfAndCopiesOfTheQueuesJob)
+{
+    UseTwoColorFrame(200, 100);
+    const fs::path pdf = m_out / "copies.pdf";
+    AnswerPrint(wxPAPER_LETTER, wxPORTRAIT, 1000, 500, pdf, 3);
+    m_view->OnFilePrint();
+    EXPECT_TRUE(m_told.empty());
+    EXPECT_EQ(Field(CommandOutput("pdfinfo '" + pdf.string() + "'"), "Pages"), "3");
+    for (int page = 1; page <= 3; ++page) {
+        const std::string png = (m_out / ("copy" + std::to_string(page))).string();
+        std::system(("pdftoppm -r 100 -png -singlefile -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                     " '" + pdf.string() + "' '" + png + "'").c_str());
+        wxImage picture(png + ".png", wxBITMAP_TYPE_PNG);
+        ExpectPicturePlaced(picture, 100, 50);
+    }
+
+    wxPrintDialogData dialog;
+    dialog.SetNoCopies(3);
+    wxPrintDialogData job = printing::QueueJob(dialog);
+    EXPECT_EQ(job.GetPrintData().GetNoCopies(), 3);
+    EXPECT_FALSE(job.GetPrintToFile());
 }
 
 TEST_F(PrintJob, ADirectPrintWithoutTheQueueCannotStart)

@@ -304,24 +304,6 @@ TEST(CCameraObject, ZoomExtentsFramesTheScene)
     EXPECT_EQ(lone.GetTranslation().z, -5.0);
 }
 
-TEST(CCameraObject, ZoomExtentsWithAMarginLeavesThatShareFree)
-{
-    // The cube of the test above, 5 percent free at each edge: the half width that filled
-    // the half angle now fills 90 percent of it, so the front face stands 1 / 0.9 as far.
-    View view;
-    view.scene.AddChild(Box(CSVector(-1, -1, -1), CSVector(1, 1, 1)));
-    view.camera.ZoomExtents(0.0, 0.05);
-    EXPECT_NEAR(view.camera.GetTranslation().z, -1.0 - 2.7475 / 0.9, 1e-4);
-
-    // Orthographic: the box is 1 / 0.9 of the scene's height.
-    View flat;
-    flat.camera.SetProjectionOrthographic();
-    flat.scene.AddChild(Box(CSVector(-1, 0, -1), CSVector(1, 4, 1)));
-    flat.camera.ZoomExtents(0.0, 0.05);
-    EXPECT_NEAR(flat.camera.GetProjectionOrthographicHeight(), 4.0 / 0.9, 1e-6);
-    EXPECT_NEAR(flat.camera.GetTranslation().y, -2.0, 1e-6);
-}
-
 TEST(CCameraObject, FrameStateAndTheStencilAlphaMask)
 {
     test::OffscreenGL gl(kSize, kSize);

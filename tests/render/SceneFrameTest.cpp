@@ -273,8 +273,9 @@ void SetDrawFromArrays(C3DObject* node, bool arrays)
         SetDrawFromArrays(node->GetChildren().GetNext(p), arrays);
 }
 
-// Rendering sends each mesh from arrays recorded once per change of the mesh: the frame
-// is the one the same meshes draw sent one call per corner, byte for byte, rendered and
+// Rendering sends each mesh from arrays recorded once per change of the mesh, from its
+// second frame on (the first after a change sends it a call per corner): the frame is
+// the one the same meshes draw sent one call per corner, byte for byte, rendered and
 // fast, with the shadow pass and without, the text turned so that its walls and bevels
 // show.
 TEST(SceneFrame, MeshesSentFromArraysDrawTheSamePixelsAsOneCallPerCorner)
@@ -289,7 +290,9 @@ TEST(SceneFrame, MeshesSentFromArraysDrawTheSamePixelsAsOneCallPerCorner)
             SetDrawFromArrays(view.text, false);
             const Frame corners = view.Render(shadows, true);
             SetDrawFromArrays(view.text, true);
+            const Frame first = view.Render(shadows, true);
             const Frame arrays = view.Render(shadows, true);
+            EXPECT_TRUE(first.pixels == corners.pixels) << "the first frame, a call per corner";
             ASSERT_EQ(corners.pixels.size(), std::size_t(kWidth * kHeight));
             ASSERT_EQ(arrays.pixels.size(), corners.pixels.size());
             ASSERT_EQ(background.pixels.size(), corners.pixels.size());
@@ -307,6 +310,7 @@ TEST(SceneFrame, MeshesSentFromArraysDrawTheSamePixelsAsOneCallPerCorner)
     const Frame before = view.Render(true, true);
     view.text->SetName("Vane");
     ASSERT_EQ(view.text->ConstructObjectGeometry(nullptr), 1);
+    view.Render(true, true);
     const Frame after = view.Render(true, true);
     SetDrawFromArrays(view.text, false);
     const Frame afterByCorners = view.Render(true, true);

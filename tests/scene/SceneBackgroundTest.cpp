@@ -4,8 +4,11 @@
 // test output folder.
 #include "scene/CSceneObject.h"
 
+#include "image/CMipmapImage.h"
+#include "imaging/Dib.h"
 #include "imaging/PictureFile.h"
 #include "mesh/CMeshObject.h"
+#include "mesh/TriangularMeshObject.h"
 #include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
 #include "scene/CLightObject.h"
@@ -228,6 +231,131 @@ TEST(SceneBackground, BackdropTilesStretchesAndCentres)
 
 namespace {
 
+// A picture of 64 x 48 pixels cleared to grey, with depth test and lighting on as a frame
+// has them, for the copies of a bitmap into the drawing surface.
+struct CopyTarget : Picture {
+    static constexpr int kWidth = 64, kHeight = 48;
+    CopyTarget() : Picture(kWidth, kHeight)
+    {
+        glClearColor(0.25f, 0.25f, 0.25f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_LIGHTING);
+    }
+    // The pixel at window point (x, y), y counted down from the top as the copies place it.
+    Rgba Window(int x, int y) { return At(x, kHeight - 1 - y); }
+};
+
+// Where a case expects the four quarters of the picture (top left red, top right green,
+// bottom left blue, bottom right white), in window points, and a point outside the copies
+// with the colour it keeps (grey) or takes (the background around a centred picture).
+struct QuarterPoints {
+    int red[2], green[2], blue[2], white[2], outside[2];
+    int r, g, b; // outside
+};
+
+void ExpectQuarters(CopyTarget& target, const QuarterPoints& at)
+{
+    const struct {
+        const int* point;
+        int r, g, b;
+    } checks[] = {{at.red, 255, 0, 0},
+                  {at.green, 0, 255, 0},
+                  {at.blue, 0, 0, 255},
+                  {at.white, 255, 255, 255},
+                  {at.outside, at.r, at.g, at.b}};
+    for (const auto& c : checks) {
+        const Rgba pixel = target.Window(c.point[0], c.point[1]);
+        EXPECT_TRUE(Near(pixel, c.r, c.g, c.b)) << "at " << c.point[0] << "," << c.point[1] << " " << Show(pixel);
+    }
+    // The frame's state is as it was.
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], CopyTarget::kWidth);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+}
+
+} // namespace
+
+TEST(SceneBackground, BitmapCopiedIntoTheSurfaceTiledStretchedAndCentred)
+{
+    // An 8 x 8 picture of quarters as a packed bitmap: header, then the pixel rows.
+    const std::vector<std::uint8_t> dib = platform::BitmapToPackedDib(imagetest::Quarters(8, 8));
+    platform::DibHeader header;
+    ASSERT_TRUE(platform::ReadDibHeader(dib, header));
+    const std::uint8_t* bits = dib.data() + header.InfoSize();
+    struct Case {
+        const char* what;
+        std::uint32_t style;
+        double scale, horizontal, vertical, viewX;
+        QuarterPoints at;
+    };
+    const Case cases[] = {
+        // 16 x 16 tiles from (6, 4): the columns left of x = 6 stay grey.
+        {"tiled from the location", CSceneObject::TileBackground, 2, 3, 2, 0,
+         {{8, 6}, {16, 6}, {8, 14}, {16, 14}, {3, 30}, 64, 64, 64}},
+        // The view starts 10 pixels in: the first tile begins 4 pixels left of the window,
+        // and the rows above y = 4 stay grey.
+        {"tiled, the view offset", CSceneObject::TileBackground, 2, 3, 2, 10,
+         {{1, 6}, {5, 6}, {1, 14}, {5, 14}, {30, 1}, 64, 64, 64}},
+        // From (8, 4) to the picture's far corner: 56 x 44.
+        {"stretched from the location", CSceneObject::FillBackground, 1, 8, 4, 0,
+         {{20, 10}, {50, 10}, {20, 40}, {50, 40}, {3, 20}, 64, 64, 64}},
+        // At its own size in the middle, the scene's orange around it.
+        {"centred", 2, 1, 0, 0, 0, {{29, 21}, {34, 21}, {29, 26}, {34, 26}, {5, 5}, 255, 128, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CopyTarget target;
+        target.projection.SetScale(c.scale, c.scale);
+        target.projection.SetViewOffset(c.viewX, 0);
+        CSceneObject scene;
+        scene.SetBackgroundFillStyle(c.style);
+        scene.SetBackgroundHorizontalLocation(c.horizontal);
+        scene.SetBackgroundVerticalLocation(c.vertical);
+        scene.SetBackgroundColor(Color(1, 0.5f, 0));
+        // Without show background texture nothing is copied.
+        ASSERT_EQ(scene.DrawBackgroundTexture(&target.parameters, dib.data(), bits), 1);
+        EXPECT_TRUE(Near(target.Window(c.at.red[0], c.at.red[1]), 64, 64, 64));
+        target.parameters.SetShowBackgroundTexture();
+        ASSERT_EQ(scene.DrawBackgroundTexture(&target.parameters, dib.data(), bits), 1);
+        target.Save(("background_copied_" + std::to_string(&c - cases) + ".png").c_str());
+        ExpectQuarters(target, c.at);
+    }
+}
+
+TEST(SceneBackground, PictureFileInMemoryDecodedAndCopiedIntoTheSurface)
+{
+    // The backdrop's picture file, 8 x 8 quarters as a PNG in memory, centred.
+    test::TempDir dir;
+    const CGLTexture backdrop = Backdrop(dir, 8);
+    ASSERT_NE(backdrop.GetImage(), nullptr);
+    CSceneObject scene;
+    scene.SetBackgroundFillStyle(2);
+    scene.SetBackgroundColor(Color(1, 0.5f, 0));
+    CopyTarget target;
+    // Without show background texture: nothing decoded, nothing drawn.
+    ASSERT_EQ(scene.DrawBackgroundTexture(&target.parameters, backdrop.GetImage()), 1);
+    EXPECT_TRUE(Near(target.Window(29, 21), 64, 64, 64));
+    target.parameters.SetShowBackgroundTexture();
+    ASSERT_EQ(scene.DrawBackgroundTexture(&target.parameters, backdrop.GetImage()), 1);
+    target.Save("background_copied_picture_file.png");
+    ExpectQuarters(target, {{29, 21}, {34, 21}, {29, 26}, {34, 26}, {60, 44}, 255, 128, 0});
+    // No picture, or bytes that are no picture file: 0, and the frame as it was.
+    CMipmapImage empty;
+    EXPECT_EQ(scene.DrawBackgroundTexture(&target.parameters, &empty), 0);
+    std::vector<std::uint8_t> junk(64, 0x5A);
+    CMipmapImage damaged(8.0f, 8.0f, int(junk.size()), junk);
+    EXPECT_EQ(scene.DrawBackgroundTexture(&target.parameters, &damaged), 0);
+    EXPECT_TRUE(Near(target.Window(29, 21), 255, 0, 0));
+}
+
+namespace {
+
 // A shadow-casting square of side `side` facing +z at (x, y, z).
 CMeshObject* Square(double x, double y, double z, float side)
 {
@@ -332,6 +460,47 @@ TEST(SceneShadows, OverlappingPartsDarkenOnceWhenRenderedAndSolidOtherwise)
         EXPECT_TRUE(Near(view.At(-0.4, -0.577), c.single, c.single, c.single, 4)) << c.what;
         EXPECT_TRUE(Near(view.At(0, -0.577), c.overlap, c.overlap, c.overlap, 4))
             << c.what << " " << Show(view.At(0, -0.577));
+    }
+}
+
+TEST(SceneShadows, AnImportedMeshCastsTheShadowColourWhateverItsMaterials)
+{
+    // A square of two faces as a 3D Studio import makes it, one face bright cyan and the
+    // other yellow, both self-lit; its shadow is the grey of the plain square's, whichever
+    // way the faces are sent.
+    const auto bright = [](float r, float g, float b) {
+        CNamedColor color("Bright");
+        color.SetDiffuseColor(Color(r, g, b));
+        color.SetEmissionColor(Color(r, g, b));
+        return color;
+    };
+    for (const bool arrays : {true, false}) {
+        SCOPED_TRACE(arrays ? "from arrays" : "one call per corner");
+        CNamedColorArray colors;
+        colors.Add(bright(0, 1, 1));
+        colors.Add(bright(1, 1, 0));
+        ShadowView view;
+        auto* mesh = new TriangularMeshObject;
+        for (const CSVector& v :
+             {CSVector(-0.2f, -0.2f, 0), CSVector(0.2f, -0.2f, 0), CSVector(0.2f, 0.2f, 0), CSVector(-0.2f, 0.2f, 0)})
+            mesh->GetVerticies().Add(v);
+        TriangularFace second(0, 2, 3);
+        second.SetMaterialIndex(1);
+        mesh->GetFaces().Add(TriangularFace(0, 1, 2));
+        mesh->GetFaces().Add(second);
+        mesh->CalculateFaceNormals();
+        mesh->CalculateVertexNormals();
+        mesh->CalculateBounds(0.0);
+        mesh->SetMaterialColors(&colors);
+        mesh->SetShadowObject();
+        mesh->SetDrawFromArrays(arrays);
+        view.scene.AddChild(mesh);
+        ASSERT_EQ(view.Frame(arrays ? "shadow_imported_mesh.png" : nullptr), 1);
+        // Both faces' shadows, as in the plain square's case above.
+        for (const double x : {-0.12, 0.12}) {
+            const Rgba shadow = view.At(x, x < 0 ? -0.5 : -0.65);
+            EXPECT_TRUE(Near(shadow, 159, 159, 159, 4)) << "at x " << x << " " << Show(shadow);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <tuple>
 
@@ -268,7 +269,8 @@ private:
 } // namespace
 
 // A profile damaged by hand or by a crash reads with the damage left out and every other
-// value kept, without one toolkit assertion; the next write keeps what was read.
+// value kept, without one toolkit assertion; the next write keeps what was read, and a
+// line left out is damage: the file as it was is kept beside the profile first.
 TEST_F(ProfileTest, DamagedFilesReadWhatTheyHoldWithoutAssertions)
 {
     struct Case {
@@ -276,25 +278,28 @@ TEST_F(ProfileTest, DamagedFilesReadWhatTheyHoldWithoutAssertions)
         std::string text;
         std::vector<std::tuple<std::string, std::string, std::string>> values; // section, key, value
         std::vector<std::pair<std::string, Names>> keys; // section, every key it holds
+        Names damage;
     };
     const Case cases[] = {
         {"a group again after its subgroup", "[a]\nx=1\n[a/b]\ny=2\n[a]\nz=3\n",
-         {{"a", "x", "1"}, {"a\\b", "y", "2"}, {"a", "z", "3"}}, {{"a", {"x", "z"}}, {"a\\b", {"y"}}}},
+         {{"a", "x", "1"}, {"a\\b", "y", "2"}, {"a", "z", "3"}}, {{"a", {"x", "z"}}, {"a\\b", {"y"}}}, {}},
         {"a group twice in other spellings", "[Colors]\nx=1\n[colors/]\ny=2\n[./COLORS]\nz=3\n[c/d/../e]\nw=4\n[c//e]\nv=5\n",
-         {{"Colors", "y", "2"}, {"c\\e", "w", "4"}}, {{"Colors", {"x", "y", "z"}}, {"c\\e", {"v", "w"}}}},
-        {"a value without a name", "[a]\n=1\n  = 2\nk=3\n", {{"a", "k", "3"}}, {{"a", {"k"}}}},
+         {{"Colors", "y", "2"}, {"c\\e", "w", "4"}}, {{"Colors", {"x", "y", "z"}}, {"c\\e", {"v", "w"}}}, {}},
+        {"a value without a name", "[a]\n=1\n  = 2\nk=3\n", {{"a", "k", "3"}}, {{"a", {"k"}}},
+         {"2 lines that could not be read as a setting"}},
         {"headers of the top level", "top=1\n[a]\nx=1\n[]\nagain=2\n[/]\nthird=3\n",
-         {{"", "top", "1"}, {"", "again", "2"}, {"a", "x", "1"}}, {{"", {"again", "third", "top"}}, {"a", {"x"}}}},
-        {"bytes that are not UTF-8 and a NUL", std::string("[a]\nbad=\xFF\xFE\nnul=a\0b\nk=\xC3\xA9\n", 24),
-         {{"a", "k", "\xC3\xA9"}}, {{"a", {"k"}}}},
+         {{"", "top", "1"}, {"", "again", "2"}, {"a", "x", "1"}}, {{"", {"again", "third", "top"}}, {"a", {"x"}}}, {}},
+        {"bytes that are not UTF-8 and a NUL", std::string("[a]\nbad=\xFF\xFE\nnul=a\0b\nk=\xC3\xA9\n\xFF=1\n", 28),
+         {{"a", "k", "\xC3\xA9"}}, {{"a", {"k"}}}, {"[a] bad", "[a] nul", "1 line that could not be read as a setting"}},
         {"a byte order mark and carriage returns", "\xEF\xBB\xBF[a]\r\nx=1\r\ry=2\r\n",
-         {{"a", "x", "1"}, {"a", "y", "2"}}, {{"a", {"x", "y"}}}},
-        {"a header without its end", "[a]\nx=1\n[b\ny=2\n", {{"a", "y", "2"}}, {{"a", {"x", "y"}}}},
+         {{"a", "x", "1"}, {"a", "y", "2"}}, {{"a", {"x", "y"}}}, {}},
+        {"a header without its end", "[a]\nx=1\n[b\ny=2\n", {{"a", "y", "2"}}, {{"a", {"x", "y"}}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        std::filesystem::remove(file.string() + ".damaged");
         AssertionCounter::s_failed.clear();
         {
             const AssertionCounter counter;
@@ -306,11 +311,63 @@ TEST_F(ProfileTest, DamagedFilesReadWhatTheyHoldWithoutAssertions)
                     EXPECT_EQ(p.Keys(section), keys) << section;
             };
             check(profile);
+            EXPECT_EQ(profile.Damage(), c.damage);
             ASSERT_TRUE(profile.WriteProfileString("Added", "k", "v"));
             const platform::Profile reread(file);
             check(reread);
             EXPECT_EQ(reread.GetProfileString("Added", "k"), "v");
+            std::ifstream kept(profile.DamagedCopy(), std::ios::binary);
+            EXPECT_EQ(kept.is_open(), !c.damage.empty());
+            if (kept) {
+                EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), c.text);
+            }
         }
         EXPECT_EQ(AssertionCounter::s_failed, std::vector<std::string>{});
     }
+}
+
+// A value that is there but cannot be read, or lies outside its range, is damage; an
+// absent one is not. The file as it was is kept once, before the first write, and a
+// write is refused when it cannot be kept.
+TEST_F(ProfileTest, DamageIsNotedAndTheFileKeptBeforeItIsWritten)
+{
+    std::filesystem::create_directories(file.parent_path());
+    const std::string text = "[s]\nnumber=12\nword=abc\nempty=\nfar=4000\n"
+                             "[list]\nCount=9\nItem 0=a\nItem 2=b\nItem 02=c\nItem 300000000=d\n";
+    std::ofstream(file, std::ios::binary) << text;
+    platform::Profile profile(file);
+    EXPECT_EQ(profile.GetProfileInt("s", "number", 0), 12);
+    EXPECT_EQ(profile.GetProfileInt("s", "missing", 5), 5);
+    EXPECT_EQ(profile.GetProfileInt("s", "number", 0, 0, 128), 12);
+    EXPECT_TRUE(profile.Damage().empty());
+    EXPECT_EQ(profile.GetProfileInt("s", "far", 0, 0, 128), 0);
+    EXPECT_EQ(profile.GetProfileInt("s", "word", 7), 7);
+    EXPECT_EQ(profile.GetProfileInt("s", "empty", 7), 7);
+    EXPECT_EQ(profile.GetProfileInt("s", "word", 7), 7);
+    // Only the entries there are, in the program's spelling; a count below them is damage.
+    EXPECT_EQ(profile.NumberedValues("list", "Item "), (std::vector<int>{0, 2, 300000000}));
+    profile.CheckCount("list", "Count", 3);
+    EXPECT_EQ(profile.Damage(), (Names{"[s] far", "[s] word", "[s] empty", "[list] Count"}));
+
+    ASSERT_TRUE(profile.WriteProfileInt("s", "word", 1));
+    std::ifstream first(profile.DamagedCopy(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(first), {}), text);
+    // Kept once: later writes leave the copy alone.
+    std::ofstream(profile.DamagedCopy(), std::ios::trunc) << "mine";
+    ASSERT_TRUE(profile.WriteProfileInt("s", "word", 2));
+    std::ifstream second(profile.DamagedCopy(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(second), {}), "mine");
+
+    // Reading the sound file again notes nothing; a copy that cannot be made stops the
+    // write, so the damaged file stays as it is.
+    profile.Open(file);
+    EXPECT_EQ(profile.Damage(), Names{});
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    std::filesystem::remove(profile.DamagedCopy());
+    std::filesystem::create_directories(profile.DamagedCopy() / "in the way");
+    profile.Open(file);
+    EXPECT_EQ(profile.GetProfileInt("s", "word", 7), 7);
+    EXPECT_FALSE(profile.WriteProfileInt("s", "word", 1));
+    std::ifstream unchanged(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(unchanged), {}), text);
 }

@@ -281,15 +281,19 @@ TEST(StringConstruction, ReadCharactersShareOneMeshUntilOneChanges)
     constexpr int kSize = 48;
     test::OffscreenGL gl(kSize, kSize);
     const auto pixels = [&](CCharacterObject* character, void (CDrawingParameters::*mode)(), bool arrays) {
-        gl.LitOrthoView(-0.2, 0.8, -0.3, 0.7);
-        glPushMatrix();
-        glRotated(20.0, 1.0, 1.0, 0.0);  // corners and walls in sight
-        CDrawingParameters parameters;
-        (parameters.*mode)();
-        parameters.SetShowObject();
-        character->SetDrawFromArrays(arrays);
-        EXPECT_EQ(character->DrawObject(&parameters), 1);
-        glPopMatrix();
+        // A mesh is drawn once a call per corner before its arrays are recorded: the
+        // picture from arrays is the second drawing's.
+        for (int drawing = arrays ? 0 : 1; drawing < 2; ++drawing) {
+            gl.LitOrthoView(-0.2, 0.8, -0.3, 0.7);
+            glPushMatrix();
+            glRotated(20.0, 1.0, 1.0, 0.0);  // corners and walls in sight
+            CDrawingParameters parameters;
+            (parameters.*mode)();
+            parameters.SetShowObject();
+            character->SetDrawFromArrays(arrays);
+            EXPECT_EQ(character->DrawObject(&parameters), 1);
+            glPopMatrix();
+        }
         glFinish();
         std::vector<test::Rgba> all;
         for (int y = 0; y < kSize; ++y)

@@ -11,6 +11,7 @@
 #include <wx/checkbox.h>
 #include <wx/log.h>
 #include <wx/listbox.h>
+#include <wx/slider.h>
 #include <wx/spinctrl.h>
 
 #include <algorithm>
@@ -57,8 +58,10 @@ TEST_F(CompressionDialogTest, ListsTheCompressorsAndGivesBackTheChoice)
     const auto compressors = platform::AviCompressors(64, 48);
     const int huffyuv = IndexOf(compressors, "huffyuv");
     const int mjpeg = IndexOf(compressors, "mjpeg");
+    const int mpeg4 = IndexOf(compressors, "mpeg4");
     ASSERT_GE(huffyuv, 0);
     ASSERT_GE(mjpeg, 0);
+    ASSERT_GE(mpeg4, 0);
     m_options.compressor = "huffyuv";
     auto* dialog = new CompressionDialog(nullptr, compressors, m_options);
     dialog->Show();
@@ -82,7 +85,7 @@ TEST_F(CompressionDialogTest, ListsTheCompressorsAndGivesBackTheChoice)
     }
     EXPECT_GT(colours.size(), 8u);
 
-    list->SetSelection(mjpeg);
+    list->SetSelection(mpeg4);
     check->SetValue(true);
     wxCommandEvent checked(wxEVT_CHECKBOX, CompressionDialog::kKeyFrameCheckId);
     checked.SetEventObject(check);
@@ -91,7 +94,7 @@ TEST_F(CompressionDialogTest, ListsTheCompressorsAndGivesBackTheChoice)
     count->SetValue(4);
     CompressionOptions chosen = m_options;
     dialog->GetChoice(chosen);
-    EXPECT_EQ(chosen.compressor, "mjpeg");
+    EXPECT_EQ(chosen.compressor, "mpeg4");
     EXPECT_EQ(chosen.keyFrameEvery, 4u);
     EXPECT_EQ(chosen.format, m_options.format);
     dialog->Destroy();
@@ -128,15 +131,57 @@ TEST_F(CompressionDialogTest, WithoutAChoiceMotionJpegIsSelected)
 
 TEST_F(CompressionDialogTest, CancelEndsTheChoiceAndOkTakesIt)
 {
-    m_options.compressor = "zlib";
+    m_options.compressor = "ffv1";
     CompressionOptions options = m_options;
     EXPECT_FALSE(ChooseEndingWith(options, wxID_CANCEL));
-    EXPECT_EQ(options.compressor, "zlib");
+    EXPECT_EQ(options.compressor, "ffv1");
     EXPECT_EQ(options.keyFrameEvery, 0u);
 
     EXPECT_TRUE(ChooseEndingWith(options, wxID_OK));
-    EXPECT_EQ(options.compressor, "zlib");
+    EXPECT_EQ(options.compressor, "ffv1");
     EXPECT_EQ(options.keyFrameEvery, 1u);
+}
+
+// Quality and key-frame spacing are offered only for compressors that take them: the
+// others grey the option and the choice gives their own (no spacing, quality -1).
+TEST_F(CompressionDialogTest, OptionsACompressorCannotTakeAreGreyed)
+{
+    const auto compressors = platform::AviCompressors(64, 48);
+    const struct {
+        const char* compressor;
+        bool quality;
+        bool keyFrames;
+    } cases[] = {
+        {"mjpeg", true, false}, {"mpeg4", true, true}, {"ffv1", false, true}, {"huffyuv", false, false},
+        {"rawvideo", false, false}, {"zlib", false, false}, {"msvideo1", false, true},
+    };
+    m_options.keyFrameEvery = 6;
+    m_options.quality = 40;
+    auto* dialog = new CompressionDialog(nullptr, compressors, m_options);
+    auto* list = Control<wxListBox>(*dialog, CompressionDialog::kListId);
+    auto* quality = Control<wxSlider>(*dialog, CompressionDialog::kQualityId);
+    auto* check = Control<wxCheckBox>(*dialog, CompressionDialog::kKeyFrameCheckId);
+    auto* count = Control<wxSpinCtrl>(*dialog, CompressionDialog::kKeyFrameCountId);
+    ASSERT_TRUE(list && quality && check && count);
+    EXPECT_EQ(quality->GetValue(), 40);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.compressor);
+        const int index = IndexOf(compressors, c.compressor);
+        ASSERT_GE(index, 0);
+        list->SetSelection(index);
+        wxCommandEvent selected(wxEVT_LISTBOX, CompressionDialog::kListId);
+        selected.SetEventObject(list);
+        selected.SetInt(index);
+        list->GetEventHandler()->ProcessEvent(selected);
+        EXPECT_EQ(quality->IsEnabled(), c.quality);
+        EXPECT_EQ(check->IsEnabled(), c.keyFrames);
+        EXPECT_EQ(count->IsEnabled(), c.keyFrames);
+        CompressionOptions chosen = m_options;
+        dialog->GetChoice(chosen);
+        EXPECT_EQ(chosen.quality, c.quality ? 40 : -1);
+        EXPECT_EQ(chosen.keyFrameEvery, c.keyFrames ? 6u : 0u);
+    }
+    dialog->Destroy();
 }
 
 } // namespace

@@ -113,7 +113,7 @@ struct Written {
 // Writes frames the way the export does: file, stream, options, compressed stream, format,
 // one key-frame sample per frame, then releases in the export's order.
 Written WriteAvi(const std::filesystem::path& path, const std::string& compressor, int bitCount, bool topDown,
-    bool flat, AVRational rate, std::uint32_t keyFrameEvery = 0, int frames = kFrames)
+    bool flat, AVRational rate, std::uint32_t keyFrameEvery = 0, int frames = kFrames, int quality = -1)
 {
     Written result;
     VideoFile file;
@@ -130,6 +130,7 @@ Written WriteAvi(const std::filesystem::path& path, const std::string& compresso
     options.format = first.info;
     options.compressor = compressor;
     options.keyFrameEvery = keyFrameEvery;
+    options.quality = quality;
     CompressedStream compressed = platform::MakeCompressedStream(stream, options);
     if (compressed && compressed.SetFormat(0, first.info)) {
         for (int j = 0; j < frames; ++j) {
@@ -300,18 +301,96 @@ int JpegQuantiser(const std::vector<std::uint8_t>& jpeg)
     return -1;
 }
 
-// The MJPEG compressor is asked for quantiser 3; every packet must be compressed at it,
-// not at the encoder's floor of 2 that a frame without its own quality falls to.
+// The MJPEG compressor is asked for the quantiser of the quality chosen (3 without a
+// choice); every packet must be compressed at it, not at the encoder's floor of 2 that a
+// frame without its own quality falls to.
 TEST(VideoLayer, MjpegFramesKeepTheRequestedQuantiser)
 {
+    const struct {
+        int quality;
+        int quantiser;
+    } cases[] = {{-1, 3}, {platform::CompressionDialog::kUsualQuality, 3}, {50, 16}, {80, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quality);
+        test::TempDir dir;
+        const auto path = dir / "quality.avi";
+        ASSERT_EQ(WriteAvi(path, "mjpeg", 24, false, false, {15, 1}, 0, kFrames, c.quality).frames, kFrames);
+        const Video video = ReadAvi(path);
+        ASSERT_TRUE(video.opened);
+        ASSERT_EQ(video.packetBytes.size(), std::size_t(kFrames));
+        for (int f = 0; f < kFrames; ++f)
+            EXPECT_EQ(JpegQuantiser(video.packetBytes[std::size_t(f)]), c.quantiser) << "frame " << f;
+    }
+}
+
+// With a key-frame spacing chosen, the compressor places the key frames by it whatever
+// each write asks: eleven frames with a key frame every 4 hold three.
+TEST(VideoLayer, AKeyFrameSpacingOutweighsTheWritesRequest)
+{
+    for (const char* compressor : {"mpeg4", "ffv1"}) {
+        SCOPED_TRACE(compressor);
+        test::TempDir dir;
+        const auto path = dir / "spaced.avi";
+        ASSERT_EQ(WriteAvi(path, compressor, 24, false, true, {15, 1}, 4).frames, kFrames);
+        const Video video = ReadAvi(path);
+        ASSERT_TRUE(video.opened);
+        EXPECT_EQ(video.packets, kFrames);
+        EXPECT_EQ(video.keyPackets, 3);
+    }
+}
+
+// Palette pictures whose colour tables differ from frame to frame: each frame's table,
+// given before its pixels, is the one its pixels are shown in. A later format may change
+// nothing but the table, and comes only after a written frame.
+TEST(VideoLayer, EachPalettePictureIsWrittenInItsOwnColourTable)
+{
     test::TempDir dir;
-    const auto path = dir / "quality.avi";
-    ASSERT_EQ(WriteAvi(path, "mjpeg", 24, false, false, {15, 1}).frames, kFrames);
+    const auto path = dir / "palettes.avi";
+    // Frame f's entry i holds the shared palette's entry i + 50 f.
+    const auto dibOf = [](int f) {
+        Dib dib = MakeDib(f, 8, false, false);
+        for (int i = 0; i < 256; ++i) {
+            const auto c = PaletteColour((i + 50 * f) % 256);
+            std::uint8_t* entry = dib.info.data() + platform::kDibHeaderSize + 4 * i;
+            entry[0] = c[2], entry[1] = c[1], entry[2] = c[0];
+        }
+        return dib;
+    };
+    {
+        VideoFile file;
+        ASSERT_TRUE(file.Open(path));
+        VideoStream stream = file.CreateStream(VideoStreamHeader{1, 10, 0, {0, 0, kWidth, kHeight}});
+        CompressionOptions options;
+        options.compressor = "huffyuv";
+        CompressedStream compressed = platform::MakeCompressedStream(stream, options);
+        const Dib first = dibOf(0);
+        ASSERT_TRUE(compressed.SetFormat(0, first.info));
+        EXPECT_FALSE(compressed.SetFormat(1, first.info)) << "no table before the first frame is written";
+        for (int f = 0; f < kFrames; ++f) {
+            const Dib dib = dibOf(f);
+            if (f > 0) {
+                ASSERT_TRUE(compressed.SetFormat(f, dib.info)) << f;
+            }
+            ASSERT_TRUE(compressed.Write(f, dib.bits, platform::kSampleKeyFrame)) << f;
+        }
+        EXPECT_FALSE(compressed.SetFormat(kFrames - 1, first.info)) << "a position already written";
+        EXPECT_FALSE(compressed.SetFormat(kFrames, MakeDib(0, 24, false, false).info)) << "another depth";
+        EXPECT_TRUE(compressed.Release());
+        stream.Release();
+        EXPECT_TRUE(file.Release());
+    }
     const Video video = ReadAvi(path);
-    ASSERT_TRUE(video.opened);
-    ASSERT_EQ(video.packetBytes.size(), std::size_t(kFrames));
-    for (int f = 0; f < kFrames; ++f)
-        EXPECT_EQ(JpegQuantiser(video.packetBytes[std::size_t(f)]), 3) << "frame " << f;
+    ASSERT_EQ(video.frames.size(), std::size_t(kFrames));
+    for (int f = 0; f < kFrames; ++f) {
+        int wrong = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const auto c = PaletteColour((PaletteIndex(f, x, y) + 50 * f) % 256);
+                const std::uint8_t* p = video.frames[std::size_t(f)].data() + (y * kWidth + x) * 3;
+                wrong += p[0] != c[0] || p[1] != c[1] || p[2] != c[2];
+            }
+        EXPECT_EQ(wrong, 0) << "frame " << f;
+    }
 }
 
 // A file at path with a ten-frames-a-second stream through `compressor`, its format set

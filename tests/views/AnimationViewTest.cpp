@@ -327,9 +327,9 @@ TEST_F(AnimationView, ShownPathsLeaveTheBandsTheMovingTextsPlacing)
         GTEST_SKIP() << "bands are drawn only with two cores or more";
     ASSERT_NO_FATAL_FAILURE(MoveSecondText());
     m_doc->SetCurrentAnimationTime(0.5);
-    m_view->SetBandsAllowed(false);
+    m_view->SetBandedDrawing(CKorvaneView::BandedDrawing::never);
     const wxImage whole = Paint();
-    m_view->SetBandsAllowed(true);
+    m_view->SetBandedDrawing(CKorvaneView::BandedDrawing::always);
     const unsigned long banded = m_view->GetBandedRenderCount();
     const wxImage bands = Paint();
     ASSERT_EQ(m_view->GetBandedRenderCount(), banded + 1);

@@ -5,6 +5,7 @@
 #include "controls/ControlNotify.h"
 #include "views/CKVEditView.h"
 
+#include "math/CMatrix.h"
 #include "scene/CCameraObject.h"
 
 #include <GL/glu.h>
@@ -162,12 +163,13 @@ TEST_F(EditView, SixSelectedOrientationsAndZoomToTheSelection)
     EXPECT_NEAR(centre.y, kHeight / 2, 2);
 }
 
-// Zoom to extents frames the texts with a margin at every edge, in both projections:
-// bands along the edges show only the background, and the letters come near the bands
-// (framed, not lost in the middle). Shadows are off: they fall outside the extents.
-TEST_F(EditView, ZoomToExtentsLeavesAMarginAtTheEdges)
+// Zoom to extents frames the texts so that their box just fills the view, in both
+// projections: along the direction that binds, the letters come to within a few pixels
+// of both edges (the bevels stand back from the box's front face a little). Shadows are
+// off: they fall outside the extents.
+TEST_F(EditView, ZoomToExtentsJustFillsTheView)
 {
-    m_doc->GetCamera()->ClearShowShadows(); // shadows fall outside the texts' extents
+    m_doc->GetCamera()->ClearShowShadows();
     for (const bool orthographic : {false, true}) {
         SCOPED_TRACE(orthographic ? "orthographic" : "perspective");
         if (orthographic)
@@ -177,18 +179,59 @@ TEST_F(EditView, ZoomToExtentsLeavesAMarginAtTheEdges)
         const wxImage picture = Paint();
         ASSERT_TRUE(picture.IsOk());
         const wxColour background(picture.GetRed(0, 0), picture.GetGreen(0, 0), picture.GetBlue(0, 0));
-        const int band = kWidth * 3 / 100; // 3 percent of the width at the sides
-        const wxRect edges[4] = {{0, 0, band, kHeight},
-                                 {kWidth - band, 0, band, kHeight},
-                                 {0, 0, kWidth, band},
-                                 {0, kHeight - band, kWidth, band}};
-        for (const wxRect& edge : edges)
-            EXPECT_EQ(viewstest::CountDiffering(picture, edge, background), 0)
-                << "letters at the edge band " << edge.x << "," << edge.y;
-        const int near = kWidth * 8 / 100;
-        EXPECT_GT(viewstest::CountDiffering(picture, wxRect(0, 0, near, kHeight), background) +
-                      viewstest::CountDiffering(picture, wxRect(kWidth - near, 0, near, kHeight), background),
-                  0)
-            << "the texts fill the view up to the margin";
+        // The widest band of background along each edge.
+        auto gap = [&](auto band, int limit) {
+            int n = 0;
+            while (n < limit && viewstest::CountDiffering(picture, band(n), background) == 0)
+                ++n;
+            return n;
+        };
+        const int left = gap([](int n) { return wxRect(n, 0, 1, kHeight); }, kWidth);
+        const int right = gap([](int n) { return wxRect(kWidth - 1 - n, 0, 1, kHeight); }, kWidth);
+        const int top = gap([](int n) { return wxRect(0, n, kWidth, 1); }, kHeight);
+        const int bottom = gap([](int n) { return wxRect(0, kHeight - 1 - n, kWidth, 1); }, kHeight);
+        const bool acrossFills = std::max(left, right) <= kWidth / 50;
+        const bool upFills = std::max(top, bottom) <= kHeight / 50;
+        EXPECT_TRUE(acrossFills || upFills)
+            << "background bands left " << left << ", right " << right << ", top " << top << ", bottom " << bottom;
     }
+}
+
+// The selection's box follows the text while it is in front of the eye; once Scene Tools
+// "In" has taken the camera past the text, no mark is drawn for it (its corners would
+// project inverted): the window shows what it shows with nothing selected.
+TEST_F(EditView, NoSelectionBoxForATextBehindTheEye)
+{
+    m_doc->SetPanIncrement(0.25);
+    m_doc->SelectObject(m_texts[1]);
+    Command(CKVEditView::ID_EXTENTS_SELECTED);
+    Paint();
+    const std::size_t withBox = m_view->GetOverlayCount();
+    EXPECT_TRUE(m_texts[1]->IsExtentsBoxInFrontOfTheEye());
+    CCameraObject* camera = m_doc->GetCamera();
+    // The text's middle in eye coordinates, and how far its bounds reach from it.
+    const auto middleDepth = [&] {
+        camera->CalculateBounds(m_doc->GetCurrentAnimationTime());
+        const CSVector centre = m_texts[1]->GetBoundsCenter();
+        const CTransform toEye = m_texts[1]->AccumulateTransformations(0, camera);
+        return CMatrix(toEye.GetCompositeMatrix()).TransformPoint(CVector(centre.x, centre.y, centre.z)).z;
+    };
+    const double radius = m_texts[1]->GetBoundsRadius();
+    ASSERT_LT(middleDepth(), -radius) << "in front of the eye after the zoom";
+    Notify(CKVEditView::ID_PAN_CAMERA_IN, kNotifyRepeatPressed);
+    for (int step = 0; step < 200 && middleDepth() <= radius; ++step)
+        Command(CKVEditView::ID_PAN_CAMERA_IN);
+    Notify(CKVEditView::ID_PAN_CAMERA_IN, kNotifyRepeatReleased);
+    ASSERT_GT(middleDepth(), radius) << "the camera has passed the text";
+
+    const wxImage selected = Paint();
+    EXPECT_FALSE(m_texts[1]->IsExtentsBoxInFrontOfTheEye());
+    EXPECT_EQ(m_view->GetOverlayCount(), withBox - 1) << "the box's mark is gone";
+    // A click that moves the selection mark without a repaint adds no stray mark either.
+    m_view->DrawExtentsBox(m_texts[1]);
+    EXPECT_EQ(m_view->GetOverlayCount(), withBox - 1);
+    m_doc->SelectObject(nullptr);
+    const wxImage plain = Paint();
+    viewstest::SavePicture(selected, "selection-behind-the-eye.png");
+    EXPECT_EQ(viewstest::CountDiffering(selected, plain), 0);
 }

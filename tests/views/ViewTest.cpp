@@ -90,11 +90,11 @@ TEST_F(View, FrameDrawnInBandsShowsThePixelsOfTheFrameDrawnWhole)
         for (int turn = 0; turn < 4; ++turn) {
             SCOPED_TRACE((mode == 0 ? "rendered, turn " : "fast, turn ") + std::to_string(turn));
             m_doc->GetScene()->Rotate(2.0 + 37.0 * turn, CVector(0.2, 1.0, 0.1));
-            m_view->SetBandsAllowed(false);
+            m_view->SetBandedDrawing(CKorvaneView::BandedDrawing::never);
             const unsigned long banded = m_view->GetBandedRenderCount();
             const wxImage whole = Paint();
             ASSERT_EQ(m_view->GetBandedRenderCount(), banded);
-            m_view->SetBandsAllowed(true);
+            m_view->SetBandedDrawing(CKorvaneView::BandedDrawing::always);
             const wxImage bands = Paint();
             ASSERT_EQ(m_view->GetBandedRenderCount(), banded + 1);
             ASSERT_TRUE(whole.IsOk() && bands.IsOk());
@@ -105,12 +105,28 @@ TEST_F(View, FrameDrawnInBandsShowsThePixelsOfTheFrameDrawnWhole)
             EXPECT_EQ(CountDiffering(Picture(), whole), 0);
         }
     }
+
+    // The first frame after the texts were built again, drawn in bands: the preparing
+    // walk makes no plan, and the bands send the new meshes a call per corner.
+    for (C3DObject* text : m_texts) {
+        text->SetName("Vane");
+        ASSERT_EQ(text->ConstructObjectGeometry(nullptr), 1);
+    }
+    m_view->SetBandedDrawing(CKorvaneView::BandedDrawing::always);
+    const unsigned long banded = m_view->GetBandedRenderCount();
+    const wxImage firstInBands = Paint();
+    ASSERT_EQ(m_view->GetBandedRenderCount(), banded + 1);
+    m_view->SetBandedDrawing(CKorvaneView::BandedDrawing::never);
+    const wxImage whole = Paint();
+    EXPECT_GT(CountDiffering(whole, wxRect(0, 0, kWidth, kHeight), At(whole, 2, 2)), kWidth * kHeight / 20);
+    EXPECT_EQ(CountDiffering(firstInBands, whole), 0);
 }
 
 // Frames whose drawing writes what the bands' walks would share, or needs this window's
-// own buffer or objects, are drawn whole.
+// own buffer or objects, are drawn whole, even where bands are asked for.
 TEST_F(View, FramesThatCannotBeSharedAreDrawnWhole)
 {
+    m_view->SetBandedDrawing(CKorvaneView::BandedDrawing::always);
     const std::uint32_t standard = m_view->GetDrawingFlags();
     const struct {
         const char* what;

@@ -267,7 +267,7 @@ TEST_F(BackgroundPage, AFileThatIsNoReadablePictureClearsTheBackdrop)
         // A real picture larger than a texture can use: refused from its header at once,
         // where decoding it took minutes and gigabytes with the window blocked.
         {large, "a picture of 9000 x 9000 pixels",
-         "The picture is 9000 x 9000 pixels. A backdrop or texture picture may have at most 67 million "
+         "The picture is 9000 x 9000 pixels. A backdrop, texture or background picture may have at most 67 million "
          "pixels (8192 x 8192)."},
     };
     std::vector<std::string> messages;

@@ -73,9 +73,13 @@ TEST(DesktopIntegration, InstallsBothFileTypesAndTheMenuEntryIntoTheUsersDataFol
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("\nMimeType=application/x-korvane-document;application/x-korvane-template;\n"),
               std::string::npos);
-    EXPECT_NE(text.find("\nExec=\"" + (fs::path(KORVANE_TEST_SOURCES).parent_path() / "build").string()),
+    // The program named as one plain word, which xdg-open outside a desktop environment
+    // takes as it stands.
+    EXPECT_NE(text.find("\nExec=" + (fs::path(KORVANE_TEST_SOURCES).parent_path() / "build" / "app" / "korvane").string() +
+                        " %f\n"),
               std::string::npos)
         << text;
+    EXPECT_NE(text.find("\nIcon=korvane\n"), std::string::npos) << text;
     if (!Shell("command -v update-desktop-database").empty()) {
         EXPECT_EQ(Shell(env + "xdg-mime query default application/x-korvane-template"), "korvane.desktop");
     }
@@ -84,7 +88,7 @@ TEST(DesktopIntegration, InstallsBothFileTypesAndTheMenuEntryIntoTheUsersDataFol
 // The library seeding step: the shipped tips and templates are copied without replacing
 // the user's files; the program's own stock job runs only while the Materials folder
 // holds no category, its animation job only while there are no animation categories or
-// no paths. A stand-in program records how it was called and writes what it was asked.
+// no paths; once both are there, nothing is installed again. A stand-in program records how it was called and writes what it was asked.
 TEST(DesktopIntegration, SeedsTheLibraryAndRunsTheStockJobOnlyWhenItIsMissing)
 {
     const fs::path home = fs::path(KORVANE_TEST_OUTPUT) / "library-home";
@@ -118,6 +122,16 @@ TEST(DesktopIntegration, SeedsTheLibraryAndRunsTheStockJobOnlyWhenItIsMissing)
     const std::string kept((std::istreambuf_iterator<char>(tips)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "My own tip\n");
     EXPECT_TRUE(fs::is_regular_file(home / "data" / "Templates" / "Title.kvt"));
+
+    // A library that an earlier run of the script installed, before installs were marked,
+    // counts as installed: the template its user removed stays removed, and no job runs.
+    fs::remove(home / "data" / ".installed");
+    fs::remove(home / "data" / "Templates" / "Title.kvt");
+    EXPECT_EQ(Shell(run, &status), "");
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(fs::exists(home / "data" / "Templates" / "Title.kvt"));
+    std::ifstream again(calls);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), "/ga\n/gv\n");
 }
 
 } // namespace

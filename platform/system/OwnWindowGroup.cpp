@@ -1,8 +1,20 @@
-#include "controls/OwnWindowGroup.h"
-
-#include "common/ToolkitSymbol.h"
+#include "system/OwnWindowGroup.h"
 
 #include <wx/toplevel.h>
+
+#include <dlfcn.h>
+
+namespace platform {
+
+namespace {
+
+template <class Function>
+Function* ToolkitFunction(const char* name)
+{
+    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
+}
+
+} // namespace
 
 void PutInOwnWindowGroup(wxTopLevelWindow& window)
 {
@@ -12,11 +24,11 @@ void PutInOwnWindowGroup(wxTopLevelWindow& window)
     using ObjectUnref = void(void* object);
     using TypeCheck = int(void* instance, unsigned long type);
     using WindowType = unsigned long();
-    static auto* const groupNew = ToolkitSymbol<GroupNew>("gtk_window_group_new");
-    static auto* const addWindow = ToolkitSymbol<GroupAddWindow>("gtk_window_group_add_window");
-    static auto* const unref = ToolkitSymbol<ObjectUnref>("g_object_unref");
-    static auto* const isA = ToolkitSymbol<TypeCheck>("g_type_check_instance_is_a");
-    static auto* const windowType = ToolkitSymbol<WindowType>("gtk_window_get_type");
+    static auto* const groupNew = ToolkitFunction<GroupNew>("gtk_window_group_new");
+    static auto* const addWindow = ToolkitFunction<GroupAddWindow>("gtk_window_group_add_window");
+    static auto* const unref = ToolkitFunction<ObjectUnref>("g_object_unref");
+    static auto* const isA = ToolkitFunction<TypeCheck>("g_type_check_instance_is_a");
+    static auto* const windowType = ToolkitFunction<WindowType>("gtk_window_get_type");
     void* widget = window.GetHandle();
     if (!groupNew || !addWindow || !unref || !isA || !windowType || !widget)
         return;
@@ -27,3 +39,5 @@ void PutInOwnWindowGroup(wxTopLevelWindow& window)
     // The window holds the group from here on.
     unref(group);
 }
+
+} // namespace platform

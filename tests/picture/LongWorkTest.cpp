@@ -1,0 +1,444 @@
+// Long work on the window's thread (here the picture editor's animation reel) holds every
+// other input off: a menu command, an accelerator, a tool-bar click, a drop from another
+// program and a window close sent with real input while the reel is generated start
+// nothing inside it; the close comes once the reel has stopped. A stop asked for while a
+// frame is anti-aliased, its motion blur accumulated or its effects applied ends the
+// reel at the next step.
+#include "picture/PictureDocument.h"
+#include "picture/PictureEditorFixture.h"
+
+#include "app/ProgramProcess.h"
+#include "document/CKorvaneDoc.h"
+#include "frames/CMainFrame.h"
+#include "bars/CKVToolBar.h"
+#include "picture/CFileExportBitmap.h"
+#include "picture/DimensionEffects.h"
+#include "picture/ParameterEffects.h"
+#include "picturedata/CBitmapEffectList.h"
+#include "resources/AppStrings.h"
+#include "ui/CProgressTextWindow.h"
+#include "printing/CKorvanePrintDialog.h"
+#include "views/CKVPreviewView.h"
+
+#include "video/CompressionChoice.h"
+
+#include "support/DuringWork.h"
+#include "support/RealPointer.h"
+#include "support/ScreenCapture.h"
+#include "support/SerialTest.h"
+#include "support/TestPaths.h"
+#include "support/WxSession.h"
+
+#include "TestBuildPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/docview.h>
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace picturetest {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class LongWork : public PictureEditorFixture {
+protected:
+    void TearDown() override
+    {
+        if (m_doc)
+            m_doc->SetRenderInterrupt({});
+        test::ForgetInputDuringWork();
+        CKVPreviewView::SetExportDialogHook({});
+        CKVPreviewView::SetPrintDialogHook({});
+        CKVPreviewView::SetPrintFileHook({});
+        platform::SetCompressionChoiceHook({});
+        PictureEditorFixture::TearDown();
+    }
+public:
+    CKorvaneDoc& Document() const { return *m_doc; }
+    CKVPreviewView& PreviewView() const { return *m_view; }
+
+protected:
+    // The middle of the first enabled tool of the picture tool bar, on the screen.
+    wxPoint FirstTool() const
+    {
+        CKVToolBar* tools = m_main->GetPreviewToolBar();
+        for (size_t i = 0; tools && i < tools->GetToolCount(); ++i) {
+            wxAuiToolBarItem* item = tools->FindToolByIndex(static_cast<int>(i));
+            if (item && item->GetKind() != wxITEM_SEPARATOR && item->GetSizerItem() &&
+                !(item->GetState() & wxAUI_BUTTON_STATE_DISABLED)) {
+                const wxRect rect = item->GetSizerItem()->GetRect();
+                return tools->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2));
+            }
+        }
+        return wxDefaultPosition;
+    }
+    // The Cancel button of the status bar's progress.
+    wxButton* ProgressCancel() const
+    {
+        CProgressTextWindow* progress = m_doc->GetProgressWindow();
+        for (wxWindow* child : progress ? progress->GetChildren() : wxWindowList())
+            if (auto* button = dynamic_cast<wxButton*>(child))
+                return button;
+        return nullptr;
+    }
+};
+
+// What reaches the main window while the reel runs, and after it.
+class ReelWitness {
+public:
+    explicit ReelWitness(wxWindow& main) : m_main(main)
+    {
+        m_main.Bind(wxEVT_MENU, &ReelWitness::OnCommand, this);
+        m_main.Bind(wxEVT_CLOSE_WINDOW, &ReelWitness::OnClose, this);
+    }
+    ~ReelWitness()
+    {
+        m_main.Unbind(wxEVT_MENU, &ReelWitness::OnCommand, this);
+        m_main.Unbind(wxEVT_CLOSE_WINDOW, &ReelWitness::OnClose, this);
+    }
+    ReelWitness(const ReelWitness&) = delete;
+    ReelWitness& operator=(const ReelWitness&) = delete;
+
+    bool inReel = false;
+    std::vector<int> commandsInReel;
+    int commandsAfter = 0;
+    int closesInReel = 0;
+    int closesAfter = 0;
+    Clock::time_point closedAt;
+
+private:
+    // A command is kept from running: inside the work it would start a second job inside
+    // the first, which today waits for ever on what the first one holds.
+    void OnCommand(wxCommandEvent& event)
+    {
+        if (inReel)
+            commandsInReel.push_back(event.GetId());
+        else
+            ++commandsAfter;
+    }
+    // The main window stays for the next tests: its close is counted and refused.
+    void OnClose(wxCloseEvent& event)
+    {
+        if (inReel) {
+            ++closesInReel;
+        } else if (closesAfter++ == 0) {
+            closedAt = Clock::now();
+        }
+        if (event.CanVeto())
+            event.Veto();
+    }
+
+    wxWindow& m_main;
+};
+
+std::string At(wxPoint point)
+{
+    return std::to_string(point.x) + " " + std::to_string(point.y);
+}
+
+// Real input, sent by another thread while this one is inside the reel: File > Export
+// Animation chosen with the keyboard, the Print Frame accelerator, a click on a tool of
+// the picture tool bar, a file dragged from another program onto the main window, the
+// window manager's close of the main window, and at last a click on the progress's
+// Cancel, whose time it records.
+std::thread SendInputDuringReel(wxPoint toolButton, wxPoint dragFrom, wxPoint dropAt, unsigned long mainWindow,
+                                wxPoint cancel, std::atomic<Clock::rep>& cancelledAt)
+{
+    return std::thread([=, &cancelledAt] {
+        std::system("xdotool sleep 0.6 key alt+f sleep 0.4 key x sleep 0.4 key ctrl+p sleep 0.4");
+        std::system(("xdotool mousemove " + At(toolButton) + " sleep 0.2 click 1 sleep 0.4").c_str());
+        std::string drag = "xdotool mousemove " + At(dragFrom) + " sleep 0.3 mousedown 1 sleep 0.3";
+        constexpr int steps = 10;
+        for (int i = 1; i <= steps; ++i)
+            drag += " mousemove " + At(dragFrom + (dropAt - dragFrom) * i / steps) + " sleep 0.15";
+        drag += " sleep 0.3 mouseup 1 sleep 0.5";
+        std::system(drag.c_str());
+        if (Display* display = XOpenDisplay(nullptr)) {
+            programtest::SendDeleteWindow(display, mainWindow);
+            XCloseDisplay(display);
+        }
+        std::system(("xdotool sleep 0.5 mousemove " + At(cancel) + " sleep 0.2 click 1").c_str());
+        cancelledAt = Clock::now().time_since_epoch().count();
+    });
+}
+
+SERIAL_TEST_F(LongWork, AReelRunsNoOtherCommandDropOrCloseInsideItAndClosesAfterItsCancelWithRealInput)
+{
+    if (!test::HaveXdotool())
+        GTEST_SKIP() << "xdotool is missing";
+    programtest::IgnoreXErrors();
+    // Hundreds of anti-aliased frames: far longer than the input takes, until Cancel.
+    SetPicture(*m_doc, 200, 150);
+    m_doc->GetBitmapData()->m_antiAliasing = 3;
+    m_doc->GetAnimationParameters()->SetFrameRate(25);
+    m_doc->GetAnimationParameters()->SetTotalTime(60.0);
+    m_main->Move(0, 0);
+    ShowPictureEditor();
+    m_main->Raise();
+    Settle();
+
+    // A document file in another program's window beside the main one.
+    test::TempDir folder;
+    const fs::path file = folder / "dropped.kvn";
+    m_doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
+    ASSERT_TRUE(m_doc->OnSaveDocument(wxString::FromUTF8(file.string())));
+    m_doc->Modify(false);
+    const wxPoint source(m_main->GetSize().x + 40, 40);
+    programtest::Program dragSource(KORVANE_DRAG_SOURCE, {file.string(), std::to_string(source.x), std::to_string(source.y)});
+    {
+        const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+        ASSERT_NE(display, nullptr);
+        ASSERT_NE(programtest::WaitForShownWindow(display.get(), "Drag Source", dragSource.Pid(), std::chrono::seconds(20)), 0u);
+    }
+    test::Settle(std::chrono::milliseconds(300));
+
+    // Where the input goes: a tool of the picture tool bar, the middle of the main
+    // window, and the Cancel button that the reel's progress shows.
+    const wxPoint tool = FirstTool();
+    ASSERT_NE(tool, wxDefaultPosition) << "the picture tool bar shows a tool";
+    const wxPoint middle = m_main->ClientToScreen(wxPoint(m_main->GetClientSize().x / 2, m_main->GetClientSize().y / 2));
+    // The progress and its Cancel show where they will stand during the reel.
+    int dummy = 0;
+    m_doc->BeginProgress(true, &dummy);
+    m_doc->SetProgressText("Generating Frame 1 of 1501");
+    Settle();
+    wxButton* cancel = ProgressCancel();
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_TRUE(cancel->IsShownOnScreen());
+    const wxPoint cancelAt = cancel->ClientToScreen(wxPoint(cancel->GetClientSize().x / 2, cancel->GetClientSize().y / 2));
+    m_doc->EndProgress();
+    Settle();
+
+    const std::size_t documents = m_manager->GetDocuments().size();
+    const int sceneObjects = m_doc->GetScene()->GetChildCount();
+    ReelWitness witness(*m_main);
+    std::atomic<Clock::rep> cancelledAt{0};
+    std::thread input =
+        SendInputDuringReel(tool, source + wxPoint(80, 80), middle, test::XWindowOf(*m_main), cancelAt, cancelledAt);
+    witness.inReel = true;
+    m_view->OnGenerateAnimation();
+    witness.inReel = false;
+    const Clock::time_point returned = Clock::now();
+    // What the drop would have opened has opened by now if it ran inside the reel.
+    const std::size_t documentsAfterReel = m_manager->GetDocuments().size();
+    input.join();
+
+    EXPECT_TRUE(witness.commandsInReel.empty()) << witness.commandsInReel.size()
+                                                << " commands ran inside the reel, the first " << witness.commandsInReel.front();
+    EXPECT_EQ(documentsAfterReel, documents) << "the drop opened a document inside the reel";
+    EXPECT_EQ(witness.closesInReel, 0) << "the close came inside the reel";
+    // Cancel stopped the reel: nothing partial stays.
+    EXPECT_EQ(CKVPreviewView::s_cancel, 1);
+    EXPECT_EQ(m_view->GetPreviewFlags() & (CKVPreviewView::kFramesReady | CKVPreviewView::kGenerating), 0u);
+    ASSERT_NE(cancelledAt.load(), 0);
+    // A bound for a stalled reel, not the reel's speed: the frame in progress is small.
+    EXPECT_LT(returned - Clock::time_point(Clock::duration(cancelledAt.load())), std::chrono::seconds(5));
+
+    // Once the reel is over the close comes at once, and nothing else that was sent.
+    EXPECT_TRUE(test::PumpUntil([&] { return witness.closesAfter > 0; })) << "the close was lost";
+    EXPECT_LT(witness.closedAt - returned, std::chrono::seconds(1));
+    test::Settle(std::chrono::milliseconds(500));
+    EXPECT_EQ(witness.closesAfter, 1);
+    EXPECT_EQ(witness.commandsAfter, 0) << "refused input ran after the reel";
+    EXPECT_EQ(m_manager->GetDocuments().size(), documents) << "the refused drop opened a document later";
+    EXPECT_FALSE(m_doc->IsModified());
+    EXPECT_EQ(m_doc->GetScene()->GetChildCount(), sceneObjects);
+}
+
+// A long job of the picture editor, with what it needs answered.
+struct Job {
+    const char* name;
+    std::function<void(LongWork& test, const fs::path& folder)> prepare;
+    std::function<void(LongWork& test)> run;
+};
+
+std::vector<Job> ExportAndPrint()
+{
+    return {
+        {"an AVI export",
+         [](LongWork& test, const fs::path& folder) {
+             test.Document().GetBitmapData()->m_pictureType = CBitmapData::typeAvi;
+             platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
+                 o.compressor = "rawvideo";
+                 return true;
+             });
+             CKVPreviewView::SetExportDialogHook([folder](CFileExportBitmap& dialog, std::string& path) {
+                 path = (folder / "movie.avi").string();
+                 dialog.Accept("movie", path, false);
+                 return int(wxID_OK);
+             });
+         },
+         [](LongWork& test) { test.PreviewView().OnExportAnimation(); }},
+        {"a print to a file",
+         [](LongWork&, const fs::path& folder) {
+             CKVPreviewView::SetPrintDialogHook([](CKorvanePrintDialog& dialog) {
+                 dialog.InitDialog();
+                 auto* list = dynamic_cast<wxChoice*>(dialog.FindWindow(CKorvanePrintDialog::IDC_PRINTER_LIST));
+                 list->SetSelection(int(list->GetCount()) - 1);
+                 dialog.OnPrinterChange();
+                 return int(wxID_OK);
+             });
+             CKVPreviewView::SetPrintFileHook([folder](std::string& file) {
+                 file = (folder / "printed.pdf").string();
+                 return true;
+             });
+         },
+         [](LongWork& test) { test.PreviewView().OnFilePrint(); }},
+    };
+}
+
+// Other long jobs under the same real input (without the drop): each job is held at its
+// first drawing until the input has reached the X server, so that every key, click and
+// the close meet it while it runs, however fast the machine. The close stops the job and
+// comes again after it; no command runs, inside the job or after it.
+SERIAL_TEST_F(LongWork, AnExportAndAPrintRunNoCommandInsideThemAndCloseAfterThemWithRealInput)
+{
+    if (!test::HaveXdotool())
+        GTEST_SKIP() << "xdotool is missing";
+    programtest::IgnoreXErrors();
+    SetPicture(*m_doc, 200, 150);
+    m_doc->GetAnimationParameters()->SetFrameRate(25);
+    m_doc->GetAnimationParameters()->SetTotalTime(4.0);
+    m_main->Move(0, 0);
+    ShowPictureEditor();
+    m_view->OnGenerateAnimation();
+    ASSERT_NE(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    const std::size_t documents = m_manager->GetDocuments().size();
+    const int sceneObjects = m_doc->GetScene()->GetChildCount();
+    for (const Job& job : ExportAndPrint()) {
+        SCOPED_TRACE(job.name);
+        test::TempDir folder;
+        job.prepare(*this, folder.Path());
+        m_main->Raise();
+        Settle();
+        const wxPoint tool = FirstTool();
+        ASSERT_NE(tool, wxDefaultPosition);
+
+        ReelWitness witness(*m_main);
+        const std::string input = "xdotool key alt+f sleep 0.3 key x sleep 0.3 key ctrl+p sleep 0.3 mousemove " +
+                                  At(tool) + " sleep 0.2 click 1 sleep 0.3";
+        const unsigned long mainWindow = test::XWindowOf(*m_main);
+        bool held = false;
+        test::OnceDuringWork([&] {
+            held = true;
+            std::system(input.c_str());
+            if (Display* display = XOpenDisplay(nullptr)) {
+                programtest::SendDeleteWindow(display, mainWindow);
+                XCloseDisplay(display);
+            }
+            // What was sent reaches this program's connection before the job goes on.
+            std::system("xdotool sleep 0.5");
+        });
+        witness.inReel = true;
+        job.run(*this);
+        witness.inReel = false;
+        const Clock::time_point returned = Clock::now();
+        test::ForgetInputDuringWork();
+
+        ASSERT_TRUE(held) << "the job drew no progress";
+        EXPECT_TRUE(witness.commandsInReel.empty()) << witness.commandsInReel.size() << " commands ran inside the job";
+        EXPECT_EQ(witness.closesInReel, 0);
+        EXPECT_EQ(CKVPreviewView::s_cancel, 1) << "the close stopped the job";
+        EXPECT_TRUE(test::PumpUntil([&] { return witness.closesAfter > 0; })) << "the close was lost";
+        EXPECT_LT(witness.closedAt - returned, std::chrono::seconds(1));
+        test::Settle(std::chrono::milliseconds(500));
+        EXPECT_EQ(witness.closesAfter, 1);
+        EXPECT_EQ(witness.commandsAfter, 0) << "refused input ran after the job";
+        // The job changed nothing but the export settings its dialog took.
+        EXPECT_EQ(m_manager->GetDocuments().size(), documents);
+        EXPECT_EQ(m_doc->GetScene()->GetChildCount(), sceneObjects);
+        EXPECT_TRUE(fs::is_empty(folder.Path())) << "the stopped job left a file";
+    }
+    m_doc->Modify(false);
+}
+
+// Where a stop is asked for inside a frame: the check at which the progress shows this.
+struct StopPoint {
+    const char* name;
+    const char* stage;
+    std::function<bool(const CProgressTextWindow& progress)> reached;
+    int nth; // the stop comes at the nth check of the stage
+};
+
+class ReelStop : public LongWork, public ::testing::WithParamInterface<StopPoint> {};
+
+// A stop asked for during a 4x anti-aliased, motion-blurred reel frame with two effects
+// (as the Cancel button sets the progress's flag while the work draws) ends the reel at
+// the next check: no step of the work runs after it. The checks come between the bands
+// of a render, the frames of the motion blur's accumulation, the rows of the
+// anti-aliasing shrink and the effects; none of them lasts long.
+TEST_P(ReelStop, NoStepRunsAfterTheStop)
+{
+    const StopPoint& point = GetParam();
+    SetPicture(*m_doc, 320, 180);
+    m_doc->GetBitmapData()->m_antiAliasing = 3;
+    CAnimationParameters& animation = *m_doc->GetAnimationParameters();
+    animation.SetFrameRate(10);
+    animation.SetTotalTime(1.0);
+    animation.SetMotionBlurSupported();
+    animation.SetDoMotionBlur();
+    animation.SetCyclicLoopAnimation();
+    animation.SetMotionBlurDecayRate(4);
+    m_doc->GetBitmapEffectList()->AddTail(new CBlurEffect);
+    m_doc->GetBitmapEffectList()->AddTail(new CEmbossEffect);
+    ShowPictureEditor();
+    const CProgressTextWindow* progress = m_doc->GetProgressWindow();
+    ASSERT_NE(progress, nullptr);
+
+    int checks = 0;
+    int matched = 0;
+    int stoppedAt = 0;
+    m_doc->SetRenderInterrupt([&] {
+        ++checks;
+        if (!stoppedAt && point.reached(*progress) && ++matched == point.nth) {
+            CKVPreviewView::s_cancel = 1;
+            stoppedAt = checks;
+        }
+        return false;
+    });
+    const int rendered = m_view->GetRenderCount();
+    m_view->OnGenerateAnimation();
+    m_doc->SetRenderInterrupt({});
+
+    ASSERT_GT(stoppedAt, 0) << "no check came " << point.stage;
+    EXPECT_LE(checks - stoppedAt, 1) << "steps ran after the stop " << point.stage;
+    EXPECT_LE(m_view->GetRenderCount() - rendered, 11);
+    EXPECT_EQ(CKVPreviewView::s_cancel, 1);
+    EXPECT_EQ(m_view->GetPreviewFlags() & (CKVPreviewView::kFramesReady | CKVPreviewView::kGenerating), 0u);
+    m_doc->Modify(false);
+}
+
+bool MainText(const CProgressTextWindow& progress, unsigned id)
+{
+    return progress.GetDisplayText() == LoadAppString(id);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stages, ReelStop,
+    ::testing::Values(
+        StopPoint{"MotionBlur", "in the motion blur's accumulation before the first frame",
+                  [](const CProgressTextWindow& p) { return MainText(p, CKVPreviewView::kGeneratingFirstFrameBlur); }, 2},
+        StopPoint{"AntiAliasing", "in the anti-aliasing shrink",
+                  [](const CProgressTextWindow& p) { return p.GetSecondaryDisplayText() == LoadAppString(565); }, 3},
+        StopPoint{"Effects", "between the effects",
+                  [](const CProgressTextWindow& p) { return p.GetSecondaryDisplayText() == CBlurEffect().GetProgressText(); },
+                  1}),
+    [](const ::testing::TestParamInfo<StopPoint>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace picturetest
