@@ -196,8 +196,20 @@ TEST_F(HelpBookNamesTest, ButtonsAndControlsAreOnTheMainWindow)
     m_frame->GetAnimationGallery();
     std::set<std::string> tips;
     std::set<std::string> labels;
-    // A page of a property bar is made when it is first shown: every page is shown in turn.
-    std::vector<wxWindow*> windows = Inside(m_frame);
+    // The names are read at once: a page of a property bar is made when it is first shown,
+    // and may take the place of the one shown before.
+    const auto read = [&](wxWindow* top) {
+        for (wxWindow* window : Inside(top)) {
+            if (!window->GetToolTipText().empty())
+                tips.insert(window->GetToolTipText().utf8_string());
+            labels.insert(BookForm(window->GetLabel()));
+            if (auto* tools = dynamic_cast<wxAuiToolBar*>(window)) {
+                for (size_t i = 0; i < tools->GetToolCount(); ++i)
+                    tips.insert(tools->FindToolByIndex(i)->GetShortHelp().utf8_string());
+            }
+        }
+    };
+    read(m_frame);
     for (PropertyBar* bar : std::initializer_list<PropertyBar*>{m_frame->GetPropertyBar(), m_frame->GetAnimationPropertyBar(),
                                                                  m_frame->GetPreviewPropertyBar()}) {
         ASSERT_NE(bar, nullptr);
@@ -205,17 +217,7 @@ TEST_F(HelpBookNamesTest, ButtonsAndControlsAreOnTheMainWindow)
             bar->ShowPage(0);
         for (int i = 0; i < bar->GetPageCount(); ++i) {
             bar->SetActivePage(i);
-            const std::vector<wxWindow*> page = Inside(bar);
-            windows.insert(windows.end(), page.begin(), page.end());
-        }
-    }
-    for (wxWindow* window : windows) {
-        if (!window->GetToolTipText().empty())
-            tips.insert(window->GetToolTipText().utf8_string());
-        labels.insert(BookForm(window->GetLabel()));
-        if (auto* tools = dynamic_cast<wxAuiToolBar*>(window)) {
-            for (size_t i = 0; i < tools->GetToolCount(); ++i)
-                tips.insert(tools->FindToolByIndex(i)->GetShortHelp().utf8_string());
+            read(bar);
         }
     }
     std::size_t checked = 0;
