@@ -15,6 +15,7 @@
 #include "common/ProgramIcon.h"
 #include "common/ProgramGlobals.h"
 #include "system/Profile.h"
+#include "system/WindowManager.h"
 
 #include <wx/display.h>
 #include <wx/docview.h>
@@ -213,7 +214,10 @@ bool CKorvaneApp::InitInstance()
         return false;
     }
     CSplashWindow::HideSplashScreen();
-    frame->SetRestoredSize(screen);
+    // A window manager maximises the window and restores it to a size of its own; a bare
+    // X server shows it at the size it was made with, the whole screen.
+    if (platform::WindowManagerRuns())
+        frame->SetRestoredSize(screen);
     frame->Maximize();
     frame->Show();
     frame->Update();

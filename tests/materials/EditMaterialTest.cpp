@@ -194,8 +194,8 @@ TEST_F(EditMaterial, TexturesAndCancel)
         EXPECT_EQ(greenShown("edit-material-texture-kept.png"), shownGood);
     }
     EXPECT_EQ(messages.back(), "Error Loading Picture:\n\nThe picture file\n" + large + refused +
-                                   "The picture is 9000 x 9000 pixels. A backdrop or texture picture may have at "
-                                   "most 67 million pixels (8192 x 8192).");
+                                   "The picture is 9000 x 9000 pixels. A backdrop, texture or background picture "
+                                   "may have at most 67 million pixels (8192 x 8192).");
     SetMessageBoxAnswerer({});
     dialog.Hide();
 
