@@ -165,7 +165,7 @@ TEST_F(Dialogs, ProgressWithoutCancelFlagHasNoCancelAndEndsJustBelowWhereItWas)
     withCancel->Destroy();
 }
 
-SERIAL_TEST_F(Dialogs, ProgressDrawsEachStepOfWorkButLeavesInputAndTimersToTheMainLoopWithRealInput)
+SERIAL_TEST_F(Dialogs, ProgressDrawsEachStepOfWorkTakesItsCancelAndLeavesTimersToTheMainLoopWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is not installed";
@@ -192,7 +192,8 @@ SERIAL_TEST_F(Dialogs, ProgressDrawsEachStepOfWorkButLeavesInputAndTimersToTheMa
 
     // The work runs its steps on this thread and the main loop does not run between
     // them, as in the library generation: only the dialog's own drawing shows them. Its
-    // pixels are read from the X server at two steps, and the user clicks Cancel.
+    // pixels are read from the X server at two steps, and the user clicks Cancel, which
+    // the dialog takes while the work runs.
     wxImage early, late;
     std::thread click;
     for (int step = 0; step <= kSteps; ++step) {
@@ -214,7 +215,7 @@ SERIAL_TEST_F(Dialogs, ProgressDrawsEachStepOfWorkButLeavesInputAndTimersToTheMa
         if (step == 75)
             late = test::ReadXWindow(test::XWindowOf(*dialog));
     }
-    EXPECT_EQ(cancelled, 0) << "the click waits for the main loop";
+    EXPECT_EQ(cancelled, 1) << "the dialog's own Cancel acts inside the work";
     EXPECT_EQ(ticks + fired, 0) << "no timer runs inside the work";
     EXPECT_EQ(idles, 0) << "no idle handler runs inside the work";
     EXPECT_EQ(later, 0) << "no queued call runs inside the work";
