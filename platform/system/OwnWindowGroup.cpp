@@ -1,20 +1,9 @@
 #include "system/OwnWindowGroup.h"
+#include "system/ToolkitFunction.h"
 
 #include <wx/toplevel.h>
 
-#include <dlfcn.h>
-
 namespace platform {
-
-namespace {
-
-template <class Function>
-Function* ToolkitFunction(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
-
-} // namespace
 
 void PutInOwnWindowGroup(wxTopLevelWindow& window)
 {

@@ -1,20 +1,9 @@
 #include "system/WindowManager.h"
-
-#include <dlfcn.h>
+#include "system/ToolkitFunction.h"
 
 #include <cstring>
 
 namespace platform {
-
-namespace {
-
-template <class Function>
-Function* ToolkitFunction(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_DEFAULT, name));
-}
-
-} // namespace
 
 bool WindowManagerRuns()
 {
