@@ -21,10 +21,12 @@ bool BandChoice::Measure::Fits(double frameTriangles, double framePixels) const
 void BandChoice::Measure::Add(double frameSeconds, double frameTriangles, double framePixels)
 {
     if (!Fits(frameTriangles, framePixels)) {
-        *this = Measure{frameSeconds, frameTriangles, framePixels, 1};
+        *this = Measure{frameSeconds, frameSeconds, frameTriangles, framePixels, 1};
         return;
     }
+    // The second frame replaces the first, which built what the frames after it keep.
     seconds = frames == 1 ? frameSeconds : seconds + kNewWeight * (frameSeconds - seconds);
+    least = frames == 1 ? frameSeconds : std::min(least, frameSeconds);
     triangles = frameTriangles;
     ++frames;
 }
@@ -36,11 +38,11 @@ double BandChoice::FixedBandSeconds(double pixels) const
 
 bool BandChoice::ShouldDrawInBands(double triangles, double pixels)
 {
-    if (!m_whole.Fits(triangles, pixels) || m_whole.frames < 2)
+    if (triangles <= 0.0 || !m_whole.Fits(triangles, pixels) || m_whole.frames < kWholeFramesFirst)
         return false;
     // Bands can only pay where their fixed costs and their share of the work take less
-    // than the whole frame.
-    if (m_whole.seconds <= FixedBandSeconds(pixels) + kBestBandShare * m_whole.seconds)
+    // than the whole frame at its quickest.
+    if (m_whole.least <= FixedBandSeconds(pixels) + kBestBandShare * m_whole.least)
         return false;
     if (!m_banded.Fits(triangles, pixels) || m_banded.frames < 2)
         return true;

@@ -4,9 +4,14 @@
 // bands also pays the same costs whatever it holds: the preparing walk, the wake-up and
 // join of every band, each band's clear and copy of its rows, and the frame put on the
 // window. So a frame is drawn in bands only where the times measured say it pays:
+//  - a frame that holds no triangle is drawn whole: bands divide the triangles' work,
+//    and it has none;
 //  - the whole frame is measured first, for what the frame holds (its triangles and
-//    pixels); a frame whose whole drawing takes no more than those fixed costs could
-//    save on the bands' share of the work is drawn whole (few triangles, a small window);
+//    pixels), on kWholeFramesFirst frames; a frame whose whole drawing takes no more
+//    than those fixed costs could save on the bands' share of the work is drawn whole
+//    (few triangles, a small window). That test takes the least time a whole frame of
+//    the measure took: other work on the machine only ever adds to a frame's time, and a
+//    light frame that waited for a core now and then is no heavier for it;
 //  - otherwise the bands are measured on a frame holding about as much, and from then on
 //    the way that took less time is taken; the other way is measured again every
 //    kRecheckFrames frames, so that a change of load (cores busy with other work make the
@@ -32,6 +37,9 @@ public:
     double FixedBandSeconds(double pixels) const;
 
     static constexpr int kRecheckFrames = 30;
+    // The frames of a content drawn whole before bands are tried: the first, which builds
+    // what the others keep, and three whose least time stands for the frame's own cost.
+    static constexpr int kWholeFramesFirst = 4;
     // The fixed costs guessed before a frame drawn in bands has measured them: a part
     // for every frame (walk, wake-ups, joins) and a part a pixel (clears, copies), about
     // 8 ms for a 1280 x 800 window on a quiet machine.
@@ -46,6 +54,7 @@ private:
     // The time of recent frames drawn one way, and what they held.
     struct Measure {
         double seconds = 0.0;
+        double least = 0.0; // the least time a frame of the measure took
         double triangles = 0.0;
         double pixels = 0.0;
         int frames = 0; // 0: nothing measured

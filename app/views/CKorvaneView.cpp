@@ -127,6 +127,7 @@ bool CKorvaneView::CreateViewWindow(wxWindow* parent)
     m_drawingParameters.SetMessageWindowHandle(nullptr);
     m_drawContext = std::make_unique<wxGLContext>(m_canvas);
     m_pickContext = std::make_unique<wxGLContext>(m_canvas);
+    m_bufferFitsBands.reset();
     if (!m_drawContext->IsOK() || !m_pickContext->IsOK())
         FatalErrorBoxId(kContextFailureMessage);
     display.Describe(m_pixelFormat, &m_formatDescriptor);
@@ -364,6 +365,7 @@ void CKorvaneView::RenderScene()
         return;
     }
     m_drawingParameters.ResetTrianglesCounted();
+    m_drawingParameters.ClearFirstDrawing();
     result = camera->Draw(&m_drawingParameters);
     ++m_renderCount;
     if (flags & CDrawingParameters::Accumulate) {
@@ -386,7 +388,10 @@ void CKorvaneView::RenderScene()
     FinishFrame(result, flags, client, doubleBuffer);
     if (bandable) {
         m_lastFrameTriangles = m_drawingParameters.GetTrianglesCounted();
-        m_bandChoice.RecordWhole(seconds(), double(m_lastFrameTriangles), pixels);
+        // A frame that sent meshes drawn for the first time since they changed, a call
+        // per corner, takes longer than the frames after it: it is not measured.
+        if (!m_drawingParameters.WasFirstDrawing())
+            m_bandChoice.RecordWhole(seconds(), double(m_lastFrameTriangles), pixels);
     }
 }
 
@@ -447,13 +452,17 @@ bool CKorvaneView::CanDrawInBands(CCameraObject* camera, std::uint32_t flags) co
         return false;
     // The bands' contexts hold what this window's buffer holds: 8 bits a colour channel,
     // a depth of 24 bits and a stencil of 8, no multisampling.
-    GLint bits[5] = {};
-    const GLenum asked[5] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS, GL_DEPTH_BITS, GL_STENCIL_BITS};
-    for (int i = 0; i < 5; ++i)
-        glGetIntegerv(asked[i], &bits[i]);
-    GLint sampleBuffers = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    return bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 24 && bits[4] == 8 && sampleBuffers == 0;
+    if (!m_bufferFitsBands) {
+        GLint bits[5] = {};
+        const GLenum asked[5] = {GL_RED_BITS, GL_GREEN_BITS, GL_BLUE_BITS, GL_DEPTH_BITS, GL_STENCIL_BITS};
+        for (int i = 0; i < 5; ++i)
+            glGetIntegerv(asked[i], &bits[i]);
+        GLint sampleBuffers = 0;
+        glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+        m_bufferFitsBands =
+            bits[0] == 8 && bits[1] == 8 && bits[2] == 8 && bits[3] == 24 && bits[4] == 8 && sampleBuffers == 0;
+    }
+    return *m_bufferFitsBands;
 }
 
 unsigned CKorvaneView::BandCount()
@@ -478,6 +487,7 @@ bool CKorvaneView::DrawInBands(CCameraObject* camera, int width, int height, int
     m_drawingParameters.SetFlushInterval(0);
     m_drawingParameters.SetSharing(CDrawingParameters::Sharing::Preparing);
     m_drawingParameters.ClearTextureShown();
+    m_drawingParameters.ClearFirstDrawing();
     const double addedAngle = m_drawingParameters.GetAddedAnimationAngle();
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, 0, 0);
@@ -486,7 +496,10 @@ bool CKorvaneView::DrawInBands(CCameraObject* camera, int width, int height, int
     m_drawingParameters.SetSharing(CDrawingParameters::Sharing::Alone);
     m_drawingParameters.SetFlags(flags);
     m_drawingParameters.SetFlushInterval(flushInterval);
-    if (m_drawingParameters.WasTextureShown()) {
+    // A frame that shows a texture of this window's context, or sends a mesh drawn for the
+    // first time since it changed (Apply, an open), is drawn whole: the mesh is then sent
+    // once, a call per corner, and its plan is made by the next frame.
+    if (m_drawingParameters.WasTextureShown() || m_drawingParameters.WasFirstDrawing()) {
         // The whole walk places the nodes again, with the one-time turn this walk took.
         m_drawingParameters.SetAddedAnimationAngle(addedAngle);
         return false;
@@ -639,7 +652,12 @@ int CKorvaneView::DrawCropGuideLine(int x, int y, int vertical)
 
 void CKorvaneView::DrawOverlayMarks(int width, int height)
 {
-    if (m_overlays.empty() || width <= 0 || height <= 0)
+    // Crop shading over a crop that takes the whole picture shades nothing.
+    const auto drawsSomething = [](const OverlayMark& mark) {
+        return mark.kind != OverlayMark::cropShading ||
+               !std::equal(mark.values.begin(), mark.values.begin() + 4, mark.values.begin() + 4);
+    };
+    if (std::none_of(m_overlays.begin(), m_overlays.end(), drawsSomething) || width <= 0 || height <= 0)
         return;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);

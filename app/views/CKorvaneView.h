@@ -341,6 +341,9 @@ private:
     // The bands' threads and contexts, made by the first frame drawn in bands.
     std::unique_ptr<platform::BandedFrame> m_bands;
     bool m_bandsUnavailable = false;
+    // Whether the window's buffer is one the bands' contexts match, asked of OpenGL once:
+    // the buffer's format is the context's for its whole life.
+    mutable std::optional<bool> m_bufferFitsBands;
     BandedDrawing m_bandedDrawing = BandedDrawing::whenItPays;
     BandChoice m_bandChoice;
     // The triangles the last frame that could be drawn in bands held; -1 before the first.

@@ -101,8 +101,10 @@ void CFontData::KeepConstructionFont(std::unique_ptr<platform::Font> font) const
         m_keptFonts.clear();
         return;
     }
-    // One a core the process may use, as many as a build's threads hold at once.
-    if (m_keptFonts.size() < platform::UsableCores())
+    // One a core the process may use, as many as a build's threads hold at once. The
+    // cores are asked only where more than one is kept: a document read lends and takes
+    // back one face for every character it reads.
+    if (m_keptFonts.empty() || m_keptFonts.size() < platform::UsableCores())
         m_keptFonts.push_back(std::move(font));
 }
 

@@ -591,9 +591,10 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
         result = sent ? 1 : 0;
     } else if (parameters->GetSharing() == CDrawingParameters::Sharing::Preparing) {
         // The preparing walk of a frame drawn in bands draws no pixel. A mesh it finds
-        // without a plan (drawn for the first time since it changed) has only its
-        // materials made ready, loaded where they need it; the bands' walks send it a
-        // call per corner.
+        // without a plan to send has only its materials made ready, loaded where they
+        // need it: one drawn for the first time since it changed has the frame drawn
+        // whole (NoteFirstDrawing); one whose plan cannot be sent is sent a call per
+        // corner by the bands' walks.
         if (!parameters->IsDrawingShadows())
             for (int surface = 0; surface < GetSurfaceMaterialCount(); ++surface)
                 MakeSurfaceCurrent(surface, parameters);
@@ -607,7 +608,7 @@ int CMeshObject::DrawRendered(CDrawingParameters* parameters)
     return result;
 }
 
-const MeshDrawPlan* CMeshObject::DrawPlan(const CDrawingParameters* parameters)
+const MeshDrawPlan* CMeshObject::DrawPlan(CDrawingParameters* parameters)
 {
     const bool shadows = parameters->IsDrawingShadows() != 0;
     const bool fast = parameters->IsFastRender() != 0;
@@ -620,7 +621,10 @@ const MeshDrawPlan* CMeshObject::DrawPlan(const CDrawingParameters* parameters)
     if (plan && m_drawPlanSizes != sizes)
         DiscardDrawPlans();
     if (!plan && !m_drawnWithoutPlan[kind]) {
-        m_drawnWithoutPlan[kind] = true;
+        // The walk that sends the mesh marks it drawn; a preparing walk sends nothing.
+        parameters->NoteFirstDrawing();
+        if (parameters->GetSharing() != CDrawingParameters::Sharing::Preparing)
+            m_drawnWithoutPlan[kind] = true;
         return nullptr;
     }
     if (!plan) {

@@ -139,7 +139,7 @@ private:
     // sent from a plan. A mesh is drawn once one call per corner before its plan is
     // recorded, so a frame drawn right after the mesh was built or changed (Apply, a file
     // opened) costs no more than sending it; the plan pays from the next frame on.
-    const MeshDrawPlan* DrawPlan(const CDrawingParameters* parameters);
+    const MeshDrawPlan* DrawPlan(CDrawingParameters* parameters);
 
     bool m_drawFromArrays = true;
     std::array<std::unique_ptr<MeshDrawPlan>, 4> m_drawPlans;

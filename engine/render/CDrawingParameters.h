@@ -126,6 +126,13 @@ public:
     void NoteTextureShown() { m_textureShown = true; }
     bool WasTextureShown() const { return m_textureShown; }
     void ClearTextureShown() { m_textureShown = false; }
+    // Raised by drawing a mesh for the first time since it was built or changed, before
+    // it has a plan to be sent from: a frame whose preparing walk raised it is drawn whole,
+    // so that the mesh is sent once, a call per corner, and not once by every band. A copy
+    // of the parameters does not take it over.
+    void NoteFirstDrawing() { m_firstDrawing = true; }
+    bool WasFirstDrawing() const { return m_firstDrawing; }
+    void ClearFirstDrawing() { m_firstDrawing = false; }
 
     // The mode setters replace the whole low byte; SetExtentsBox adds its bit to it;
     // SetSelecting empties the low byte and raises the selecting bit.
@@ -197,4 +204,5 @@ private:
     bool m_handOverBackground = false;
     Sharing m_sharing = Sharing::Alone;
     bool m_textureShown = false;
+    bool m_firstDrawing = false;
 };

@@ -48,6 +48,34 @@ TEST(BandChoice, FewTrianglesOrASmallWindowAreDrawnWholeWithoutTryingBands)
     }
 }
 
+// Other work on the machine delays frames now and then, or every frame: a frame that
+// holds no triangle, and a light one whose quickest frames cost less than bands could
+// save, are drawn whole all the same.
+TEST(BandChoice, LightFramesDelayedByOtherWorkStayWhole)
+{
+    const struct {
+        const char* what;
+        double triangles, wholeMs, delayedMs;
+        int delayed, cycle; // `delayed` frames of every `cycle`, the last ones
+    } cases[] = {
+        {"empty, one frame in seven delayed", 0.0, 2.5, 40.0, 1, 7},
+        {"empty, every frame delayed", 0.0, 30.0, 30.0, 1, 1},
+        {"one title, one frame in five delayed", 5908.0, 4.5, 60.0, 1, 5},
+        {"one title, two frames in three delayed", 5908.0, 4.5, 25.0, 2, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BandChoice choice;
+        int banded = 0;
+        for (int frame = 0; frame < 300; ++frame) {
+            const bool delayed = frame % c.cycle >= c.cycle - c.delayed;
+            const double wholeMs = delayed ? c.delayedMs : c.wholeMs;
+            banded += Frames(choice, 1, c.triangles, wholeMs * kMs, (8.0 + wholeMs / 2) * kMs, wholeMs / 2 * kMs);
+        }
+        EXPECT_EQ(banded, 0);
+    }
+}
+
 // A heavy frame is measured whole, then in bands; the faster way is kept, and the other
 // measured again once every kRecheckFrames frames. Cores busy with other work make the
 // bands slower: the frames go whole, and back to bands once the load has passed.
@@ -57,7 +85,8 @@ TEST(BandChoice, HeavyFramesTakeTheWayMeasuredFaster)
     BandChoice choice;
     // The first frame of a content builds what the next keep: it counts for nothing.
     EXPECT_EQ(Frames(choice, 1, lines, 500 * kMs, 30 * kMs, 22 * kMs), 0);
-    EXPECT_EQ(Frames(choice, 1, lines, 80 * kMs, 30 * kMs, 22 * kMs), 0) << "the whole frame is measured first";
+    EXPECT_EQ(Frames(choice, BandChoice::kWholeFramesFirst - 1, lines, 80 * kMs, 30 * kMs, 22 * kMs), 0)
+        << "the whole frame is measured first";
     EXPECT_EQ(Frames(choice, 2, lines, 80 * kMs, 30 * kMs, 22 * kMs), 2) << "then the bands";
     EXPECT_NEAR(choice.FixedBandSeconds(kPixels), 8 * kMs, 1e-9) << "the frame less its longest band";
     const int frames = 10 * BandChoice::kRecheckFrames;
@@ -77,7 +106,7 @@ TEST(BandChoice, HeavyFramesTakeTheWayMeasuredFaster)
 TEST(BandChoice, AChangeOfContentOrSizeIsMeasuredAgain)
 {
     BandChoice choice;
-    EXPECT_EQ(Frames(choice, 5, 217320.0, 80 * kMs, 30 * kMs, 22 * kMs), 3);
+    EXPECT_EQ(Frames(choice, BandChoice::kWholeFramesFirst + 3, 217320.0, 80 * kMs, 30 * kMs, 22 * kMs), 3);
     EXPECT_TRUE(choice.ShouldDrawInBands(217320.0, kPixels));
     EXPECT_TRUE(choice.ShouldDrawInBands(217320.0 * 1.1, kPixels)) << "the same scene turned";
     EXPECT_FALSE(choice.ShouldDrawInBands(5908.0, kPixels)) << "one title left";
@@ -90,7 +119,7 @@ TEST(BandChoice, AChangeOfContentOrSizeIsMeasuredAgain)
 TEST(BandChoice, FixedCostsMeasuredUnderLoadEaseBack)
 {
     BandChoice choice;
-    EXPECT_EQ(Frames(choice, 3, 100000.0, 40 * kMs, 60 * kMs, 20 * kMs), 1);
+    EXPECT_EQ(Frames(choice, BandChoice::kWholeFramesFirst + 1, 100000.0, 40 * kMs, 60 * kMs, 20 * kMs), 1);
     EXPECT_NEAR(choice.FixedBandSeconds(kPixels), 40 * kMs, 1e-9);
     EXPECT_FALSE(choice.ShouldDrawInBands(100000.0, kPixels));
     EXPECT_EQ(Frames(choice, 10, 100000.0, 40 * kMs, 20 * kMs, 14 * kMs), 0);

@@ -106,20 +106,26 @@ TEST_F(View, FrameDrawnInBandsShowsThePixelsOfTheFrameDrawnWhole)
         }
     }
 
-    // The first frame after the texts were built again, drawn in bands: the preparing
-    // walk makes no plan, and the bands send the new meshes a call per corner.
+    // The first frame after the texts were built again is drawn whole, even where bands
+    // are asked for: the new meshes are sent once, a call per corner, not once by every
+    // band. The next is drawn in bands, its preparing walk making the meshes' plans.
     for (C3DObject* text : m_texts) {
         text->SetName("Vane");
         ASSERT_EQ(text->ConstructObjectGeometry(nullptr), 1);
     }
     m_view->SetBandedDrawing(CKorvaneView::BandedDrawing::always);
     const unsigned long banded = m_view->GetBandedRenderCount();
-    const wxImage firstInBands = Paint();
+    const unsigned long rendered = m_view->GetRenderCount();
+    const wxImage first = Paint();
+    ASSERT_EQ(m_view->GetRenderCount(), rendered + 1);
+    ASSERT_EQ(m_view->GetBandedRenderCount(), banded);
+    const wxImage nextInBands = Paint();
     ASSERT_EQ(m_view->GetBandedRenderCount(), banded + 1);
     m_view->SetBandedDrawing(CKorvaneView::BandedDrawing::never);
     const wxImage whole = Paint();
     EXPECT_GT(CountDiffering(whole, wxRect(0, 0, kWidth, kHeight), At(whole, 2, 2)), kWidth * kHeight / 20);
-    EXPECT_EQ(CountDiffering(firstInBands, whole), 0);
+    EXPECT_EQ(CountDiffering(first, whole), 0);
+    EXPECT_EQ(CountDiffering(nextInBands, whole), 0);
 }
 
 // Frames whose drawing writes what the bands' walks would share, or needs this window's
