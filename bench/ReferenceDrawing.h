@@ -4,9 +4,11 @@
 // 3c8d69f), kept as the reference the live view's figures are measured against: the
 // frame is drawn whole in the window's context, every mesh one call per corner (the
 // engine keeps that way of sending a mesh for picking, the code the meshes then drew
-// with), flushed, read back into a kept frame and shown. The marks the view draws over
+// with), flushed, read back into a kept frame and shown, and the window's context
+// released, as the view released it after every frame. The marks the view draws over
 // its frame (the crop shading, the selection's box) are left out: the reference does a
 // little less than the view.
+#include "gl/WindowPixelFormats.h"
 #include "mesh/CMeshObject.h"
 #include "render/CDrawingParameters.h"
 #include "scene/C3DObject.h"
@@ -62,6 +64,7 @@ inline void RenderScene(CKorvaneView& view, std::vector<std::uint8_t>& kept)
         glReadPixels(0, 0, client.x, client.y, GL_BGRA, GL_UNSIGNED_BYTE, kept.data());
     if (doubleBuffer)
         canvas->SwapBuffers();
+    platform::ReleaseWindowContext();
     DrawFromArrays(scene, true);
 }
 
