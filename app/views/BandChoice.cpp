@@ -36,7 +36,7 @@ double BandChoice::FixedBandSeconds(double pixels) const
     return m_fixedOverGuess * GuessedFixedSeconds(pixels);
 }
 
-bool BandChoice::ShouldDrawInBands(double triangles, double pixels)
+bool BandChoice::ShouldDrawInBands(double triangles, double pixels, const std::function<bool()>& coresFree)
 {
     if (triangles <= 0.0 || !m_whole.Fits(triangles, pixels) || m_whole.frames < kWholeFramesFirst)
         return false;
@@ -45,11 +45,11 @@ bool BandChoice::ShouldDrawInBands(double triangles, double pixels)
     if (m_whole.least <= FixedBandSeconds(pixels) + kBestBandShare * m_whole.least)
         return false;
     if (!m_banded.Fits(triangles, pixels) || m_banded.frames < 2)
-        return true;
+        return coresFree();
     const bool bandsFaster = m_banded.seconds < m_whole.seconds;
     if (++m_framesSinceRecheck >= kRecheckFrames) {
         m_framesSinceRecheck = 0;
-        return !bandsFaster;
+        return !bandsFaster && coresFree();
     }
     return bandsFaster;
 }

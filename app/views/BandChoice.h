@@ -15,7 +15,11 @@
 //  - otherwise the bands are measured on a frame holding about as much, and from then on
 //    the way that took less time is taken; the other way is measured again every
 //    kRecheckFrames frames, so that a change of load (cores busy with other work make the
-//    bands wait) changes the choice.
+//    bands wait) changes the choice;
+//  - bands are only tried (measured for the first time, or again) while the machine's
+//    other work leaves a core idle for each band but one (the drawing thread waits while
+//    the bands draw): on cores that other work holds, the bands wait for each other and
+//    a frame drawn in bands takes several times as long as drawn whole.
 // The fixed costs of bands are measured on frames drawn in bands (the frame's time less
 // its longest band's); before the first, a guess from the frame's size stands in for
 // them, and while frames are drawn whole a measure above the guess eases back to it.
@@ -23,11 +27,14 @@
 // used: the content changed, and the way is measured again. A way is measured on two
 // frames at least, the second replacing the first: the first frame after a change builds
 // what the frames after it keep.
+#include <functional>
+
 class BandChoice {
 public:
     // Whether the next frame, holding about `triangles` triangles (those of the frame
-    // before it) over `pixels` pixels, is drawn in bands.
-    bool ShouldDrawInBands(double triangles, double pixels);
+    // before it) over `pixels` pixels, is drawn in bands; `coresFree()` says whether the
+    // machine leaves cores enough idle to try them, asked only before a trial.
+    bool ShouldDrawInBands(double triangles, double pixels, const std::function<bool()>& coresFree);
     // A frame drawn whole took `seconds`.
     void RecordWhole(double seconds, double triangles, double pixels);
     // A frame drawn in bands took `seconds`, its longest band `longestBand` of them.

@@ -431,7 +431,9 @@ bool CKorvaneView::ShouldDrawInBands(double pixels)
     case BandedDrawing::never: return false;
     case BandedDrawing::whenItPays: break;
     }
-    return m_lastFrameTriangles >= 0 && m_bandChoice.ShouldDrawInBands(double(m_lastFrameTriangles), pixels);
+    // A band for each idle core, but one: this thread waits while the bands draw.
+    const auto coresFree = [] { return platform::IdleCores() + 1.0 >= double(BandCount()); };
+    return m_lastFrameTriangles >= 0 && m_bandChoice.ShouldDrawInBands(double(m_lastFrameTriangles), pixels, coresFree);
 }
 
 bool CKorvaneView::CanDrawInBands(CCameraObject* camera, std::uint32_t flags) const

@@ -11,13 +11,14 @@ constexpr double kMs = 1e-3;
 
 // Draws `frames` frames holding `triangles` over `pixels`, each the way the choice takes,
 // whole in `whole` seconds and in bands in `bands` (the longest band `longest`); how many
-// of them were drawn in bands.
+// of them were drawn in bands. The machine leaves
+// cores free for bands when `coresFree`.
 int Frames(BandChoice& choice, int frames, double triangles, double whole, double bands, double longest,
-           double pixels = kPixels)
+           double pixels = kPixels, bool coresFree = true)
 {
     int banded = 0;
     for (int i = 0; i < frames; ++i) {
-        if (choice.ShouldDrawInBands(triangles, pixels)) {
+        if (choice.ShouldDrawInBands(triangles, pixels, [&] { return coresFree; })) {
             ++banded;
             choice.RecordBands(bands, longest, triangles, pixels);
         } else {
@@ -105,12 +106,13 @@ TEST(BandChoice, HeavyFramesTakeTheWayMeasuredFaster)
 // measures of other frames: it is measured whole again first.
 TEST(BandChoice, AChangeOfContentOrSizeIsMeasuredAgain)
 {
+    const auto free = [] { return true; };
     BandChoice choice;
     EXPECT_EQ(Frames(choice, BandChoice::kWholeFramesFirst + 3, 217320.0, 80 * kMs, 30 * kMs, 22 * kMs), 3);
-    EXPECT_TRUE(choice.ShouldDrawInBands(217320.0, kPixels));
-    EXPECT_TRUE(choice.ShouldDrawInBands(217320.0 * 1.1, kPixels)) << "the same scene turned";
-    EXPECT_FALSE(choice.ShouldDrawInBands(5908.0, kPixels)) << "one title left";
-    EXPECT_FALSE(choice.ShouldDrawInBands(217320.0, 1920.0 * 1080.0)) << "another size";
+    EXPECT_TRUE(choice.ShouldDrawInBands(217320.0, kPixels, free));
+    EXPECT_TRUE(choice.ShouldDrawInBands(217320.0 * 1.1, kPixels, free)) << "the same scene turned";
+    EXPECT_FALSE(choice.ShouldDrawInBands(5908.0, kPixels, free)) << "one title left";
+    EXPECT_FALSE(choice.ShouldDrawInBands(217320.0, 1920.0 * 1080.0, free)) << "another size";
     EXPECT_EQ(Frames(choice, 50, 5908.0, 11 * kMs, 25 * kMs, 6 * kMs), 0);
 }
 
@@ -121,10 +123,27 @@ TEST(BandChoice, FixedCostsMeasuredUnderLoadEaseBack)
     BandChoice choice;
     EXPECT_EQ(Frames(choice, BandChoice::kWholeFramesFirst + 1, 100000.0, 40 * kMs, 60 * kMs, 20 * kMs), 1);
     EXPECT_NEAR(choice.FixedBandSeconds(kPixels), 40 * kMs, 1e-9);
-    EXPECT_FALSE(choice.ShouldDrawInBands(100000.0, kPixels));
+    EXPECT_FALSE(choice.ShouldDrawInBands(100000.0, kPixels, [] { return true; }));
     EXPECT_EQ(Frames(choice, 10, 100000.0, 40 * kMs, 20 * kMs, 14 * kMs), 0);
     EXPECT_GE(Frames(choice, 10 * BandChoice::kRecheckFrames, 100000.0, 40 * kMs, 20 * kMs, 14 * kMs), 1);
     EXPECT_GE(Frames(choice, BandChoice::kRecheckFrames, 100000.0, 40 * kMs, 20 * kMs, 14 * kMs),
               BandChoice::kRecheckFrames - 1)
         << "bands, measured faster once the load passed";
+}
+
+// Bands are not tried while other work holds the cores they would run on: a heavy frame
+// is drawn whole until cores are idle again, and then measured in bands. Bands measured
+// faster stay the choice while the machine is busy; the recheck of the whole frame then
+// decides.
+TEST(BandChoice, BandsAreTriedOnlyOnIdleCores)
+{
+    constexpr double lines = 217320.0;
+    BandChoice choice;
+    EXPECT_EQ(Frames(choice, 200, lines, 80 * kMs, 30 * kMs, 22 * kMs, kPixels, false), 0);
+    EXPECT_EQ(Frames(choice, 10, lines, 80 * kMs, 30 * kMs, 22 * kMs), 10) << "cores idle again";
+    const int busy = 10 * BandChoice::kRecheckFrames;
+    EXPECT_EQ(Frames(choice, busy, lines, 80 * kMs, 30 * kMs, 22 * kMs, kPixels, false), busy - 10)
+        << "measured faster, bands stay";
+    EXPECT_LE(Frames(choice, busy, lines, 80 * kMs, 240 * kMs, 60 * kMs, kPixels, false), 3)
+        << "bands slowed by other work go, and are not tried again while it lasts";
 }
