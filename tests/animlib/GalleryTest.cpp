@@ -10,12 +10,10 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "common/ProgramGlobals.h"
 #include "support/ScreenCapture.h"
+#include "support/StandardErrorCapture.h"
 
 #include <wx/notebook.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <string>
 
 namespace animlib_test {
@@ -165,48 +163,6 @@ TEST_F(Gallery, TheSelectedIndexSurvivesARefreshAndNoCategoriesClearTheGallery)
     EXPECT_EQ(bar->GetGallery()->GetSetCount(), 0);
 }
 
-// What the program writes to its standard error (where the toolkit's warnings go) while
-// it is held.
-class StandardErrorCapture {
-public:
-    StandardErrorCapture() : m_file(std::tmpfile()), m_saved(dup(STDERR_FILENO))
-    {
-        std::fflush(stderr);
-        if (m_file)
-            dup2(fileno(m_file), STDERR_FILENO);
-    }
-    ~StandardErrorCapture()
-    {
-        Text();
-        if (m_file)
-            std::fclose(m_file);
-        close(m_saved);
-    }
-    StandardErrorCapture(const StandardErrorCapture&) = delete;
-    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
-    // Ends the capture and gives what was written.
-    std::string Text()
-    {
-        if (m_saved >= 0 && !m_restored) {
-            std::fflush(stderr);
-            dup2(m_saved, STDERR_FILENO);
-            m_restored = true;
-        }
-        std::string text;
-        if (m_file) {
-            std::rewind(m_file);
-            for (int c; (c = std::fgetc(m_file)) != EOF;)
-                text += char(c);
-        }
-        return text;
-    }
-
-private:
-    std::FILE* m_file;
-    int m_saved;
-    bool m_restored = false;
-};
-
 // A set saved into a category the gallery shows: the gallery reads the category again and
 // shows the set on the same tab, and nothing is written to the terminal.
 TEST_F(Gallery, ASetSavedIntoAShownCategoryShowsOnItsTabSayingNothing)
@@ -219,7 +175,7 @@ TEST_F(Gallery, ASetSavedIntoAShownCategoryShowsOnItsTabSayingNothing)
     ASSERT_TRUE(test::PumpUntil([&] { return bar->GetSelectedCategory() == 1; }));
     test::Settle(std::chrono::milliseconds(200));
 
-    StandardErrorCapture errors;
+    test::StandardErrorCapture errors;
     AddSet("Gamma", "Gamma99");
     bar->RefreshCategories();
     test::Settle(std::chrono::milliseconds(300));

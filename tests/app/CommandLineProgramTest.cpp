@@ -93,7 +93,7 @@ TEST_F(CommandLineProgram, EveryFileNamedIsOpenedAndEachThatIsNotSaysSo)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const Window main = WaitForShownWindow(display.get(), "Korvane", program.Pid(), std::chrono::seconds(90), IsMainWindow);
-    ASSERT_NE(main, 0u) << "no main window";
+    ASSERT_NE(main, 0u) << "no main window: " << DescribeProgram(display.get(), program);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     for (Window window : FindShownWindows(display.get(), "Korvane", program.Pid())) {
         XWindowAttributes attributes{};

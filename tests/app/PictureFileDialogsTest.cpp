@@ -16,6 +16,7 @@
 #include "support/AppHelpHooks.h"
 #include "support/BlankPng.h"
 #include "support/ChooserInput.h"
+#include "support/StandardErrorCapture.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
 #include "support/TestPaths.h"
@@ -383,9 +384,8 @@ SERIAL_TEST_F(PictureFileDialogs, F1InBothChoosersPopsUpTheTopicOfTheFocusedCont
                     return;
                 control->SetFocus();
                 test::PumpUntil([&] { return control->HasFocus(); });
-                wxUIActionSimulator keys;
-                keys.MouseMove(control->GetScreenRect().GetTopLeft() + wxPoint(4, 4));
-                keys.Char(WXK_F1);
+                test::MovePointer(control->GetScreenRect().GetTopLeft() + wxPoint(4, 4));
+                test::PressKey(WXK_F1);
                 test::PumpUntil([&] { return help.calls.size() > before; });
             },
             [&] { c.dialog->EndModal(wxID_CANCEL); },

@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <functional>
 #include <thread>
 
 namespace programtest {
@@ -52,56 +54,61 @@ pid_t WindowProcess(Display* display, Window window)
     return static_cast<pid_t>(WindowPid(display, window).value_or(0));
 }
 
-Window FindWindow(Display* display, Window parent, const std::string& title, pid_t pid)
+namespace {
+
+// Calls `visit` for every window below `parent`, depth first, with its name (null when it
+// has none), until `visit` answers false; answers false when it was stopped.
+bool VisitWindows(Display* display, Window parent, const std::function<bool(Window, const char*)>& visit)
 {
     Window root = 0, up = 0;
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(display, parent, &root, &up, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
+        return true;
+    bool going = true;
+    for (unsigned i = 0; i < count && going; ++i) {
         char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (IsTitled(name, title) && (pid == 0 || WindowPid(display, children[i]) == pid))
-                found = children[i];
+        const bool named = XFetchName(display, children[i], &name) && name;
+        going = visit(children[i], named ? name : nullptr);
+        if (name)
             XFree(name);
-        }
-        if (!found)
-            found = FindWindow(display, children[i], title, pid);
+        going = going && VisitWindows(display, children[i], visit);
     }
     if (children)
         XFree(children);
-    return found;
+    return going;
 }
 
-namespace {
+bool IsShown(Display* display, Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
 
 // Shown windows of the process below `parent`: those with the title, or with any title
 // or none when `title` is null.
 void CollectShown(Display* display, Window parent, const std::string* title, pid_t pid, std::vector<Window>& found)
 {
-    Window root = 0, up = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &up, &children, &count))
-        return;
-    for (unsigned i = 0; i < count; ++i) {
-        char* name = nullptr;
-        const bool named = XFetchName(display, children[i], &name) && name;
-        XWindowAttributes attributes{};
-        if ((!title || (named && IsTitled(name, *title))) && (pid == 0 || WindowPid(display, children[i]) == pid)
-            && XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-            found.push_back(children[i]);
-        if (name)
-            XFree(name);
-        CollectShown(display, children[i], title, pid, found);
-    }
-    if (children)
-        XFree(children);
+    VisitWindows(display, parent, [&](Window window, const char* name) {
+        if ((!title || (name && IsTitled(name, *title))) && (pid == 0 || WindowPid(display, window) == pid)
+            && IsShown(display, window))
+            found.push_back(window);
+        return true;
+    });
 }
 
 } // namespace
+
+Window FindWindow(Display* display, Window parent, const std::string& title, pid_t pid)
+{
+    Window found = 0;
+    VisitWindows(display, parent, [&](Window window, const char* name) {
+        if (name && IsTitled(name, title) && (pid == 0 || WindowPid(display, window) == pid))
+            found = window;
+        return found == 0;
+    });
+    return found;
+}
 
 std::vector<Window> FindShownWindows(Display* display, const std::string& title, pid_t pid)
 {
@@ -184,16 +191,64 @@ Program::~Program()
 
 std::optional<int> Program::WaitForExit(Clock::duration timeout)
 {
-    const auto deadline = Clock::now() + timeout;
-    while (Clock::now() < deadline) {
+    // Asked at least once, so that a zero timeout tells whether the program has ended.
+    for (const auto deadline = Clock::now() + timeout;; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
         int status = 0;
-        if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = 0;
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (Clock::now() >= deadline)
+            return std::nullopt;
     }
-    return std::nullopt;
+}
+
+namespace {
+
+// What a command prints, at most `most` characters of it.
+std::string CommandOutput(const std::string& command, std::size_t most)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, read);
+        pclose(pipe);
+    }
+    if (output.size() > most)
+        output = output.substr(0, most) + "\n...";
+    return output;
+}
+
+// Every window of the process that has a name, shown or not.
+std::string DescribeWindows(Display* display, pid_t pid)
+{
+    std::string text;
+    VisitWindows(display, DefaultRootWindow(display), [&](Window window, const char* name) {
+        XWindowAttributes attributes{};
+        if (name && WindowPid(display, window) == pid && XGetWindowAttributes(display, window, &attributes))
+            text += "  \"" + std::string(name) + "\" " + std::to_string(attributes.width) + " x "
+                  + std::to_string(attributes.height) + (attributes.map_state == IsViewable ? ", shown\n" : ", hidden\n");
+        return true;
+    });
+    return text;
+}
+
+} // namespace
+
+std::string DescribeProgram(Display* display, Program& program)
+{
+    const pid_t pid = program.Pid();
+    if (const std::optional<int> code = program.WaitForExit(Clock::duration::zero()))
+        return "the program ended with code " + std::to_string(*code) + " (128 + a signal when killed)";
+    std::string text = "the program still runs; its named windows:\n" + DescribeWindows(display, pid);
+    if (system("command -v gdb >/dev/null 2>&1") == 0)
+        text += "its threads:\n"
+              + CommandOutput("gdb -p " + std::to_string(pid)
+                                  + " -batch -iex 'set print thread-events off' -ex 'thread apply all bt 30'"
+                                    " 2>/dev/null | grep -v '^\\[New LWP'",
+                              30000);
+    return text;
 }
 
 } // namespace programtest

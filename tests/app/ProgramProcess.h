@@ -55,4 +55,10 @@ private:
     pid_t m_pid = 0;
 };
 
+// What a test that waited in vain for one of the program's windows says: whether the
+// program ended (and how), or, while it runs, the windows it has and where each of its
+// threads stands (when gdb is on the machine), so that a hang or a crash seen once on
+// another machine can be told apart.
+std::string DescribeProgram(Display* display, Program& program);
+
 } // namespace programtest

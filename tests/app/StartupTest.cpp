@@ -109,7 +109,7 @@ protected:
     int CloseMainAndWait(Program& program) const
     {
         const Window main = WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMainWindow);
-        EXPECT_NE(main, 0u) << "no main window";
+        EXPECT_NE(main, 0u) << "no main window: " << DescribeProgram(X(), program);
         Close(main);
         return program.WaitForExit(std::chrono::seconds(60)).value_or(-1);
     }
@@ -146,7 +146,8 @@ TEST_F(ProgramStart, WithAFileTheDocumentOpensWithoutTheTipAndIsARecentFile)
     const fs::path path = SaveDocument("picture.kvn");
     {
         Program program(KORVANE_PROGRAM, {path.string()});
-        ASSERT_NE(WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMainWindow), 0u);
+        ASSERT_NE(WaitForShownWindow(X(), "Korvane", program.Pid(), std::chrono::seconds(60), IsMainWindow), 0u)
+            << DescribeProgram(X(), program);
         std::this_thread::sleep_for(std::chrono::seconds(2));
         EXPECT_TRUE(FindShownWindows(X(), "Tip of the Day", program.Pid()).empty());
         EXPECT_EQ(CloseMainAndWait(program), 0);

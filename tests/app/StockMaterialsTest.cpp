@@ -175,7 +175,7 @@ TEST_F(StockMaterials, AllCategoriesLoadWithTheirColoursAndPreviews)
         Program program(KORVANE_PROGRAM);
         const Window main = WaitForShownWindow(connection.get(), "Korvane", program.Pid(), std::chrono::minutes(2),
                                                [](int width) { return width >= 1000; });
-        ASSERT_NE(main, 0u) << "the main window did not appear";
+        ASSERT_NE(main, 0u) << "the main window did not appear: " << DescribeProgram(connection.get(), program);
         SendDeleteWindow(connection.get(), main);
         EXPECT_EQ(program.WaitForExit(std::chrono::minutes(1)).value_or(-1), 0);
     }

@@ -165,9 +165,9 @@ SERIAL_TEST_F(DocumentSavingRoad, ExitAsksEveryQuestionFirstAndACancelLeavesEver
     EXPECT_TRUE(third->IsModified());
 }
 
-// A save under a new name (Save As, the name chosen) onto the file another window shows:
-// refused with a message naming the file and the window; the file keeps what that window saved, and
-// the new document keeps its own name and changes.
+// File > Save As onto the file another window shows, its name typed into the chooser:
+// refused with a message naming the file and the window; the file keeps what that window
+// saved, and the new document keeps its own name and changes.
 SERIAL_TEST_F(DocumentSavingRoad, SaveAsOntoAFileAnotherWindowShowsIsRefusedWithRealInput)
 {
     CKorvaneDoc* shown = NewDocument();
@@ -180,10 +180,16 @@ SERIAL_TEST_F(DocumentSavingRoad, SaveAsOntoAFileAnotherWindowShowsIsRefusedWith
     ASSERT_NE(other, nullptr);
     ASSERT_EQ(m_main->GetActiveKorvaneDocument(), other);
 
-    // The name the chooser gives is saved to: the message box is answered with a real key.
-    Sequence dialogs({{Sequence::Key(WXK_RETURN)}});
-    EXPECT_FALSE(other->DoSave(file.string(), true));
-    EXPECT_TRUE(dialogs.Finished());
+    // The chooser's name field offers "Korvane2.kvn" with only "Korvane2" selected: typed
+    // over, the name would keep its extension ("logo.kvn.kvn"), so the whole field is
+    // selected first. A name that exists brings the chooser's own question, "already
+    // exists ... replace it?", inside the chooser: Return takes its Replace.
+    Sequence dialogs({{Sequence::Key('a', wxMOD_CONTROL), Sequence::Type(file.string()), Sequence::Key(WXK_RETURN),
+                       Sequence::Key(WXK_RETURN)},
+                      {Sequence::Key(WXK_RETURN)}});
+    FileMenu('a', dialogs);
+    ASSERT_EQ(dialogs.AllShown().size(), 2u);
+    EXPECT_EQ(dialogs.AllShown()[0].title, "Save As");
     ASSERT_EQ(dialogs.Messages().size(), 1u);
     EXPECT_EQ(dialogs.Messages()[0], "Error Saving File:\n\nThe file\n" + file.string() +
                                          "\nis open in the window \"logo.kvn\".\n\nClose that window first, or save "

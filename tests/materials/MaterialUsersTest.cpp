@@ -19,6 +19,7 @@
 #include "scene/CSceneObject.h"
 #include "support/ModalSequence.h"
 #include "support/SerialTest.h"
+#include "support/StandardErrorCapture.h"
 
 #include <wx/dialog.h>
 #include <wx/docview.h>
@@ -104,6 +105,9 @@ SERIAL_TEST_F(MaterialUsers, RemovingAMaterialNamesItsOpenDocumentsWhichReopenSa
     CKorvaneDoc* logo = Document("logo.kvn", brass);
     Document("plain.kvn", copper);
     Document("Korvane3", brass);
+    // The message boxes are the toolkit's own dialogs, shown over a hidden frame: driving
+    // them writes nothing to stderr.
+    test::StandardErrorCapture errors;
 
     {
         Sequence dialogs({{ClickPage(CMaterials::kRemoveId), ClickButton(wxID_OK)}, {Sequence::Key(WXK_RETURN)}});
@@ -135,6 +139,7 @@ SERIAL_TEST_F(MaterialUsers, RemovingAMaterialNamesItsOpenDocumentsWhichReopenSa
     const CSurfaceMaterial* slot = reopened.GetScene()->GetHeadChild()->GetSurfaceMaterials().GetAt(0);
     ASSERT_NE(slot->GetMaterial(), nullptr);
     EXPECT_EQ(slot->GetMaterial()->GetName(), kDefaultMaterial);
+    EXPECT_EQ(errors.Text(), "");
 }
 
 SERIAL_TEST_F(MaterialUsers, RenamingAMaterialNamesItsOpenDocumentsAndNoKeepsTheNameWithRealInput)

@@ -1,9 +1,13 @@
 #include "support/ChooserInput.h"
 
+#include "support/StandardErrorCapture.h"
+
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include <utility>
@@ -28,12 +32,21 @@ wxRect ChooserRect(wxWindow& dialog)
     return wxRect(x, y, width(gdkWindow), height(gdkWindow));
 }
 
+void MovePointer(wxPoint point)
+{
+    Display* display = wxGetX11Display();
+    ASSERT_NE(display, nullptr);
+    // The test displays have one scale: a toolkit pixel is a screen pixel.
+    XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, point.x, point.y);
+    XSync(display, False);
+    wxYield();
+}
+
 void PointAt(wxWindow& dialog)
 {
     const wxRect rect = ChooserRect(dialog);
     EXPECT_GT(rect.width, 200);
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(rect.GetTopLeft() + wxPoint(rect.width / 2, rect.height / 2));
+    MovePointer(rect.GetTopLeft() + wxPoint(rect.width / 2, rect.height / 2));
 }
 
 void TypeText(const std::string& text)
@@ -97,8 +110,11 @@ void ChooserDriver::Exit(wxDialog* dialog)
 
 int DriveChooser(wxDialog& dialog, std::vector<std::function<void()>> steps)
 {
+    StandardErrorCapture errors;
     ChooserDriver driver(std::move(steps));
-    return dialog.ShowModal();
+    const int result = dialog.ShowModal();
+    EXPECT_EQ(errors.Text(), "") << "the chooser, driven, writes nothing to stderr";
+    return result;
 }
 
 } // namespace test

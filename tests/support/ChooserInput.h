@@ -18,6 +18,12 @@ namespace test {
 // The chooser's place on the screen, asked of the toolkit: wx does not follow the size of
 // the toolkit's own dialog.
 wxRect ChooserRect(wxWindow& dialog);
+// Moves the real pointer to a point of the screen, with no window of this program
+// asked. wx's input simulator scales the point by the scale factor of the first shown
+// top-level window of wx, and asks the toolkit for it of no window at all when the only
+// windows shown are the toolkit's own dialogs (a message box without a parent, a file
+// chooser over a hidden frame): the toolkit then prints a critical on stderr.
+void MovePointer(wxPoint point);
 // Puts the pointer over the middle of the chooser, so that the keys typed go to it.
 void PointAt(wxWindow& dialog);
 // Types text with the real keyboard into whatever has the focus under the pointer.
@@ -47,7 +53,8 @@ private:
     wxTimer m_guard;
 };
 
-// Runs the dialog modally, driven by `steps` as above.
+// Runs the dialog modally, driven by `steps` as above; the toolkit must write nothing to
+// stderr meanwhile.
 int DriveChooser(wxDialog& dialog, std::vector<std::function<void()>> steps);
 
 } // namespace test

@@ -94,8 +94,8 @@ ModalSequence::Step ModalSequence::Click(std::function<wxWindow*(wxDialog&)> fin
         wxWindow* window = find(dialog);
         ASSERT_NE(window, nullptr) << "nothing to click in \"" << dialog.GetTitle() << "\"";
         const wxRect rect = window->GetScreenRect();
+        MovePointer(rect.GetTopLeft() + wxPoint(rect.width / 2, rect.height / 2));
         wxUIActionSimulator mouse;
-        mouse.MouseMove(rect.GetTopLeft() + wxPoint(rect.width / 2, rect.height / 2));
         mouse.MouseClick();
     };
 }
