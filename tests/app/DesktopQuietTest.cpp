@@ -1,7 +1,8 @@
 // The real program on a desktop with a window manager, as a person runs it, with the
 // library a first start has: a start, a new document, each editor mode with the bars it
-// shows, the help window, and starts with a document write nothing to the program's
-// standard error, where the toolkit's warnings and criticals go.
+// shows and every menu and submenu of it, the help window, and starts with a document
+// write nothing to the program's standard error, where the toolkit's warnings and
+// criticals go.
 #include "EmptyDocumentFile.h"
 #include "ProgramOnADesktop.h"
 #include "support/SerialTest.h"
@@ -41,7 +42,17 @@ SERIAL_TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothingWithReal
     ASSERT_NE(wizard, 0u) << "no New File Wizard";
     SendDeleteWindow(X(), wizard);
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    WalkTheModes(main);
+    // In each mode every menu and submenu is opened and read, no command chosen.
+    std::vector<std::pair<int, int>> read;
+    WalkTheModes(main, [&] { read.push_back(WalkTheMenus(program.Pid(), main)); });
+    ASSERT_EQ(read.size(), 3u);
+    // The scene editor's six menus, the picture editor's eight and the animation editor's
+    // seven; View's Camera View and Zoom View Port in the scene editor (Selected View waits
+    // for a selection).
+    EXPECT_EQ(read[0].first, 6);
+    EXPECT_EQ(read[1].first, 8);
+    EXPECT_EQ(read[2].first, 7);
+    EXPECT_GE(read[0].second, 2);
     // The help window is made anew at each opening, and each opening meets the window
     // manager's border news at its own moment: open it a few times.
     for (int opening = 0; opening < kHelpOpenings && !HasFailure(); ++opening)

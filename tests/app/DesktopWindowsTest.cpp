@@ -1,14 +1,18 @@
 // The real program on a desktop with a window manager, driven with real input: the
 // document's summary sheet from its menu command, the help window asked for from a modal
-// dialog beside that dialog, and the main window's size once it is no longer maximised.
+// dialog beside that dialog, the main window's size once it is no longer maximised, and
+// the edit keys after a change was applied in the property bar.
 // Each session writes nothing to the program's standard error.
 #include "EmptyDocumentFile.h"
+#include "common/AppMessageBox.h"
 #include "ProgramOnADesktop.h"
 #include "documentfile/CDocSummaryInfo.h"
 #include "documentfile/DocumentFilePreview.h"
 #include "frames/CMainFrame.h"
+#include "scene/CSceneObject.h"
 #include "support/SerialTest.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,10 +31,16 @@ struct Extent {
 // window manager's border.
 constexpr int kLeastMainWidth = CMainFrame::kLeastWidth - 40;
 constexpr int kLeastMainHeight = CMainFrame::kLeastHeight - 60;
-// Where a click gives the keyboard to the property bar: on its first tab, counted from the
-// main window's right edge and top.
-constexpr int kPropertyTabFromRight = 410;
-constexpr int kPropertyTabY = 142;
+// Places in the property bar of a text, on the maximised main window, counted from its
+// right edge and top: Apply, the Text and Styles tabs, and on the Styles page the button
+// that raises the bevel depth.
+constexpr int kApplyFromRight = 344;
+constexpr int kApplyY = 389;
+constexpr int kPropertyTabsY = 142;
+constexpr int kTextTabFromRight = 422;
+constexpr int kStylesTabFromRight = 362;
+constexpr int kDepthUpFromRight = 250;
+constexpr int kDepthUpY = 227;
 
 class ProgramWindows : public ProgramOnADesktop {
 protected:
@@ -222,18 +232,20 @@ SERIAL_TEST_F(ProgramWindows, TheRestoredMainWindowHasRoomAndAMinimumSizeWithRea
     Finish(program, main);
 }
 
-// After a click in the property bar (on its tab, as after a click on Apply) the keyboard
-// stays in the bar; Ctrl+C there copies the document to the clipboard all the same.
-SERIAL_TEST_F(ProgramWindows, CtrlCInThePropertyBarCopiesTheDocumentWithRealInput)
+// A text made, changed in the property bar and applied, then Ctrl+C and Ctrl+V as a
+// person presses them: each time the clipboard gets the copy and the document gains the
+// pasted one, wherever in the property bar the keyboard was left: nowhere (Apply, which
+// had it, is disabled once applied), on the combo box, the spin buttons, the check box or
+// the tab strip. None of these is a text field, which would keep the keys.
+SERIAL_TEST_F(ProgramWindows, CtrlCAndCtrlVAfterApplyPasteACopyWithRealInput)
 {
     Window main = 0;
-    const std::unique_ptr<Program> started = StartOn("copy.kvn", main);
+    const std::unique_ptr<Program> started = StartOn("paste.kvn", main);
     ASSERT_NE(main, 0u) << "no main window";
     Program& program = *started;
+    const std::string id = std::to_string(main);
     const std::string display = "DISPLAY=" + m_desktop.Name() + " ";
     const std::string xclip = "xclip -selection clipboard";
-    // The clipboard holds another program's text.
-    ASSERT_EQ(std::system(("echo other | " + display + xclip + " -i >/dev/null 2>&1").c_str()), 0);
     const auto targets = [&] {
         std::string listed;
         if (FILE* pipe = popen((display + "timeout 10 " + xclip + " -o -t TARGETS 2>/dev/null").c_str(), "r")) {
@@ -244,14 +256,62 @@ SERIAL_TEST_F(ProgramWindows, CtrlCInThePropertyBarCopiesTheDocumentWithRealInpu
         }
         return listed;
     };
-    ASSERT_NE(targets().find("UTF8_STRING"), std::string::npos) << "the other program's text is not on the clipboard";
-    EXPECT_EQ(targets().find("image/png"), std::string::npos);
-    const int x = Size(main).width - kPropertyTabFromRight;
-    m_desktop.Xdotool("windowactivate --sync " + std::to_string(main) + " mousemove --window " + std::to_string(main) +
-                      " " + std::to_string(x) + " " + std::to_string(kPropertyTabY) + " click 1");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    m_desktop.Xdotool("key ctrl+c");
-    EXPECT_TRUE(WaitUntil([&] { return targets().find("image/png") != std::string::npos; }, std::chrono::seconds(10)))
-        << "Ctrl+C with the keyboard in the property bar copied nothing: " << targets();
+    // A click in the property bar, at a place counted from the main window's right edge.
+    const auto click = [&](int fromRight, int y) {
+        return "mousemove --window " + id + " " + std::to_string(Size(main).width - fromRight) + " " +
+               std::to_string(y) + " click 1 sleep 1 ";
+    };
+    const std::string apply = click(kApplyFromRight, kApplyY);
+    const std::string stylesTab = click(kStylesTabFromRight, kPropertyTabsY);
+    const std::string textTab = click(kTextTabFromRight, kPropertyTabsY);
+    const std::string depthUp = click(kDepthUpFromRight, kDepthUpY);
+    // Saves the document through File > Save (a menu the keys under test do not reach) and
+    // counts the objects of the file.
+    const auto savedObjects = [&] {
+        m_desktop.Xdotool("windowactivate --sync " + id + " key alt+f sleep 0.7 key s");
+        EXPECT_TRUE(WaitUntil([&] { return Title(main).rfind('*', 0) == std::string::npos; }))
+            << "the save did not finish: " << Title(main);
+        // The test's own process has no material library: the message that the file's
+        // materials are missing from it is no concern here.
+        SetMessageBoxAnswerer([](const std::string&, long) { return wxOK; });
+        CKorvaneDoc doc;
+        EXPECT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(m_document.string())));
+        SetMessageBoxAnswerer(nullptr);
+        return doc.GetScene()->GetChildCount();
+    };
+
+    // Edit > Create Text ("Clear Selected Rotation" shares its letter: Return chooses).
+    m_desktop.Xdotool("windowactivate --sync " + id + " key alt+e sleep 0.7 key r sleep 0.3 key Return sleep 2");
+    struct Case {
+        const char* steps;
+        std::string input;
+    };
+    const Case cases[] = {
+        {"a change applied by a click on Apply", apply},
+        {"the bevel depth raised, Apply pressed from the keyboard",
+         stylesTab + depthUp + stylesTab + "key shift+Tab sleep 0.3 key shift+Tab sleep 0.3 key Return sleep 1"},
+        // From the tab strip, Tab reaches the Style combo box, the Depth field, its spin
+        // buttons, then the check box Scale With Text.
+        {"the keyboard on the Style combo box", stylesTab + "key Tab sleep 0.5"},
+        {"the keyboard on the Depth spin buttons", stylesTab + "key --delay 300 Tab Tab Tab sleep 0.5"},
+        {"the keyboard on the Scale With Text check box", stylesTab + "key --delay 300 Tab Tab Tab Tab sleep 0.5"},
+        {"a click on the Text tab, the keyboard on the tab strip", textTab},
+    };
+    int expected = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        m_desktop.Xdotool("windowactivate --sync " + id + " " + c.input);
+        // The clipboard holds another program's text.
+        ASSERT_EQ(std::system(("echo other | " + display + xclip + " -i >/dev/null 2>&1").c_str()), 0);
+        ASSERT_TRUE(WaitUntil([&] { return targets().find("UTF8_STRING") != std::string::npos; }));
+        m_desktop.Xdotool("key ctrl+c");
+        EXPECT_TRUE(WaitUntil([&] { return targets().find("image/png") != std::string::npos; }, std::chrono::seconds(10)))
+            << "Ctrl+C copied nothing: " << targets();
+        m_desktop.Xdotool("key ctrl+v");
+        ++expected;
+        int objects = 0;
+        EXPECT_TRUE(WaitUntil([&] { return (objects = savedObjects()) == expected; }, std::chrono::seconds(20)))
+            << "Ctrl+V pasted no copy: " << objects << " objects";
+    }
     Finish(program, main);
 }

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -30,6 +31,11 @@ namespace programtest {
 // below the menu bar.
 constexpr int kFirstTabX = 20;
 constexpr int kFirstTabY = 43;
+// The main window's menu bar: the middle of its row, the first title's place, and a
+// place right of the last title.
+constexpr int kMenuBarY = 12;
+constexpr int kMenuBarStepX = 16;
+constexpr int kMenuBarEnd = 640;
 
 class ProgramOnADesktop : public test::ProfileInTempDir {
 protected:
@@ -101,19 +107,83 @@ protected:
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }
 
+    // The program's menus that show: its windows that bypass the window manager.
+    std::vector<Window> ShownMenus(pid_t pid) const
+    {
+        std::vector<Window> menus;
+        for (Window window : FindShownWindows(X(), pid)) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(X(), window, &attributes) && attributes.override_redirect)
+                menus.push_back(window);
+        }
+        return menus;
+    }
+
+    // Opens each menu of the menu bar, as a person does who clicks the first title and
+    // moves the pointer along the bar, and goes through every item with the Down key and
+    // through every submenu: an item's submenu opens once the item stays selected a moment,
+    // Right enters it and Left leaves it. No item is chosen. Returns the menus and the
+    // submenus read.
+    std::pair<int, int> WalkTheMenus(pid_t pid, Window main) const
+    {
+        const std::string id = std::to_string(main);
+        const auto pointAt = [&](int x) {
+            return "mousemove --window " + id + " " + std::to_string(x) + " " + std::to_string(kMenuBarY);
+        };
+        m_desktop.Xdotool("windowactivate --sync " + id + " " + pointAt(kMenuBarStepX) + " click 1");
+        int menus = 0, submenus = 0;
+        int lastLeft = -1;
+        for (int x = kMenuBarStepX; x < kMenuBarEnd && !::testing::Test::HasFatalFailure(); x += kMenuBarStepX) {
+            m_desktop.Xdotool(pointAt(x));
+            // The menu of the title under the pointer: the leftmost shown, left of any
+            // submenu of it.
+            Window menu = 0;
+            WaitUntil([&] {
+                menu = 0;
+                for (Window window : ShownMenus(pid))
+                    if (!menu || Left(window) < Left(menu))
+                        menu = window;
+                return menu && Left(menu) != lastLeft;
+            }, std::chrono::seconds(1));
+            if (!menu || Left(menu) == lastLeft)
+                continue;
+            lastLeft = Left(menu);
+            ++menus;
+            // Down selects the first item of a menu opened with the pointer.
+            m_desktop.Xdotool("key Down");
+            std::vector<Window> open{menu};
+            submenus += std::max(WalkMenu(pid, open), 0);
+        }
+        // Esc closes the open menus one level at a time.
+        EXPECT_TRUE(WaitUntil([&] {
+            m_desktop.Xdotool("key Escape");
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return ShownMenus(pid).empty();
+        })) << "the menus did not close";
+        return {menus, submenus};
+    }
+
     // Shows each editor mode with its bars: the scene editor, then the picture editor (the
-    // last tab), the scene editor again and the animation editor (the next tab).
-    void WalkTheModes(Window main) const
+    // last tab), the scene editor again and the animation editor (the next tab). `inMode`
+    // runs in each mode shown.
+    void WalkTheModes(Window main, const std::function<void()>& inMode = {}) const
     {
         const std::string id = std::to_string(main);
         const std::string firstTab =
             "mousemove --window " + id + " " + std::to_string(kFirstTabX) + " " + std::to_string(kFirstTabY) + " click 1";
+        const auto shown = [&] {
+            if (inMode && !::testing::Test::HasFatalFailure())
+                inMode();
+        };
         // A click on the tab of the mode that shows gives the tab strip the keyboard.
         m_desktop.Xdotool(firstTab);
         std::this_thread::sleep_for(std::chrono::seconds(1));
+        shown();
         InputAndWaitForChange(main, "key End");
+        shown();
         InputAndWaitForChange(main, firstTab);
         InputAndWaitForChange(main, firstTab + " sleep 1 key Right");
+        shown();
         InputAndWaitForChange(main, firstTab);
     }
 
@@ -209,6 +279,109 @@ protected:
     }
 
     PrivateDesktop m_desktop;
+
+private:
+    bool IsShown(Window window) const
+    {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(X(), window, &attributes) && attributes.map_state == IsViewable;
+    }
+
+    int Left(Window window) const
+    {
+        Window child = 0;
+        int x = 0, y = 0;
+        XTranslateCoordinates(X(), window, DefaultRootWindow(X()), 0, 0, &x, &y, &child);
+        return x;
+    }
+
+    // The top row of the selected item of a menu: the first row mostly in the selection's
+    // blue; -1 while none shows (or the menu does not).
+    int SelectedRow(Window menu) const
+    {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(X(), menu, &attributes) || attributes.map_state != IsViewable)
+            return -1;
+        XImage* image = XGetImage(X(), menu, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
+                                  ZPixmap);
+        if (!image)
+            return -1;
+        int row = -1;
+        for (int y = 0; y < attributes.height && row < 0; ++y) {
+            int blue = 0;
+            for (int x = 0; x < attributes.width; ++x) {
+                const unsigned long pixel = XGetPixel(image, x, y);
+                const int r = int((pixel >> 16) & 0xFF), g = int((pixel >> 8) & 0xFF), b = int(pixel & 0xFF);
+                blue += b > 150 && b - r > 80 && b > g;
+            }
+            if (blue > attributes.width / 2)
+                row = y;
+        }
+        XDestroyImage(image);
+        return row;
+    }
+
+    // Reads the last menu of `open`, whose first item is selected, and each submenu of it:
+    // Down moves the selection on until it wraps round to the top. Returns the submenus
+    // read, or -1 for a menu with nothing to select.
+    int WalkMenu(pid_t pid, std::vector<Window>& open) const
+    {
+        // More items than any menu has.
+        constexpr int kMostItems = 40;
+        // Longer than the toolkit waits before it opens the submenu of a selected item.
+        constexpr auto kDwell = std::chrono::milliseconds(400);
+        const Window menu = open.back();
+        int row = -1;
+        if (!WaitUntil([&] { return (row = SelectedRow(menu)) >= 0; }, std::chrono::seconds(2))) {
+            // A menu whose items are all disabled shows, but the keys select nothing in it
+            // (and Right leaves the keyboard on the item of such a submenu).
+            return -1;
+        }
+        int submenus = 0;
+        for (int item = 0; item < kMostItems; ++item) {
+            std::this_thread::sleep_for(kDwell);
+            for (Window window : ShownMenus(pid)) {
+                if (std::find(open.begin(), open.end(), window) != open.end())
+                    continue;
+                // The selected item's submenu: read it, then back to the item.
+                m_desktop.Xdotool("key Right");
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                if (!IsShown(menu)) {
+                    // A submenu with nothing to select (no recent files): Right went on to
+                    // the next menu of the bar. Left comes back to this menu, at its first
+                    // item; Down as often as before reaches the item again.
+                    if (open.size() > 1) {
+                        ADD_FAILURE() << "a submenu of a submenu has nothing to select";
+                        return submenus;
+                    }
+                    m_desktop.Xdotool("key Left");
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    for (int i = 0; i < item; ++i)
+                        m_desktop.Xdotool("key Down sleep 0.1");
+                    break;
+                }
+                open.push_back(window);
+                const int inner = WalkMenu(pid, open);
+                open.pop_back();
+                submenus += 1 + std::max(inner, 0);
+                if (inner >= 0) {
+                    m_desktop.Xdotool("key Left");
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                }
+                break;
+            }
+            m_desktop.Xdotool("key Down");
+            int next = row;
+            // A menu of one item keeps its selection where it is.
+            if (!WaitUntil([&] { return (next = SelectedRow(menu)) != row; }, std::chrono::seconds(3)) || next < row)
+                return submenus;
+            row = next;
+        }
+        ADD_FAILURE() << "a menu of more than " << kMostItems << " items";
+        return submenus;
+    }
+
+protected:
     std::unique_ptr<::Display, int (*)(::Display*)> m_display{nullptr, XCloseDisplay};
     std::string m_oldDisplay;
 };
