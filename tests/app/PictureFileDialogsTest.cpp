@@ -27,6 +27,7 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -219,6 +220,9 @@ TEST_F(PictureFileDialogs, ExportCheckBoxFollowsTypeAndModeAndOkStoresTheNameAsT
         {CBitmapData::typeJpeg, 0, 0, {false, false, false}, "jpg"},
     };
     test::TempDir exports;
+    // Each chooser is made and destroyed unseen within the moment its name field's update
+    // waits: the update, still pending, must never run on the destroyed chooser.
+    test::StandardErrorCapture errors;
     for (const Case& c : cases) {
         CBitmapData settings;
         settings.m_pictureType = c.type;
@@ -243,6 +247,10 @@ TEST_F(PictureFileDialogs, ExportCheckBoxFollowsTypeAndModeAndOkStoresTheNameAsT
         EXPECT_EQ(dialog.m_settings.m_individualFrameFiles, switchable ? int(!c.choice.ticked) : c.individual)
             << c.type << " " << c.animation;
     }
+    // Well past the toolkit's 150 ms, so that an update left pending has run.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    test::PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
+    EXPECT_EQ(errors.Text(), "");
 }
 
 // A name loses an extension only when it names the type (or any picture type for -1),
