@@ -27,7 +27,6 @@
 #include <wx/uiaction.h>
 #include <wx/wx.h>
 
-#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -248,8 +247,7 @@ TEST_F(PictureFileDialogs, ExportCheckBoxFollowsTypeAndModeAndOkStoresTheNameAsT
             << c.type << " " << c.animation;
     }
     // Well past the toolkit's 150 ms, so that an update left pending has run.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
-    test::PumpUntil([&] { return std::chrono::steady_clock::now() > end; });
+    test::PumpFor(600);
     EXPECT_EQ(errors.Text(), "");
 }
 
