@@ -5,7 +5,9 @@
 
 #include "document/DocumentBars.h"
 #include "document/DocumentCommands.h"
+#include "document/DocumentProgress.h"
 #include "document/DocumentView.h"
+#include "picturedata/FormatText.h"
 #include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
@@ -27,6 +29,7 @@
 #include <wx/glcanvas.h>
 #include <wx/utils.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -35,6 +38,7 @@ namespace {
 constexpr unsigned kImportError = 506;
 constexpr unsigned kImportFilter = 162;
 constexpr const char* kImportExtension = "3ds";
+const char* const kImportingFile = "Importing file %s";
 constexpr unsigned kDeleteAllAnimationsWarning = 3048;
 
 // The menu texts the animation clipboard commands take in their three states: a row of
@@ -356,18 +360,23 @@ void CKorvaneDoc::Import()
 int CKorvaneDoc::Import3DStudioFile(const std::string& path)
 {
     auto object = std::make_unique<ThreeDStudioObject>();
+    // The status bar shows the import while it reads the file and adds its meshes.
+    DocumentProgress progress(*this, true, FormatText(kImportingFile, std::filesystem::path(path).filename().string().c_str()));
     int imported = 0;
     try {
         imported = object->CreateFromFile(path);
     } catch (const std::exception&) {
         imported = 0; // a file too damaged to hold in memory is refused like any other
     }
+    progress.SetPosition(50);
     if (!imported) {
+        progress.End();
         AppMessageBox(ImportErrorText(path), wxOK | wxICON_EXCLAMATION);
         return 0;
     }
     const int refusedFaces = object->GetRefusedFaceCount();
     if (!HoldsFaces(*object)) {
+        progress.End();
         AppMessageBox(NothingToImportText(path, refusedFaces), wxOK | wxICON_EXCLAMATION);
         return 0;
     }
@@ -376,6 +385,8 @@ int CKorvaneDoc::Import3DStudioFile(const std::string& path)
     // An import is an edit like any other: a close asks to save it.
     SetModified(true, true);
     UpdateAllViews();
+    progress.SetPosition(100);
+    progress.End();
     if (refusedFaces > 0)
         AppMessageBox(RefusedFacesText(path, refusedFaces), wxOK | wxICON_WARNING);
     return 1;

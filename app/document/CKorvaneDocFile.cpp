@@ -5,6 +5,7 @@
 #include "document/CKorvaneDoc.h"
 
 #include "documentfile/CDocSummaryInfo.h"
+#include "document/DocumentProgress.h"
 #include "document/DocumentView.h"
 #include "picturedata/FormatText.h"
 #include "resources/AppStrings.h"
@@ -47,6 +48,7 @@ constexpr unsigned kLoadNewerProgram = 503;
 constexpr unsigned kSaveFailed = 504;
 constexpr unsigned kLoadBadVersion = 505;
 constexpr unsigned kSavingFile = 558;
+const char* const kLoadingFile = "Loading file %s";
 
 const char* const kContentsStream = "Contents";
 const char* const kPreviewImageElement = "Preview Image";
@@ -65,35 +67,6 @@ constexpr long kOfnPathMustExist = 0x800;
 constexpr std::int32_t kDefaultFit = 1;
 constexpr double kDefaultZoom = 1.0;
 
-// Status-bar progress that ends however the scope is left.
-class SaveProgress {
-public:
-    SaveProgress(CKorvaneDoc& doc, bool shown) : m_doc(doc), m_shown(shown)
-    {
-        if (!m_shown)
-            return;
-        m_doc.BeginProgress();
-        m_doc.SetProgressText(FormatText(LoadAppString(kSavingFile), m_doc.GetFileTitle().c_str()));
-        m_doc.SetProgressRange(0, 100);
-        m_doc.SetProgressPosition(0);
-    }
-    ~SaveProgress()
-    {
-        if (m_shown)
-            m_doc.EndProgress();
-    }
-    SaveProgress(const SaveProgress&) = delete;
-    SaveProgress& operator=(const SaveProgress&) = delete;
-    void SetPosition(int position)
-    {
-        if (m_shown)
-            m_doc.SetProgressPosition(position);
-    }
-
-private:
-    CKorvaneDoc& m_doc;
-    bool m_shown;
-};
 
 // Sets a value for the length of a scope and puts the old value back.
 template <class T>
@@ -240,7 +213,7 @@ void CKorvaneDoc::StoreContents(CArchive& ar)
         temporary.RemoveAll();
     }
     const bool whole = !IsEmbedded() && !m_selectionArchive && !m_contentsOnly;
-    SaveProgress progress(*this, whole);
+    DocumentProgress progress(*this, whole, FormatText(LoadAppString(kSavingFile), GetFileTitle().c_str()));
 
     ar << kDocumentVersion << std::uint32_t(m_selectionArchive) << kCurrentFileVersion;
     m_fileVersion = kCurrentFileVersion;
@@ -594,7 +567,10 @@ bool CKorvaneDoc::DoOpenDocument(const wxString& file)
             return false;
         }
         ScopedValue<const std::string*> opening(m_openingFile, &path);
+        DocumentProgress progress(*this, true,
+                                  FormatText(kLoadingFile, std::filesystem::path(path).filename().string().c_str()));
         LoadFromRoot(compound->Root());
+        progress.SetPosition(100);
     } catch (const CUserException&) {
         library.TakeMissingMaterials();
         return false;

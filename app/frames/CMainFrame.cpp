@@ -44,6 +44,8 @@
 #include <wx/simplebook.h>
 #include <wx/wupdlock.h>
 
+#include <utility>
+
 namespace {
 
 CMainFrame* g_mainFrame = nullptr;
@@ -388,6 +390,14 @@ void CMainFrame::RecalcLayout()
 {
     if (!m_modeTabs || !m_dockHost || m_destroying)
         return;
+    if (m_updatingDocking) {
+        if (!std::exchange(m_layoutAfterDocking, true))
+            CallAfter([this] {
+                m_layoutAfterDocking = false;
+                RecalcLayout();
+            });
+        return;
+    }
     wxSize client = GetClientSize();
     CKVStatusBar* bar = GetMessageBar();
     const int statusHeight = bar ? bar->GetBestSize().y : 0;
@@ -414,6 +424,18 @@ void CMainFrame::RecalcLayout()
     m_modeTabs->SetSize(0, 0, client.x, tabs + 2);
     m_frameEdge->SetSize(8, tabs + 9, client.x - 16, client.y - tabs - 17);
     m_dockHost->SetSize(10, tabs + 10, client.x - 20, client.y - tabs - 20);
+    UpdateDocking();
+}
+
+void CMainFrame::UpdateDocking()
+{
+    if (m_updatingDocking)
+        return;
+    m_updatingDocking = true;
+    struct Done {
+        bool& updating;
+        ~Done() { updating = false; }
+    } done{m_updatingDocking};
     m_dockManager.Update();
 }
 
@@ -515,7 +537,7 @@ void CMainFrame::ShowControlBar(wxWindow* bar, bool show)
     if (!pane.IsOk())
         return;
     pane.Show(show);
-    m_dockManager.Update();
+    UpdateDocking();
 }
 
 CKVStatusBar* CMainFrame::GetMessageBar() const

@@ -160,6 +160,11 @@ public:
     // Places the mode tabs, the frame edge and the docking area (the client area below
     // the tabs, inset by 10 pixels) and has the docking area lay out its bars.
     void RecalcLayout();
+    // Has the docking area lay out its bars. A bar that the layout shows may run long
+    // work that lets the toolkit draw (DrawDuringWork); the size events sent then would
+    // lay the bars out inside this layout, which the docking kit cannot do: a
+    // RecalcLayout that comes meanwhile runs once the main loop runs again.
+    void UpdateDocking();
     // Gives the window, shown maximised, the size it takes when it is restored: most of
     // the work area, centred; and its least size, at which the docked bars and the view
     // have room (the work area, when that is smaller).
@@ -399,6 +404,9 @@ private:
     // The menu bars: without documents, and of the three modes.
     std::array<wxMenuBar*, 4> m_menuBars{};
     bool m_destroying = false;
+    // Set while the docking area lays out its bars, and when a layout waits for its end.
+    bool m_updatingDocking = false;
+    bool m_layoutAfterDocking = false;
     // The title the frame was made with: the program's name.
     wxString m_programTitle;
 };

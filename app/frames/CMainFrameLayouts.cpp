@@ -157,7 +157,7 @@ void CMainFrame::SetDockState(const CModeDockState& state)
     m_dockManager.LoadPerspective(wxString::FromUTF8(state.GetPerspective()), false);
     // The document area is not a bar: it always shows.
     m_dockManager.GetPane(static_cast<wxWindow*>(m_documentArea)).Show();
-    m_dockManager.Update();
+    UpdateDocking();
     // The status bar of the layout, laid out once the panes are in place.
     m_mainStatusBar->Show(state.GetStatusBarId() == ID_MAIN_STATUS_BAR);
     m_previewStatusBar->Show(state.GetStatusBarId() == ID_PICTURE_STATUS_BAR);
@@ -265,7 +265,7 @@ void CMainFrame::BuildPictureLayout()
     ShowBarPane(ID_PICTURE_PROPERTY_BAR, true);
     m_mainStatusBar->Show(false);
     m_previewStatusBar->Show(true);
-    m_dockManager.Update();
+    UpdateDocking();
 }
 
 void CMainFrame::BuildAnimationLayout()
@@ -289,7 +289,7 @@ void CMainFrame::BuildAnimationLayout()
     FloatBarId(ID_LIGHTING_BAR, wxPoint(180, 180), bars::alignLeft);
     for (int id : {ID_SCENE_BAR, ID_SELECTED_BAR, ID_CAMERA_BAR, ID_LIGHTING_BAR})
         ShowBarPane(id, false);
-    m_dockManager.Update();
+    UpdateDocking();
 }
 
 void CMainFrame::BuildSceneLayout(int screenHeight)
@@ -329,5 +329,5 @@ void CMainFrame::BuildSceneLayout(int screenHeight)
         DockBarBesideId(ID_CAMERA_BAR, ID_SELECTED_BAR, bars::alignBottom);
         ShowBarPane(ID_CAMERA_BAR, true);
     }
-    m_dockManager.Update();
+    UpdateDocking();
 }

@@ -40,6 +40,11 @@ LibraryStatusProgress::LibraryStatusProgress()
     if (wxFrame* frame = LibraryMainWindow()) {
         m_hasMainWindow = true;
         m_bar = dynamic_cast<CKVStatusBar*>(frame->GetStatusBar());
+        // The program's main window keeps its status bars as children of its own, one
+        // shown for the editor mode: that one shows the progress.
+        for (wxWindow* child : frame->GetChildren())
+            if (auto* bar = dynamic_cast<CKVStatusBar*>(child); !m_bar && bar && bar->IsShown())
+                m_bar = bar;
     }
 }
 

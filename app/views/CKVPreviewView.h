@@ -185,7 +185,8 @@ public:
     void OnExportFrame();
     void OnExportAnimation();
     // Writes one frame to `path`; a failure is told naming `shownPath` (the file the user
-    // chose) when the frame goes into a file standing in for it, else `path`.
+    // chose) when the frame goes into a scratch file standing in for it, else `path`. The
+    // scratch file is written in place, keeping its lock.
     int SaveFrameToFile(CLeadBitmap& frame, const std::string& path, bool append, const std::string& shownPath = {});
     int WriteAviFile(const std::string& path);
     // The slots an animation export writes: the strip's selection when it holds more than

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 #include <unistd.h>
 
@@ -125,25 +126,16 @@ std::string KeptFileNote(bool existed)
     return existed ? "\n\nThe existing file was left unchanged." : "\n\nNo file was written.";
 }
 
-// A new empty file beside the file `path` leads to, to gather pictures in before they take
-// its place; in the system's temporary folder when that folder takes no new file. Empty
-// when neither does.
-std::string MakeScratchFile(const std::string& path)
+// A new empty scratch file beside the file `path` leads to, to gather pictures in before
+// they take its place; in the system's temporary folder when that folder takes no new
+// file. Not made when neither does.
+std::unique_ptr<platform::ScratchFile> MakeScratchFile(const std::string& path)
 {
-    const std::filesystem::path target = platform::LinkTarget(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    auto scratch = std::make_unique<platform::ScratchFile>(path);
     std::error_code ignored;
-    for (const std::filesystem::path& place : {folder, std::filesystem::temp_directory_path(ignored)}) {
-        if (place.empty())
-            continue;
-        std::string scratch = (place / ("." + target.filename().string() + ".frames-XXXXXX")).string();
-        const int fd = ::mkstemp(scratch.data());
-        if (fd >= 0) {
-            ::close(fd);
-            return scratch;
-        }
-    }
-    return {};
+    if (!scratch->IsMade())
+        scratch = std::make_unique<platform::ScratchFile>(path, std::filesystem::temp_directory_path(ignored));
+    return scratch;
 }
 
 // Copies a whole file into an open stream; a failed read throws the system's error.
@@ -298,8 +290,9 @@ void CKVPreviewView::OnExportAnimation()
         platform::SetStatusCallback({});
         // The pictures gather in a scratch file and take the target's place only once all
         // are written: a failure part way keeps an old file of that name as it was.
-        const std::string scratch = MakeScratchFile(path);
-        bool written = !scratch.empty();
+        const std::unique_ptr<platform::ScratchFile> scratchFile = MakeScratchFile(path);
+        const std::string& scratch = scratchFile->Path();
+        bool written = scratchFile->IsMade();
         if (!written)
             ReportWriteFailure(m_window, path, FileErrorText(platform::WriteError(platform::LinkTarget(path))));
         for (int i = 0; written && i < n; ++i) {
@@ -316,10 +309,6 @@ void CKVPreviewView::OnExportAnimation()
             } catch (const std::system_error& error) {
                 ReportWriteFailure(m_window, path, FileErrorText(error.code()) + KeptFileNote(existed));
             }
-        }
-        if (!scratch.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove(scratch, ignored);
         }
         platform::SetStatusCallback(&CKVPreviewView::ImagingStatusCallback);
     }
@@ -360,6 +349,9 @@ int CKVPreviewView::SaveFrameToFile(CLeadBitmap& frame, const std::string& path,
     options.loopCount = 0;
     options.loop = doc->GetAnimationParameters()->IsCyclicLoopAnimation() != 0;
     platform::SetDefaultSaveOptions(options);
+    // A file shown under another name is the export's scratch file, which keeps its lock
+    // only when it is written in place.
+    options.inPlace = !shownPath.empty();
     std::error_code writeError;
     if (!platform::SavePicture(path, copy, format, settings.m_colorDepth, quality, options, writeError)) {
         // The system's cause when the file or its place cannot be written, else the

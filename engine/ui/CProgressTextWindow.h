@@ -3,7 +3,8 @@
 // progress bar, a second text after the bar and, when asked for, a Cancel button that
 // sets a flag owned by the caller. Work that writes its progress here runs on the UI
 // thread, so each update paints at once through DrawDuringWork: while a Cancel button is
-// shown, a click on it, Esc and a close arrive while the work goes on; other input waits.
+// shown, a click on it, Esc and a close arrive while the work goes on; other input is
+// refused.
 #include <wx/window.h>
 
 #include <string>

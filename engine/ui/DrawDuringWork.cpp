@@ -105,11 +105,11 @@ private:
 };
 
 bool s_drawing = false;
-std::function<void()> s_drawingHook;
+std::function<bool()> s_drawingHook;
 
 } // namespace
 
-void SetWorkDrawingHook(std::function<void()> hook)
+void SetWorkDrawingHook(std::function<bool()> hook)
 {
     s_drawingHook = std::move(hook);
 }
@@ -134,10 +134,9 @@ void DrawDuringWork(wxWindow& window, int* cancel)
     }
     if (!loop || loop->IsYielding())
         return;
-    // Without a stop flag the input is not even taken from the toolkit: it waits.
-    long events = wxEVT_CATEGORY_UI;
-    if (cancel)
-        events |= wxEVT_CATEGORY_USER_INPUT;
+    // The input is taken from the toolkit with or without a stop flag, so that what the
+    // user does during any job is refused alike, never run once the job is over.
+    const long events = wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT;
     // Set while the toolkit draws, also when a handler inside throws.
     struct Drawing {
         Drawing() { s_drawing = true; }
@@ -148,9 +147,12 @@ void DrawDuringWork(wxWindow& window, int* cancel)
     const Drawing drawing;
     const TimerHold timers;
     const InputHold input(window, cancel);
-    loop->YieldFor(events);
-    if (s_drawingHook) {
-        const std::function<void()> hook = s_drawingHook;
-        hook();
+    for (;;) {
+        loop->YieldFor(events);
+        if (!s_drawingHook)
+            break;
+        const std::function<bool()> hook = s_drawingHook;
+        if (!hook())
+            break;
     }
 }

@@ -16,8 +16,8 @@ class wxWindow;
 
 // Draws what is pending for the shown `window` (and every other window) now. `cancel` is
 // the work's stop flag, set to 1 by the window's Cancel button, by Esc and by a close;
-// without one the user's input waits until the work has ended (a close still waits for
-// the end of the work). Does nothing without an application, for a hidden window, or
+// without one every click and key is refused alike (Esc stops nothing) and a close
+// waits for the end of the work. Does nothing without an application, for a hidden window, or
 // inside another such drawing.
 void DrawDuringWork(wxWindow& window, int* cancel);
 
@@ -26,5 +26,7 @@ void DrawDuringWork(wxWindow& window, int* cancel);
 bool IsDrawingDuringWork();
 
 // For tests: `hook` runs each time long work draws, inside the drawing with the input
-// hold in place, where input that arrives during the work is handled. Empty: none.
-void SetWorkDrawingHook(std::function<void()> hook);
+// hold in place, where input that arrives during the work is handled. While it answers
+// true the work is held at this drawing: the toolkit draws again, under the same hold,
+// and the hook is asked again. Empty: none.
+void SetWorkDrawingHook(std::function<bool()> hook);

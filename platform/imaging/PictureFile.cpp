@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -213,9 +214,19 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<std::uint8_t>&
     return bool(in);
 }
 
-bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+bool WriteFileReplacing(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes, bool inPlace,
                         std::error_code& writeError)
 {
+    if (inPlace) {
+        errno = 0;
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        int error = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() ? 0 : (errno ? errno : EIO);
+        if (out && std::fclose(out) != 0 && error == 0)
+            error = errno ? errno : EIO;
+        if (error != 0)
+            writeError = std::error_code(error, std::generic_category());
+        return error == 0;
+    }
     try {
         ReplaceFile(path, -1, [&](std::FILE* out) { std::fwrite(bytes.data(), 1, bytes.size(), out); });
     } catch (const std::system_error& error) {
@@ -576,14 +587,14 @@ bool SavePicture(const std::filesystem::path& path, const Bitmap& bitmap, Pictur
         std::vector<std::uint8_t> frame;
         std::vector<std::uint8_t> existing;
         saved = Save(bitmap, format, bitsPerPixel, quality, single, frame) && ReadWholeFile(path, existing) &&
-                SpliceGifFrame(existing, frame) && WriteFileReplacing(path, existing, writeError);
+                SpliceGifFrame(existing, frame) && WriteFileReplacing(path, existing, options.inPlace, writeError);
     } else {
         // The first page of a looping GIF carries the loop, which the pages appended later
         // then share.
         std::vector<std::uint8_t> bytes;
         saved = Save(bitmap, format, bitsPerPixel, quality, options, bytes) &&
                 (format != PictureFormat::Gif || !options.loop || AddGifLoop(bytes, options.loopCount)) &&
-                WriteFileReplacing(path, bytes, writeError);
+                WriteFileReplacing(path, bytes, options.inPlace, writeError);
     }
     ReportStatus(100);
     return saved;

@@ -43,6 +43,9 @@ struct SaveOptions {
     // before stay as they are (a GIF frame goes in before the file's end, a TIFF page
     // becomes a new directory); without a file at the path a new one is written.
     bool append = false;
+    // The file at the path is written over in place rather than replaced by a new one:
+    // for a caller's own scratch file (ScratchFile), which keeps its lock only so.
+    bool inPlace = false;
     bool loop = false; // GIF: the frames play in an endless loop
     // The animation part, set once an animation is made: pictures of 8 bits and less
     // written as GIF take `palette` (their colours mapped to its nearest entries).

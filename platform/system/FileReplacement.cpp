@@ -238,4 +238,21 @@ int RemoveLeftoverTemporaries(const fs::path& path)
     return removed;
 }
 
+ScratchFile::ScratchFile(const fs::path& target, const fs::path& folder)
+{
+    const fs::path linked = LinkTarget(target);
+    m_fd = MakeTemporary(folder.empty() ? linked : folder / linked.filename(), m_path);
+    if (m_fd < 0)
+        m_path.clear();
+}
+
+ScratchFile::~ScratchFile()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still locked: no leftover removal takes it for a killed one's.
+    ::unlink(m_path.c_str());
+    ::close(m_fd);
+}
+
 } // namespace platform

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace platform {
 
@@ -30,7 +31,32 @@ std::filesystem::path LinkTarget(const std::filesystem::path& path);
 void ReplaceFile(const std::filesystem::path& target, int mode, const std::function<void(std::FILE*)>& write);
 
 // Removes the temporary files of ReplaceFile that replacements of LinkTarget(target)
-// left behind. Answers how many were removed.
+// left behind, and the scratch files of work on it (ScratchFile) that ended half way.
+// Answers how many were removed.
 int RemoveLeftoverTemporaries(const std::filesystem::path& target);
+
+// A file to build a target's new contents in over several steps before they take the
+// target's place (a picture of many pages). It is a temporary of the target as
+// ReplaceFile makes them, named and locked alike, so that when the work is killed half
+// way the next RemoveLeftoverTemporaries of that target removes it, and never while the
+// work still runs. Whatever writes it must write it in place, not replace it, for the
+// lock to hold.
+class ScratchFile {
+public:
+    // An empty scratch file of LinkTarget(target) beside it or, when `folder` is given,
+    // in that folder. IsMade() is false when the folder refuses a new file.
+    explicit ScratchFile(const std::filesystem::path& target, const std::filesystem::path& folder = {});
+    // Removes the file.
+    ~ScratchFile();
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    bool IsMade() const { return m_fd >= 0; }
+    const std::string& Path() const { return m_path; }
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
 
 } // namespace platform

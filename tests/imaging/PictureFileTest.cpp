@@ -3,6 +3,7 @@
 #include "imaging/Dib.h"
 #include "imaging/ImagingSetup.h"
 #include "imaging/PictureFile.h"
+#include "system/FileReplacement.h"
 #include "support/TestPaths.h"
 
 #include <Magick++/STL.h>
@@ -15,7 +16,10 @@
 #include <list>
 
 #include <fstream>
+#include <filesystem>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using namespace platform;
 using namespace imagingtest;
@@ -394,4 +398,40 @@ TEST(PictureFile, AppendingWritesFramesOfOneFile)
     Bitmap first;
     ASSERT_TRUE(LoadPicture(path, first, 0));
     EXPECT_EQ(Compare(PalettePicture(), first).max, 0);
+}
+
+// Pages gathered in a scratch file of a target (ScratchFile), written in place: while the
+// scratch file lives, the removal of the target's leftovers passes it by, also after
+// pages were added; once it goes it leaves nothing, and a file of the same name that no
+// one holds (the scratch file of a killed export) is removed.
+TEST(PictureFile, PagesGatheredInAScratchFileKeepItFromLeftoverRemoval)
+{
+    test::TempDir dir;
+    const auto target = dir / "pages.gif";
+    const auto beside = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            found.push_back(entry.path());
+        return found;
+    };
+    std::string kept;
+    {
+        ScratchFile scratch(target);
+        ASSERT_TRUE(scratch.IsMade());
+        EXPECT_EQ(std::filesystem::path(scratch.Path()).parent_path(), dir.Path());
+        SaveOptions options;
+        options.inPlace = true;
+        for (const Bitmap& page : {PalettePicture(), GradientPicture(37, 23)}) {
+            ASSERT_TRUE(SavePicture(scratch.Path(), page, PictureFormat::Gif, 8, -1, options));
+            options.append = true;
+            EXPECT_EQ(RemoveLeftoverTemporaries(target), 0);
+            EXPECT_EQ(beside(), std::vector<std::filesystem::path>{scratch.Path()}) << "the pages went into another file";
+        }
+        kept = scratch.Path();
+        std::filesystem::copy_file(kept, dir / "copy.gif");
+    }
+    EXPECT_EQ(beside(), std::vector<std::filesystem::path>{dir / "copy.gif"});
+    std::filesystem::rename(dir / "copy.gif", kept);
+    EXPECT_EQ(RemoveLeftoverTemporaries(target), 1);
+    EXPECT_TRUE(beside().empty());
 }

@@ -1,9 +1,10 @@
-// Long work on the window's thread (here the picture editor's animation reel) holds every
-// other input off: a menu command, an accelerator, a tool-bar click, a drop from another
-// program and a window close sent with real input while the reel is generated start
-// nothing inside it; the close comes once the reel has stopped. A stop asked for while a
-// frame is anti-aliased, its motion blur accumulated or its effects applied ends the
-// reel at the next step.
+// Long work on the window's thread holds every other input off: a menu command, an
+// accelerator, a tool-bar click, a drop from another program and a window close sent
+// with real input while a job runs (the animation reel, an export, a print, a save, an
+// open, an import, a material library generation, a text build, a picture render with
+// its effects) start nothing inside it; the close comes once the job has stopped or
+// ended. A stop asked for while a frame is anti-aliased, its motion blur accumulated or
+// its effects applied ends the reel at the next step.
 #include "picture/PictureDocument.h"
 #include "picture/PictureEditorFixture.h"
 
@@ -15,11 +16,18 @@
 #include "picture/DimensionEffects.h"
 #include "picture/ParameterEffects.h"
 #include "picturedata/CBitmapEffectList.h"
+#include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
+#include "library/StockMaterials.h"
 #include "resources/AppStrings.h"
 #include "ui/CProgressTextWindow.h"
 #include "printing/CKorvanePrintDialog.h"
 #include "views/CKVPreviewView.h"
 
+#include "color/CNamedColorGroup.h"
+#include "font/FontList.h"
+#include "storage/CompoundFile.h"
+#include "text/CStringObject.h"
 #include "video/CompressionChoice.h"
 
 #include "support/DuringWork.h"
@@ -44,6 +52,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -57,8 +66,18 @@ using Clock = std::chrono::steady_clock;
 
 class LongWork : public PictureEditorFixture {
 protected:
+    void SetUp() override
+    {
+        PictureEditorFixture::SetUp();
+        // No message waits for a person: each is kept and answered No (or OK).
+        SetMessageBoxAnswerer([this](const std::string& text, long style) {
+            m_messages.push_back(text);
+            return int(style & wxYES_NO ? wxNO : wxOK);
+        });
+    }
     void TearDown() override
     {
+        SetMessageBoxAnswerer({});
         if (m_doc)
             m_doc->SetRenderInterrupt({});
         test::ForgetInputDuringWork();
@@ -69,8 +88,11 @@ protected:
         PictureEditorFixture::TearDown();
     }
 public:
+    std::vector<std::string> m_messages;
     CKorvaneDoc& Document() const { return *m_doc; }
     CKVPreviewView& PreviewView() const { return *m_view; }
+    wxDocManager& Manager() const { return *m_manager; }
+    using PictureEditorFixture::ShowPictureEditor;
 
 protected:
     // The middle of the first enabled tool of the picture tool bar, on the screen.
@@ -151,6 +173,35 @@ std::string At(wxPoint point)
     return std::to_string(point.x) + " " + std::to_string(point.y);
 }
 
+// The xdotool command that drags with the left button from `from` to `to` in steps, as
+// a hand does, so that the drop target sees the drag move over it.
+std::string DragCommand(wxPoint from, wxPoint to)
+{
+    std::string drag = "xdotool mousemove " + At(from) + " sleep 0.3 mousedown 1 sleep 0.3";
+    constexpr int steps = 10;
+    for (int i = 1; i <= steps; ++i)
+        drag += " mousemove " + At(from + (to - from) * i / steps) + " sleep 0.15";
+    return drag + " sleep 0.3 mouseup 1 sleep 0.5";
+}
+
+// Another program's window at `at` on the screen that offers `file` to drag from it.
+class DragSource {
+public:
+    DragSource(const fs::path& file, wxPoint at)
+        : m_program(KORVANE_DRAG_SOURCE, {file.string(), std::to_string(at.x), std::to_string(at.y)})
+    {
+        const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
+        m_shown = display &&
+                  programtest::WaitForShownWindow(display.get(), "Drag Source", m_program.Pid(), std::chrono::seconds(20));
+        test::Settle(std::chrono::milliseconds(300));
+    }
+    bool Shown() const { return m_shown; }
+
+private:
+    programtest::Program m_program;
+    bool m_shown = false;
+};
+
 // Real input, sent by another thread while this one is inside the reel: File > Export
 // Animation chosen with the keyboard, the Print Frame accelerator, a click on a tool of
 // the picture tool bar, a file dragged from another program onto the main window, the
@@ -162,12 +213,7 @@ std::thread SendInputDuringReel(wxPoint toolButton, wxPoint dragFrom, wxPoint dr
     return std::thread([=, &cancelledAt] {
         std::system("xdotool sleep 0.6 key alt+f sleep 0.4 key x sleep 0.4 key ctrl+p sleep 0.4");
         std::system(("xdotool mousemove " + At(toolButton) + " sleep 0.2 click 1 sleep 0.4").c_str());
-        std::string drag = "xdotool mousemove " + At(dragFrom) + " sleep 0.3 mousedown 1 sleep 0.3";
-        constexpr int steps = 10;
-        for (int i = 1; i <= steps; ++i)
-            drag += " mousemove " + At(dragFrom + (dropAt - dragFrom) * i / steps) + " sleep 0.15";
-        drag += " sleep 0.3 mouseup 1 sleep 0.5";
-        std::system(drag.c_str());
+        std::system(DragCommand(dragFrom, dropAt).c_str());
         if (Display* display = XOpenDisplay(nullptr)) {
             programtest::SendDeleteWindow(display, mainWindow);
             XCloseDisplay(display);
@@ -199,13 +245,8 @@ SERIAL_TEST_F(LongWork, AReelRunsNoOtherCommandDropOrCloseInsideItAndClosesAfter
     ASSERT_TRUE(m_doc->OnSaveDocument(wxString::FromUTF8(file.string())));
     m_doc->Modify(false);
     const wxPoint source(m_main->GetSize().x + 40, 40);
-    programtest::Program dragSource(KORVANE_DRAG_SOURCE, {file.string(), std::to_string(source.x), std::to_string(source.y)});
-    {
-        const std::unique_ptr<Display, int (*)(Display*)> display(XOpenDisplay(nullptr), XCloseDisplay);
-        ASSERT_NE(display, nullptr);
-        ASSERT_NE(programtest::WaitForShownWindow(display.get(), "Drag Source", dragSource.Pid(), std::chrono::seconds(20)), 0u);
-    }
-    test::Settle(std::chrono::milliseconds(300));
+    const DragSource dragSource(file, source);
+    ASSERT_TRUE(dragSource.Shown());
 
     // Where the input goes: a tool of the picture tool bar, the middle of the main
     // window, and the Cancel button that the reel's progress shows.
@@ -260,17 +301,32 @@ SERIAL_TEST_F(LongWork, AReelRunsNoOtherCommandDropOrCloseInsideItAndClosesAfter
     EXPECT_EQ(m_doc->GetScene()->GetChildCount(), sceneObjects);
 }
 
-// A long job of the picture editor, with what it needs answered.
+// A long job, with what it needs answered and what it leaves: `stops` when the close
+// (taken as the job's Cancel) stops it, else the job runs to its end and the close comes
+// after it; `opens` the documents it opens. `check` sees what the job left and puts the
+// document back as it was for the next job.
 struct Job {
     const char* name;
+    bool stops;
+    std::size_t opens;
     std::function<void(LongWork& test, const fs::path& folder)> prepare;
-    std::function<void(LongWork& test)> run;
+    std::function<void(LongWork& test, const fs::path& folder)> run;
+    std::function<void(LongWork& test, const fs::path& folder)> check;
 };
 
-std::vector<Job> ExportAndPrint()
+// A stopped export or print leaves no file.
+void NothingWritten(LongWork&, const fs::path& folder)
+{
+    EXPECT_EQ(CKVPreviewView::s_cancel, 1) << "the close stopped the job";
+    EXPECT_TRUE(fs::is_empty(folder)) << "the stopped job left a file";
+}
+
+// The jobs in an order in which each leaves what the next needs: the exports take the
+// reel's frames, which a text build and a render with effects make anew.
+std::vector<Job> LongJobs()
 {
     return {
-        {"an AVI export",
+        {"an AVI export", true, 0,
          [](LongWork& test, const fs::path& folder) {
              test.Document().GetBitmapData()->m_pictureType = CBitmapData::typeAvi;
              platform::SetCompressionChoiceHook([](const std::vector<platform::Compressor>&, platform::CompressionOptions& o) {
@@ -283,8 +339,8 @@ std::vector<Job> ExportAndPrint()
                  return int(wxID_OK);
              });
          },
-         [](LongWork& test) { test.PreviewView().OnExportAnimation(); }},
-        {"a print to a file",
+         [](LongWork& test, const fs::path&) { test.PreviewView().OnExportAnimation(); }, NothingWritten},
+        {"a print to a file", true, 0,
          [](LongWork&, const fs::path& folder) {
              CKVPreviewView::SetPrintDialogHook([](CKorvanePrintDialog& dialog) {
                  dialog.InitDialog();
@@ -298,15 +354,111 @@ std::vector<Job> ExportAndPrint()
                  return true;
              });
          },
-         [](LongWork& test) { test.PreviewView().OnFilePrint(); }},
+         [](LongWork& test, const fs::path&) { test.PreviewView().OnFilePrint(); }, NothingWritten},
+        {"a document save", false, 0, [](LongWork&, const fs::path&) {},
+         [](LongWork& test, const fs::path& folder) {
+             EXPECT_TRUE(test.Document().OnSaveDocument(wxString::FromUTF8((folder / "saved.kvn").string())));
+         },
+         [](LongWork& test, const fs::path& folder) {
+             EXPECT_EQ(platform::CompoundFile::Probe((folder / "saved.kvn").string()),
+                       platform::CompoundFile::FileKind::compound);
+             EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "a scratch file stayed";
+             EXPECT_FALSE(test.Document().IsModified());
+         }},
+        {"a document open", false, 1,
+         [](LongWork& test, const fs::path& folder) {
+             ASSERT_TRUE(test.Document().DoSave((folder / "opened.kvn").string(), false));
+         },
+         [](LongWork& test, const fs::path& folder) {
+             EXPECT_NE(test.Manager().CreateDocument(wxString::FromUTF8((folder / "opened.kvn").string()), wxDOC_SILENT),
+                       nullptr);
+         },
+         [](LongWork& test, const fs::path& folder) {
+             auto* opened = dynamic_cast<wxDocument*>(test.Manager().GetDocuments().GetLast()->GetData());
+             ASSERT_NE(opened, nullptr);
+             ASSERT_NE(opened, &test.Document());
+             EXPECT_EQ(fs::path(opened->GetFilename().utf8_string()), folder / "opened.kvn");
+             EXPECT_FALSE(opened->IsModified());
+             EXPECT_TRUE(test.Manager().CloseDocument(opened, true));
+             test.ShowPictureEditor();
+         }},
+        {"a 3D Studio import", false, 0, [](LongWork&, const fs::path&) {},
+         [](LongWork& test, const fs::path&) {
+             EXPECT_EQ(test.Document().Import3DStudioFile(test::FixturePath("3ds/wedge.3ds").string()), 1);
+         },
+         [](LongWork& test, const fs::path&) {
+             // The import added its object, selected, and nothing else.
+             C3DObject* imported = test.Document().GetSelection();
+             ASSERT_NE(imported, nullptr);
+             EXPECT_EQ(imported->GetChildCount(), 2);
+             test.Document().ClearSelection();
+             test.Document().GetScene()->RemoveChild(imported);
+             delete imported;
+         }},
+        {"a material library generation", false, 0,
+         [](LongWork&, const fs::path& folder) { g_materialsFolder = folder.string(); },
+         [](LongWork&, const fs::path&) {
+             CNamedColorGroup colors(1, "Test");
+             for (int i = 0; i < 24; ++i) {
+                 CNamedColor color("Test " + std::to_string(i));
+                 color.SetDiffuseColor(CColor(float(i) / 24, 0.5f, 0.25f, 0.0f, 1.0f));
+                 colors.Add(color);
+             }
+             GenerateStockMaterialGroup(&colors, "Test Colors", "Test", nullptr);
+         },
+         [](LongWork&, const fs::path& folder) {
+             g_materialsFolder.clear();
+             EXPECT_EQ(std::distance(fs::directory_iterator(folder / "Test Colors"), fs::directory_iterator()), 12);
+         }},
+        {"a text build", true, 0,
+         [](LongWork& test, const fs::path&) {
+             CreateFontList(0, nullptr);
+             const POSITION face = GetFontDataList()->FindName("DejaVu Sans");
+             ASSERT_NE(face, nullptr);
+             auto* text = new CStringObject;
+             text->SetFontData(GetFontDataList()->GetAt(face));
+             text->SetName(std::string(300, 'W'));
+             text->SetCornerStyle(CTextObject::BevelCorners);
+             text->SetCornerDepth(0.05f);
+             text->SetConstructionThreads(1);
+             test.Document().GetScene()->AddChild(text);
+             text->AttachExternalUndoStack(test.Document().GetUndoStack());
+             test.Document().SelectObject(text);
+         },
+         [](LongWork& test, const fs::path&) { test.Document().ApplySceneSettings(); },
+         [](LongWork& test, const fs::path&) {
+             auto* text = dynamic_cast<CStringObject*>(test.Document().GetSelection());
+             ASSERT_NE(text, nullptr);
+             EXPECT_TRUE(text->IsGeometryInvalid()) << "the build ran to its end";
+             test.Document().ClearSelection();
+             test.Document().GetScene()->RemoveChild(text);
+             delete text;
+         }},
+        {"a picture render with anti-aliasing and effects", true, 0,
+         [](LongWork& test, const fs::path&) {
+             test.Document().GetBitmapData()->m_antiAliasing = 3;
+             test.Document().GetBitmapEffectList()->AddTail(new CBlurEffect);
+             test.Document().GetBitmapEffectList()->AddTail(new CEmbossEffect);
+         },
+         [](LongWork& test, const fs::path&) { EXPECT_EQ(test.PreviewView().GeneratePreviewFrame(), 1); },
+         [](LongWork& test, const fs::path&) {
+             EXPECT_FALSE(test.PreviewView().GetWorkingPicture().IsAllocated()) << "the render ran to its end";
+             EXPECT_NE(test.Document().GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
+             test.Document().GetBitmapEffectList()->RemoveAll();
+             test.Document().GetBitmapData()->m_antiAliasing = 0;
+         }},
     };
 }
 
-// Other long jobs under the same real input (without the drop): each job is held at its
-// first drawing until the input has reached the X server, so that every key, click and
-// the close meet it while it runs, however fast the machine. The close stops the job and
-// comes again after it; no command runs, inside the job or after it.
-SERIAL_TEST_F(LongWork, AnExportAndAPrintRunNoCommandInsideThemAndCloseAfterThemWithRealInput)
+// Each kind of long job under real input: each job is held at its first drawing while
+// another thread sends File > Export Animation with the keyboard, the Print Frame
+// accelerator, a click on a tool of the picture tool bar, a file dragged from another
+// program onto the main window and the window manager's close of the main window, so
+// that all of it meets the job however fast the machine is. Nothing runs inside the job:
+// no command, no drop, no close. The close stops a job that has a Cancel and waits for
+// the end of one that has not; either way it comes once, within a second after the job,
+// and nothing else that was sent runs then. Each job changes only what it is for.
+SERIAL_TEST_F(LongWork, EachLongJobRunsNoCommandDropOrCloseInsideItAndClosesAfterItWithRealInput)
 {
     if (!test::HaveXdotool())
         GTEST_SKIP() << "xdotool is missing";
@@ -318,51 +470,73 @@ SERIAL_TEST_F(LongWork, AnExportAndAPrintRunNoCommandInsideThemAndCloseAfterThem
     ShowPictureEditor();
     m_view->OnGenerateAnimation();
     ASSERT_NE(m_view->GetPreviewFlags() & CKVPreviewView::kFramesReady, 0u);
+    test::TempDir dropFolder;
+    const fs::path dropped = dropFolder / "dropped.kvn";
+    m_doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kNewDocument);
+    ASSERT_TRUE(m_doc->OnSaveDocument(wxString::FromUTF8(dropped.string())));
+    const wxPoint source(m_main->GetSize().x + 40, 40);
+    const DragSource dragSource(dropped, source);
+    ASSERT_TRUE(dragSource.Shown());
+
     const std::size_t documents = m_manager->GetDocuments().size();
-    const int sceneObjects = m_doc->GetScene()->GetChildCount();
-    for (const Job& job : ExportAndPrint()) {
+    for (const Job& job : LongJobs()) {
         SCOPED_TRACE(job.name);
         test::TempDir folder;
         job.prepare(*this, folder.Path());
+        ASSERT_FALSE(HasFatalFailure());
+        m_doc->Modify(false);
         m_main->Raise();
         Settle();
         const wxPoint tool = FirstTool();
         ASSERT_NE(tool, wxDefaultPosition);
+        const wxPoint middle = m_main->ClientToScreen(wxPoint(m_main->GetClientSize().x / 2, m_main->GetClientSize().y / 2));
+        const int sceneObjects = m_doc->GetScene()->GetChildCount();
+        CKVPreviewView::s_cancel = 0;
 
         ReelWitness witness(*m_main);
-        const std::string input = "xdotool key alt+f sleep 0.3 key x sleep 0.3 key ctrl+p sleep 0.3 mousemove " +
-                                  At(tool) + " sleep 0.2 click 1 sleep 0.3";
         const unsigned long mainWindow = test::XWindowOf(*m_main);
-        bool held = false;
-        test::OnceDuringWork([&] {
+        std::atomic<bool> held{false};
+        test::HoldWorkWhileSending([&] {
             held = true;
-            std::system(input.c_str());
+            std::system(("xdotool key alt+f sleep 0.3 key x sleep 0.3 key ctrl+p sleep 0.3 mousemove " + At(tool) +
+                         " sleep 0.2 click 1 sleep 0.3")
+                            .c_str());
+            std::system(DragCommand(source + wxPoint(80, 80), middle).c_str());
             if (Display* display = XOpenDisplay(nullptr)) {
                 programtest::SendDeleteWindow(display, mainWindow);
                 XCloseDisplay(display);
             }
             // What was sent reaches this program's connection before the job goes on.
             std::system("xdotool sleep 0.5");
+        }, [&] {
+            // A job with a Cancel is met where its Cancel shows.
+            const wxButton* cancel = ProgressCancel();
+            return !job.stops || (cancel && cancel->IsShown());
         });
+        m_messages.clear();
         witness.inReel = true;
-        job.run(*this);
+        job.run(*this, folder.Path());
         witness.inReel = false;
         const Clock::time_point returned = Clock::now();
+        const std::size_t documentsAfterJob = m_manager->GetDocuments().size();
         test::ForgetInputDuringWork();
 
         ASSERT_TRUE(held) << "the job drew no progress";
         EXPECT_TRUE(witness.commandsInReel.empty()) << witness.commandsInReel.size() << " commands ran inside the job";
-        EXPECT_EQ(witness.closesInReel, 0);
-        EXPECT_EQ(CKVPreviewView::s_cancel, 1) << "the close stopped the job";
+        EXPECT_EQ(witness.closesInReel, 0) << "the close came inside the job";
+        EXPECT_TRUE(m_messages.empty()) << "the job asked: " << m_messages.front();
+        EXPECT_EQ(documentsAfterJob, documents + job.opens) << "the drop opened a document inside the job";
+        if (job.stops) {
+            EXPECT_EQ(m_doc->GetScene()->GetChildCount(), sceneObjects);
+        }
         EXPECT_TRUE(test::PumpUntil([&] { return witness.closesAfter > 0; })) << "the close was lost";
         EXPECT_LT(witness.closedAt - returned, std::chrono::seconds(1));
         test::Settle(std::chrono::milliseconds(500));
         EXPECT_EQ(witness.closesAfter, 1);
         EXPECT_EQ(witness.commandsAfter, 0) << "refused input ran after the job";
-        // The job changed nothing but the export settings its dialog took.
+        EXPECT_EQ(m_manager->GetDocuments().size(), documents + job.opens) << "the refused drop opened a document later";
+        job.check(*this, folder.Path());
         EXPECT_EQ(m_manager->GetDocuments().size(), documents);
-        EXPECT_EQ(m_doc->GetScene()->GetChildCount(), sceneObjects);
-        EXPECT_TRUE(fs::is_empty(folder.Path())) << "the stopped job left a file";
     }
     m_doc->Modify(false);
 }

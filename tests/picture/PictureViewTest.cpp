@@ -62,6 +62,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace picturetest {
@@ -767,6 +768,40 @@ TEST_F(PictureView, AnExportRemovesWhatAKilledExportToTheSameFileLeft)
         EXPECT_FALSE(fs::exists(leftover)) << "the killed export's part stays";
     }
     EXPECT_TRUE(fs::exists(other));
+}
+
+// A GIF or TIFF of all frames gathers its pages in a scratch file beside the target. An
+// export killed while it gathers them leaves that file behind, as it stood then: the next
+// export to the same file removes it, and a normal export leaves none.
+TEST_F(PictureView, AMultiPageExportRemovesTheScratchFileAKilledExportLeft)
+{
+    ShowPictureEditor();
+    for (const auto& [type, extension] : {std::pair{CBitmapData::typeGif, "gif"}, std::pair{CBitmapData::typeTiff, "tif"}}) {
+        SCOPED_TRACE(extension);
+        m_doc->GetBitmapData()->m_pictureType = type;
+        AnswerExport("Pages", extension);
+        const std::string prefix = std::string(".Pages.") + extension + ".";
+        const auto others = [&] {
+            std::vector<fs::path> found;
+            for (const fs::directory_entry& entry : fs::directory_iterator(m_out))
+                if (entry.path().filename().string().starts_with(prefix))
+                    found.push_back(entry.path());
+            return found;
+        };
+        // What stands beside the target while the pages are gathered: what a kill then leaves.
+        std::vector<fs::path> gathering;
+        test::OnceDuringWork([&] { gathering = others(); }, [&] { return !others().empty(); });
+        m_view->OnExportAnimation();
+        test::ForgetInputDuringWork();
+        ASSERT_FALSE(gathering.empty()) << "no scratch file while the pages were gathered";
+        EXPECT_TRUE(others().empty()) << "the export left its scratch file";
+        for (const fs::path& left : gathering)
+            std::ofstream(left, std::ios::binary) << std::string(4096, 'x');
+
+        m_view->OnExportAnimation();
+        EXPECT_GT(fs::file_size(m_out / (std::string("Pages.") + extension)), 0u);
+        EXPECT_TRUE(others().empty()) << "the killed export's scratch file stays: " << gathering.front();
+    }
 }
 
 // An AVI export that cannot be finished says what failed and why, and leaves nothing of
