@@ -4,6 +4,7 @@
 #include "filedialogs/CPictureStatisticsPanel.h"
 #include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
+#include "common/FileChooserTeardown.h"
 #include "common/FileDialogHelp.h"
 #include "common/ProgramGlobals.h"
 
@@ -32,6 +33,7 @@ CFileBitmaps::CFileBitmaps(bool open, const char* /*defaultExtension*/, const ch
     SetExtraControlCreator(&CreateStatistics);
     // F1 pops up the topic of the focused control of the panel below the chooser.
     BindFileDialogHelp(*this, [](int control) { return DialogHelpContext(kTemplateId, control); });
+    HoldChooserUpdateOnDestroy(*this);
 }
 
 void CFileBitmaps::SetInitialPath(const std::string& path)

@@ -5,6 +5,7 @@
 #include "resources/AppStrings.h"
 #include "filedialogs/CFileManagement.h"
 #include "common/FileDialogButton.h"
+#include "common/FileChooserTeardown.h"
 #include "common/FileDialogHelp.h"
 #include "common/LoadSysColorBitmap.h"
 #include "common/ProgramGlobals.h"
@@ -43,4 +44,5 @@ CFileImport::CFileImport(bool open, const std::string& /*defaultExtension*/, con
         SetExtraControlCreator(&CreateSidePicture);
     SetAcceptButtonCaption(*this, LoadAppString(kImportCaption));
     BindFileDialogHelp(*this, [](int control) { return DialogHelpContext(kTemplateId, control); });
+    HoldChooserUpdateOnDestroy(*this);
 }

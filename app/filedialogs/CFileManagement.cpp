@@ -4,6 +4,7 @@
 #include "filedialogs/CDocumentFilePanel.h"
 #include "common/DialogIds.h"
 #include "common/FileDialogButton.h"
+#include "common/FileChooserTeardown.h"
 #include "common/FileDialogHelp.h"
 
 #include <filesystem>
@@ -36,6 +37,7 @@ CFileManagement::CFileManagement(bool open, const std::string& defaultExtension,
         SetDirectory(wxString::FromUTF8(PathFolder(fileName)));
     SetExtraControlCreator(&CreatePanel);
     BindFileDialogHelp(*this, [this](int control) { return DialogHelpContext(GetTemplateId(), control); });
+    HoldChooserUpdateOnDestroy(*this);
 }
 
 void CFileManagement::SetInitialFolder(const std::string& folder)

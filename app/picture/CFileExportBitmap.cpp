@@ -3,6 +3,7 @@
 #include "common/DialogIds.h"
 #include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
+#include "common/FileChooserTeardown.h"
 #include "common/FileDialogHelp.h"
 #include "common/ProgramGlobals.h"
 
@@ -104,6 +105,7 @@ CFileExportBitmap::CFileExportBitmap(bool open, const char* /*defaultExtension*/
     // The check box is a control of the program's own, with its id, so that help finds it.
     SetExtraControlCreator(&CreateFramesPanel);
     BindFileDialogHelp(*this, [](int control) { return DialogHelpContext(kTemplateId, control); });
+    HoldChooserUpdateOnDestroy(*this);
 }
 
 CFileExportBitmap::FramesChoice CFileExportBitmap::GetFramesChoice() const

@@ -219,6 +219,9 @@ TEST_F(PictureFileDialogs, ExportCheckBoxFollowsTypeAndModeAndOkStoresTheNameAsT
         {CBitmapData::typeJpeg, 0, 0, {false, false, false}, "jpg"},
     };
     test::TempDir exports;
+    // Each chooser is made and destroyed unseen within the moment its name field's update
+    // waits: the update, still pending, must never run on the destroyed chooser.
+    test::StandardErrorCapture errors;
     for (const Case& c : cases) {
         CBitmapData settings;
         settings.m_pictureType = c.type;
@@ -243,6 +246,9 @@ TEST_F(PictureFileDialogs, ExportCheckBoxFollowsTypeAndModeAndOkStoresTheNameAsT
         EXPECT_EQ(dialog.m_settings.m_individualFrameFiles, switchable ? int(!c.choice.ticked) : c.individual)
             << c.type << " " << c.animation;
     }
+    // Well past the toolkit's 150 ms, so that an update left pending has run.
+    test::PumpFor(600);
+    EXPECT_EQ(errors.Text(), "");
 }
 
 // A name loses an extension only when it names the type (or any picture type for -1),

@@ -6,6 +6,7 @@
 #include "frames/DocumentFramesFixture.h"
 
 #include "common/AppMessageBox.h"
+#include "common/ProgramGlobals.h"
 #include "document/CKorvaneDoc.h"
 #include "scene/CSceneObject.h"
 #include "frames/CKVDocTemplate.h"
@@ -51,6 +52,15 @@ protected:
             return;
         // The program's name, which its message boxes carry.
         wxTheApp->SetAppDisplayName("Korvane");
+        // The choosers open in the test's folder: a name answered there is never saved in
+        // the current folder, which the fresh profile's empty last folder would give.
+        m_lastFolder = g_lastFilesFolder;
+        g_lastFilesFolder = m_home.Path().string();
+    }
+    void TearDown() override
+    {
+        g_lastFilesFolder = m_lastFolder;
+        DocumentFramesFixture::TearDown();
     }
 
     // A document with an object added to its scene; saved as `file` in the profile's
@@ -119,6 +129,8 @@ protected:
         EXPECT_TRUE(doc.OnOpenDocument(wxString::FromUTF8(path.string())));
         return doc.GetScene()->GetChildCount();
     }
+
+    std::string m_lastFolder;
 };
 
 // Exit with three changed documents: No for the first, Cancel for the second. Nothing

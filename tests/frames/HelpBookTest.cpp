@@ -48,6 +48,7 @@
 #include "shell/CKorvaneApp.h"
 #include "support/AppHelpHooks.h"
 #include "support/ScreenCapture.h"
+#include "support/StandardErrorCapture.h"
 #include "support/TestPaths.h"
 #include "frames/CMainFrame.h"
 #include "system/WinHelp.h"
@@ -342,9 +343,15 @@ TEST_F(HelpBookTest, EveryControlOfEveryDialogHasATopicOrAPopUp)
     {
         CBezierPathEditorDialog dialog(&path, -1, parent);
         WalkDialog(&dialog, "Path Editor");
+        // Point Properties opens beside the editor's view, which is on the screen by then,
+        // as in the program; placing it writes nothing on stderr.
+        dialog.Show();
+        EXPECT_TRUE(test::PumpUntil([&] { return dialog.IsShownOnScreen(); }));
+        test::StandardErrorCapture errors;
         CBezierPathEditorView* view = dialog.GetFrame()->GetView();
         view->RunCommand(ID_PATH_POINT_PROPERTIES);
         test::Settle(std::chrono::milliseconds(100));
+        EXPECT_EQ(errors.Text(), "");
         CPointPropertiesDialog* properties = view->GetPointProperties();
         EXPECT_NE(properties, nullptr) << "Point Properties did not open";
         if (properties)

@@ -17,6 +17,7 @@
 #include "common/AppMessageBox.h"
 #include "common/ProgramGlobals.h"
 #include "support/ScreenCapture.h"
+#include "support/StandardErrorCapture.h"
 #include "views/ViewDropTarget.h"
 
 #include <gtest/gtest.h>
@@ -525,6 +526,9 @@ protected:
             m_messages.push_back(text);
             return wxOK;
         });
+        // The gallery lies in a shown window, as in the program: the edit dialog centres
+        // over it.
+        ShowFrame();
     }
     // A double-click's edit of the cell's material, the dialog answered by `name`;
     // `again` answers it when it comes back because the material could not be written.
@@ -539,8 +543,10 @@ protected:
             dynamic_cast<wxTextCtrl*>(dialog.FindWindow(CEditMaterialDlg::kNameId))->SetValue(name);
             colors_test::PressButton(&dialog, kIdOk);
         });
+        test::StandardErrorCapture errors;
         cell->EditMaterial();
         EXPECT_TRUE(opened);
+        EXPECT_EQ(errors.Text(), "") << "the edit writes nothing to stderr";
     }
     std::vector<std::string> m_messages;
 };

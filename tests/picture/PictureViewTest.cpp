@@ -35,6 +35,7 @@
 #include "support/DuringWork.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScreenCapture.h"
+#include "support/StandardErrorCapture.h"
 #include "support/TestPaths.h"
 #include "support/WxSession.h"
 
@@ -141,6 +142,9 @@ protected:
         fs::remove_all(m_out);
         fs::create_directories(m_out);
     }
+    // From here to the end of the test, the picture editor's work, its choosers and its
+    // messages write nothing on stderr.
+    void RequireQuietStandardError() { m_errors = std::make_unique<test::StandardErrorCapture>(); }
     void TearDown() override
     {
         SetMessageBoxAnswerer({});
@@ -151,7 +155,11 @@ protected:
         platform::SetDefaultSaveOptions({});
         if (m_view)
             m_view->SetPlaybackClock(nullptr);
+        // Read once the main window is gone: what the toolkit left pending has run.
         PictureEditorFixture::TearDown();
+        if (m_errors) {
+            EXPECT_EQ(m_errors->Text(), "");
+        }
     }
     // The export dialog answered with this path and the settings' name and folder.
     void AnswerExport(const std::string& name, const std::string& extension, bool individual = false)
@@ -194,6 +202,7 @@ protected:
 
     QuickClock m_clock;
     fs::path m_out;
+    std::unique_ptr<test::StandardErrorCapture> m_errors;
 };
 
 std::vector<std::uint32_t> Pixels(const platform::Bitmap& bitmap)
@@ -1111,6 +1120,7 @@ TEST_F(PictureView, ABlurCancelledInItsDialogKeepsTheFrames)
 
 TEST_F(PictureView, AnAviNeedsVideoVersionOneTenAndOlderEndsSilently)
 {
+    RequireQuietStandardError();
     m_doc->GetBitmapData()->m_pictureType = CBitmapData::typeAvi;
     ShowPictureEditor();
     m_view->OnGenerateAnimation();
@@ -1466,6 +1476,7 @@ TEST_F(PictureView, NumberedFramesAndTheOfferedNameFollowTheTypeAndTheDocument)
 // written in it or beside it.
 TEST_F(PictureView, ADeviceOrAFolderIsNoExportTarget)
 {
+    RequireQuietStandardError();
     ShowPictureEditor();
     std::vector<std::string> asked;
     RecordWholeMessages(asked);

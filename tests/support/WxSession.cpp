@@ -113,6 +113,16 @@ bool PumpUntil(const std::function<bool()>& done)
     return true;
 }
 
+void PumpFor(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (std::chrono::steady_clock::now() < end) {
+        wxTheApp->ProcessPendingEvents();
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 bool WaitForQueuedKeyPress(const char* keyName, int seconds)
 {
     Display* display = wxGetX11Display();

@@ -27,6 +27,9 @@ private:
 
 // Runs pending events until `done` holds or a few seconds have passed; false on timeout.
 bool PumpUntil(const std::function<bool()>& done);
+// Runs pending events for `milliseconds`: work the toolkit put off for a shorter moment
+// (a file chooser's update after its name changed) has run by then.
+void PumpFor(int milliseconds);
 
 // Waits up to `seconds` until a key press has reached this program's X connection (of the
 // key `keyName`, an X key name such as "Escape", where the event tells its key without

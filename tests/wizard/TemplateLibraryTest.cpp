@@ -1,6 +1,7 @@
 // The template library read from the Templates folder: only files with a stored preview
 // and a template name are listed, in name order, a taken name once; loading again keeps
-// what is listed.
+// what is listed. Loading shows the busy cursor, so the toolkit runs, as in the program,
+// and nothing may be written on stderr.
 #include "TemplateFiles.h"
 
 #include "image/CImage.h"
@@ -10,13 +11,16 @@
 #include "shell/CKorvaneApp.h"
 #include "common/ProgramGlobals.h"
 
+#include "support/StandardErrorCapture.h"
 #include "support/TestPaths.h"
+#include "support/WxSuiteTest.h"
 #include "TestBuildPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -24,18 +28,25 @@ namespace fs = std::filesystem;
 using wizard_test::SaveTemplate;
 using wizard_test::TemplateSpec;
 
-class TemplateLibrary : public ::testing::Test {
+class TemplateLibrary : public test::WxSuiteTest {
 protected:
     void SetUp() override
     {
+        test::WxSuiteTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        m_errors = std::make_unique<test::StandardErrorCapture>();
         m_saved = g_templatesFolder;
         g_templatesFolder = m_dir.Path().string();
         g_sceneTemplates.RemoveAll();
     }
     void TearDown() override
     {
+        if (!m_errors)
+            return;
         g_sceneTemplates.RemoveAll();
         g_templatesFolder = m_saved;
+        EXPECT_EQ(m_errors->Text(), "");
     }
     std::vector<std::pair<std::string, std::string>> Listed() const
     {
@@ -50,6 +61,7 @@ protected:
 
     test::TempDir m_dir;
     std::string m_saved;
+    std::unique_ptr<test::StandardErrorCapture> m_errors;
 };
 
 TEST_F(TemplateLibrary, ListsOnlyTemplatesWithPreviewAndNameInNameOrder)
