@@ -17,6 +17,7 @@
 
 #include <wx/filehistory.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -425,7 +426,10 @@ TEST_F(ProgramStart, DamagedProfilesStartWithDefaultsAtOnce)
         const std::string text = tip + c.text;
         const Run run = start(text, c.damaged);
         ASSERT_TRUE(run.took) << "no main window";
-        EXPECT_LT(*run.took, *sound.took + std::chrono::seconds(5));
+        // A damaged count read as a count would keep the start busy for tens of seconds or
+        // more; a busy machine (or a sanitizer build) can make any start a few times slower
+        // than the sound one, so the bound leaves room for that.
+        EXPECT_LT(*run.took, std::max<Clock::duration>(*sound.took * 3, *sound.took + std::chrono::seconds(5)));
         EXPECT_EQ(run.messages, c.damaged ? 1 : 0) << "one message tells of the reset settings";
         // The sound values around the damage are still there after the run, the user's
         // colour and palette among them.

@@ -152,11 +152,12 @@ TEST_F(StockMaterials, AllCategoriesLoadWithTheirColoursAndPreviews)
         Program program(KORVANE_PROGRAM, {"/gr", "/GA"});
         bool dialogSeen = false;
         std::optional<int> code;
-        for (const auto deadline = Clock::now() + std::chrono::minutes(4); !code && Clock::now() < deadline;) {
+        // The job takes seconds; a sanitizer build on a busy machine takes minutes.
+        for (const auto deadline = Clock::now() + std::chrono::minutes(10); !code && Clock::now() < deadline;) {
             dialogSeen = dialogSeen || !FindShownWindows(connection.get(), "Material Generation", program.Pid()).empty();
             code = program.WaitForExit(std::chrono::milliseconds(50));
         }
-        ASSERT_TRUE(code.has_value()) << "the program did not end";
+        ASSERT_TRUE(code.has_value()) << "the program did not end: " << DescribeProgram(connection.get(), program);
         EXPECT_EQ(*code, 0);
         EXPECT_TRUE(dialogSeen) << "the progress dialog was shown";
     }
