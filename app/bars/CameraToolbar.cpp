@@ -46,6 +46,8 @@ CameraToolbar::Layout CameraToolbar::ComputeLayout(int width, int height, int bu
     layout.ballX = (width - side + 10) / 2 - 2;
     layout.ballSide = side - 5;
     const int b = layout.ballSide;
+    layout.sliderX = std::min(layout.ballX, 5);
+    layout.sliderWidth = std::max(b, width - 10);
     layout.sliderY = b + 6;
     layout.labelY = layout.sliderY + sliderHeight + 1;
     layout.perspectiveX = layout.ballX + b / 2 - buttonWidth;
@@ -118,8 +120,8 @@ void CameraToolbar::LayOut()
     const int sliderHeight = m_slider->GetBestSize().y;
     const Layout layout = ComputeLayout(client.x, client.y, button.x, sliderHeight);
     m_ball->SetSize(layout.ballX, 5, layout.ballSide, layout.ballSide);
-    m_slider->SetSize(layout.ballX, layout.sliderY, layout.ballSide, sliderHeight);
-    m_label->SetSize(layout.ballX, layout.labelY, layout.ballSide, 16);
+    m_slider->SetSize(layout.sliderX, layout.sliderY, layout.sliderWidth, sliderHeight);
+    m_label->SetSize(layout.sliderX, layout.labelY, layout.sliderWidth, 16);
     m_perspective->SetSize(layout.perspectiveX, layout.buttonsY, button.x, button.y);
     m_ortho->SetSize(layout.orthoX, layout.buttonsY, button.x, button.y);
 }

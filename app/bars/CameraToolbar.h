@@ -31,12 +31,16 @@ public:
     static constexpr int kMinimumSide = 154;
 
     // Where the controls go in a client area of W x H: the ball's left edge and side,
-    // the slider's and label's tops, and the two buttons' places. The strip below the
+    // the slider's and label's left edge, width and tops, and the two buttons' places.
+    // The slider and its label span the bar's width (or the ball's, if wider): a short
+    // ball in a wide bar keeps a slider long enough to drag and the whole lens length. The strip below the
     // ball is 59 pixels for a slider 15 pixels high; a toolkit's taller slider, and the
     // slider's place below the ball's edge instead of over it, make it that much taller.
     struct Layout {
         int ballX;
         int ballSide;
+        int sliderX;
+        int sliderWidth;
         int sliderY;
         int labelY;
         int perspectiveX;

@@ -61,18 +61,23 @@ TEST(ToolWindowLayout, CameraBarPlacesFollowTheClientSize)
     struct Case {
         int width, height, slider;
         int ballX, ballSide;
+        int sliderX, sliderWidth;
     } cases[] = {
-        // A 15-pixel slider: a strip of 59 + 5 below the ball.
-        {200, 154, 15, 63, 75}, {154, 100, 15, 40, 75}, {200, 300, 15, 8, 185}, {300, 240, 15, 70, 161},
-        {60, 300, 15, -7, 75},
+        // A 15-pixel slider: a strip of 59 + 5 below the ball; the slider spans the bar.
+        {200, 154, 15, 63, 75, 5, 190}, {154, 100, 15, 40, 75, 5, 144}, {200, 300, 15, 8, 185, 5, 190},
+        {300, 240, 15, 70, 161, 5, 290},
+        // A bar narrower than the least ball: the slider keeps the ball's width.
+        {60, 300, 15, -7, 75, -7, 75},
         // A slider of 30 pixels makes the strip 15 taller.
-        {200, 154, 30, 70, 60}, {300, 240, 30, 77, 146},
+        {200, 154, 30, 70, 60, 5, 190}, {300, 240, 30, 77, 146, 5, 290},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << ", slider " << c.slider);
         const CameraToolbar::Layout layout = CameraToolbar::ComputeLayout(c.width, c.height, 24, c.slider);
         EXPECT_EQ(layout.ballX, c.ballX);
         EXPECT_EQ(layout.ballSide, c.ballSide);
+        EXPECT_EQ(layout.sliderX, c.sliderX);
+        EXPECT_EQ(layout.sliderWidth, c.sliderWidth);
         EXPECT_EQ(layout.sliderY, c.ballSide + 6) << "below the ball's edge";
         EXPECT_EQ(layout.labelY, c.ballSide + 7 + c.slider);
         EXPECT_EQ(layout.perspectiveX, c.ballX + c.ballSide / 2 - 24);
@@ -219,6 +224,20 @@ TEST_F(ToolWindows, LensSliderShowsTheCamerasLens)
     m_cameraBar->SetCamera(nullptr);
     EXPECT_EQ(m_cameraBar->GetLensSliderPos(), 0);
     EXPECT_FALSE(m_cameraBar->GetSlider()->IsEnabled());
+}
+
+// A bar made low and wide (the main window at its least size) keeps a ball of the least
+// side, but its lens slider and label span the bar: the label shows the whole lens length.
+TEST_F(ToolWindows, ALowWideCameraBarKeepsTheWholeLensLabel)
+{
+    m_cameraBar->SetCamera(m_camera);
+    m_cameraBar->SetSize(260, 140);
+    ASSERT_TRUE(test::PumpUntil([&] { return m_cameraBar->GetSlider()->GetSize().x >= 200; }))
+        << "slider " << m_cameraBar->GetSlider()->GetSize().x << " pixels wide";
+    wxStaticText* label = m_cameraBar->GetLensLabel();
+    EXPECT_LT(m_cameraBar->GetBall()->GetSize().x, 100);
+    EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x)
+        << "\"" << label->GetLabel() << "\" is cut to " << label->GetSize().x << " pixels";
 }
 
 TEST_F(ToolWindows, OrthographicTurnsTheLensControlsOff)
