@@ -447,8 +447,9 @@ private:
     void StoreViewStates(CArchive& ar);
     void ReadViewStates(CArchive& ar, int count);
     void ReadScene(CArchive& ar, bool older);
-    // Reads the contents stream and the summary of an open compound file's root.
-    void LoadFromRoot(platform::Storage& root);
+    // Reads the contents stream and the summary of an open compound file's root, telling
+    // `progress` (when given) how much of the contents it has read, in percent.
+    void LoadFromRoot(platform::Storage& root, const std::function<void(int percent)>& progress = {});
     // Before a save to `path`: false, with a message, when another open document shows
     // that file; false when the file is this document's own, another program has changed
     // it since it was opened or saved here, and the user would not replace it.

@@ -569,7 +569,7 @@ bool CKorvaneDoc::DoOpenDocument(const wxString& file)
         ScopedValue<const std::string*> opening(m_openingFile, &path);
         DocumentProgress progress(*this, true,
                                   FormatText(kLoadingFile, std::filesystem::path(path).filename().string().c_str()));
-        LoadFromRoot(compound->Root());
+        LoadFromRoot(compound->Root(), [&](int percent) { progress.SetPosition(percent); });
         progress.SetPosition(100);
     } catch (const CUserException&) {
         library.TakeMissingMaterials();
@@ -589,7 +589,7 @@ bool CKorvaneDoc::DoOpenDocument(const wxString& file)
     return true;
 }
 
-void CKorvaneDoc::LoadFromRoot(platform::Storage& root)
+void CKorvaneDoc::LoadFromRoot(platform::Storage& root, const std::function<void(int percent)>& progress)
 {
     // A file without contents reads as an empty stream, which fails as a damaged file.
     std::unique_ptr<platform::StreamFile> stream;
@@ -601,6 +601,15 @@ void CKorvaneDoc::LoadFromRoot(platform::Storage& root)
     ScopedValue<platform::Storage*> storage(m_rootStorage, &root);
     CArchive ar(stream.get(), CArchive::load);
     ar.m_pDocument = this;
+    // The objects are made (their geometry built) as they are read: the share of the
+    // stream read stands for the share of the work done. Each whole percent is shown once.
+    int shown = -1;
+    if (progress)
+        ar.SetReadProgress([&](double fraction) {
+            const int percent = int(fraction * 99.0);
+            if (percent != shown)
+                progress(shown = percent);
+        });
     Serialize(ar);
 }
 

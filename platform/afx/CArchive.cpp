@@ -66,6 +66,10 @@ void CArchive::FillBuffer()
 {
     m_bufferPos = 0;
     m_bufferEnd = m_file->Read(m_buffer.data(), m_buffer.size());
+    if (m_readProgress) {
+        const std::uint64_t length = m_file->GetLength();
+        m_readProgress(length > 0 ? std::min(1.0, double(m_file->GetPosition()) / double(length)) : 1.0);
+    }
 }
 
 std::size_t CArchive::Read(void* data, std::size_t count)

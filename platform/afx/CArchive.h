@@ -43,6 +43,10 @@ public:
     // The document the archive belongs to, for classes that need it while loading.
     void* m_pDocument = nullptr;
 
+    // A loading archive tells `progress` how far through its file it has read (0 to 1)
+    // each time it fills its buffer, so that long reads can show their progress.
+    void SetReadProgress(std::function<void(double fraction)> progress) { m_readProgress = std::move(progress); }
+
     // Raw bytes. Read returns how many bytes it could read.
     void Write(const void* data, std::size_t count);
     std::size_t Read(void* data, std::size_t count);
@@ -142,6 +146,7 @@ private:
     std::vector<unsigned char> m_buffer;
     std::size_t m_bufferPos = 0; // next byte to read, or bytes buffered for writing
     std::size_t m_bufferEnd = 0; // bytes available for reading
+    std::function<void(double)> m_readProgress;
     UINT m_objectSchema = 0xFFFFFFFFu;
 
     // Storing: index of each class and object written so far.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using test::ByteWriter;
 using test::Bytes;
@@ -288,6 +289,29 @@ TEST(Archive, DamagedStringLengthFailsWithoutHugeAllocation)
     EXPECT_EQ(ArchiveCause(ByteWriter().u8(0xFF).u16(0xFFFF).u32(0xFFFFFFF0).raw("abc"),
                            [&](CArchive& ar) { ar >> text; }),
               CArchiveException::endOfFile);
+}
+
+TEST(Archive, ALoadingArchiveTellsHowFarThroughItsFileItHasRead)
+{
+    const Bytes bytes = test::Store([](CArchive& ar) {
+        for (std::int32_t i = 0; i < 5000; ++i)
+            ar << i;
+    });
+    std::vector<double> fractions;
+    std::int32_t last = -1;
+    test::Load(bytes, [&](CArchive& ar) {
+        ar.SetReadProgress([&](double fraction) { fractions.push_back(fraction); });
+        for (std::int32_t i = 0; i < 5000; ++i)
+            ar >> last;
+    });
+    EXPECT_EQ(last, 4999);
+    ASSERT_GE(fractions.size(), 4u) << "20000 bytes read through a buffer of a few kilobytes";
+    EXPECT_GT(fractions.front(), 0.0);
+    EXPECT_LT(fractions.front(), 0.5);
+    EXPECT_DOUBLE_EQ(fractions.back(), 1.0);
+    EXPECT_LT(fractions[fractions.size() / 2], 1.0);
+    for (std::size_t i = 1; i < fractions.size(); ++i)
+        EXPECT_GE(fractions[i], fractions[i - 1]) << i;
 }
 
 TEST(Archive, ModeMismatchThrows)
