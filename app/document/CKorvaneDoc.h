@@ -1,10 +1,10 @@
 #pragma once
 // The program's document: one picture or animation of 3-D text. It owns the scene, the
 // camera, the undo stack shared by every object of the scene, the picture extents, the
-// picture, print and animation settings and the effect list. The views, the docking
-// bars and the picture view reach each other through it: they ask it for the bars, the
+// picture, print and animation settings and the effect list. The views ask it for the
 // three views, the animation time and status-bar progress, and tell it when the scene
-// changed. It also renders the scene off-screen into pictures of any size.
+// changed; they get their bars from their frame's window. It also renders the scene
+// off-screen into pictures of any size.
 //
 // The bars, views and frames are made above the document: it reaches them through the
 // faces they take on for it (DocumentBars, DocumentView, DocumentFrame).
@@ -130,23 +130,6 @@ public:
     // ---- Bars ----
     // The main window's bars that serve the document; none until the main window exists.
     DocumentBars* GetBars() const;
-    // The main frame's bars; none until the main frame exists, and every caller skips a
-    // missing bar.
-    CommonPropertyBar* GetCommonPropertyBar() const;
-    SceneToolbar* GetSceneToolbar() const;
-    SelectedToolbar* GetSelectedToolbar() const;
-    LightingToolbar* GetLightingToolbar() const;
-    CameraToolbar* GetCameraToolbar() const;
-    CPreviewPropertyBar* GetPreviewPropertyBar() const;
-    CPreviewAnimationToolbar* GetPreviewAnimationToolbar() const;
-    CAnimationPropertyBar* GetAnimationPropertyBar() const;
-    CMainStatusBar* GetMainStatusBar() const;
-    CAnimationToolbar* GetAnimationToolbar() const;
-    // The animation editor's time line when the main window has made it, else none: it
-    // is made when the animation editor first shows, and takes the selection then.
-    CAnimationToolbar* FindMadeAnimationToolbar() const;
-    CAnimationPaletteBar* GetAnimationPaletteBar() const;
-    CMaterialPaletteBar* GetMaterialPaletteBar() const;
     // The scene, selected and camera tool windows take this camera and selection, and
     // the previews the rotation increment and the motion drawing mode.
     void OnShowControlBars(CCameraObject* camera, C3DObject* selection);

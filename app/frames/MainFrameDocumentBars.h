@@ -5,25 +5,12 @@
 #include "document/DocumentBars.h"
 
 class CAnimationTimeLine;
+class CAnimationToolbar;
 class CMainFrame;
 
 class MainFrameDocumentBars final : public DocumentBars {
 public:
     explicit MainFrameDocumentBars(CMainFrame& frame) : m_frame(frame) {}
-
-    CommonPropertyBar* GetCommonPropertyBar() override;
-    SceneToolbar* GetSceneToolbar() override;
-    SelectedToolbar* GetSelectedToolbar() override;
-    LightingToolbar* GetLightingToolbar() override;
-    CameraToolbar* GetCameraToolbar() override;
-    CPreviewPropertyBar* GetPreviewPropertyBar() override;
-    CPreviewAnimationToolbar* GetPreviewAnimationToolbar() override;
-    CAnimationPropertyBar* GetAnimationPropertyBar() override;
-    CMainStatusBar* GetMainStatusBar() override;
-    CAnimationToolbar* GetAnimationToolbar() override;
-    CAnimationToolbar* FindMadeAnimationToolbar() override;
-    CAnimationPaletteBar* GetAnimationPaletteBar() override;
-    CMaterialPaletteBar* GetMaterialPaletteBar() override;
 
     void ShowSelection(C3DObject* selection) override;
     void ShowCamera(CCameraObject* camera, C3DObject* selection) override;
@@ -63,6 +50,9 @@ public:
     wxWindow* GetMainWindow() override;
 
 private:
+    // The animation editor's time line when the main window has made it, else none: it
+    // is made when the animation editor first shows, and takes the selection then.
+    CAnimationToolbar* FindMadeAnimationToolbar();
     // The time line while it shows `object`'s animations, else none.
     CAnimationTimeLine* TimeLineShowing(const C3DObject* object);
 
