@@ -1,9 +1,12 @@
-// The document's ways to the main window: its docking bars and its status-bar progress.
-// Without a main window every bar is none, and every caller skips a missing bar.
+// The document's followers, and its ways to the main window: the services it asks of it
+// and its status-bar progress. Without a main window there are none, and every caller
+// goes on without them.
 #include "document/CKorvaneDoc.h"
 
 #include "document/DocumentBars.h"
 #include "resources/AppStrings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,6 +25,39 @@ DocumentBars* CKorvaneDoc::GetBars() const
     return IsEmbedded() ? nullptr : DocumentBars::OfMainWindow();
 }
 
+void CKorvaneDoc::Subscribe(DocumentObserver* observer)
+{
+    if (observer && !IsSubscribed(observer))
+        m_observers.push_back(observer);
+}
+
+void CKorvaneDoc::Unsubscribe(DocumentObserver* observer)
+{
+    std::erase(m_observers, observer);
+}
+
+bool CKorvaneDoc::IsSubscribed(const DocumentObserver* observer) const
+{
+    return std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end();
+}
+
+void CKorvaneDoc::Publish(const std::function<void(DocumentObserver&)>& notify)
+{
+    // A follower may unsubscribe itself or another while it is told.
+    const std::vector<DocumentObserver*> observers = m_observers;
+    for (DocumentObserver* observer : observers)
+        if (IsSubscribed(observer))
+            notify(*observer);
+}
+
+void CKorvaneDoc::ReleaseObservers()
+{
+    const std::vector<DocumentObserver*> observers = std::move(m_observers);
+    m_observers.clear();
+    for (DocumentObserver* observer : observers)
+        observer->DocumentClosed(*this);
+}
+
 CProgressTextWindow* CKorvaneDoc::GetProgressWindow() const
 {
     return BarOf(GetBars(), &DocumentBars::GetProgressWindow);
@@ -29,16 +65,15 @@ CProgressTextWindow* CKorvaneDoc::GetProgressWindow() const
 
 void CKorvaneDoc::OnShowControlBars(CCameraObject* camera, C3DObject* selection)
 {
-    if (DocumentBars* bars = GetBars())
-        bars->ShowCamera(camera, selection);
+    Publish([&](DocumentObserver& observer) { observer.CameraChanged(camera, selection); });
     PassIncrementsToPreviews();
 }
 
 void CKorvaneDoc::PassIncrementsToPreviews()
 {
-    if (DocumentBars* bars = GetBars())
-        bars->SetPreviewMotion(static_cast<float>(m_rotationIncrement),
-                               m_motionDrawingMode | CDrawingParameters::FastRender);
+    const float step = static_cast<float>(m_rotationIncrement);
+    const std::uint32_t flags = m_motionDrawingMode | CDrawingParameters::FastRender;
+    Publish([&](DocumentObserver& observer) { observer.PreviewMotionChanged(step, flags); });
 }
 
 namespace {

@@ -13,7 +13,6 @@
 
 class C3DObject;
 class CAnimation;
-class CCameraObject;
 class CKorvaneDoc;
 class CProgressTextWindow;
 class wxWindow;
@@ -26,33 +25,9 @@ public:
     // The main window's bars; nullptr while there is no main window.
     static DocumentBars* OfMainWindow();
 
-    // ---- What the document shows in them ----
-    // The property bar, the selected tool bar and, once it is made, the time line show
-    // the selection (none for nullptr).
-    virtual void ShowSelection(C3DObject* selection) = 0;
-    // The scene, selected and camera tool bars look through `camera`; the selected tool
-    // bar shows `selection`.
-    virtual void ShowCamera(CCameraObject* camera, C3DObject* selection) = 0;
-    // The scene and selected tool bars' previews turn by `rotationStep` degrees a step and
-    // draw while dragged with `dragFlags`.
-    virtual void SetPreviewMotion(float rotationStep, std::uint32_t dragFlags) = 0;
-    // The lighting tool bar's trackball turns by `degrees` a step.
-    virtual void SetLightingRotationStep(double degrees) = 0;
-    // The scene and selected tool bars' previews draw the scene again.
-    virtual void RefreshPreviews() = 0;
-    // After an undo: the property bar reloads its pages, the tool-bar previews draw
-    // again, the lighting bar reloads its lights and the camera bar its lens length.
-    virtual void RefreshAfterUndo() = 0;
-    // The scene and selected tool bars' previews show the scene at `time`.
-    virtual void ShowAnimationTime(double time) = 0;
+    // ---- What the document asks of the main window ----
     // The material gallery lists its categories again.
     virtual void RefreshMaterialCategories() = 0;
-    // The property, tool and picture bars forget the document's camera, selection,
-    // picture settings and frames.
-    virtual void DetachDocument() = 0;
-    // The animation property bar drops its unapplied edits, and it and the time line
-    // forget the document's animations, camera and parameters.
-    virtual void DetachAnimation() = 0;
     // While `document` closes its frames' activations change no editor mode; the end of
     // the close ends that.
     virtual void BeginDocumentClose(CKorvaneDoc* document) = 0;

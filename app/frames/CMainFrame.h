@@ -40,6 +40,7 @@ class CPreviewStatusBar;
 class CameraToolbar;
 class CommonPropertyBar;
 class LightingToolbar;
+class FrontDocumentBars;
 class MainFrameDocumentBars;
 class SceneToolbar;
 class SelectedToolbar;
@@ -147,6 +148,12 @@ public:
     // The document being opened or closed; its frames' activations change no mode.
     void SetBusyDocument(CKorvaneDoc* doc) { m_busyDocument = doc; }
     CKorvaneDoc* GetBusyDocument() const { return m_busyDocument; }
+    // A document came to the front: the bars follow it (and no longer the one they
+    // followed) until another comes to the front or it closes.
+    void BringDocumentToFront(CKorvaneDoc* doc);
+    // The document the bars follow; none before a document came to the front and after
+    // it closed.
+    CKorvaneDoc* GetFrontDocument() const;
     // The document of the current document tab; none without documents.
     CKorvaneDoc* GetActiveKorvaneDocument() const;
     // Enables or disables the mode tabs (no mode change while a picture renders).
@@ -391,6 +398,7 @@ private:
     CKorvaneDoc* m_busyDocument = nullptr;
     // The bars as the documents see them, from the window's making to its end.
     std::unique_ptr<MainFrameDocumentBars> m_documentBars;
+    std::unique_ptr<FrontDocumentBars> m_frontBars;
     CModeDockState m_animationLayout;
     CModeDockState m_sceneLayout;
     CModeDockState m_pictureLayout;

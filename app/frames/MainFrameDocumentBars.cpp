@@ -1,14 +1,8 @@
 #include "frames/MainFrameDocumentBars.h"
 
 #include "bars/CKVStatusBar.h"
-#include "bars/CameraToolbar.h"
-#include "bars/LightingToolbar.h"
-#include "bars/SceneToolbar.h"
-#include "bars/SelectedToolbar.h"
-#include "controls/CObjectPreviewWnd.h"
 #include "frames/CMainFrame.h"
 #include "library/CMaterialPaletteBar.h"
-#include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "properties/CAnimationPropertyBar.h"
 #include "properties/CommonPropertyBar.h"
@@ -16,119 +10,12 @@
 
 #include "ui/CProgressTextWindow.h"
 
-CAnimationToolbar* MainFrameDocumentBars::FindMadeAnimationToolbar()
-{
-    return dynamic_cast<CAnimationToolbar*>(m_frame.FindMadeBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR));
-}
-
-// ---- What the document shows ----
-
-void MainFrameDocumentBars::ShowSelection(C3DObject* selection)
-{
-    if (CommonPropertyBar* bar = m_frame.GetPropertyBar())
-        bar->SetSelection(selection);
-    if (SelectedToolbar* bar = m_frame.GetSelectedBar())
-        bar->SetSelection(selection);
-    if (CAnimationToolbar* bar = FindMadeAnimationToolbar())
-        bar->SetObject(selection);
-}
-
-void MainFrameDocumentBars::ShowCamera(CCameraObject* camera, C3DObject* selection)
-{
-    if (SceneToolbar* bar = m_frame.GetSceneBar())
-        bar->SetCamera(camera);
-    if (SelectedToolbar* bar = m_frame.GetSelectedBar()) {
-        bar->SetCamera(camera);
-        bar->SetSelection(selection);
-    }
-    if (CameraToolbar* bar = m_frame.GetCameraBar())
-        bar->SetCamera(camera);
-}
-
-void MainFrameDocumentBars::SetPreviewMotion(float rotationStep, std::uint32_t dragFlags)
-{
-    for (PreviewToolbar* bar : {static_cast<PreviewToolbar*>(m_frame.GetSceneBar()),
-                                static_cast<PreviewToolbar*>(m_frame.GetSelectedBar())}) {
-        if (!bar || !bar->GetPreview())
-            continue;
-        bar->GetPreview()->m_rotationStep = rotationStep;
-        bar->GetPreview()->m_dragFlags = dragFlags;
-    }
-}
-
-void MainFrameDocumentBars::SetLightingRotationStep(double degrees)
-{
-    if (LightingToolbar* bar = m_frame.GetLightingBar())
-        bar->SetRotationStep(degrees);
-}
-
-void MainFrameDocumentBars::RefreshPreviews()
-{
-    if (SceneToolbar* bar = m_frame.GetSceneBar())
-        bar->UpdatePreview();
-    if (SelectedToolbar* bar = m_frame.GetSelectedBar())
-        bar->UpdatePreview();
-}
-
-void MainFrameDocumentBars::RefreshAfterUndo()
-{
-    if (CommonPropertyBar* bar = m_frame.GetPropertyBar())
-        bar->RefreshPages();
-    RefreshPreviews();
-    if (LightingToolbar* bar = m_frame.GetLightingBar())
-        bar->UpdateLightControls();
-    if (CameraToolbar* bar = m_frame.GetCameraBar())
-        bar->UpdateLensLength();
-}
-
-void MainFrameDocumentBars::ShowAnimationTime(double time)
-{
-    if (SceneToolbar* bar = m_frame.GetSceneBar(); bar && bar->GetPreview())
-        bar->GetPreview()->SetAnimationTime(time);
-    if (SelectedToolbar* bar = m_frame.GetSelectedBar(); bar && bar->GetPreview())
-        bar->GetPreview()->SetAnimationTime(time);
-}
+// ---- The main window around a document's close ----
 
 void MainFrameDocumentBars::RefreshMaterialCategories()
 {
     if (CMaterialPaletteBar* gallery = m_frame.GetMaterialGallery())
         gallery->RefreshCategories();
-}
-
-void MainFrameDocumentBars::DetachDocument()
-{
-    if (CommonPropertyBar* bar = m_frame.GetPropertyBar())
-        bar->DetachAll();
-    if (SceneToolbar* bar = m_frame.GetSceneBar())
-        bar->SetCamera(nullptr);
-    if (SelectedToolbar* bar = m_frame.GetSelectedBar()) {
-        bar->SetCamera(nullptr);
-        bar->SetSelection(nullptr);
-    }
-    if (LightingToolbar* bar = m_frame.GetLightingBar())
-        bar->SetCamera(nullptr);
-    if (CameraToolbar* bar = m_frame.GetCameraBar())
-        bar->SetCamera(nullptr);
-    if (CPreviewPropertyBar* bar = m_frame.GetPreviewPropertyBar())
-        bar->DetachBitmapData();
-    if (CPreviewAnimationToolbar* bar = m_frame.GetAnimationReel())
-        bar->SetFrameCount(0);
-}
-
-void MainFrameDocumentBars::DetachAnimation()
-{
-    CAnimationPropertyBar* properties = m_frame.GetAnimationPropertyBar();
-    if (properties)
-        properties->DiscardChanges();
-    if (CAnimationToolbar* bar = m_frame.GetAnimationTimeLineBar()) {
-        bar->SetAnimationParameters(nullptr, 0.0);
-        bar->SetObject(nullptr);
-    }
-    if (properties) {
-        properties->SetCamera(nullptr);
-        properties->ClearObject();
-        properties->SetAnimationParameters(nullptr);
-    }
 }
 
 void MainFrameDocumentBars::BeginDocumentClose(CKorvaneDoc* document)

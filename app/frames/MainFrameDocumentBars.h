@@ -5,23 +5,13 @@
 #include "document/DocumentBars.h"
 
 class CAnimationTimeLine;
-class CAnimationToolbar;
 class CMainFrame;
 
 class MainFrameDocumentBars final : public DocumentBars {
 public:
     explicit MainFrameDocumentBars(CMainFrame& frame) : m_frame(frame) {}
 
-    void ShowSelection(C3DObject* selection) override;
-    void ShowCamera(CCameraObject* camera, C3DObject* selection) override;
-    void SetPreviewMotion(float rotationStep, std::uint32_t dragFlags) override;
-    void SetLightingRotationStep(double degrees) override;
-    void RefreshPreviews() override;
-    void RefreshAfterUndo() override;
-    void ShowAnimationTime(double time) override;
     void RefreshMaterialCategories() override;
-    void DetachDocument() override;
-    void DetachAnimation() override;
     void BeginDocumentClose(CKorvaneDoc* document) override;
     void EndDocumentClose(CKorvaneDoc* document) override;
 
@@ -50,9 +40,6 @@ public:
     wxWindow* GetMainWindow() override;
 
 private:
-    // The animation editor's time line when the main window has made it, else none: it
-    // is made when the animation editor first shows, and takes the selection then.
-    CAnimationToolbar* FindMadeAnimationToolbar();
     // The time line while it shows `object`'s animations, else none.
     CAnimationTimeLine* TimeLineShowing(const C3DObject* object);
 
