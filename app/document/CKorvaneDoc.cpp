@@ -68,6 +68,7 @@ CKorvaneDoc::CKorvaneDoc()
 
 CKorvaneDoc::~CKorvaneDoc()
 {
+    ReleaseObservers();
     FreeRendering();
     m_camera.AttachScene(nullptr);
     // The entries belong to the objects; the objects must not reach the stack once it
@@ -226,19 +227,18 @@ bool CKorvaneDoc::OnCloseDocument()
     if (bars)
         bars->EndDocumentClose(this);
     RemoveTemporaryMaterials(&temporary);
+    ReleaseObservers();
     return closed;
 }
 
 void CKorvaneDoc::DetachBars()
 {
-    if (DocumentBars* bars = GetBars())
-        bars->DetachDocument();
+    Publish([](DocumentObserver& observer) { observer.DocumentDetached(); });
 }
 
 void CKorvaneDoc::DetachAnimationBars()
 {
-    if (DocumentBars* bars = GetBars())
-        bars->DetachAnimation();
+    Publish([](DocumentObserver& observer) { observer.AnimationDetached(); });
 }
 
 void CKorvaneDoc::RemoveTemporaryMaterials(CMaterialList* materials)
@@ -321,28 +321,23 @@ void CKorvaneDoc::LightsChanged()
 
 void CKorvaneDoc::UpdateSelectionBars(int updateViews)
 {
-    // The scene editor's property bar, the selected tool bar and the time line take the
-    // selection once the main frame makes them; the time line is not made for it.
-    if (DocumentBars* bars = GetBars())
-        bars->ShowSelection(m_selection);
+    // The followers learn the selection (the main window's property bar, selected tool
+    // bar and, once made, time line while the document is in front).
+    Publish([this](DocumentObserver& observer) { observer.SelectionChanged(m_selection); });
     if (updateViews)
         UpdateAllViews();
 }
 
 void CKorvaneDoc::RefreshToolbarPreviews()
 {
-    // The scene and selected tool bars' previews; skipped while those bars do not exist.
-    if (DocumentBars* bars = GetBars())
-        bars->RefreshPreviews();
+    // The followers draw the scene again (the main window's tool-bar previews).
+    Publish([](DocumentObserver& observer) { observer.SceneChanged(); });
 }
 
 void CKorvaneDoc::RefreshBarsAfterUndo()
 {
-    // The property bar reloads its pages, the tool bars their previews, the lighting bar
-    // its ball and colours and the camera bar its lens length; each missing bar is
-    // skipped.
-    if (DocumentBars* bars = GetBars())
-        bars->RefreshAfterUndo();
+    // The followers reload what they show of the document.
+    Publish([](DocumentObserver& observer) { observer.UndoDone(); });
 }
 
 // ---- Animation time ----
@@ -367,9 +362,9 @@ void CKorvaneDoc::SetCurrentAnimationTime(double time)
 
 void CKorvaneDoc::PassCurrentTimeToBars()
 {
-    // Both tool-bar previews and the animation property bar; skipped while missing.
-    if (DocumentBars* bars = GetBars())
-        bars->ShowAnimationTime(GetCurrentAnimationTime());
+    // The followers show the scene at the current time.
+    const double time = GetCurrentAnimationTime();
+    Publish([time](DocumentObserver& observer) { observer.AnimationTimeChanged(time); });
 }
 
 void CKorvaneDoc::SetWorkingTime(double time)
@@ -407,10 +402,8 @@ int CKorvaneDoc::GetWorkingFrame() const
 void CKorvaneDoc::SetRotationIncrement(double degrees)
 {
     m_rotationIncrement = degrees;
-    // The trackball controls of the scene, selected and lighting tool bars take it once
-    // those bars exist.
-    if (DocumentBars* bars = GetBars())
-        bars->SetLightingRotationStep(degrees);
+    // The followers' trackballs turn by the new increment.
+    Publish([degrees](DocumentObserver& observer) { observer.RotationIncrementChanged(degrees); });
     PassIncrementsToPreviews();
 }
 

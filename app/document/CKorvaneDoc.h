@@ -1,14 +1,16 @@
 #pragma once
 // The program's document: one picture or animation of 3-D text. It owns the scene, the
 // camera, the undo stack shared by every object of the scene, the picture extents, the
-// picture, print and animation settings and the effect list. The views, the docking
-// bars and the picture view reach each other through it: they ask it for the bars, the
+// picture, print and animation settings and the effect list. The views ask it for the
 // three views, the animation time and status-bar progress, and tell it when the scene
-// changed. It also renders the scene off-screen into pictures of any size.
+// changed; they get their bars from their frame's window. It also renders the scene
+// off-screen into pictures of any size.
 //
 // The bars, views and frames are made above the document: it reaches them through the
-// faces they take on for it (DocumentBars, DocumentView, DocumentFrame).
+// faces they take on for it (DocumentBars, DocumentView, DocumentFrame), and tells what
+// happens to it to those who follow it (DocumentObserver).
 #include "document/DocumentBars.h"
+#include "document/DocumentObserver.h"
 #include "picturedata/CBitmapData.h"
 #include "picturedata/CBitmapEffectList.h"
 #include "picturedata/CPrintData.h"
@@ -127,26 +129,16 @@ public:
     void ActivateAnimationFrame() { ActivateViewFrame(GetAnimationView()); }
     void ActivatePreviewFrame() { ActivateViewFrame(GetPreviewView()); }
 
+    // ---- Followers ----
+    // `observer` is told what happens to the document from now on, until it unsubscribes
+    // or the document closes; subscribing twice changes nothing.
+    void Subscribe(DocumentObserver* observer);
+    void Unsubscribe(DocumentObserver* observer);
+    bool IsSubscribed(const DocumentObserver* observer) const;
+
     // ---- Bars ----
-    // The main window's bars that serve the document; none until the main window exists.
+    // The main window's services to the document; none until the main window exists.
     DocumentBars* GetBars() const;
-    // The main frame's bars; none until the main frame exists, and every caller skips a
-    // missing bar.
-    CommonPropertyBar* GetCommonPropertyBar() const;
-    SceneToolbar* GetSceneToolbar() const;
-    SelectedToolbar* GetSelectedToolbar() const;
-    LightingToolbar* GetLightingToolbar() const;
-    CameraToolbar* GetCameraToolbar() const;
-    CPreviewPropertyBar* GetPreviewPropertyBar() const;
-    CPreviewAnimationToolbar* GetPreviewAnimationToolbar() const;
-    CAnimationPropertyBar* GetAnimationPropertyBar() const;
-    CMainStatusBar* GetMainStatusBar() const;
-    CAnimationToolbar* GetAnimationToolbar() const;
-    // The animation editor's time line when the main window has made it, else none: it
-    // is made when the animation editor first shows, and takes the selection then.
-    CAnimationToolbar* FindMadeAnimationToolbar() const;
-    CAnimationPaletteBar* GetAnimationPaletteBar() const;
-    CMaterialPaletteBar* GetMaterialPaletteBar() const;
     // The scene, selected and camera tool windows take this camera and selection, and
     // the previews the rotation increment and the motion drawing mode.
     void OnShowControlBars(CCameraObject* camera, C3DObject* selection);
@@ -177,10 +169,9 @@ public:
     // The lighting tool bar changed the lights: modified with the picture stale, all
     // views updated.
     void LightsChanged();
-    // Hands the selection to the property bar, the selected tool bar and the time line;
-    // with `updateViews` also updates all views.
+    // Tells the followers the selection; with `updateViews` also updates all views.
     void UpdateSelectionBars(int updateViews);
-    // The bars reload what they show after an undo.
+    // Tells the followers that an undo took the document back.
     void RefreshBarsAfterUndo();
 
     // ---- Apply ----
@@ -201,8 +192,7 @@ public:
     // Frame numbers of the times, mirrored for a reversed animation; 0 without total time.
     int GetCurrentFrame() const;
     int GetWorkingFrame() const;
-    // Passes the current time to the previews of the scene and selected tool bars and to
-    // the animation property bar.
+    // Tells the followers the current time (the tool-bar previews show the scene at it).
     virtual void PassCurrentTimeToBars();
 
     // ---- Increments and drawing while moving ----
@@ -461,26 +451,32 @@ private:
     static void ActivateViewFrame(wxView* view);
     // A summary information with the open and creation times now, one page, "Korvane".
     void ResetSummaryInfo();
-    // The previews of the scene and selected tool bars show the scene again.
+    // Tells the followers that the scene changed (the tool-bar previews draw it again).
     void RefreshToolbarPreviews();
     // Zooms every view to the scene's extents ("Extents - All Views").
     void ZoomAllViewsToExtents();
-    // Both tool-window previews turn by the rotation increment and draw drags in the
-    // motion drawing mode with fast render.
+    // Tells the followers the rotation increment and the motion drawing mode with fast
+    // render (the tool-window previews turn and draw drags by them).
     void PassIncrementsToPreviews();
     // The frames' titles and the document's tab follow the document's title.
     void RefreshFrameTitles();
-    // The property, tool and preview bars forget the document's camera, selection and
-    // picture; the animation bars let go earlier, in DetachAnimationBars.
+    // Tells the followers to let go of the document's camera, selection and picture
+    // (the main window's bars); the animation's are let go earlier, in DetachAnimationBars.
     void DetachBars();
-    // The time line and the animation property bar forget the document's animations,
-    // camera and parameters; their unapplied edits are dropped.
+    // Tells the followers to let go of the document's animations, camera and parameters
+    // (the time line and the animation property bar, dropping their unapplied edits).
     void DetachAnimationBars();
     // The material list of an older program's scene, taken out of the library on close.
     // Takes the temporary materials of the list out of the library and empties the list.
     void RemoveTemporaryMaterials(CMaterialList* materials);
+    // Tells every follower, in the order they subscribed; one that unsubscribes meanwhile
+    // is told nothing more.
+    void Publish(const std::function<void(DocumentObserver&)>& notify);
+    // Every follower leaves the list and is told that the document closed.
+    void ReleaseObservers();
 
     std::unique_ptr<CDocSummaryInfo> m_summaryInfo;
+    std::vector<DocumentObserver*> m_observers;
     std::uint32_t m_fileVersion = kCurrentFileVersion;
     std::uint32_t m_flags = 0;
     C3DObject* m_selection = nullptr;

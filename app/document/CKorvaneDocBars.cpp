@@ -1,9 +1,12 @@
-// The document's ways to the main window: its docking bars and its status-bar progress.
-// Without a main window every bar is none, and every caller skips a missing bar.
+// The document's followers, and its ways to the main window: the services it asks of it
+// and its status-bar progress. Without a main window there are none, and every caller
+// goes on without them.
 #include "document/CKorvaneDoc.h"
 
 #include "document/DocumentBars.h"
 #include "resources/AppStrings.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -22,69 +25,37 @@ DocumentBars* CKorvaneDoc::GetBars() const
     return IsEmbedded() ? nullptr : DocumentBars::OfMainWindow();
 }
 
-CommonPropertyBar* CKorvaneDoc::GetCommonPropertyBar() const
+void CKorvaneDoc::Subscribe(DocumentObserver* observer)
 {
-    return BarOf(GetBars(), &DocumentBars::GetCommonPropertyBar);
+    if (observer && !IsSubscribed(observer))
+        m_observers.push_back(observer);
 }
 
-SceneToolbar* CKorvaneDoc::GetSceneToolbar() const
+void CKorvaneDoc::Unsubscribe(DocumentObserver* observer)
 {
-    return BarOf(GetBars(), &DocumentBars::GetSceneToolbar);
+    std::erase(m_observers, observer);
 }
 
-SelectedToolbar* CKorvaneDoc::GetSelectedToolbar() const
+bool CKorvaneDoc::IsSubscribed(const DocumentObserver* observer) const
 {
-    return BarOf(GetBars(), &DocumentBars::GetSelectedToolbar);
+    return std::find(m_observers.begin(), m_observers.end(), observer) != m_observers.end();
 }
 
-LightingToolbar* CKorvaneDoc::GetLightingToolbar() const
+void CKorvaneDoc::Publish(const std::function<void(DocumentObserver&)>& notify)
 {
-    return BarOf(GetBars(), &DocumentBars::GetLightingToolbar);
+    // A follower may unsubscribe itself or another while it is told.
+    const std::vector<DocumentObserver*> observers = m_observers;
+    for (DocumentObserver* observer : observers)
+        if (IsSubscribed(observer))
+            notify(*observer);
 }
 
-CameraToolbar* CKorvaneDoc::GetCameraToolbar() const
+void CKorvaneDoc::ReleaseObservers()
 {
-    return BarOf(GetBars(), &DocumentBars::GetCameraToolbar);
-}
-
-CPreviewPropertyBar* CKorvaneDoc::GetPreviewPropertyBar() const
-{
-    return BarOf(GetBars(), &DocumentBars::GetPreviewPropertyBar);
-}
-
-CPreviewAnimationToolbar* CKorvaneDoc::GetPreviewAnimationToolbar() const
-{
-    return BarOf(GetBars(), &DocumentBars::GetPreviewAnimationToolbar);
-}
-
-CAnimationPropertyBar* CKorvaneDoc::GetAnimationPropertyBar() const
-{
-    return BarOf(GetBars(), &DocumentBars::GetAnimationPropertyBar);
-}
-
-CMainStatusBar* CKorvaneDoc::GetMainStatusBar() const
-{
-    return BarOf(GetBars(), &DocumentBars::GetMainStatusBar);
-}
-
-CAnimationToolbar* CKorvaneDoc::GetAnimationToolbar() const
-{
-    return BarOf(GetBars(), &DocumentBars::GetAnimationToolbar);
-}
-
-CAnimationToolbar* CKorvaneDoc::FindMadeAnimationToolbar() const
-{
-    return BarOf(GetBars(), &DocumentBars::FindMadeAnimationToolbar);
-}
-
-CAnimationPaletteBar* CKorvaneDoc::GetAnimationPaletteBar() const
-{
-    return BarOf(GetBars(), &DocumentBars::GetAnimationPaletteBar);
-}
-
-CMaterialPaletteBar* CKorvaneDoc::GetMaterialPaletteBar() const
-{
-    return BarOf(GetBars(), &DocumentBars::GetMaterialPaletteBar);
+    const std::vector<DocumentObserver*> observers = std::move(m_observers);
+    m_observers.clear();
+    for (DocumentObserver* observer : observers)
+        observer->DocumentClosed(*this);
 }
 
 CProgressTextWindow* CKorvaneDoc::GetProgressWindow() const
@@ -94,16 +65,15 @@ CProgressTextWindow* CKorvaneDoc::GetProgressWindow() const
 
 void CKorvaneDoc::OnShowControlBars(CCameraObject* camera, C3DObject* selection)
 {
-    if (DocumentBars* bars = GetBars())
-        bars->ShowCamera(camera, selection);
+    Publish([&](DocumentObserver& observer) { observer.CameraChanged(camera, selection); });
     PassIncrementsToPreviews();
 }
 
 void CKorvaneDoc::PassIncrementsToPreviews()
 {
-    if (DocumentBars* bars = GetBars())
-        bars->SetPreviewMotion(static_cast<float>(m_rotationIncrement),
-                               m_motionDrawingMode | CDrawingParameters::FastRender);
+    const float step = static_cast<float>(m_rotationIncrement);
+    const std::uint32_t flags = m_motionDrawingMode | CDrawingParameters::FastRender;
+    Publish([&](DocumentObserver& observer) { observer.PreviewMotionChanged(step, flags); });
 }
 
 namespace {

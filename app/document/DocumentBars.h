@@ -1,33 +1,20 @@
 #pragma once
 // What a document asks of the bars that show it: the property bars, tool bars, time line
 // and galleries of the three editor modes, the status bar's progress and the main window
-// around long work. The bars belong
-// to the program's main window, which serves every document through this face while it
-// exists; without a main window a document has no bars and goes on without them.
+// around long work. The bars belong to the program's main window, which serves every
+// document through this face while it exists; without a main window a document has no
+// bars and goes on without them.
 //
-// The bars are made by the window above the document, so the document names them here
-// only to hand them on to its views; everything the document itself asks of them is one of
-// the operations below, each of which skips a bar that has not been made.
+// The bars are made by the window above the document, and the document names none of
+// them: everything it asks of them is one of the operations below, each of which skips a
+// bar that has not been made. The views get their bars from their frame's window.
 #include <cstdint>
 #include <string>
 
 class C3DObject;
 class CAnimation;
-class CAnimationPaletteBar;
-class CAnimationPropertyBar;
-class CAnimationToolbar;
-class CCameraObject;
 class CKorvaneDoc;
-class CMainStatusBar;
-class CMaterialPaletteBar;
-class CPreviewAnimationToolbar;
-class CPreviewPropertyBar;
 class CProgressTextWindow;
-class CameraToolbar;
-class CommonPropertyBar;
-class LightingToolbar;
-class SceneToolbar;
-class SelectedToolbar;
 class wxWindow;
 
 class DocumentBars {
@@ -38,50 +25,9 @@ public:
     // The main window's bars; nullptr while there is no main window.
     static DocumentBars* OfMainWindow();
 
-    // ---- The bars, for the views ----
-    // The bars made so far; those made on first use (the animation and picture editors'
-    // bars) are made by the call. FindMadeAnimationToolbar never makes the time line.
-    virtual CommonPropertyBar* GetCommonPropertyBar() = 0;
-    virtual SceneToolbar* GetSceneToolbar() = 0;
-    virtual SelectedToolbar* GetSelectedToolbar() = 0;
-    virtual LightingToolbar* GetLightingToolbar() = 0;
-    virtual CameraToolbar* GetCameraToolbar() = 0;
-    virtual CPreviewPropertyBar* GetPreviewPropertyBar() = 0;
-    virtual CPreviewAnimationToolbar* GetPreviewAnimationToolbar() = 0;
-    virtual CAnimationPropertyBar* GetAnimationPropertyBar() = 0;
-    virtual CMainStatusBar* GetMainStatusBar() = 0;
-    virtual CAnimationToolbar* GetAnimationToolbar() = 0;
-    virtual CAnimationToolbar* FindMadeAnimationToolbar() = 0;
-    virtual CAnimationPaletteBar* GetAnimationPaletteBar() = 0;
-    virtual CMaterialPaletteBar* GetMaterialPaletteBar() = 0;
-
-    // ---- What the document shows in them ----
-    // The property bar, the selected tool bar and, once it is made, the time line show
-    // the selection (none for nullptr).
-    virtual void ShowSelection(C3DObject* selection) = 0;
-    // The scene, selected and camera tool bars look through `camera`; the selected tool
-    // bar shows `selection`.
-    virtual void ShowCamera(CCameraObject* camera, C3DObject* selection) = 0;
-    // The scene and selected tool bars' previews turn by `rotationStep` degrees a step and
-    // draw while dragged with `dragFlags`.
-    virtual void SetPreviewMotion(float rotationStep, std::uint32_t dragFlags) = 0;
-    // The lighting tool bar's trackball turns by `degrees` a step.
-    virtual void SetLightingRotationStep(double degrees) = 0;
-    // The scene and selected tool bars' previews draw the scene again.
-    virtual void RefreshPreviews() = 0;
-    // After an undo: the property bar reloads its pages, the tool-bar previews draw
-    // again, the lighting bar reloads its lights and the camera bar its lens length.
-    virtual void RefreshAfterUndo() = 0;
-    // The scene and selected tool bars' previews show the scene at `time`.
-    virtual void ShowAnimationTime(double time) = 0;
+    // ---- What the document asks of the main window ----
     // The material gallery lists its categories again.
     virtual void RefreshMaterialCategories() = 0;
-    // The property, tool and picture bars forget the document's camera, selection,
-    // picture settings and frames.
-    virtual void DetachDocument() = 0;
-    // The animation property bar drops its unapplied edits, and it and the time line
-    // forget the document's animations, camera and parameters.
-    virtual void DetachAnimation() = 0;
     // While `document` closes its frames' activations change no editor mode; the end of
     // the close ends that.
     virtual void BeginDocumentClose(CKorvaneDoc* document) = 0;

@@ -170,10 +170,14 @@ void CChildFrame::OnMDIActivate(bool activate)
         return;
     }
     m_active = 1;
+    // The document comes to the front: the main window's bars follow it, before its view
+    // shows it in them.
+    CMainFrame* main = GetMainFrame();
+    if (main)
+        main->BringDocumentToFront(GetKorvaneDocument());
     // The main window finds the active document through the current view.
     if (wxDocManager* manager = wxDocManager::GetDocumentManager(); manager && view)
         manager->ActivateView(view, true);
-    CMainFrame* main = GetMainFrame();
     if (main && main->GetBusyDocument() != GetKorvaneDocument())
         main->SetEditorMode(GetEditorMode());
     if (view && m_active)

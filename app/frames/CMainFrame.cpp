@@ -21,6 +21,7 @@
 #include "frames/CKVDocManager.h"
 #include "frames/ContextHelpMode.h"
 #include "frames/DroppedFilesTarget.h"
+#include "frames/FrontDocumentBars.h"
 #include "frames/MainFrameDocumentBars.h"
 #include "frames/MainFrameMenus.h"
 #include "frames/SetupSheet.h"
@@ -76,6 +77,8 @@ CMainFrame::CMainFrame() = default;
 
 CMainFrame::~CMainFrame()
 {
+    // The bars go with the frame: they follow no document from here on.
+    m_frontBars.reset();
     if (m_dockManager.GetManagedWindow())
         m_dockManager.UnInit();
     // The frame deletes the menu bar it shows; the others are the frame's to delete.
@@ -94,6 +97,7 @@ bool CMainFrame::Create(wxDocManager* manager, const wxString& title, const wxPo
         return false;
     g_mainFrame = this;
     m_documentBars = std::make_unique<MainFrameDocumentBars>(*this);
+    m_frontBars = std::make_unique<FrontDocumentBars>(*this);
     m_programTitle = title;
     // The window's first showing settles in one layout and drawing: the controls take
     // their look at once instead of fading into it frame by frame (see ThemeFadeHold).
@@ -271,6 +275,17 @@ CKorvaneDoc* CMainFrame::DocumentOfPage(wxWindow* page) const
         }
     }
     return nullptr;
+}
+
+void CMainFrame::BringDocumentToFront(CKorvaneDoc* doc)
+{
+    if (m_frontBars)
+        m_frontBars->Follow(doc);
+}
+
+CKorvaneDoc* CMainFrame::GetFrontDocument() const
+{
+    return m_frontBars ? m_frontBars->GetDocument() : nullptr;
 }
 
 CKorvaneDoc* CMainFrame::GetActiveKorvaneDocument() const

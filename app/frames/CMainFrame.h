@@ -11,6 +11,7 @@
 // document and the tool windows, in whichever of its two status bars is shown.
 #include "bars/ActiveViewRoute.h"
 #include "frames/CModeDockState.h"
+#include "views/ViewBars.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/docview.h>
@@ -39,6 +40,7 @@ class CPreviewStatusBar;
 class CameraToolbar;
 class CommonPropertyBar;
 class LightingToolbar;
+class FrontDocumentBars;
 class MainFrameDocumentBars;
 class SceneToolbar;
 class SelectedToolbar;
@@ -50,7 +52,7 @@ class wxMenuEvent;
 class wxNotebook;
 class wxSimplebook;
 
-class CMainFrame : public wxDocParentFrame, public ActiveViewRoute {
+class CMainFrame : public wxDocParentFrame, public ActiveViewRoute, public ViewBars {
 public:
     // The least size of the window, with its border: the first layout's docked bars
     // (a column of tool windows, the property bar, a row of tool windows and galleries)
@@ -146,6 +148,12 @@ public:
     // The document being opened or closed; its frames' activations change no mode.
     void SetBusyDocument(CKorvaneDoc* doc) { m_busyDocument = doc; }
     CKorvaneDoc* GetBusyDocument() const { return m_busyDocument; }
+    // A document came to the front: the bars follow it (and no longer the one they
+    // followed) until another comes to the front or it closes.
+    void BringDocumentToFront(CKorvaneDoc* doc);
+    // The document the bars follow; none before a document came to the front and after
+    // it closed.
+    CKorvaneDoc* GetFrontDocument() const;
     // The document of the current document tab; none without documents.
     CKorvaneDoc* GetActiveKorvaneDocument() const;
     // Enables or disables the mode tabs (no mode change while a picture renders).
@@ -193,23 +201,25 @@ public:
     // bars of the animation and picture editors are made the first time a layout shows
     // them or anyone asks for them, so that a start in the scene editor does not pay for
     // them: their getters make them, and never give none while the frame lives.
+    // The views of the documents in the frame reach the bars they work with through the
+    // ViewBars face.
     CMainStatusBar* GetMainStatusBar() const { return m_mainStatusBar; }
     CPreviewStatusBar* GetPreviewStatusBar() const { return m_previewStatusBar; }
     CKVToolBar* GetSceneToolBar() const { return m_sceneToolBar; }
     CKVToolBar* GetAnimationToolBar();
     CKVToolBar* GetAnimationPlayToolBar();
     CKVToolBar* GetPreviewToolBar();
-    CommonPropertyBar* GetPropertyBar() const { return m_propertyBar; }
-    SceneToolbar* GetSceneBar() const { return m_sceneBar; }
-    SelectedToolbar* GetSelectedBar() const { return m_selectedBar; }
-    LightingToolbar* GetLightingBar() const { return m_lightingBar; }
-    CameraToolbar* GetCameraBar() const { return m_cameraBar; }
-    CAnimationToolbar* GetAnimationTimeLineBar();
-    CAnimationPaletteBar* GetAnimationGallery();
-    CAnimationPropertyBar* GetAnimationPropertyBar();
-    CPreviewPropertyBar* GetPreviewPropertyBar();
+    CommonPropertyBar* GetPropertyBar() const override { return m_propertyBar; }
+    SceneToolbar* GetSceneBar() const override { return m_sceneBar; }
+    SelectedToolbar* GetSelectedBar() const override { return m_selectedBar; }
+    LightingToolbar* GetLightingBar() const override { return m_lightingBar; }
+    CameraToolbar* GetCameraBar() const override { return m_cameraBar; }
+    CAnimationToolbar* GetAnimationTimeLineBar() override;
+    CAnimationPaletteBar* GetAnimationGallery() override;
+    CAnimationPropertyBar* GetAnimationPropertyBar() override;
+    CPreviewPropertyBar* GetPreviewPropertyBar() override;
     CMaterialPaletteBar* GetMaterialGallery() const { return m_materialGallery; }
-    CPreviewAnimationToolbar* GetAnimationReel();
+    CPreviewAnimationToolbar* GetAnimationReel() override;
     // The bar window with this bar id, made now if it is one made on demand; none for an
     // unknown id.
     wxWindow* FindBar(int barId);
@@ -388,6 +398,7 @@ private:
     CKorvaneDoc* m_busyDocument = nullptr;
     // The bars as the documents see them, from the window's making to its end.
     std::unique_ptr<MainFrameDocumentBars> m_documentBars;
+    std::unique_ptr<FrontDocumentBars> m_frontBars;
     CModeDockState m_animationLayout;
     CModeDockState m_sceneLayout;
     CModeDockState m_pictureLayout;

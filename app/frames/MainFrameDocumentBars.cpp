@@ -1,14 +1,8 @@
 #include "frames/MainFrameDocumentBars.h"
 
 #include "bars/CKVStatusBar.h"
-#include "bars/CameraToolbar.h"
-#include "bars/LightingToolbar.h"
-#include "bars/SceneToolbar.h"
-#include "bars/SelectedToolbar.h"
-#include "controls/CObjectPreviewWnd.h"
 #include "frames/CMainFrame.h"
 #include "library/CMaterialPaletteBar.h"
-#include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "properties/CAnimationPropertyBar.h"
 #include "properties/CommonPropertyBar.h"
@@ -16,181 +10,12 @@
 
 #include "ui/CProgressTextWindow.h"
 
-// ---- The bars ----
-
-CommonPropertyBar* MainFrameDocumentBars::GetCommonPropertyBar()
-{
-    return m_frame.GetPropertyBar();
-}
-
-SceneToolbar* MainFrameDocumentBars::GetSceneToolbar()
-{
-    return m_frame.GetSceneBar();
-}
-
-SelectedToolbar* MainFrameDocumentBars::GetSelectedToolbar()
-{
-    return m_frame.GetSelectedBar();
-}
-
-LightingToolbar* MainFrameDocumentBars::GetLightingToolbar()
-{
-    return m_frame.GetLightingBar();
-}
-
-CameraToolbar* MainFrameDocumentBars::GetCameraToolbar()
-{
-    return m_frame.GetCameraBar();
-}
-
-CPreviewPropertyBar* MainFrameDocumentBars::GetPreviewPropertyBar()
-{
-    return m_frame.GetPreviewPropertyBar();
-}
-
-CPreviewAnimationToolbar* MainFrameDocumentBars::GetPreviewAnimationToolbar()
-{
-    return m_frame.GetAnimationReel();
-}
-
-CAnimationPropertyBar* MainFrameDocumentBars::GetAnimationPropertyBar()
-{
-    return m_frame.GetAnimationPropertyBar();
-}
-
-CMainStatusBar* MainFrameDocumentBars::GetMainStatusBar()
-{
-    return m_frame.GetMainStatusBar();
-}
-
-CAnimationToolbar* MainFrameDocumentBars::GetAnimationToolbar()
-{
-    return m_frame.GetAnimationTimeLineBar();
-}
-
-CAnimationToolbar* MainFrameDocumentBars::FindMadeAnimationToolbar()
-{
-    return dynamic_cast<CAnimationToolbar*>(m_frame.FindMadeBar(CMainFrame::ID_ANIMATION_TIME_LINE_BAR));
-}
-
-CAnimationPaletteBar* MainFrameDocumentBars::GetAnimationPaletteBar()
-{
-    return m_frame.GetAnimationGallery();
-}
-
-CMaterialPaletteBar* MainFrameDocumentBars::GetMaterialPaletteBar()
-{
-    return m_frame.GetMaterialGallery();
-}
-
-// ---- What the document shows ----
-
-void MainFrameDocumentBars::ShowSelection(C3DObject* selection)
-{
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
-        bar->SetSelection(selection);
-    if (SelectedToolbar* bar = GetSelectedToolbar())
-        bar->SetSelection(selection);
-    if (CAnimationToolbar* bar = FindMadeAnimationToolbar())
-        bar->SetObject(selection);
-}
-
-void MainFrameDocumentBars::ShowCamera(CCameraObject* camera, C3DObject* selection)
-{
-    if (SceneToolbar* bar = GetSceneToolbar())
-        bar->SetCamera(camera);
-    if (SelectedToolbar* bar = GetSelectedToolbar()) {
-        bar->SetCamera(camera);
-        bar->SetSelection(selection);
-    }
-    if (CameraToolbar* bar = GetCameraToolbar())
-        bar->SetCamera(camera);
-}
-
-void MainFrameDocumentBars::SetPreviewMotion(float rotationStep, std::uint32_t dragFlags)
-{
-    for (PreviewToolbar* bar : {static_cast<PreviewToolbar*>(GetSceneToolbar()),
-                                static_cast<PreviewToolbar*>(GetSelectedToolbar())}) {
-        if (!bar || !bar->GetPreview())
-            continue;
-        bar->GetPreview()->m_rotationStep = rotationStep;
-        bar->GetPreview()->m_dragFlags = dragFlags;
-    }
-}
-
-void MainFrameDocumentBars::SetLightingRotationStep(double degrees)
-{
-    if (LightingToolbar* bar = GetLightingToolbar())
-        bar->SetRotationStep(degrees);
-}
-
-void MainFrameDocumentBars::RefreshPreviews()
-{
-    if (SceneToolbar* bar = GetSceneToolbar())
-        bar->UpdatePreview();
-    if (SelectedToolbar* bar = GetSelectedToolbar())
-        bar->UpdatePreview();
-}
-
-void MainFrameDocumentBars::RefreshAfterUndo()
-{
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
-        bar->RefreshPages();
-    RefreshPreviews();
-    if (LightingToolbar* bar = GetLightingToolbar())
-        bar->UpdateLightControls();
-    if (CameraToolbar* bar = GetCameraToolbar())
-        bar->UpdateLensLength();
-}
-
-void MainFrameDocumentBars::ShowAnimationTime(double time)
-{
-    if (SceneToolbar* bar = GetSceneToolbar(); bar && bar->GetPreview())
-        bar->GetPreview()->SetAnimationTime(time);
-    if (SelectedToolbar* bar = GetSelectedToolbar(); bar && bar->GetPreview())
-        bar->GetPreview()->SetAnimationTime(time);
-}
+// ---- The main window around a document's close ----
 
 void MainFrameDocumentBars::RefreshMaterialCategories()
 {
-    if (CMaterialPaletteBar* gallery = GetMaterialPaletteBar())
+    if (CMaterialPaletteBar* gallery = m_frame.GetMaterialGallery())
         gallery->RefreshCategories();
-}
-
-void MainFrameDocumentBars::DetachDocument()
-{
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
-        bar->DetachAll();
-    if (SceneToolbar* bar = GetSceneToolbar())
-        bar->SetCamera(nullptr);
-    if (SelectedToolbar* bar = GetSelectedToolbar()) {
-        bar->SetCamera(nullptr);
-        bar->SetSelection(nullptr);
-    }
-    if (LightingToolbar* bar = GetLightingToolbar())
-        bar->SetCamera(nullptr);
-    if (CameraToolbar* bar = GetCameraToolbar())
-        bar->SetCamera(nullptr);
-    if (CPreviewPropertyBar* bar = GetPreviewPropertyBar())
-        bar->DetachBitmapData();
-    if (CPreviewAnimationToolbar* bar = GetPreviewAnimationToolbar())
-        bar->SetFrameCount(0);
-}
-
-void MainFrameDocumentBars::DetachAnimation()
-{
-    CAnimationPropertyBar* properties = GetAnimationPropertyBar();
-    if (properties)
-        properties->DiscardChanges();
-    if (CAnimationToolbar* bar = GetAnimationToolbar()) {
-        bar->SetAnimationParameters(nullptr, 0.0);
-        bar->SetObject(nullptr);
-    }
-    if (properties) {
-        properties->SetCamera(nullptr);
-        properties->ClearObject();
-        properties->SetAnimationParameters(nullptr);
-    }
 }
 
 void MainFrameDocumentBars::BeginDocumentClose(CKorvaneDoc* document)
@@ -208,34 +33,34 @@ void MainFrameDocumentBars::EndDocumentClose(CKorvaneDoc* document)
 
 void MainFrameDocumentBars::ApplySceneProperties()
 {
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+    if (CommonPropertyBar* bar = m_frame.GetPropertyBar())
         bar->ApplyChanges();
 }
 
 bool MainFrameDocumentBars::EndTextApply(bool stopped)
 {
-    CommonPropertyBar* bar = GetCommonPropertyBar();
+    CommonPropertyBar* bar = m_frame.GetPropertyBar();
     return bar && bar->EndTextApply(stopped);
 }
 
 void MainFrameDocumentBars::QueryApplySceneProperties()
 {
-    if (CommonPropertyBar* bar = GetCommonPropertyBar())
+    if (CommonPropertyBar* bar = m_frame.GetPropertyBar())
         bar->QueryApplyChanges();
 }
 
 void MainFrameDocumentBars::ApplyAnimationProperties()
 {
-    if (CAnimationPropertyBar* bar = GetAnimationPropertyBar())
+    if (CAnimationPropertyBar* bar = m_frame.GetAnimationPropertyBar())
         bar->ApplyChanges();
-    if (CAnimationToolbar* bar = GetAnimationToolbar())
+    if (CAnimationToolbar* bar = m_frame.GetAnimationTimeLineBar())
         bar->RefreshTimeLine();
 }
 
 bool MainFrameDocumentBars::ApplyPictureProperties(bool& pictureChanged)
 {
     pictureChanged = false;
-    CPreviewPropertyBar* bar = GetPreviewPropertyBar();
+    CPreviewPropertyBar* bar = m_frame.GetPreviewPropertyBar();
     if (!bar)
         return true;
     pictureChanged = bar->IsPictureChanged() != 0;
@@ -246,7 +71,7 @@ bool MainFrameDocumentBars::ApplyPictureProperties(bool& pictureChanged)
 
 CAnimationTimeLine* MainFrameDocumentBars::TimeLineShowing(const C3DObject* object)
 {
-    CAnimationToolbar* bar = GetAnimationToolbar();
+    CAnimationToolbar* bar = m_frame.GetAnimationTimeLineBar();
     return bar && bar->GetObject() == object ? &bar->GetTimeLine() : nullptr;
 }
 
@@ -279,13 +104,13 @@ bool MainFrameDocumentBars::DeleteTimeLineAnimation(const C3DObject* object, CAn
 
 void MainFrameDocumentBars::DeselectTimeLineRow()
 {
-    if (CAnimationToolbar* bar = GetAnimationToolbar())
+    if (CAnimationToolbar* bar = m_frame.GetAnimationTimeLineBar())
         bar->GetTimeLine().SelectRow(-1);
 }
 
 void MainFrameDocumentBars::RefreshTimeLineRows()
 {
-    if (CAnimationToolbar* bar = GetAnimationToolbar())
+    if (CAnimationToolbar* bar = m_frame.GetAnimationTimeLineBar())
         bar->RefreshRows();
 }
 

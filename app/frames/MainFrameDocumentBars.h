@@ -11,30 +11,7 @@ class MainFrameDocumentBars final : public DocumentBars {
 public:
     explicit MainFrameDocumentBars(CMainFrame& frame) : m_frame(frame) {}
 
-    CommonPropertyBar* GetCommonPropertyBar() override;
-    SceneToolbar* GetSceneToolbar() override;
-    SelectedToolbar* GetSelectedToolbar() override;
-    LightingToolbar* GetLightingToolbar() override;
-    CameraToolbar* GetCameraToolbar() override;
-    CPreviewPropertyBar* GetPreviewPropertyBar() override;
-    CPreviewAnimationToolbar* GetPreviewAnimationToolbar() override;
-    CAnimationPropertyBar* GetAnimationPropertyBar() override;
-    CMainStatusBar* GetMainStatusBar() override;
-    CAnimationToolbar* GetAnimationToolbar() override;
-    CAnimationToolbar* FindMadeAnimationToolbar() override;
-    CAnimationPaletteBar* GetAnimationPaletteBar() override;
-    CMaterialPaletteBar* GetMaterialPaletteBar() override;
-
-    void ShowSelection(C3DObject* selection) override;
-    void ShowCamera(CCameraObject* camera, C3DObject* selection) override;
-    void SetPreviewMotion(float rotationStep, std::uint32_t dragFlags) override;
-    void SetLightingRotationStep(double degrees) override;
-    void RefreshPreviews() override;
-    void RefreshAfterUndo() override;
-    void ShowAnimationTime(double time) override;
     void RefreshMaterialCategories() override;
-    void DetachDocument() override;
-    void DetachAnimation() override;
     void BeginDocumentClose(CKorvaneDoc* document) override;
     void EndDocumentClose(CKorvaneDoc* document) override;
 

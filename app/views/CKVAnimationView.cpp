@@ -79,7 +79,7 @@ void CKVAnimationView::DestroyViewWindow()
         // The last animation view gone: the time-line bar forgets the document's
         // parameters and object.
         CKorvaneDoc* doc = GetKorvaneDocument();
-        if (CAnimationToolbar* bar = doc ? doc->GetAnimationToolbar() : nullptr; bar && s_animationViewCount == 0) {
+        if (CAnimationToolbar* bar = doc ? FrameBars().GetAnimationTimeLineBar() : nullptr; bar && s_animationViewCount == 0) {
             bar->SetAnimationParameters(nullptr, 0.0);
             bar->SetObject(nullptr);
         }
@@ -92,7 +92,7 @@ void CKVAnimationView::AttachBars(CKorvaneDoc* doc)
     // parameters, the time line at the current time.
     C3DObject* selection = doc->GetSelection();
     CAnimationParameters* parameters = doc->GetAnimationParameters();
-    if (CAnimationPropertyBar* bar = doc->GetAnimationPropertyBar()) {
+    if (CAnimationPropertyBar* bar = FrameBars().GetAnimationPropertyBar()) {
         bar->SetCamera(GetCamera());
         if (selection)
             bar->SetObject(selection);
@@ -100,7 +100,7 @@ void CKVAnimationView::AttachBars(CKorvaneDoc* doc)
             bar->ClearObject();
         bar->SetAnimationParameters(parameters);
     }
-    if (CAnimationToolbar* bar = doc->GetAnimationToolbar()) {
+    if (CAnimationToolbar* bar = FrameBars().GetAnimationTimeLineBar()) {
         bar->SetObject(selection);
         bar->SetAnimationParameters(parameters, doc->GetCurrentAnimationTime());
     }
@@ -149,7 +149,7 @@ void CKVAnimationView::MoveTimeCursor(double fraction)
     if (!IsPlaying())
         m_overrideDrawingFlags = m_defaultOverrideFlags;
     // The time line's cursor follows; its notification redraws.
-    if (CAnimationToolbar* bar = doc->GetAnimationToolbar(); bar && bar->GetTimeLine().GetHandle())
+    if (CAnimationToolbar* bar = FrameBars().GetAnimationTimeLineBar(); bar && bar->GetTimeLine().GetHandle())
         bar->GetTimeLine().SetCurrentTime(std::clamp(fraction, 0.0, 1.0));
     Redraw();
 }
@@ -157,7 +157,7 @@ void CKVAnimationView::MoveTimeCursor(double fraction)
 void CKVAnimationView::OnTimeLineNotify(wxCommandEvent& event)
 {
     CKorvaneDoc* doc = GetKorvaneDocument();
-    CAnimationToolbar* bar = doc ? doc->GetAnimationToolbar() : nullptr;
+    CAnimationToolbar* bar = doc ? FrameBars().GetAnimationTimeLineBar() : nullptr;
     if (!bar) {
         event.Skip();
         return;
@@ -177,7 +177,7 @@ void CKVAnimationView::OnTimeLineNotify(wxCommandEvent& event)
         break;
     case CAnimationTimeLine::kNotifyTimesChanged:
         doc->SetModified(true, true);
-        if (CAnimationPropertyBar* properties = doc->GetAnimationPropertyBar())
+        if (CAnimationPropertyBar* properties = FrameBars().GetAnimationPropertyBar())
             properties->RefreshPages();
         Redraw();
         break;
@@ -313,7 +313,7 @@ void CKVAnimationView::OnCommand(wxCommandEvent& event)
         break;
     case ID_NEXT_KEY_FRAME:
     case ID_PREVIOUS_KEY_FRAME:
-        if (CAnimationToolbar* bar = doc->GetAnimationToolbar()) {
+        if (CAnimationToolbar* bar = FrameBars().GetAnimationTimeLineBar()) {
             // Key times are unit times: a reversed run steps the other way.
             if ((event.GetId() == ID_NEXT_KEY_FRAME) != reversed)
                 bar->GoToNextKeyFrame();
@@ -332,7 +332,7 @@ void CKVAnimationView::OnCommand(wxCommandEvent& event)
             CAnimation* animation = event.GetId() == ID_ROTATION_ANIMATION
                                         ? static_cast<CAnimation*>(new CRotationAnimation)
                                         : static_cast<CAnimation*>(new CTranslationAnimation);
-            CAnimationToolbar* bar = doc->GetAnimationToolbar();
+            CAnimationToolbar* bar = FrameBars().GetAnimationTimeLineBar();
             if (!bar || bar->GetObject() != selection || !bar->GetTimeLine().AddAnimation(animation))
                 selection->GetAnimationSet().AddAnimation(animation);
             doc->SetModified(true, true);
@@ -343,7 +343,7 @@ void CKVAnimationView::OnCommand(wxCommandEvent& event)
         if (C3DObject* selection = doc->GetSelection()) {
             CSaveAnimationDlg dialog(&selection->GetAnimationSet(), wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
             if (dialog.ShowModal() == kIdOk)
-                if (CAnimationPaletteBar* gallery = doc->GetAnimationPaletteBar())
+                if (CAnimationPaletteBar* gallery = FrameBars().GetAnimationGallery())
                     gallery->RefreshCategories();
         }
         break;
@@ -383,7 +383,7 @@ void CKVAnimationView::OnUpdateCommand(wxUpdateUIEvent& event)
     case ID_NEXT_KEY_FRAME:
     case ID_PREVIOUS_KEY_FRAME: {
         const bool next = (event.GetId() == ID_NEXT_KEY_FRAME) != reversed;
-        if (CAnimationToolbar* bar = doc->GetAnimationToolbar()) {
+        if (CAnimationToolbar* bar = FrameBars().GetAnimationTimeLineBar()) {
             if (playing)
                 event.Enable(false);
             else if (next)
@@ -496,9 +496,9 @@ bool CKVAnimationView::OnDrop(ViewDropData& data, wxDragResult, const wxPoint& p
                     // to a document that had none.
                     parameters.SetTotalTime(2.0);
                     parameters.SetFrameRate(5);
-                    if (CAnimationToolbar* bar = doc->GetAnimationToolbar())
+                    if (CAnimationToolbar* bar = FrameBars().GetAnimationTimeLineBar())
                         bar->RefreshTimeLine();
-                    if (CAnimationPropertyBar* bar = doc->GetAnimationPropertyBar())
+                    if (CAnimationPropertyBar* bar = FrameBars().GetAnimationPropertyBar())
                         bar->RefreshPages();
                     doc->Flags() |= CKorvaneDoc::kSettingsChanged;
                 }
@@ -512,7 +512,7 @@ bool CKVAnimationView::OnDrop(ViewDropData& data, wxDragResult, const wxPoint& p
                     object->AddChildrenAnimationSets(set);
                 // The time line shows the rows of the selected object.
                 if (object == doc->GetSelection())
-                    if (CAnimationToolbar* bar = doc->GetAnimationToolbar())
+                    if (CAnimationToolbar* bar = FrameBars().GetAnimationTimeLineBar())
                         bar->RefreshRows();
                 doc->SetModified(true, true);
                 doc->UpdateAllViews();

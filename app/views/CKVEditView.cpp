@@ -178,7 +178,7 @@ void CKVEditView::AttachBars(CKorvaneDoc* doc)
     // back from another editor mode to the objects the property bar still shows keeps
     // its unapplied edits (a text typed and not yet applied stays in its page), as
     // loading the pages afresh would drop them.
-    if (CommonPropertyBar* bar = doc->GetCommonPropertyBar()) {
+    if (CommonPropertyBar* bar = FrameBars().GetPropertyBar()) {
         C3DObject* selection = doc->GetSelection();
         const bool showsThese =
             bar->GetCamera() && bar->GetCamera() == GetCamera() && bar->GetText() == dynamic_cast<CTextObject*>(selection);
@@ -196,7 +196,7 @@ void CKVEditView::AttachToolWindows(CKorvaneDoc* doc)
     // The lighting, scene, selected and camera tool windows, with the document's
     // increments.
     CCameraObject* camera = GetCamera();
-    if (LightingToolbar* bar = doc->GetLightingToolbar()) {
+    if (LightingToolbar* bar = FrameBars().GetLightingBar()) {
         bar->SetCamera(camera);
         bar->SetRotationStep(doc->GetRotationIncrement());
     }
@@ -525,10 +525,10 @@ void CKVEditView::RefreshAfterOrientation()
 {
     ZoomExtents(0);
     Redraw();
-    if (CKorvaneDoc* doc = GetKorvaneDocument()) {
-        if (SceneToolbar* bar = doc->GetSceneToolbar())
+    if (GetKorvaneDocument()) {
+        if (SceneToolbar* bar = FrameBars().GetSceneBar())
             bar->UpdatePreview();
-        if (SelectedToolbar* bar = doc->GetSelectedToolbar())
+        if (SelectedToolbar* bar = FrameBars().GetSelectedBar())
             bar->UpdatePreview();
     }
 }
@@ -537,7 +537,7 @@ void CKVEditView::RefreshSelectionBars()
 {
     if (CKorvaneDoc* doc = GetKorvaneDocument()) {
         doc->UpdateAllViews();
-        if (SelectedToolbar* bar = doc->GetSelectedToolbar())
+        if (SelectedToolbar* bar = FrameBars().GetSelectedBar())
             bar->UpdatePreview();
     }
 }
@@ -615,7 +615,7 @@ void CKVEditView::SetProjectionMode(bool orthographic)
     doc->SetModified(true, true);
     doc->InvalidatePreview();
     doc->FreeRendering();
-    if (CameraToolbar* bar = doc->GetCameraToolbar()) {
+    if (CameraToolbar* bar = FrameBars().GetCameraBar()) {
         if (orthographic)
             bar->SetOrthographic();
         else
@@ -829,9 +829,9 @@ bool CKVEditView::DropMaterial(ViewDropData& data, const wxPoint& point)
         else
             target->SetSurfaceIndexMaterial(part, material);
         // The scene and selected tool bars' balls show the object's new material.
-        if (SceneToolbar* bar = doc->GetSceneToolbar())
+        if (SceneToolbar* bar = FrameBars().GetSceneBar())
             bar->UpdatePreview();
-        if (SelectedToolbar* bar = doc->GetSelectedToolbar())
+        if (SelectedToolbar* bar = FrameBars().GetSelectedBar())
             bar->UpdatePreview();
     } else {
         // Dropped on the background: the backdrop and the background colour.
@@ -842,7 +842,7 @@ bool CKVEditView::DropMaterial(ViewDropData& data, const wxPoint& point)
         if (CGLTexture* texture = material->GetGLTexture())
             scene->SetBackdrop(*texture);
     }
-    if (CommonPropertyBar* bar = doc->GetCommonPropertyBar())
+    if (CommonPropertyBar* bar = FrameBars().GetPropertyBar())
         bar->RefreshBackgroundAndMaterial();
     doc->SetModified(true, true);
     doc->UpdateAllViews();

@@ -19,17 +19,17 @@ void CKVEditView::DetachBars()
     CKorvaneDoc* doc = GetKorvaneDocument();
     if (!doc)
         return;
-    if (CommonPropertyBar* bar = doc->GetCommonPropertyBar())
+    if (CommonPropertyBar* bar = FrameBars().GetPropertyBar())
         bar->DetachAll();
-    if (SceneToolbar* bar = doc->GetSceneToolbar())
+    if (SceneToolbar* bar = FrameBars().GetSceneBar())
         bar->SetCamera(nullptr);
-    if (SelectedToolbar* bar = doc->GetSelectedToolbar()) {
+    if (SelectedToolbar* bar = FrameBars().GetSelectedBar()) {
         bar->SetCamera(nullptr);
         bar->SetSelection(nullptr);
     }
-    if (LightingToolbar* bar = doc->GetLightingToolbar())
+    if (LightingToolbar* bar = FrameBars().GetLightingBar())
         bar->SetCamera(nullptr);
-    if (CameraToolbar* bar = doc->GetCameraToolbar())
+    if (CameraToolbar* bar = FrameBars().GetCameraBar())
         bar->SetCamera(nullptr);
 }
 
@@ -51,13 +51,13 @@ void CKVEditView::OnPreviewNotify(wxCommandEvent& event)
     doc->SetModified(true, true);
     if (event.GetId() == SceneToolbar::ID_PREVIEW) {
         // The camera turned: the selected object is seen from the new side.
-        if (SelectedToolbar* bar = doc->GetSelectedToolbar())
+        if (SelectedToolbar* bar = FrameBars().GetSelectedBar())
             bar->UpdatePreview();
         if (CCameraObject* camera = GetCamera())
             camera->SaveReferenceAspect();
         Redraw();
     } else {
-        if (SceneToolbar* bar = doc->GetSceneToolbar())
+        if (SceneToolbar* bar = FrameBars().GetSceneBar())
             bar->UpdatePreview();
         doc->UpdateAllViews();
     }
@@ -69,7 +69,7 @@ void CKVEditView::OnLensNotify(wxCommandEvent& event)
 {
     CKorvaneDoc* doc = GetKorvaneDocument();
     CCameraObject* camera = GetCamera();
-    CameraToolbar* bar = doc ? doc->GetCameraToolbar() : nullptr;
+    CameraToolbar* bar = doc ? FrameBars().GetCameraBar() : nullptr;
     if (!doc || !camera || !bar) {
         event.Skip();
         return;
@@ -97,7 +97,7 @@ void CKVEditView::BeginLensChange()
 {
     CKorvaneDoc* doc = GetKorvaneDocument();
     CCameraObject* camera = GetCamera();
-    CameraToolbar* bar = doc ? doc->GetCameraToolbar() : nullptr;
+    CameraToolbar* bar = doc ? FrameBars().GetCameraBar() : nullptr;
     if (!camera || !bar)
         return;
     camera->SaveToUndo();
@@ -111,7 +111,7 @@ void CKVEditView::EndLensChange()
 {
     CKorvaneDoc* doc = GetKorvaneDocument();
     CCameraObject* camera = GetCamera();
-    CameraToolbar* bar = doc ? doc->GetCameraToolbar() : nullptr;
+    CameraToolbar* bar = doc ? FrameBars().GetCameraBar() : nullptr;
     if (!camera || !bar || !(m_editFlags & kLensChanged))
         return;
     m_editFlags &= ~kLensChanged;
@@ -120,9 +120,9 @@ void CKVEditView::EndLensChange()
         camera->CalculateBounds(doc->GetCurrentAnimationTime());
         camera->SaveReferenceAspect();
         doc->SetModified(true, true);
-        if (SceneToolbar* scene = doc->GetSceneToolbar())
+        if (SceneToolbar* scene = FrameBars().GetSceneBar())
             scene->UpdatePreview();
-        if (SelectedToolbar* selected = doc->GetSelectedToolbar())
+        if (SelectedToolbar* selected = FrameBars().GetSelectedBar())
             selected->UpdatePreview();
     } else {
         camera->PopUndo();

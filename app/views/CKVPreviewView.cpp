@@ -100,10 +100,10 @@ void CKVPreviewView::DestroyViewWindow()
     if (m_counted) {
         m_counted = false;
         if (--s_liveViews == 0) {
-            if (CKorvaneDoc* doc = Doc()) {
-                if (CPreviewPropertyBar* bar = doc->GetPreviewPropertyBar())
+            if (Doc()) {
+                if (CPreviewPropertyBar* bar = FrameBars().GetPreviewPropertyBar())
                     bar->DetachBitmapData();
-                if (CPreviewAnimationToolbar* bar = doc->GetPreviewAnimationToolbar()) {
+                if (CPreviewAnimationToolbar* bar = FrameBars().GetAnimationReel()) {
                     bar->SetFrameCount(0);
                     bar->m_attachedView = nullptr;
                 }
@@ -133,7 +133,7 @@ void CKVPreviewView::OnActivateView(bool activate, wxView* activeView, wxView* d
     if (doc && !doc->IsInPlaceActive()) {
         if (activate) {
             if (!m_active) {
-                if (CPreviewPropertyBar* bar = doc->GetPreviewPropertyBar())
+                if (CPreviewPropertyBar* bar = FrameBars().GetPreviewPropertyBar())
                     bar->AttachBitmapData(doc->GetBitmapData());
                 platform::SetStatusCallback(&CKVPreviewView::ImagingStatusCallback);
                 m_flags |= kRefreshPending;
@@ -257,7 +257,7 @@ bool CKVPreviewView::AllocateFrames(int count)
         replaced = true;
     }
     CKorvaneDoc* doc = Doc();
-    if (CPreviewAnimationToolbar* bar = doc ? doc->GetPreviewAnimationToolbar() : nullptr)
+    if (CPreviewAnimationToolbar* bar = doc ? FrameBars().GetAnimationReel() : nullptr)
         bar->SetFrameCount(m_frameCount);
     return replaced;
 }
@@ -275,7 +275,7 @@ void CKVPreviewView::ResetFrames()
 void CKVPreviewView::UpdateFrameThumbnail(int index, bool select)
 {
     CKorvaneDoc* doc = Doc();
-    CPreviewAnimationToolbar* bar = doc ? doc->GetPreviewAnimationToolbar() : nullptr;
+    CPreviewAnimationToolbar* bar = doc ? FrameBars().GetAnimationReel() : nullptr;
     CLeadBitmap* frame = GetFrame(index);
     if (bar && frame && frame->IsAllocated())
         bar->GetStrip().SetThumbnail(index, frame->GetBitmap(), select);
@@ -284,7 +284,7 @@ void CKVPreviewView::UpdateFrameThumbnail(int index, bool select)
 void CKVPreviewView::AttachFrameStrip()
 {
     CKorvaneDoc* doc = Doc();
-    CPreviewAnimationToolbar* bar = doc ? doc->GetPreviewAnimationToolbar() : nullptr;
+    CPreviewAnimationToolbar* bar = doc ? FrameBars().GetAnimationReel() : nullptr;
     if (!bar || bar->m_attachedView == m_window)
         return;
     wxBusyCursor wait;
@@ -309,10 +309,10 @@ int CKVPreviewView::ShowFrame(int index, bool selectInStrip)
         const double t = picture::SlotUnitTime(*parameters, index);
         doc->SetCurrentAnimationTime(t);
         // The animation bar keeps the time as its current position.
-        if (CAnimationToolbar* bar = doc->GetAnimationToolbar())
+        if (CAnimationToolbar* bar = FrameBars().GetAnimationTimeLineBar())
             bar->GetTimeLine().SetCurrentTime(t);
         if (selectInStrip)
-            if (CPreviewAnimationToolbar* bar = doc->GetPreviewAnimationToolbar())
+            if (CPreviewAnimationToolbar* bar = FrameBars().GetAnimationReel())
                 if (index < bar->GetStrip().GetCount())
                     bar->GetStrip().SelectOnly(index);
     }

@@ -203,7 +203,7 @@ bool CKVPreviewView::RunExportDialog(CFileExportBitmap& dialog, std::string& pat
     const bool typeChanged = dialog.m_settings.m_pictureType != settings->m_pictureType;
     *settings = dialog.m_settings;
     // A type taken from the name typed shows on the picture settings' page.
-    if (CPreviewPropertyBar* bar = doc->GetPreviewPropertyBar(); bar && typeChanged) {
+    if (CPreviewPropertyBar* bar = FrameBars().GetPreviewPropertyBar(); bar && typeChanged) {
         bar->DetachBitmapData();
         bar->AttachBitmapData(settings);
     }
@@ -214,7 +214,7 @@ std::vector<int> CKVPreviewView::GetExportSlots()
 {
     std::vector<int> slots;
     CKorvaneDoc* doc = Doc();
-    CPreviewAnimationToolbar* bar = doc ? doc->GetPreviewAnimationToolbar() : nullptr;
+    CPreviewAnimationToolbar* bar = doc ? FrameBars().GetAnimationReel() : nullptr;
     if (bar && bar->GetStrip().GetSelectedCount() > 1) {
         for (int i = bar->GetStrip().GetFirstSelected(); i >= 0; i = bar->GetStrip().GetNextSelected(i))
             if (i < m_frameCount)

@@ -124,7 +124,7 @@ void CKVPreviewView::OnUpdateCommandEvent(wxUpdateUIEvent& event)
     const int id = event.GetId();
     if (id == ID_EXPORT_ANIMATION && !IsPlaying()) {
         CKorvaneDoc* doc = Doc();
-        CPreviewAnimationToolbar* bar = doc ? doc->GetPreviewAnimationToolbar() : nullptr;
+        CPreviewAnimationToolbar* bar = doc ? FrameBars().GetAnimationReel() : nullptr;
         const bool selected = bar && bar->GetStrip().GetSelectedCount() >= 2;
         event.SetText(wxString::FromUTF8(LoadAppString(selected ? kExportSelected : kExportEntire)));
     }
@@ -177,7 +177,7 @@ void CKVPreviewView::OnSetWorkingFrame()
     // Nothing is rendered now: the next effect renders the still preview at this time.
     doc->Flags() &= ~std::uint32_t(CKorvaneDoc::kPreviewStale);
     doc->SetCurrentAnimationTime(t);
-    if (CAnimationToolbar* bar = doc->GetAnimationToolbar())
+    if (CAnimationToolbar* bar = FrameBars().GetAnimationTimeLineBar())
         bar->GetTimeLine().SetCurrentTime(t);
     m_workingFrame = m_currentFrame;
     m_workingPicture.GetBitmap().Free();
@@ -191,7 +191,7 @@ void CKVPreviewView::OnDisplayWorkingFrame()
 void CKVPreviewView::OnFrameStripClick()
 {
     CKorvaneDoc* doc = Doc();
-    CPreviewAnimationToolbar* bar = doc ? doc->GetPreviewAnimationToolbar() : nullptr;
+    CPreviewAnimationToolbar* bar = doc ? FrameBars().GetAnimationReel() : nullptr;
     if (!bar)
         return;
     const int index = bar->GetStrip().GetClickedIndex();
@@ -203,7 +203,7 @@ void CKVPreviewView::OnTimeLineChange()
 {
     // The animation bar stands in for the time line: its current fraction is the time.
     CKorvaneDoc* doc = Doc();
-    CAnimationToolbar* bar = doc ? doc->GetAnimationToolbar() : nullptr;
+    CAnimationToolbar* bar = doc ? FrameBars().GetAnimationTimeLineBar() : nullptr;
     if (!bar)
         return;
     doc->SetCurrentAnimationTime(bar->GetCurrentFraction());
@@ -244,7 +244,7 @@ void CKVPreviewView::ColorPick(const wxPoint& point, bool pick)
     if (!pick || m_paletteIndexUnderMouse == settings->m_colorIndex)
         return;
     settings->m_colorIndex = m_paletteIndexUnderMouse;
-    if (CPreviewPropertyBar* bar = doc->GetPreviewPropertyBar())
+    if (CPreviewPropertyBar* bar = FrameBars().GetPreviewPropertyBar())
         bar->AttachBitmapData(settings);
     if (doc->PrepareRendering())
         GeneratePreviewFrame();

@@ -43,7 +43,7 @@ void CKVPreviewView::OnPlayAnimation()
     m_playCyclic = doc->GetAnimationParameters()->IsCyclicLoopAnimation() != 0;
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     m_playFill = platform::MakeColorRef(face.Red(), face.Green(), face.Blue());
-    if (CPreviewPropertyBar* bar = doc->GetPreviewPropertyBar())
+    if (CPreviewPropertyBar* bar = FrameBars().GetPreviewPropertyBar())
         bar->DetachBitmapData();
     m_playback.Start();
 }
@@ -56,7 +56,7 @@ void CKVPreviewView::OnStopPlayingAnimation()
 int CKVPreviewView::OnPlaybackDone(int frame)
 {
     if (CKorvaneDoc* doc = Doc())
-        if (CPreviewPropertyBar* bar = doc->GetPreviewPropertyBar())
+        if (CPreviewPropertyBar* bar = FrameBars().GetPreviewPropertyBar())
             bar->AttachBitmapData(doc->GetBitmapData());
     ShowFrame(frame, true);
     return 1;

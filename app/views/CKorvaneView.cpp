@@ -108,6 +108,8 @@ bool CKorvaneView::OnCreate(wxDocument* doc, long flags)
 {
     if (!wxView::OnCreate(doc, flags))
         return false;
+    // The bars are known from the frame's window now, for a view that ends after its frame.
+    FrameBars();
     if (wxWindow* frame = GetFrame())
         return CreateViewWindow(frame);
     return true;

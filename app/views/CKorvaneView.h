@@ -21,6 +21,7 @@
 #include "render/CProjection.h"
 #include "system/Event.h"
 #include "views/BandChoice.h"
+#include "views/ViewBars.h"
 
 #include <GL/gl.h>
 #include <wx/cursor.h>
@@ -108,6 +109,8 @@ public:
     virtual void DestroyViewWindow();
 
     wxGLCanvas* GetCanvas() const { return m_canvas; }
+    // The bars of the window the view's frame sits in; see ViewBars.
+    ViewBars& FrameBars() { return m_barsLink.Of(GetFrame()); }
     // The view's window in its frame (the OpenGL window here); nullptr before it is made.
     virtual wxWindow* GetViewWindow() const;
     wxGLContext* GetDrawContext() const { return m_drawContext.get(); }
@@ -291,6 +294,7 @@ protected:
     std::uint32_t m_motionFlags = kMotionFlags;
 
 private:
+    ViewBarsLink m_barsLink;
     void OnPaintEvent(wxPaintEvent& event);
     void OnCanvasDestroyed(wxWindowDestroyEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);

@@ -267,15 +267,19 @@ TEST_F(DocTemplate, ActivationHandsTheDocumentToTheBarsAndClosingDetachesEveryth
     ASSERT_NE(first, nullptr);
     for (CCameraObject* camera : SceneEditorCameras(*m_main))
         EXPECT_EQ(camera, first->GetCamera());
+    // The bars follow the document in front, and that one only.
+    EXPECT_EQ(m_main->GetFrontDocument(), first);
     CKorvaneDoc* second = NewDocument();
     ASSERT_NE(second, nullptr);
     for (CCameraObject* camera : SceneEditorCameras(*m_main))
         EXPECT_EQ(camera, second->GetCamera());
+    EXPECT_EQ(m_main->GetFrontDocument(), second);
 
     // Back to the first document's tab, as a click on it does; then its animation editor.
     m_main->GetDocumentArea()->SetSelection(0);
     Settle();
     EXPECT_TRUE(Frame(first, 0)->IsActive());
+    EXPECT_EQ(m_main->GetFrontDocument(), first);
     for (CCameraObject* camera : SceneEditorCameras(*m_main))
         EXPECT_EQ(camera, first->GetCamera());
     ASSERT_EQ(m_main->SetEditorMode(1), 1);
@@ -289,10 +293,12 @@ TEST_F(DocTemplate, ActivationHandsTheDocumentToTheBarsAndClosingDetachesEveryth
     ASSERT_TRUE(m_manager->CloseDocument(first, true));
     Settle();
     EXPECT_TRUE(Frame(second, 1)->IsActive());
+    EXPECT_EQ(m_main->GetFrontDocument(), second);
     EXPECT_EQ(m_main->GetAnimationPropertyBar()->GetCamera(), second->GetCamera());
     EXPECT_EQ(m_main->GetAnimationTimeLineBar()->GetAnimationParameters(), second->GetAnimationParameters());
     ASSERT_TRUE(m_manager->CloseDocument(second, true));
     Settle();
+    EXPECT_EQ(m_main->GetFrontDocument(), nullptr);
     for (CCameraObject* camera : SceneEditorCameras(*m_main))
         EXPECT_EQ(camera, nullptr);
     EXPECT_EQ(m_main->GetSelectedBar()->GetSelection(), nullptr);

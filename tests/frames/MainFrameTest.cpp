@@ -16,9 +16,11 @@
 #include "library/CMaterialPaletteBar.h"
 #include "common/MenuCommandIds.h"
 #include "ui/CProgressTextWindow.h"
+#include "views/ViewBars.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/simplebook.h>
@@ -430,13 +432,24 @@ TEST_F(MainFrameTest, TheHelpMenuOffersTipOfTheDayOnceAndModeTabsCanBeDisabled)
     EXPECT_TRUE(m_frame->GetModeTabs()->IsEnabled());
 }
 
-TEST_F(MainFrameTest, TheDocumentReachesTheBarsAndProgressOfTheMainWindow)
+TEST_F(MainFrameTest, TheViewsReachTheBarsAndTheDocumentTheProgressOfTheMainWindow)
 {
     CKorvaneDoc* doc = OpenDocument();
-    EXPECT_EQ(static_cast<wxWindow*>(doc->GetSceneToolbar()), m_frame->FindBar(CMainFrame::ID_SCENE_BAR));
-    EXPECT_EQ(static_cast<wxWindow*>(doc->GetCommonPropertyBar()), m_frame->FindBar(CMainFrame::ID_PROPERTY_BAR));
-    EXPECT_EQ(static_cast<wxWindow*>(doc->GetMaterialPaletteBar()), m_frame->FindBar(CMainFrame::ID_MATERIAL_GALLERY));
-    EXPECT_EQ(doc->GetMainStatusBar(), m_frame->GetMainStatusBar());
+    // Each view finds the main window's bars from its frame, and keeps them while the
+    // frame goes; a frame in another window has none.
+    for (wxView* view : doc->GetViewsVector()) {
+        ViewBarsLink link;
+        ViewBars& bars = link.Of(view->GetFrame());
+        EXPECT_EQ(static_cast<wxWindow*>(bars.GetSceneBar()), m_frame->FindBar(CMainFrame::ID_SCENE_BAR));
+        EXPECT_EQ(static_cast<wxWindow*>(bars.GetPropertyBar()), m_frame->FindBar(CMainFrame::ID_PROPERTY_BAR));
+        EXPECT_EQ(bars.GetAnimationReel(), m_frame->GetAnimationReel());
+        EXPECT_EQ(link.Of(nullptr).GetSceneBar(), m_frame->GetSceneBar());
+    }
+    auto* elsewhere = new wxFrame(nullptr, wxID_ANY, "elsewhere");
+    ViewBarsLink link;
+    EXPECT_EQ(link.Of(elsewhere).GetPropertyBar(), nullptr);
+    EXPECT_EQ(link.Of(elsewhere).GetAnimationTimeLineBar(), nullptr);
+    elsewhere->Destroy();
     EXPECT_EQ(doc->BeginProgress(), 1);
     EXPECT_EQ(doc->SetProgressText("Rebuilding"), 1);
     EXPECT_EQ(doc->GetProgressWindow(), m_frame->GetMainStatusBar()->GetProgressWindow());

@@ -164,7 +164,7 @@ TEST_F(PictureViewPaint, ATransparentGifFrameOverTheTiledBackgroundPictureAndANe
     tile.RowFromTop(0)[0] = 255;
     const fs::path other = m_out / "tile2.png";
     ASSERT_TRUE(platform::SavePicture(other, tile, platform::PictureFormat::Png, 24, 0));
-    CPreviewPropertyBar* bar = m_doc->GetPreviewPropertyBar();
+    CPreviewPropertyBar* bar = m_main->GetPreviewPropertyBar();
     ASSERT_NE(bar, nullptr);
     CPreviewPropertyPage::WorkingCopy().m_backgroundPicture = other.string();
     const int renders = m_view->GetRenderCount();

@@ -438,7 +438,7 @@ TEST_F(PictureView, NavigationCommandsAndTheWorkingFrame)
     EXPECT_EQ(m_view->GetCurrentFrame(), 2);
 
     // A strip click shows the slot without changing the strip's selection.
-    CPreviewAnimationToolbar* bar = m_doc->GetPreviewAnimationToolbar();
+    CPreviewAnimationToolbar* bar = m_main->GetAnimationReel();
     ASSERT_NE(bar, nullptr);
     bar->GetStrip().SelectOnly(4);
     bar->GetStrip().AddToSelection(6);
@@ -578,7 +578,7 @@ TEST_F(PictureView, CyclicSlotsAsIndividualGifFilesAndSelectedThumbnails)
     // Thumbnails 2, 5 and 7: three files holding those slots.
     fs::remove_all(m_out);
     fs::create_directories(m_out);
-    CAnimationFrameStrip& strip = m_doc->GetPreviewAnimationToolbar()->GetStrip();
+    CAnimationFrameStrip& strip = m_main->GetAnimationReel()->GetStrip();
     strip.SelectOnly(2);
     strip.AddToSelection(5);
     strip.AddToSelection(7);
@@ -971,7 +971,7 @@ TEST_F(PictureView, ExportWritesTheFormatTheTypedNameSays)
         CBitmapData& settings = *m_doc->GetBitmapData();
         settings.m_pictureType = c.type;
         settings.m_colorDepth = c.depth;
-        CPreviewPropertyBar* bar = m_doc->GetPreviewPropertyBar();
+        CPreviewPropertyBar* bar = m_main->GetPreviewPropertyBar();
         ASSERT_NE(bar, nullptr);
         bar->DetachBitmapData();
         bar->AttachBitmapData(&settings);
