@@ -1,6 +1,6 @@
 #include "common/FileChooserTeardown.h"
 
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 
 #include <wx/filedlg.h>
 
@@ -25,10 +25,10 @@ constexpr const char* kUpdateTimer = "[gtk+] location_changed_timeout_cb";
 // The chooser widget inside the dialog's window, with its window's own inner parts.
 void FindChooser(void* widget, void* found)
 {
-    static TypeNameOf* const typeName = ToolkitSymbol<TypeNameOf>("g_type_name_from_instance");
-    static TypeCheck* const isA = ToolkitSymbol<TypeCheck>("g_type_check_instance_is_a");
-    static TypeGetter* const containerType = ToolkitSymbol<TypeGetter>("gtk_container_get_type");
-    static ForAll* const forAll = ToolkitSymbol<ForAll>("gtk_container_forall");
+    static TypeNameOf* const typeName = platform::ToolkitFunction<TypeNameOf>("g_type_name_from_instance");
+    static TypeCheck* const isA = platform::ToolkitFunction<TypeCheck>("g_type_check_instance_is_a");
+    static TypeGetter* const containerType = platform::ToolkitFunction<TypeGetter>("gtk_container_get_type");
+    static ForAll* const forAll = platform::ToolkitFunction<ForAll>("gtk_container_forall");
     void*& chooser = *static_cast<void**>(found);
     if (chooser || !typeName || !isA || !containerType || !forAll)
         return;
@@ -44,10 +44,11 @@ void FindChooser(void* widget, void* found)
 // chooser waits for good and goes when the toolkit frees the chooser.
 void OnDestroy(void* window, void*)
 {
-    static FindSource* const findSource = ToolkitSymbol<FindSource>("g_main_context_find_source_by_funcs_user_data");
-    static SourceName* const sourceName = ToolkitSymbol<SourceName>("g_source_get_name");
-    static SetReadyTime* const setReadyTime = ToolkitSymbol<SetReadyTime>("g_source_set_ready_time");
-    void* const timerFuncs = ToolkitSymbol<void>("g_timeout_funcs");
+    static FindSource* const findSource =
+        platform::ToolkitFunction<FindSource>("g_main_context_find_source_by_funcs_user_data");
+    static SourceName* const sourceName = platform::ToolkitFunction<SourceName>("g_source_get_name");
+    static SetReadyTime* const setReadyTime = platform::ToolkitFunction<SetReadyTime>("g_source_set_ready_time");
+    void* const timerFuncs = platform::ToolkitFunction<void>("g_timeout_funcs");
     void* chooser = nullptr;
     FindChooser(window, &chooser);
     if (!chooser || !findSource || !sourceName || !setReadyTime || !timerFuncs)
@@ -63,7 +64,7 @@ void OnDestroy(void* window, void*)
 
 bool HoldChooserUpdateOnDestroy(wxFileDialog& dialog)
 {
-    static ConnectData* const connect = ToolkitSymbol<ConnectData>("g_signal_connect_data");
+    static ConnectData* const connect = platform::ToolkitFunction<ConnectData>("g_signal_connect_data");
     if (!connect || !dialog.GetHandle())
         return false;
     connect(dialog.GetHandle(), "destroy", reinterpret_cast<Callback>(&OnDestroy), nullptr, nullptr, 0);

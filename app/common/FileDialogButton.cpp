@@ -1,6 +1,6 @@
 #include "common/FileDialogButton.h"
 
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 
 #include <wx/filedlg.h>
 
@@ -12,7 +12,8 @@ constexpr int kResponseAccept = -3;
 void* AcceptButton(wxFileDialog& dialog)
 {
     using WidgetForResponse = void*(void*, int);
-    static WidgetForResponse* const widgetFor = ToolkitSymbol<WidgetForResponse>("gtk_dialog_get_widget_for_response");
+    static WidgetForResponse* const widgetFor =
+        platform::ToolkitFunction<WidgetForResponse>("gtk_dialog_get_widget_for_response");
     void* chooser = dialog.GetHandle();
     return widgetFor && chooser ? widgetFor(chooser, kResponseAccept) : nullptr;
 }
@@ -44,10 +45,10 @@ bool SetAcceptButtonCaption(wxFileDialog& dialog, const std::string& caption)
 {
     using SetLabel = void(void*, const char*);
     using SetFlag = void(void*, int);
-    static SetLabel* const setLabel = ToolkitSymbol<SetLabel>("gtk_button_set_label");
-    static SetFlag* const setUnderline = ToolkitSymbol<SetFlag>("gtk_button_set_use_underline");
+    static SetLabel* const setLabel = platform::ToolkitFunction<SetLabel>("gtk_button_set_label");
+    static SetFlag* const setUnderline = platform::ToolkitFunction<SetFlag>("gtk_button_set_use_underline");
     // The chooser's button names a stock item, whose own label would win over ours.
-    static SetFlag* const setStock = ToolkitSymbol<SetFlag>("gtk_button_set_use_stock");
+    static SetFlag* const setStock = platform::ToolkitFunction<SetFlag>("gtk_button_set_use_stock");
     void* button = AcceptButton(dialog);
     if (!button || !setLabel)
         return false;
@@ -62,7 +63,7 @@ bool SetAcceptButtonCaption(wxFileDialog& dialog, const std::string& caption)
 std::string GetAcceptButtonCaption(wxFileDialog& dialog)
 {
     using GetLabel = const char*(void*);
-    static GetLabel* const getLabel = ToolkitSymbol<GetLabel>("gtk_button_get_label");
+    static GetLabel* const getLabel = platform::ToolkitFunction<GetLabel>("gtk_button_get_label");
     void* button = AcceptButton(dialog);
     const char* label = button && getLabel ? getLabel(button) : nullptr;
     return label ? label : "";

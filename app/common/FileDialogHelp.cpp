@@ -1,6 +1,6 @@
 #include "common/FileDialogHelp.h"
 
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 
 #include <wx/cshelp.h>
 #include <wx/filedlg.h>
@@ -25,7 +25,7 @@ using IsAncestor = int(void* widget, void* ancestor);
 // Whether the toolkit widget `focus` is `window`'s own widget or lies inside it.
 bool Holds(wxWindow* window, void* focus)
 {
-    static IsAncestor* const isAncestor = ToolkitSymbol<IsAncestor>("gtk_widget_is_ancestor");
+    static IsAncestor* const isAncestor = platform::ToolkitFunction<IsAncestor>("gtk_widget_is_ancestor");
     void* own = window->GetHandle();
     return own && (own == focus || (isAncestor && isAncestor(focus, own)));
 }
@@ -51,9 +51,9 @@ wxWindow* FocusedWindow(wxFileDialog& dialog, void* focus)
 
 int OnKeyPress(void* widget, void* event, void* data)
 {
-    static EventUnsigned* const keyvalOf = ToolkitSymbol<EventUnsigned>("gdk_event_get_keyval");
-    static EventUnsigned* const stateOf = ToolkitSymbol<EventUnsigned>("gdk_event_get_state");
-    static GetFocus* const getFocus = ToolkitSymbol<GetFocus>("gtk_window_get_focus");
+    static EventUnsigned* const keyvalOf = platform::ToolkitFunction<EventUnsigned>("gdk_event_get_keyval");
+    static EventUnsigned* const stateOf = platform::ToolkitFunction<EventUnsigned>("gdk_event_get_state");
+    static GetFocus* const getFocus = platform::ToolkitFunction<GetFocus>("gtk_window_get_focus");
     unsigned key = 0;
     unsigned state = 0;
     if (!keyvalOf || !keyvalOf(event, &key))
@@ -75,7 +75,7 @@ int OnKeyPress(void* widget, void* event, void* data)
 bool BindFileDialogHelp(wxFileDialog& dialog, DialogHelpContextOf contextOf)
 {
     BindDialogHelp(&dialog, std::move(contextOf));
-    static ConnectData* const connect = ToolkitSymbol<ConnectData>("g_signal_connect_data");
+    static ConnectData* const connect = platform::ToolkitFunction<ConnectData>("g_signal_connect_data");
     // The handler goes with the toolkit's window, which the dialog destroys with itself.
     if (!connect || !dialog.GetHandle())
         return false;

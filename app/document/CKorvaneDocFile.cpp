@@ -26,6 +26,7 @@
 #include "system/FileReplacement.h"
 #include "system/FileStamp.h"
 #include "system/WriteError.h"
+#include "ui/CProgressTextWindow.h"
 
 #include <wx/msgdlg.h>
 

@@ -1,6 +1,6 @@
 #include "document/ClipboardWatch.h"
 
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 
 #include <wx/app.h>
 
@@ -30,11 +30,11 @@ ClipboardWatch::ClipboardWatch(void* clipboard) : m_clipboard(clipboard)
 
 ClipboardWatch* ClipboardWatch::Get()
 {
-    static InternAtom* const intern = ToolkitSymbol<InternAtom>("gdk_atom_intern");
-    static GetClipboard* const getClipboard = ToolkitSymbol<GetClipboard>("gtk_clipboard_get");
-    static GetData* const getData = ToolkitSymbol<GetData>("g_object_get_data");
-    static SetDataFull* const setData = ToolkitSymbol<SetDataFull>("g_object_set_data_full");
-    static ConnectData* const connect = ToolkitSymbol<ConnectData>("g_signal_connect_data");
+    static InternAtom* const intern = platform::ToolkitFunction<InternAtom>("gdk_atom_intern");
+    static GetClipboard* const getClipboard = platform::ToolkitFunction<GetClipboard>("gtk_clipboard_get");
+    static GetData* const getData = platform::ToolkitFunction<GetData>("g_object_get_data");
+    static SetDataFull* const setData = platform::ToolkitFunction<SetDataFull>("g_object_set_data_full");
+    static ConnectData* const connect = platform::ToolkitFunction<ConnectData>("g_signal_connect_data");
     if (!wxTheApp || !wxTheApp->IsGUI() || !intern || !getClipboard || !getData || !setData || !connect)
         return nullptr;
     void* clipboard = getClipboard(intern("CLIPBOARD", 0));
@@ -61,7 +61,7 @@ bool ClipboardWatch::Offers(const wxDataFormat& format) const
 
 void ClipboardWatch::Refresh()
 {
-    static RequestTargets* const request = ToolkitSymbol<RequestTargets>("gtk_clipboard_request_targets");
+    static RequestTargets* const request = platform::ToolkitFunction<RequestTargets>("gtk_clipboard_request_targets");
     if (!request)
         return;
     ++m_serial;
@@ -79,9 +79,9 @@ void ClipboardWatch::OnOwnerChange(void*, void*, void* watch)
 
 void ClipboardWatch::OnTargets(void* clipboard, void** atoms, int count, void* serial)
 {
-    static GetData* const getData = ToolkitSymbol<GetData>("g_object_get_data");
-    static AtomName* const atomName = ToolkitSymbol<AtomName>("gdk_atom_name");
-    static Free* const release = ToolkitSymbol<Free>("g_free");
+    static GetData* const getData = platform::ToolkitFunction<GetData>("g_object_get_data");
+    static AtomName* const atomName = platform::ToolkitFunction<AtomName>("gdk_atom_name");
+    static Free* const release = platform::ToolkitFunction<Free>("g_free");
     auto* watch = clipboard && getData ? static_cast<ClipboardWatch*>(getData(clipboard, kKey)) : nullptr;
     // An answer to an older question is stale: a newer one is on its way.
     if (!watch || reinterpret_cast<std::uintptr_t>(serial) != watch->m_serial)

@@ -1,6 +1,6 @@
 #include "document/ConfirmedDropSource.h"
 
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 
 namespace {
 
@@ -18,14 +18,14 @@ ConfirmedDropSource::ConfirmedDropSource(wxDataObject& data, wxWindow* window) :
 
 void ConfirmedDropSource::OnDragEnd(void*, void* context, void* source)
 {
-    static DropSucceeded* const succeeded = ToolkitSymbol<DropSucceeded>("gdk_drag_drop_succeeded");
+    static DropSucceeded* const succeeded = platform::ToolkitFunction<DropSucceeded>("gdk_drag_drop_succeeded");
     static_cast<ConfirmedDropSource*>(source)->m_confirmed = context && succeeded && succeeded(context);
 }
 
 wxDragResult ConfirmedDropSource::DoDragDrop(int flags)
 {
-    static ConnectData* const connect = ToolkitSymbol<ConnectData>("g_signal_connect_data");
-    static Disconnect* const disconnect = ToolkitSymbol<Disconnect>("g_signal_handler_disconnect");
+    static ConnectData* const connect = platform::ToolkitFunction<ConnectData>("g_signal_connect_data");
+    static Disconnect* const disconnect = platform::ToolkitFunction<Disconnect>("g_signal_handler_disconnect");
     m_confirmed = false;
     unsigned long handler = 0;
     if (m_widget && connect && disconnect)

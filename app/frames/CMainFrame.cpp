@@ -34,7 +34,7 @@
 #include "common/ApplicationServices.h"
 #include "common/MenuCommandIds.h"
 #include "common/ProgramGlobals.h"
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 #include "views/CKorvaneView.h"
 
 #include <wx/aui/auibook.h>
@@ -681,7 +681,7 @@ void CMainFrame::UpdateFrameMenu()
 bool CMainFrame::IsMapped() const
 {
     using GetMapped = int(void* widget);
-    static GetMapped* const getMapped = ToolkitSymbol<GetMapped>("gtk_widget_get_mapped");
+    static GetMapped* const getMapped = platform::ToolkitFunction<GetMapped>("gtk_widget_get_mapped");
     return !getMapped || !GetHandle() || getMapped(GetHandle()) != 0;
 }
 

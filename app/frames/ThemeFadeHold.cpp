@@ -1,6 +1,6 @@
 #include "frames/ThemeFadeHold.h"
 
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 
 #include <wx/event.h>
 
@@ -16,7 +16,7 @@ using SettingsResetProperty = void(void*, const char*);
 
 void* ToolkitSettings()
 {
-    auto* getDefault = ToolkitSymbol<SettingsGetDefault>("gtk_settings_get_default");
+    auto* getDefault = platform::ToolkitFunction<SettingsGetDefault>("gtk_settings_get_default");
     return getDefault ? getDefault() : nullptr;
 }
 
@@ -32,9 +32,9 @@ bool IsUserInput(wxEventType type)
 ThemeFadeHold::ThemeFadeHold()
 {
     void* settings = ToolkitSettings();
-    auto* get = ToolkitSymbol<ObjectProperties>("g_object_get");
-    auto* set = ToolkitSymbol<ObjectProperties>("g_object_set");
-    if (!settings || !get || !set || !ToolkitSymbol<SettingsResetProperty>("gtk_settings_reset_property"))
+    auto* get = platform::ToolkitFunction<ObjectProperties>("g_object_get");
+    auto* set = platform::ToolkitFunction<ObjectProperties>("g_object_set");
+    if (!settings || !get || !set || !platform::ToolkitFunction<SettingsResetProperty>("gtk_settings_reset_property"))
         return;
     int on = 0; // a gboolean
     get(settings, kAnimations, &on, nullptr);
@@ -66,7 +66,7 @@ void ThemeFadeHold::Release()
     wxEvtHandler::RemoveFilter(this);
     // Back to the value the desktop's settings give, not a value of the program's own.
     void* settings = ToolkitSettings();
-    auto* reset = ToolkitSymbol<SettingsResetProperty>("gtk_settings_reset_property");
+    auto* reset = platform::ToolkitFunction<SettingsResetProperty>("gtk_settings_reset_property");
     if (settings && reset)
         reset(settings, kAnimations);
 }

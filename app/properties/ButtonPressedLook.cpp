@@ -1,6 +1,6 @@
 #include "properties/ButtonPressedLook.h"
 
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 
 #include <wx/window.h>
 
@@ -17,8 +17,8 @@ using GetFlags = unsigned(void* widget);
 
 void ShowButtonPressed(wxWindow* button, bool pressed)
 {
-    static SetFlags* const set = ToolkitSymbol<SetFlags>("gtk_widget_set_state_flags");
-    static UnsetFlags* const unset = ToolkitSymbol<UnsetFlags>("gtk_widget_unset_state_flags");
+    static SetFlags* const set = platform::ToolkitFunction<SetFlags>("gtk_widget_set_state_flags");
+    static UnsetFlags* const unset = platform::ToolkitFunction<UnsetFlags>("gtk_widget_unset_state_flags");
     void* widget = button ? button->GetHandle() : nullptr;
     if (!widget || !set || !unset)
         return;
@@ -30,7 +30,7 @@ void ShowButtonPressed(wxWindow* button, bool pressed)
 
 bool IsButtonShownPressed(const wxWindow* button)
 {
-    static GetFlags* const get = ToolkitSymbol<GetFlags>("gtk_widget_get_state_flags");
+    static GetFlags* const get = platform::ToolkitFunction<GetFlags>("gtk_widget_get_state_flags");
     void* widget = button ? button->GetHandle() : nullptr;
     return widget && get && (get(widget) & kStateActive) != 0;
 }

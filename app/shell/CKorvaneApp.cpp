@@ -14,6 +14,7 @@
 #include "common/GLPalette.h"
 #include "common/ProgramIcon.h"
 #include "common/ProgramGlobals.h"
+#include "common/StartupStatusProgress.h"
 #include "system/Profile.h"
 #include "system/WindowManager.h"
 
@@ -287,8 +288,10 @@ std::vector<std::string> CKorvaneApp::CommandLineArguments() const
 
 CFontDataList* CKorvaneApp::GetFontDataList()
 {
-    if (!m_fontDataList)
-        CreateFontList(g_showFontLoadingText, g_startupStatusWnd);
+    if (!m_fontDataList) {
+        StartupStatusProgress status(g_startupStatusWnd);
+        CreateFontList(g_showFontLoadingText, &status);
+    }
     m_fontDataList = ::GetFontDataList();
     return m_fontDataList;
 }

@@ -3,8 +3,9 @@
 #include "afx/TextEncoding.h"
 #include "fonts/FontEnumeration.h"
 #include "object/EngineStrings.h"
+#include "progress/WorkProgress.h"
 
-#include <wx/window.h>
+#include <cstring>
 
 namespace {
 
@@ -53,10 +54,10 @@ CFontData* AddFontDataSorted(CFontData* fontData)
     return fontData;
 }
 
-extern "C" int CreateFontList(int flag, wxWindow* statusWindow)
+extern "C" int CreateFontList(int flag, WorkProgress* progress)
 {
-    if (flag && statusWindow && statusWindow->GetHandle())
-        statusWindow->SetLabel(wxString::FromUTF8(LoadEngineString(kLoadingFontsText)));
+    if (flag && progress)
+        progress->BeginProgressStep(LoadEngineString(kLoadingFontsText), 0);
     platform::EnumFontFamilies(nullptr, EnumFontFamilyProc, 0);
     return 1;
 }

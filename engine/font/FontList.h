@@ -3,14 +3,14 @@
 // names, filled once at start-up and read through GetFontDataList.
 #include "font/CFontDataList.h"
 
-class wxWindow;
+class WorkProgress;
 
 extern "C" {
 
-// When flag is non-zero and the status window exists on screen, shows
-// "Loading Fonts..." in it; then adds every TrueType face whose full name is
-// not listed yet. Always 1.
-int CreateFontList(int flag, wxWindow* statusWindow);
+// When flag is non-zero and a progress is given, begins its step "Loading
+// Fonts..."; then adds every TrueType face whose full name is not listed yet.
+// Always 1.
+int CreateFontList(int flag, WorkProgress* progress);
 
 CFontDataList* GetFontDataList();
 }

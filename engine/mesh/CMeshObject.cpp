@@ -198,12 +198,12 @@ int CMeshObject::SetSurfaceMaterial(int triangleIndex, CMaterial* material)
     return C3DObject::SetSurfaceIndexMaterial(std::as_const(m_triangles)[triangleIndex].GetSurfaceIndex(), material);
 }
 
-int CMeshObject::ConstructObjectGeometry(CProgressTextWindow* progress)
+int CMeshObject::ConstructObjectGeometry(WorkProgress* progress)
 {
     return ConstructMesh(progress);
 }
 
-int CMeshObject::ConstructMesh(CProgressTextWindow*)
+int CMeshObject::ConstructMesh(WorkProgress*)
 {
     return 0;
 }

@@ -90,7 +90,7 @@ public:
 
     // Binds the material to the node's own slot of the triangle's surface.
     int SetSurfaceMaterial(int triangleIndex, CMaterial* material) override;
-    int ConstructObjectGeometry(CProgressTextWindow* progress) override;
+    int ConstructObjectGeometry(WorkProgress* progress) override;
     int CalculateBounds(double time) override;
     int DrawObject(CDrawingParameters* parameters) override;
     void Serialize(CArchive& ar) override;
@@ -103,7 +103,7 @@ public:
     virtual int DrawOutline(CDrawingParameters* parameters);
     virtual int DrawRendered(CDrawingParameters* parameters);
     // Builds the mesh; nothing to build here.
-    virtual int ConstructMesh(CProgressTextWindow* progress);
+    virtual int ConstructMesh(WorkProgress* progress);
 
     // Whether rendering sends the mesh from vertex arrays, recorded once per change of the
     // mesh (the default), or one call per corner as picking does. Both draw the same

@@ -570,12 +570,12 @@ bool C3DObject::UsesMaterial(const CMaterial* material) const
 
 // ---- Geometry and references ----
 
-int C3DObject::CommitChanges(CProgressTextWindow* progress)
+int C3DObject::CommitChanges(WorkProgress* progress)
 {
     return ConstructObjectGeometry(progress);
 }
 
-int C3DObject::ConstructObjectGeometry(CProgressTextWindow*)
+int C3DObject::ConstructObjectGeometry(WorkProgress*)
 {
     return 0;
 }

@@ -20,7 +20,7 @@
 class CDrawingParameters;
 class CMaterial;
 class CMaterialList;
-class CProgressTextWindow;
+class WorkProgress;
 
 class C3DObject : public CNamedObject {
     KV_DECLARE_SERIAL(C3DObject)
@@ -236,8 +236,8 @@ public:
     void SetExtentsBoxColor(const CNamedColor& color) { m_extentsBoxColor = color; }
 
     // Geometry and references.
-    virtual int CommitChanges(CProgressTextWindow* progress);
-    virtual int ConstructObjectGeometry(CProgressTextWindow* progress);
+    virtual int CommitChanges(WorkProgress* progress);
+    virtual int ConstructObjectGeometry(WorkProgress* progress);
     void AddReference() { ++m_referenceCount; }
     // One reference fewer; an auto-delete node with none left deletes itself.
     void DeleteReference();
@@ -255,12 +255,12 @@ public:
     // is to stand in this node's place: this node itself, after its children were
     // converted and any replaced child deleted; a class retired since returns a new
     // node, which the caller puts in its place before deleting this one.
-    virtual C3DObject* ConvertToVersion200(CProgressTextWindow* progress);
+    virtual C3DObject* ConvertToVersion200(WorkProgress* progress);
     // Turns the old texture and the materials of this node's own surface slots into
     // library materials: an equivalent library material where there is one, else a
     // copy in the "Compatibility" category, else the default material. The children
     // are not visited.
-    virtual void ConvertTextureToMaterials(CProgressTextWindow* progress);
+    virtual void ConvertTextureToMaterials(WorkProgress* progress);
     // The texture of files of the older program version, for the upgrade.
     TextureMap& GetTextureMap() { return m_textureMap; }
     const TextureMap& GetTextureMap() const { return m_textureMap; }

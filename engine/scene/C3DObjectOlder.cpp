@@ -8,7 +8,7 @@
 #include "math/BoundingElement.h"
 #include "object/EngineStrings.h"
 #include "render/NamedView.h"
-#include "ui/CProgressTextWindow.h"
+#include "progress/WorkProgress.h"
 
 #include <cstdio>
 #include <memory>
@@ -65,7 +65,7 @@ void C3DObject::DeserializeOlderLayout(CArchive& ar, int version)
     LoadChildren(ar);
 }
 
-C3DObject* C3DObject::ConvertToVersion200(CProgressTextWindow* progress)
+C3DObject* C3DObject::ConvertToVersion200(WorkProgress* progress)
 {
     for (POSITION pos = m_children.GetHeadPosition(); pos;) {
         C3DObject* child = m_children.GetNext(pos);
@@ -117,7 +117,7 @@ std::string CopyName(const std::string& pattern, unsigned n, const std::string& 
 
 } // namespace
 
-void C3DObject::ConvertTextureToMaterials(CProgressTextWindow* progress)
+void C3DObject::ConvertTextureToMaterials(WorkProgress* progress)
 {
     const std::string textureName = m_textureMap.GetName();
     const std::string textureFile = m_textureMap.GetFilename();
@@ -128,11 +128,8 @@ void C3DObject::ConvertTextureToMaterials(CProgressTextWindow* progress)
     const std::string& pattern = LoadEngineString(kCopyNamePattern);
 
     const int count = m_surfaceMaterials.GetSize();
-    if (progress) {
-        progress->SetDisplayText(LoadEngineString(kConvertingMaterials));
-        progress->SetProgressPosition(0);
-        progress->SetProgressRange(0, count);
-    }
+    if (progress)
+        progress->BeginProgressStep(LoadEngineString(kConvertingMaterials), count);
     // A material about to be deleted leaves every slot that holds it.
     const auto Rebind = [this](const CMaterial* from, CMaterial* to) {
         for (int j = 0; j < m_surfaceMaterials.GetSize(); ++j)

@@ -181,7 +181,7 @@ void CSceneObject::DeserializeLights(CArchive& ar)
     }
 }
 
-C3DObject* CSceneObject::ConvertToVersion200(CProgressTextWindow* progress)
+C3DObject* CSceneObject::ConvertToVersion200(WorkProgress* progress)
 {
     ConvertTextureToMaterials(progress);
     ConvertLightsToVersion200();

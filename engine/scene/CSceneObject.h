@@ -108,7 +108,7 @@ public:
     void ConvertLightsToVersion200();
     // Upgrade after an older file: textures become materials, older lights current ones,
     // then the children convert; the scene stays in its own place.
-    C3DObject* ConvertToVersion200(CProgressTextWindow* progress) override;
+    C3DObject* ConvertToVersion200(WorkProgress* progress) override;
 
     // Saved views.
     NamedViewList& GetSavedViews() { return m_savedViews; }

@@ -5,7 +5,7 @@
 
 KV_IMPLEMENT_SERIAL(DrawingObject, C3DObject, 0x80000004)
 
-C3DObject* DrawingObject::ConvertToVersion200(CProgressTextWindow* progress)
+C3DObject* DrawingObject::ConvertToVersion200(WorkProgress* progress)
 {
     C3DObject::ConvertToVersion200(progress);
     auto replacement = std::make_unique<C3DObject>(*this);

@@ -17,5 +17,5 @@ public:
 
     // Converts the children, then returns a new C3DObject copied from this node that
     // has taken over all of this node's children in their order.
-    C3DObject* ConvertToVersion200(CProgressTextWindow* progress) override;
+    C3DObject* ConvertToVersion200(WorkProgress* progress) override;
 };

@@ -67,7 +67,7 @@ float CCharacterObject::EmSquare() const
     return GetFontData() ? float(GetFontData()->GetEMSquare()) : 0.0f;
 }
 
-int CCharacterObject::ConstructObjectGeometry(CProgressTextWindow* progress)
+int CCharacterObject::ConstructObjectGeometry(WorkProgress* progress)
 {
     if (!ConstructMesh(progress))
         return 0;
@@ -263,7 +263,7 @@ CharacterGeometry CCharacterObject::Geometry()
     return CharacterGeometry(m_vertices, m_normals, m_triangles, GetCornerStyle(), GetCornerLocation(), EmSquare());
 }
 
-int CCharacterObject::ConstructMesh(CProgressTextWindow*)
+int CCharacterObject::ConstructMesh(WorkProgress*)
 {
     // The glyph comes from the font list's kept glyphs when a character of the same code,
     // face and smoothness was built before.

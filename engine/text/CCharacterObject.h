@@ -28,10 +28,10 @@ public:
     void CopyTextObject(const CTextObject& text);
 
     // Builds the mesh, then its bounds; 0 when there was no glyph.
-    int ConstructObjectGeometry(CProgressTextWindow* progress) override;
+    int ConstructObjectGeometry(WorkProgress* progress) override;
     // Reads the glyph and builds faces, corners and walls; 0 (mesh untouched, geometry
     // still invalid) when the glyph cannot be built.
-    int ConstructMesh(CProgressTextWindow* progress) override;
+    int ConstructMesh(WorkProgress* progress) override;
     // The glyph of the text's first character in the text's face; nullptr when the face
     // cannot be made or the outline read (that one with a warning). The caller deletes it.
     CGlyph* ConstructGlyph();

@@ -8,7 +8,7 @@
 #include "object/EngineStrings.h"
 #include "system/UsableCores.h"
 #include "text/CCharacterObject.h"
-#include "ui/CProgressTextWindow.h"
+#include "progress/WorkProgress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +79,7 @@ void CStringObject::EndLine(C3DObject* lineStart, double width, const C3DObject*
     }
 }
 
-int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
+int CStringObject::ConstructObjectGeometry(WorkProgress* progress)
 {
     if (!IsGeometryInvalid())
         return 1;
@@ -96,11 +96,8 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
         characters.push_back(name.substr(start, position - start));
     }
     const int n = int(text.size());
-    if (progress) {
-        progress->SetDisplayText(LoadEngineString(kConstructing));
-        progress->SetProgressPosition(0);
-        progress->SetProgressRange(0, n);
-    }
+    if (progress)
+        progress->BeginProgressStep(LoadEngineString(kConstructing), n);
 
     // One slot per code point: its character, or none for a line break and for the
     // line feed a break swallows, reusing the children of the last layout.
@@ -198,7 +195,7 @@ int CStringObject::ConstructObjectGeometry(CProgressTextWindow* progress)
 }
 
 std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCharacterObject*>& slots,
-                                                          CProgressTextWindow* progress, bool& stopped)
+                                                          WorkProgress* progress, bool& stopped)
 {
     stopped = false;
     const std::size_t n = slots.size();
@@ -264,7 +261,7 @@ std::vector<char> CStringObject::ConstructCharacterMeshes(const std::vector<CCha
     // From the first character claimed on; only a claimed character keeps the build
     // waiting, so only after a claim may a worker touch what the build holds.
     const auto work = [this, n, &build](Turns& turns, std::size_t i, bool onThisThread,
-                                        CProgressTextWindow* progress) {
+                                        WorkProgress* progress) {
         std::unique_ptr<platform::Font> font = GetFontData() ? GetFontData()->TakeConstructionFont() : nullptr;
         for (;;) {
             build(font.get(), i);

@@ -26,10 +26,10 @@ public:
     ~CStringObject() override;
 
     // Lays the string out when its geometry is invalid; 1. When the user asks the
-    // progress window to stop, the build stops between characters and the answer is 0:
+    // progress to stop, the build stops between characters and the answer is 0:
     // the geometry stays invalid and the characters part built, for the caller to take
     // back (the snapshot taken before the change).
-    int ConstructObjectGeometry(CProgressTextWindow* progress) override;
+    int ConstructObjectGeometry(WorkProgress* progress) override;
     // The node's bounds over its children: a string has no mesh of its own.
     int CalculateBounds(double time) override;
     int SetAllSurfaceMaterials(CMaterial* material) override;
@@ -54,10 +54,10 @@ public:
 private:
     // Builds the mesh of every character of the slots (nullptr slots are line breaks),
     // showing the progress by slot; for each slot whether its mesh was built. `stopped`
-    // is set when the user asked the progress window to stop: the characters not begun
+    // is set when the user asked the progress to stop: the characters not begun
     // are left as they were.
     std::vector<char> ConstructCharacterMeshes(const std::vector<CCharacterObject*>& slots,
-                                               CProgressTextWindow* progress, bool& stopped);
+                                               WorkProgress* progress, bool& stopped);
 
     unsigned m_constructionThreads = 0;
     // The justification the lines were last laid out by: its anchor (the block's left

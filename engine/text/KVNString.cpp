@@ -109,7 +109,7 @@ void KVNString::DeserializeBody(CArchive& ar, int version)
     }
 }
 
-C3DObject* KVNString::ConvertToVersion200(CProgressTextWindow* progress)
+C3DObject* KVNString::ConvertToVersion200(WorkProgress* progress)
 {
     ConvertTextureToMaterials(progress);
     // The slots' materials now belong to the library or were replaced by library ones.

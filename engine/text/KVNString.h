@@ -30,7 +30,7 @@ public:
     // Converts the old texture and the slots' materials, then returns a new
     // CStringObject with these settings, laid out and moved back by half its depth.
     // A string without a face takes the font list's default face.
-    C3DObject* ConvertToVersion200(CProgressTextWindow* progress) override;
+    C3DObject* ConvertToVersion200(WorkProgress* progress) override;
 
 private:
     void DeserializeBody(CArchive& ar, int version);

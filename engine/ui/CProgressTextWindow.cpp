@@ -81,6 +81,13 @@ void CProgressTextWindow::SetProgressPosition(int position)
     KeepResponsive();
 }
 
+void CProgressTextWindow::BeginProgressStep(const std::string& text, int count)
+{
+    SetDisplayText(text);
+    SetProgressPosition(0);
+    SetProgressRange(0, count);
+}
+
 void CProgressTextWindow::ShowCancelButton(int* cancelFlag)
 {
     m_cancelFlag = cancelFlag;

@@ -4,7 +4,9 @@
 // sets a flag owned by the caller. Work that writes its progress here runs on the UI
 // thread, so each update paints at once through DrawDuringWork: while a Cancel button is
 // shown, a click on it, Esc and a close arrive while the work goes on; other input is
-// refused.
+// refused. It is the progress the engine's long work reports to.
+#include "progress/WorkProgress.h"
+
 #include <wx/window.h>
 
 #include <string>
@@ -13,7 +15,7 @@ class wxButton;
 class wxDC;
 class wxGauge;
 
-class CProgressTextWindow : public wxWindow {
+class CProgressTextWindow : public wxWindow, public WorkProgress {
 public:
     enum : int {
         cancelButtonId = 2,
@@ -33,7 +35,9 @@ public:
     const std::string& GetDisplayText() const { return m_text; }
     const std::string& GetSecondaryDisplayText() const { return m_secondaryText; }
     void SetProgressRange(int lower, int upper);
-    void SetProgressPosition(int position);
+    void SetProgressPosition(int position) override;
+    // Shows the text, moves the bar to 0 and gives it the range 0 to count.
+    void BeginProgressStep(const std::string& text, int count) override;
 
     // Binds the caller's flag (reset to 0 when given) and shows the Cancel button.
     void ShowCancelButton(int* cancelFlag);
@@ -41,7 +45,7 @@ public:
     void HideCancelButton();
     // Whether the user asked the work to stop: the bound flag is set (by Cancel, or by
     // whoever else was given the flag, such as an Esc key filter).
-    bool IsCancelRequested() const { return m_cancelFlag && *m_cancelFlag; }
+    bool IsCancelRequested() const override { return m_cancelFlag && *m_cancelFlag; }
     void ShowProgressControl();
     void HideProgressControl();
     // Sizes the window to its texts and moves the progress bar after the main text.

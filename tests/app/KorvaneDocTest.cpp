@@ -8,7 +8,7 @@
 
 #include "font/FontList.h"
 #include "text/CStringObject.h"
-#include "ui/CProgressTextWindow.h"
+#include "progress/WorkProgress.h"
 
 #include "support/WxSuiteTest.h"
 #include "TestBuildPaths.h"
@@ -35,7 +35,7 @@ public:
 class StarvedObject : public C3DObject {
 public:
     StarvedObject() { SetEditable(); }
-    int CommitChanges(CProgressTextWindow*) override { throw std::bad_alloc(); }
+    int CommitChanges(WorkProgress*) override { throw std::bad_alloc(); }
 };
 
 bool SaveEnabled(CKorvaneDoc& doc)

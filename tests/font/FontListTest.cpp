@@ -4,13 +4,12 @@
 #include "font/FontList.h"
 #include "fonts/PrivateFonts.h"
 #include "glyph/CGlyph.h"
+#include "progress/WorkProgress.h"
 #include "support/TestFonts.h"
 #include "support/TestPaths.h"
-#include "support/WxSuiteTest.h"
 
 #include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
-#include <wx/frame.h>
 
 #include <cstring>
 #include <future>
@@ -100,20 +99,20 @@ TEST(FontList, AFaceOfAListedNameIsRefused)
     delete first;
 }
 
-// The font list's start-up text, shown in a real window's title.
-class FontListInAWindow : public test::WxSuiteTest {};
-
-TEST_F(FontListInAWindow, StatusTextOnlyWithFlagAndWindow)
+// The font list's start-up text goes to the progress it is given, only when asked for.
+TEST(FontList, LoadingTextOnlyWithFlagAndProgress)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Start");
-    wxFrame unmade;  // no window on screen behind it
-    CreateFontList(0, frame);
-    EXPECT_EQ(frame->GetLabel(), "Start");
-    CreateFontList(1, &unmade);
-    EXPECT_EQ(unmade.GetLabel(), "");
-    CreateFontList(1, frame);
-    EXPECT_EQ(frame->GetLabel(), "Loading Fonts...");
-    frame->Destroy();
+    struct Steps : WorkProgress {
+        std::vector<std::string> texts;
+        void BeginProgressStep(const std::string& text, int) override { texts.push_back(text); }
+        void SetProgressPosition(int) override {}
+        bool IsCancelRequested() const override { return false; }
+    } steps;
+    CreateFontList(0, &steps);
+    EXPECT_TRUE(steps.texts.empty());
+    EXPECT_EQ(CreateFontList(1, nullptr), 1);
+    CreateFontList(1, &steps);
+    EXPECT_EQ(steps.texts, std::vector<std::string>{"Loading Fonts..."});
 }
 
 TEST(FontList, ConstructionFontReadsDesignUnitsUntilTheFaceVanishes)

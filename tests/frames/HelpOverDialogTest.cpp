@@ -6,7 +6,7 @@
 
 #include "shell/CKorvaneApp.h"
 #include "common/CNameDialog.h"
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
 #include "system/WinHelp.h"
@@ -76,7 +76,7 @@ SERIAL_TEST_F(HelpOverADialog, OpensBesideTheDialogAndBothTakeInputWithRealInput
         test::Settle(std::chrono::milliseconds(300));
         EXPECT_TRUE(help->IsEnabled());
         using GetTransientFor = void*(void* window);
-        auto* transientFor = ToolkitSymbol<GetTransientFor>("gtk_window_get_transient_for");
+        auto* transientFor = platform::ToolkitFunction<GetTransientFor>("gtk_window_get_transient_for");
         ASSERT_NE(transientFor, nullptr);
         EXPECT_NE(transientFor(help->GetHandle()), dialog.GetHandle()) << "the help window is kept over the dialog";
         // Side by side, so that each click lands on the window meant.

@@ -1,7 +1,7 @@
 // The hold on the theme's fades: made while the desktop has fades on, it turns them off,
 // the first input gives them back, and a desktop without fades is left as it is.
 #include "frames/ThemeFadeHold.h"
-#include "common/ToolkitSymbol.h"
+#include "system/ToolkitFunction.h"
 
 #include "support/WxSuiteTest.h"
 
@@ -22,9 +22,9 @@ protected:
         WxSuiteTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        auto* getDefault = ToolkitSymbol<SettingsGetDefault>("gtk_settings_get_default");
-        m_get = ToolkitSymbol<ObjectProperties>("g_object_get");
-        m_set = ToolkitSymbol<ObjectProperties>("g_object_set");
+        auto* getDefault = platform::ToolkitFunction<SettingsGetDefault>("gtk_settings_get_default");
+        m_get = platform::ToolkitFunction<ObjectProperties>("g_object_get");
+        m_set = platform::ToolkitFunction<ObjectProperties>("g_object_set");
         ASSERT_TRUE(getDefault && m_get && m_set);
         m_settings = getDefault();
         ASSERT_NE(m_settings, nullptr);
