@@ -8,6 +8,7 @@
 #include "object/EngineStrings.h"
 #include "system/UsableCores.h"
 #include "text/CCharacterObject.h"
+#include "text/CharacterMeshReading.h"
 #include "ui/CProgressTextWindow.h"
 
 #include <algorithm>
@@ -444,7 +445,11 @@ void CStringObject::Serialize(CArchive& ar)
         return;
     }
     ReadVersionWord(ar, 1);
+    // The characters' meshes are built once all are read (or once the reading that holds
+    // this text has read everything).
+    CharacterMeshReading reading;
     CTextObject::Serialize(ar);
+    reading.Finish();
     m_laidOutJustification = GetJustification();
     ClearBoundsCalculated();
 }

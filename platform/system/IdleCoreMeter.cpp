@@ -3,6 +3,8 @@
 #include "system/UsableCores.h"
 
 #include <sched.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,6 +42,16 @@ double IdleCoreMeter::IdleCores()
         m_idle = *idle;
     m_last = std::move(now);
     return m_idle;
+}
+
+double IdleCoreMeter::IdleNow()
+{
+    const double usable = double(UsableCores());
+    double load = 0.0;
+    const long online = sysconf(_SC_NPROCESSORS_ONLN);
+    if (online <= 0 || getloadavg(&load, 1) != 1)
+        return usable;
+    return std::clamp(double(online) - load, 0.0, usable);
 }
 
 std::vector<IdleCoreMeter::CoreTimes> IdleCoreMeter::ParseCoreTimes(const std::string& procStat)

@@ -36,6 +36,11 @@ public:
     // first every usable core.
     double IdleCores();
 
+    // For a choice made once, with no stretch measured: the machine's online cores less
+    // its load (the tasks running or waiting for a core, averaged over the last minute),
+    // at most the usable cores, at least 0; the usable cores when the load is unknown.
+    static double IdleNow();
+
     // The per-core lines of /proc/stat's text; none when it has none.
     static std::vector<CoreTimes> ParseCoreTimes(const std::string& procStat);
     // The idle cores between two samples for a process that may run on `usable` cores
