@@ -11,6 +11,7 @@
 #include "common/ProgramGlobals.h"
 
 #include "image/CMemoryMappedDIB.h"
+#include "imaging/PictureFile.h"
 #include "material/CMaterialList.h"
 #include "render/CGLMemoryDIB.h"
 
@@ -34,6 +35,12 @@ namespace {
 constexpr float kNewExtent = 300.0f;
 // The longest file title kept, as the system's path limit.
 constexpr std::size_t kMaxFileTitle = 260;
+
+// Puts the imaging status callback back as it was, however the work ends.
+struct StatusCallbackRestore {
+    platform::StatusCallback callback;
+    ~StatusCallbackRestore() { platform::SetStatusCallback(callback); }
+};
 
 } // namespace
 
@@ -525,6 +532,15 @@ int CKorvaneDoc::ApplyBitmapEffect(CBitmapEffect* effect, platform::Bitmap* bitm
 
 int CKorvaneDoc::ApplyBitmapEffects(platform::Bitmap* bitmap)
 {
+    // An effect asks the imaging status as it goes: while the effects of a render run, a
+    // stop asked for ends the effect part way (it puts the picture back) as well as
+    // between two effects.
+    const platform::StatusCallback outer = platform::GetStatusCallback();
+    const StatusCallbackRestore restore{outer};
+    platform::SetStatusCallback([this, outer](int percent) {
+        const int answer = outer ? outer(percent) : 1;
+        return answer == 1 && IsStopRequested() ? platform::kUserAbort : answer;
+    });
     for (POSITION pos = m_bitmapEffectList.GetHeadPosition(); pos && !IsStopRequested();)
         ApplyBitmapEffect(m_bitmapEffectList.GetNext(pos), bitmap, false);
     return 1;

@@ -14,8 +14,11 @@ namespace platform {
 
 namespace {
 
-// Reports an effect's start (0) and end (100) to the process's status callback; an
-// answer other than 1 at the start leaves the picture untouched.
+// Reports an effect's start (0), its progress and its end (100) to the process's status
+// callback; an answer other than 1 at the start leaves the picture untouched, one on the
+// way stops the effect, which then puts the picture back as it was. The progress is
+// reported after every kPixelsBetweenReports pixels worked, so that a picture of many
+// million pixels can be stopped part way while a small one is asked nothing more.
 class EffectStatus {
 public:
     EffectStatus() : m_proceed(ReportStatus(0) == 1) {}
@@ -27,9 +30,26 @@ public:
     EffectStatus(const EffectStatus&) = delete;
     EffectStatus& operator=(const EffectStatus&) = delete;
     bool Proceed() const { return m_proceed; }
+    // Before a row of `pixels` pixels, `done` of `total` rows made: whether the effect goes
+    // on; false once stopped.
+    bool Going(std::int64_t pixels, std::int64_t done, std::int64_t total)
+    {
+        if (!m_proceed)
+            return false;
+        m_unreported += pixels;
+        if (m_unreported < kPixelsBetweenReports)
+            return true;
+        m_unreported = 0;
+        const int percent = total > 0 ? int(std::clamp<std::int64_t>(done * 100 / total, 0, 99)) : 0;
+        m_proceed = ReportStatus(percent) == 1;
+        return m_proceed;
+    }
+
+    static constexpr std::int64_t kPixelsBetweenReports = std::int64_t(1) << 20;
 
 private:
     bool m_proceed;
+    std::int64_t m_unreported = 0;
 };
 
 std::uint8_t ToByte(double value)
@@ -108,26 +128,32 @@ private:
     int m_step;
 };
 
-// Writes value(source, x, y, channel) into every colour channel of the picture.
+// Writes value(source, x, y, channel) into every colour channel of the picture; stopped
+// part way, the picture is put back as it was and the answer is false.
 template <class Value>
-void Filter(Bitmap& bitmap, Value value)
+bool Filter(Bitmap& bitmap, EffectStatus& status, Value value)
 {
     const Bitmap source = bitmap;
     const EdgeReader in(source);
     const int step = bitmap.BitsPerPixel() / 8;
     for (int y = 0; y < bitmap.Height(); ++y) {
+        if (!status.Going(bitmap.Width(), y, bitmap.Height())) {
+            bitmap = source;
+            return false;
+        }
         std::uint8_t* row = bitmap.RowFromTop(y);
         for (int x = 0; x < bitmap.Width(); ++x)
             for (int c = 0; c < 3; ++c)
                 row[std::size_t(x) * step + std::size_t(c)] = value(in, x, y, c);
     }
+    return true;
 }
 
 } // namespace
 
 bool AverageFilter(Bitmap& bitmap, int size)
 {
-    const EffectStatus status;
+    EffectStatus status;
     if (!status.Proceed())
         return false;
     if (size < 1 || !MakeTrueColor(bitmap))
@@ -140,15 +166,28 @@ bool AverageFilter(Bitmap& bitmap, int size)
     const int step = bitmap.BitsPerPixel() / 8;
     // Row sums first, then sums of the row sums down each column.
     std::vector<std::int64_t> rowSums(std::size_t(w) * std::size_t(h));
+    // Stopped part way, the picture is put back as it was.
+    const std::int64_t steps = 6 * std::int64_t(h);
+    const auto going = [&](int c, int pass, int y) {
+        if (status.Going(w, (2 * c + pass) * std::int64_t(h) + y, steps))
+            return true;
+        bitmap = source;
+        return false;
+    };
     for (int c = 0; c < 3; ++c) {
-        for (int y = 0; y < h; ++y)
+        for (int y = 0; y < h; ++y) {
+            if (!going(c, 0, y))
+                return false;
             for (int x = 0; x < w; ++x) {
                 std::int64_t sum = 0;
                 for (int k = 0; k < size; ++k)
                     sum += in.At(x + first + k, y, c);
                 rowSums[std::size_t(y) * std::size_t(w) + std::size_t(x)] = sum;
             }
+        }
         for (int y = 0; y < h; ++y) {
+            if (!going(c, 1, y))
+                return false;
             std::uint8_t* row = bitmap.RowFromTop(y);
             for (int x = 0; x < w; ++x) {
                 std::int64_t sum = 0;
@@ -190,14 +229,14 @@ bool Mosaic(Bitmap& bitmap, int size)
 
 bool MedianFilter(Bitmap& bitmap, int size)
 {
-    const EffectStatus status;
+    EffectStatus status;
     if (!status.Proceed())
         return false;
     if (size < 1 || !MakeTrueColor(bitmap))
         return false;
     const int first = -(size / 2);
     std::vector<std::uint8_t> window(std::size_t(size) * std::size_t(size));
-    Filter(bitmap, [&](const EdgeReader& in, int x, int y, int c) {
+    return Filter(bitmap, status, [&](const EdgeReader& in, int x, int y, int c) {
         std::size_t n = 0;
         for (int dy = 0; dy < size; ++dy)
             for (int dx = 0; dx < size; ++dx)
@@ -206,7 +245,6 @@ bool MedianFilter(Bitmap& bitmap, int size)
         std::nth_element(window.begin(), middle, window.end());
         return *middle;
     });
-    return true;
 }
 
 bool Posterize(Bitmap& bitmap, int levels)
@@ -222,13 +260,13 @@ bool Posterize(Bitmap& bitmap, int levels)
 
 bool Sharpen(Bitmap& bitmap, int change)
 {
-    const EffectStatus status;
+    EffectStatus status;
     if (!status.Proceed())
         return false;
     if (!MakeTrueColor(bitmap))
         return false;
     const double gain = change / 1000.0;
-    Filter(bitmap, [&](const EdgeReader& in, int x, int y, int c) {
+    return Filter(bitmap, status, [&](const EdgeReader& in, int x, int y, int c) {
         int sum = 0;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx)
@@ -236,7 +274,6 @@ bool Sharpen(Bitmap& bitmap, int change)
         const double v = in.At(x, y, c);
         return ToByte(v + (v - sum / 9.0) * gain);
     });
-    return true;
 }
 
 bool AddNoise(Bitmap& bitmap, int range, NoiseChannel channel, std::uint32_t seed)
@@ -269,7 +306,7 @@ bool AddNoise(Bitmap& bitmap, int range, NoiseChannel channel, std::uint32_t see
 
 bool Emboss(Bitmap& bitmap, int direction, int depth)
 {
-    const EffectStatus status;
+    EffectStatus status;
     if (!status.Proceed())
         return false;
     // Steps towards the light, rows counted downwards: north is up.
@@ -279,10 +316,9 @@ bool Emboss(Bitmap& bitmap, int direction, int depth)
         return false;
     const int dx = dxOf[direction], dy = dyOf[direction];
     const double gain = depth / 250.0;
-    Filter(bitmap, [&](const EdgeReader& in, int x, int y, int) {
+    return Filter(bitmap, status, [&](const EdgeReader& in, int x, int y, int) {
         return ToByte(128.0 + (in.Luminance(x - dx, y - dy) - in.Luminance(x + dx, y + dy)) * gain);
     });
-    return true;
 }
 
 bool ChangeBrightness(Bitmap& bitmap, int change)

@@ -8,6 +8,11 @@
 // 32-bit pictures keep their alpha. Neighbourhoods reaching past the picture's edge see
 // the edge pixels repeated. Every function returns false, changing nothing, when nothing
 // is allocated or a parameter cannot describe the effect.
+//
+// Each reports its start (0) and end (100) to the process's status callback (see
+// PictureFile.h), and the neighbourhood filters (blur, median, sharpen, emboss) their
+// progress on large pictures too: an answer other than 1 stops the effect, which
+// returns false with the picture as it was.
 #include "imaging/Bitmap.h"
 
 #include <cstdint>

@@ -4,6 +4,8 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -17,42 +19,85 @@ std::uint8_t ToByte(Magick::Quantum q)
 
 } // namespace
 
+namespace {
+
+constexpr int kRowsBetweenQuestions = 64;
+
+void SetDensity(const Bitmap& bitmap, Magick::Image& image)
+{
+    if (bitmap.xResolution > 0 && bitmap.yResolution > 0) {
+        image.resolutionUnits(MagickCore::PixelsPerInchResolution);
+        image.density(Magick::Geometry(std::size_t(bitmap.xResolution), std::size_t(bitmap.yResolution)));
+    }
+}
+
+// Whether any fourth byte of a 32-bit bitmap is not 0 (a DIB whose fourth bytes are all 0
+// carries no alpha); nullopt when `going()` answered false.
+std::optional<bool> HasAlpha(const Bitmap& bitmap, const std::function<bool()>& going)
+{
+    const std::size_t row = 4 * std::size_t(bitmap.Width());
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        if (y % kRowsBetweenQuestions == 0 && going && !going())
+            return std::nullopt;
+        const std::uint8_t* pixels = bitmap.RowFromTop(y);
+        for (std::size_t x = 3; x < row; x += 4)
+            if (pixels[x] != 0)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Magick::Image ImageFromBitmap(const Bitmap& bitmap)
 {
-    const int w = bitmap.Width();
-    const int h = bitmap.Height();
     Magick::Image image;
     if (bitmap.BitsPerPixel() <= 8) {
         // The BMP reader keeps the colour table and the indices exactly.
         const std::vector<std::uint8_t> bmp = BitmapToBmpFile(bitmap);
         image.magick("BMP");
         image.read(Magick::Blob(bmp.data(), bmp.size()));
+        SetDensity(bitmap, image);
     } else {
-        const bool rgba = bitmap.BitsPerPixel() == 32;
-        const std::size_t pixel = rgba ? 4 : 3;
-        const std::size_t row = pixel * std::size_t(w);
-        std::vector<std::uint8_t> pixels(row * std::size_t(h));
-        bool anyAlpha = false;
-        for (int y = 0; y < h; ++y) {
-            std::memcpy(pixels.data() + row * std::size_t(y), bitmap.RowFromTop(y), row);
-            if (rgba)
-                for (std::size_t x = 3; x < row && !anyAlpha; x += 4)
-                    anyAlpha = bitmap.RowFromTop(y)[x] != 0;
-        }
-        if (rgba && !anyAlpha) {
-            // A 32-bit DIB whose fourth bytes are all 0 carries no alpha.
-            for (std::size_t i = 3; i < pixels.size(); i += 4)
-                pixels[i] = 255;
-        }
-        image.read(std::size_t(w), std::size_t(h), rgba ? "BGRA" : "BGR", Magick::CharPixel, pixels.data());
-        if (rgba && !anyAlpha)
-            image.matte(false);
-    }
-    if (bitmap.xResolution > 0 && bitmap.yResolution > 0) {
-        image.resolutionUnits(MagickCore::PixelsPerInchResolution);
-        image.density(Magick::Geometry(std::size_t(bitmap.xResolution), std::size_t(bitmap.yResolution)));
+        ImageFromBitmap(bitmap, image, {});
     }
     return image;
+}
+
+bool ImageFromBitmap(const Bitmap& bitmap, Magick::Image& image, const std::function<bool()>& going)
+{
+    const int w = bitmap.Width();
+    const int h = bitmap.Height();
+    const bool rgba = bitmap.BitsPerPixel() == 32;
+    bool alpha = false;
+    if (rgba) {
+        const std::optional<bool> any = HasAlpha(bitmap, going);
+        if (!any)
+            return false;
+        alpha = *any;
+    }
+    // Row by row into the image's pixels, as a read of the whole block brings them (alpha
+    // as ImageMagick's opacity); a 32-bit bitmap without alpha ends opaque.
+    const char* const map = rgba ? "BGRA" : "BGR";
+    MagickCore::Image* core = MagickCore::AcquireImage(nullptr);
+    if (!core)
+        throw std::bad_alloc();
+    Magick::Image made(core);
+    core->matte = rgba ? MagickCore::MagickTrue : MagickCore::MagickFalse;
+    if (MagickCore::SetImageExtent(core, std::size_t(w), std::size_t(h)) == MagickCore::MagickFalse)
+        throw std::bad_alloc();
+    for (int y = 0; y < h; ++y) {
+        if (y % kRowsBetweenQuestions == 0 && going && !going())
+            return false;
+        if (MagickCore::ImportImagePixels(core, 0, y, std::size_t(w), 1, map, MagickCore::CharPixel,
+                                          bitmap.RowFromTop(y)) == MagickCore::MagickFalse)
+            throw std::bad_alloc();
+    }
+    if (rgba && !alpha)
+        made.matte(false);
+    SetDensity(bitmap, made);
+    image = made;
+    return true;
 }
 
 bool BitmapFromImage(Magick::Image& image, Bitmap& bitmap)

@@ -624,6 +624,12 @@ void SetStatusCallback(StatusCallback callback)
     s_statusCallback = std::move(callback);
 }
 
+StatusCallback GetStatusCallback()
+{
+    std::lock_guard<std::mutex> lock(s_defaultsMutex);
+    return s_statusCallback;
+}
+
 bool HasStatusCallback()
 {
     std::lock_guard<std::mutex> lock(s_defaultsMutex);

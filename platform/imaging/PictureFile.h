@@ -105,6 +105,8 @@ constexpr int kUserAbort = -29;
 // to stop. One callback for the process; an empty one removes it.
 using StatusCallback = std::function<int(int percent)>;
 void SetStatusCallback(StatusCallback callback);
+// The callback set; empty without one.
+StatusCallback GetStatusCallback();
 bool HasStatusCallback();
 // Reports to the callback: its answer, or 1 without a callback.
 int ReportStatus(int percent);

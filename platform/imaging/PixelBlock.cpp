@@ -36,6 +36,15 @@ int OpenUnlinkedFile(std::size_t size)
     return fd;
 }
 
+// Blocks from this size up are mapped rather than allocated and cleared.
+constexpr std::size_t kLeastMappedHeap = std::size_t(1) << 20;
+
+std::uint8_t* MapZeroBytes(std::size_t size)
+{
+    void* view = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return view == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(view);
+}
+
 std::uint8_t* MapPagedBytes(std::size_t size)
 {
     const int fd = OpenUnlinkedFile(size);
@@ -92,6 +101,7 @@ void PixelBlock::Swap(PixelBlock& other) noexcept
     std::swap(m_data, other.m_data);
     std::swap(m_size, other.m_size);
     std::swap(m_mapped, other.m_mapped);
+    std::swap(m_paged, other.m_paged);
 }
 
 bool PixelBlock::Assign(std::size_t size, Storage storage)
@@ -100,6 +110,14 @@ bool PixelBlock::Assign(std::size_t size, Storage storage)
     if (storage == Storage::paged && size > 0) {
         if (std::uint8_t* view = MapPagedBytes(size)) {
             // A new file reads as zeros: nothing to clear.
+            fresh.m_data = view;
+            fresh.m_size = size;
+            fresh.m_mapped = true;
+            fresh.m_paged = true;
+        }
+    }
+    if (!fresh.m_mapped && size >= kLeastMappedHeap) {
+        if (std::uint8_t* view = MapZeroBytes(size)) {
             fresh.m_data = view;
             fresh.m_size = size;
             fresh.m_mapped = true;
@@ -127,6 +145,7 @@ void PixelBlock::Clear()
     m_data = nullptr;
     m_size = 0;
     m_mapped = false;
+    m_paged = false;
 }
 
 } // namespace platform

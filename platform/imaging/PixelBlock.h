@@ -4,6 +4,11 @@
 // kernel writes them out to the file when memory runs short, as a paging file would,
 // and the file vanishes with the mapping (it has no name on disk).
 //
+// Large blocks on the heap are anonymous mappings: the kernel hands out zeroed pages as
+// they are first written, so that making a block of hundreds of megabytes costs nothing
+// until its rows are filled (with checks for a stop between them), instead of seconds of
+// clearing first.
+//
 // Copies are always on the heap; moves keep the storage they move.
 #include <cstddef>
 #include <cstdint>
@@ -32,7 +37,7 @@ public:
     std::uint8_t* Data() { return m_data; }
     const std::uint8_t* Data() const { return m_data; }
     std::size_t Size() const { return m_size; }
-    bool IsPaged() const { return m_mapped; }
+    bool IsPaged() const { return m_paged; }
 
 private:
     void Swap(PixelBlock& other) noexcept;
@@ -40,7 +45,8 @@ private:
     std::vector<std::uint8_t> m_heap;
     std::uint8_t* m_data = nullptr;
     std::size_t m_size = 0;
-    bool m_mapped = false;
+    bool m_mapped = false; // the bytes are a mapping, released with munmap
+    bool m_paged = false;  // ... of an unlinked temporary file
 };
 
 } // namespace platform

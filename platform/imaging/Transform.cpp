@@ -65,7 +65,10 @@ bool Resize(Bitmap& bitmap, int width, int height, const std::function<bool(int 
     } else {
         InitImaging();
         try {
-            Magick::Image image = ImageFromBitmap(bitmap);
+            // Bringing a large picture over takes long too: it asks the same question.
+            Magick::Image image;
+            if (!ImageFromBitmap(bitmap, image, [&] { return !progress || progress(0); }))
+                return false;
             Magick::Geometry size{std::size_t(width), std::size_t(height)};
             size.aspect(true);
             ResizeProgress state{&progress};

@@ -4,17 +4,22 @@
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
 #include "picture/ChangeEffects.h"
+#include "picture/ParameterEffects.h"
 #include "picture/PlainEffects.h"
 #include "common/ProgramGlobals.h"
 
 #include "ui/CProgressTextWindow.h"
 
 #include "imaging/Bitmap.h"
+#include "imaging/PictureFile.h"
 #include "support/WxSuiteTest.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/docview.h>
+
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -84,6 +89,44 @@ TEST(KorvaneDocPicture, EffectsApplyHeadToTailAndAppendedOnesJoinTheList)
     // An empty element of a loaded list is passed over.
     doc.GetBitmapEffectList()->AddTail(static_cast<CBitmapEffect*>(nullptr));
     EXPECT_EQ(doc.ApplyBitmapEffects(&picture), 1);
+}
+
+// A stop asked for while a render's effects run (as the progress's Cancel does) ends the
+// effect at work part way, not only before the next: the picture is left as it was before
+// that effect, and the imaging status is the one set before.
+TEST(KorvaneDocPicture, AStopAskedForInsideAnEffectEndsItWithThePictureAsItWas)
+{
+    platform::Bitmap picture;
+    ASSERT_TRUE(picture.Create(1600, 1200, 24));
+    for (std::size_t i = 0; i < picture.ImageSize(); ++i)
+        picture.Bits()[i] = std::uint8_t(i * 7 % 251);
+    const platform::Bitmap before = picture;
+    std::vector<int> reported;
+    platform::SetStatusCallback([&](int percent) {
+        reported.push_back(percent);
+        return 1;
+    });
+
+    CKorvaneDoc doc;
+    doc.GetBitmapEffectList()->AddTail(new CEmbossEffect);
+    int asked = 0;
+    // The first question is the one before the effect, the second inside it.
+    doc.SetRenderInterrupt([&] { return ++asked >= 3; });
+    EXPECT_EQ(doc.ApplyBitmapEffects(&picture), 1);
+    EXPECT_EQ(asked, 3) << "the effect was not asked part way";
+    EXPECT_EQ(std::memcmp(picture.Bits(), before.Bits(), picture.ImageSize()), 0) << "a stopped effect changed the picture";
+    ASSERT_GE(reported.size(), 2u);
+    EXPECT_EQ(reported.front(), 0);
+    EXPECT_GT(reported[1], 0) << "the effect's progress did not reach the status";
+
+    // Unstopped, it changes the picture; the status callback is the one set before.
+    doc.SetRenderInterrupt({});
+    EXPECT_EQ(doc.ApplyBitmapEffects(&picture), 1);
+    EXPECT_NE(std::memcmp(picture.Bits(), before.Bits(), picture.ImageSize()), 0);
+    reported.clear();
+    EXPECT_EQ(platform::ReportStatus(42), 1);
+    EXPECT_EQ(reported, std::vector<int>{42});
+    platform::SetStatusCallback({});
 }
 
 // Effects under the main window, whose status bar shows their progress.

@@ -1,11 +1,13 @@
 #include "ImagingTestPictures.h"
 
 #include "imaging/ColorReduction.h"
+#include "imaging/MagickBridge.h"
 #include "imaging/Transform.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace platform;
 using namespace imagingtest;
@@ -167,6 +169,60 @@ TEST(Transform, ResizeKeepsColoursAndPaletteDepth)
     EXPECT_EQ(palette.PixelColor(45, 73), PalettePicture().PixelColor(22, 36));
     EXPECT_EQ(palette.PixelColor(10, 20), PalettePicture().PixelColor(5, 10));
     EXPECT_FALSE(Resize(palette, 0, 5));
+}
+
+// A true-colour picture is brought into ImageMagick row by row: the image is the one
+// ImageMagick's own read of the whole block makes (a 32-bit picture whose fourth bytes are
+// all 0 as opaque), so a resize of it keeps its pixels; and a resize stopped while its
+// picture is brought over leaves it unchanged.
+TEST(Transform, PicturesBroughtOverRowByRowAreTheImagesOfAWholeReadAndStopWhenAsked)
+{
+    struct Case {
+        const char* what;
+        int bits;
+        int alpha; // the fourth byte; -1: varies
+    } cases[] = {{"24 bits", 24, 0}, {"32 bits with alpha", 32, -1}, {"32 bits, alpha bytes 0", 32, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bitmap b;
+        ASSERT_TRUE(b.Create(67, 45, c.bits));
+        const int step = c.bits / 8;
+        std::vector<std::uint8_t> block;
+        for (int y = 0; y < b.Height(); ++y)
+            for (int x = 0; x < b.Width(); ++x) {
+                std::uint8_t* p = b.RowFromTop(y) + step * x;
+                p[0] = std::uint8_t(x * 5 + y), p[1] = std::uint8_t(y * 7), p[2] = std::uint8_t(x * y);
+                if (step == 4)
+                    p[3] = c.alpha >= 0 ? std::uint8_t(c.alpha) : std::uint8_t(x * 3 + y);
+                block.insert(block.end(), p, p + 3);
+                if (step == 4)
+                    block.push_back(c.alpha >= 0 ? 255 : p[3]);
+            }
+        Magick::Image whole;
+        whole.read(std::size_t(b.Width()), std::size_t(b.Height()), step == 4 ? "BGRA" : "BGR", Magick::CharPixel,
+                   block.data());
+        if (c.bits == 32 && c.alpha == 0)
+            whole.matte(false);
+        Magick::Image rows;
+        ASSERT_TRUE(ImageFromBitmap(b, rows, {}));
+        EXPECT_EQ(rows.matte(), whole.matte());
+        for (Magick::Image* image : {&whole, &rows})
+            image->resize(Magick::Geometry("31x19!"));
+        std::vector<std::uint8_t> expected(31 * 19 * 4), got(31 * 19 * 4);
+        whole.write(0, 0, 31, 19, "RGBA", Magick::CharPixel, expected.data());
+        rows.write(0, 0, 31, 19, "RGBA", Magick::CharPixel, got.data());
+        EXPECT_EQ(got, expected);
+
+        int asked = 0;
+        const Bitmap before = b;
+        EXPECT_FALSE(Resize(b, 20, 10, [&](int) {
+            ++asked;
+            return false;
+        }));
+        EXPECT_EQ(asked, 1) << "not stopped at the first question";
+        EXPECT_EQ(b.Width(), 67);
+        EXPECT_EQ(std::memcmp(b.Bits(), before.Bits(), b.ImageSize()), 0);
+    }
 }
 
 TEST(Transform, TrimClipsToThePicture)

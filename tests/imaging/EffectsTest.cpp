@@ -2,11 +2,13 @@
 // changes and mirror images, filters work on them at 24 bits, 32-bit pictures keep alpha,
 // and parameters that describe no effect change nothing.
 #include "imaging/Effects.h"
+#include "imaging/PictureFile.h"
 
 #include "ImagingTestPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -90,6 +92,50 @@ TEST(Effects, AlphaOfThirtyTwoBitPicturesStays)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(b.RowFromTop(y)[4 * x + 3], 10 + x + 4 * y);
+}
+
+// On a picture of a few million pixels the neighbourhood filters report their progress on
+// the way; an answer other than 1 stops the filter there, and the picture is as it was.
+TEST(Effects, FiltersOfLargePicturesReportProgressAndStopPartWayChangingNothing)
+{
+    Bitmap large;
+    ASSERT_TRUE(large.Create(1500, 1400, 24));
+    for (std::size_t i = 0; i < large.ImageSize(); ++i)
+        large.Bits()[i] = std::uint8_t(i * 13 % 253);
+    const std::vector<std::pair<const char*, std::function<bool(Bitmap&)>>> filters = {
+        {"blur 3", [](Bitmap& b) { return platform::AverageFilter(b, 3); }},
+        {"median 3", [](Bitmap& b) { return platform::MedianFilter(b, 3); }},
+        {"sharpen", [](Bitmap& b) { return platform::Sharpen(b, 500); }},
+        {"emboss", [](Bitmap& b) { return platform::Emboss(b, 2, 200); }},
+    };
+    for (const auto& [what, run] : filters) {
+        SCOPED_TRACE(what);
+        std::vector<int> reported;
+        platform::SetStatusCallback([&](int percent) {
+            reported.push_back(percent);
+            return 1;
+        });
+        Bitmap whole = large;
+        EXPECT_TRUE(run(whole));
+        ASSERT_GE(reported.size(), 3u);
+        EXPECT_EQ(reported.front(), 0);
+        EXPECT_EQ(reported.back(), 100);
+        EXPECT_GT(reported[1], 0);
+        EXPECT_LT(reported[1], 100);
+        EXPECT_NE(std::memcmp(whole.Bits(), large.Bits(), large.ImageSize()), 0);
+
+        // Stopped at the first report on the way.
+        reported.clear();
+        platform::SetStatusCallback([&](int percent) {
+            reported.push_back(percent);
+            return reported.size() == 1 ? 1 : platform::kUserAbort;
+        });
+        Bitmap stopped = large;
+        EXPECT_FALSE(run(stopped));
+        EXPECT_EQ(reported.size(), 2u) << "the filter went on after the stop";
+        EXPECT_EQ(std::memcmp(stopped.Bits(), large.Bits(), large.ImageSize()), 0) << "the stopped filter changed the picture";
+    }
+    platform::SetStatusCallback({});
 }
 
 TEST(Effects, ParametersThatDescribeNoEffectChangeNothing)

@@ -81,6 +81,39 @@ TEST(PixelBlock, PagedBytesLieOnAnUnlinkedFileAndCopiesOnTheHeap)
     EXPECT_TRUE(MappingAt(where).empty()) << "the mapping outlived Clear";
 }
 
+// A large block on the heap is a mapping of zero pages, made at once: its bytes read as
+// zeros, take what is written, and copy and move like any heap block.
+TEST(PixelBlock, LargeHeapBlocksAreZeroPagesThatCopyAndMove)
+{
+    constexpr std::size_t kSize = 5 << 20;
+    PixelBlock block;
+    ASSERT_TRUE(block.Assign(kSize, PixelBlock::Storage::heap));
+    EXPECT_FALSE(block.IsPaged());
+    ASSERT_EQ(block.Size(), kSize);
+    const std::string mapping = MappingAt(block.Data());
+    EXPECT_FALSE(mapping.empty()) << "not a mapping of its own";
+    EXPECT_EQ(mapping.find('/'), std::string::npos) << "a file behind a heap block: " << mapping;
+    for (std::size_t i = 0; i < kSize; i += 4093)
+        ASSERT_EQ(block.Data()[i], 0) << i;
+    block.Data()[0] = 7;
+    block.Data()[kSize - 1] = 9;
+
+    const PixelBlock copy = block;
+    ASSERT_EQ(copy.Size(), kSize);
+    EXPECT_EQ(copy.Data()[0], 7);
+    EXPECT_EQ(copy.Data()[kSize - 1], 9);
+    const std::uint8_t* bytes = block.Data();
+    PixelBlock moved = std::move(block);
+    EXPECT_EQ(moved.Data(), bytes);
+    EXPECT_EQ(moved.Data()[kSize - 1], 9);
+    // Assigned again, the block is zeros again; cleared, it is empty.
+    ASSERT_TRUE(moved.Assign(kSize, PixelBlock::Storage::heap));
+    EXPECT_EQ(moved.Data()[kSize - 1], 0);
+    moved.Clear();
+    EXPECT_EQ(moved.Size(), 0u);
+    EXPECT_EQ(moved.Data(), nullptr);
+}
+
 TEST(PixelBlock, PagedFallsBackToTheHeapWithoutATemporaryFolder)
 {
     TemporaryFolder missing("/nonexistent/korvane-no-such-folder");
