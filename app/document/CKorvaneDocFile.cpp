@@ -23,6 +23,7 @@
 #include "storage/Storage.h"
 #include "storage/StorageStatus.h"
 #include "storage/StreamFile.h"
+#include "text/CharacterMeshReading.h"
 #include "system/FileReplacement.h"
 #include "system/FileStamp.h"
 #include "system/WriteError.h"
@@ -336,9 +337,13 @@ void CKorvaneDoc::ReadViewStates(CArchive& ar, int count)
 
 void CKorvaneDoc::ReadScene(CArchive& ar, bool older)
 {
+    // The meshes of the texts' characters are built once the whole scene is read, the
+    // glyphs new to it on several cores at once.
+    CharacterMeshReading reading;
     if (m_selectionArchive) {
         m_scene.SelectionSerialize(ar);
         std::unique_ptr<CObject> object(ar.ReadOwnedObject(KV_RUNTIME_CLASS(C3DObject)));
+        reading.Finish();
         if (object)
             m_scene.AddChild(static_cast<C3DObject*>(object.release()));
         m_scene.CalculateBounds(0.0);
@@ -350,6 +355,7 @@ void CKorvaneDoc::ReadScene(CArchive& ar, bool older)
         m_scene.DeserializeVersion3AndEarlier(ar);
     else
         m_scene.Serialize(ar);
+    reading.Finish();
     m_scene.CalculateBounds(0.0);
     m_scene.AttachExternalUndoStack(&m_undoStack);
 }

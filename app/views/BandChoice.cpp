@@ -44,8 +44,20 @@ bool BandChoice::ShouldDrawInBands(double triangles, double pixels, const std::f
     // than the whole frame at its quickest.
     if (m_whole.least <= FixedBandSeconds(pixels) + kBestBandShare * m_whole.least)
         return false;
-    if (!m_banded.Fits(triangles, pixels) || m_banded.frames < 2)
-        return coresFree();
+    if (!m_banded.Fits(triangles, pixels) || m_banded.frames < 2) {
+        // A trial begun takes its second frame; a trial is begun while the machine leaves
+        // cores idle, which is asked once every kRecheckFrames frames.
+        if (m_banded.Fits(triangles, pixels))
+            return true;
+        if (m_framesBeforeAsking > 0) {
+            --m_framesBeforeAsking;
+            return false;
+        }
+        if (coresFree())
+            return true;
+        m_framesBeforeAsking = kRecheckFrames - 1;
+        return false;
+    }
     const bool bandsFaster = m_banded.seconds < m_whole.seconds;
     if (++m_framesSinceRecheck >= kRecheckFrames) {
         m_framesSinceRecheck = 0;

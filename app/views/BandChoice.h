@@ -19,7 +19,8 @@
 //  - bands are only tried (measured for the first time, or again) while the machine's
 //    other work leaves a core idle for each band but one (the drawing thread waits while
 //    the bands draw): on cores that other work holds, the bands wait for each other and
-//    a frame drawn in bands takes several times as long as drawn whole.
+//    a frame drawn in bands takes several times as long as drawn whole. The machine is
+//    asked at most once every kRecheckFrames frames.
 // The fixed costs of bands are measured on frames drawn in bands (the frame's time less
 // its longest band's); before the first, a guess from the frame's size stands in for
 // them, and while frames are drawn whole a measure above the guess eases back to it.
@@ -80,4 +81,6 @@ private:
     double m_fixedOverGuess = 1.0;
     bool m_fixedMeasured = false;
     int m_framesSinceRecheck = 0;
+    // Frames to go before the machine is asked again whether it leaves cores for a trial.
+    int m_framesBeforeAsking = 0;
 };

@@ -434,7 +434,7 @@ bool CKorvaneView::ShouldDrawInBands(double pixels)
     case BandedDrawing::whenItPays: break;
     }
     // A band for each idle core, but one: this thread waits while the bands draw.
-    const auto coresFree = [] { return platform::IdleCores() + 1.0 >= double(BandCount()); };
+    const auto coresFree = [this] { return m_idleCores.IdleCores() + 1.0 >= double(BandCount()); };
     return m_lastFrameTriangles >= 0 && m_bandChoice.ShouldDrawInBands(double(m_lastFrameTriangles), pixels, coresFree);
 }
 

@@ -20,6 +20,7 @@
 #include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
 #include "system/Event.h"
+#include "system/IdleCoreMeter.h"
 #include "views/BandChoice.h"
 #include "views/ViewBars.h"
 
@@ -350,6 +351,8 @@ private:
     mutable std::optional<bool> m_bufferFitsBands;
     BandedDrawing m_bandedDrawing = BandedDrawing::whenItPays;
     BandChoice m_bandChoice;
+    // What the machine's other work leaves idle, asked before bands are tried.
+    platform::IdleCoreMeter m_idleCores;
     // The triangles the last frame that could be drawn in bands held; -1 before the first.
     long m_lastFrameTriangles = -1;
     // The size in device pixels of the last frame drawn in bands.

@@ -12,6 +12,7 @@
 #include "object/EngineStrings.h"
 #include "text/CharacterGeometry.h"
 #include "text/CharacterMesh.h"
+#include "text/CharacterMeshReading.h"
 
 #include <cstring>
 #include <memory>
@@ -205,26 +206,43 @@ int CCharacterObject::ConstructKeptMesh()
     const platform::Font* font = ConstructionFont(own);
     if (!font)
         return ConstructMesh(nullptr);
-    const ExtrusionData data = GetExtrusionData();
-    std::string key = GlyphCache::MakeKey(FaceKey(*font), CharacterCode(), GetCurveSmoothness());
-    key += '\0';
-    key += MeshSettingsKey(GetCornerStyle(), GetCornerLocation(), EmSquare(), data);
-    GlyphCache& cache = GetFontDataList()->GetGlyphCache();
-    if (const std::shared_ptr<const CharacterMesh> kept = cache.FindMesh(key)) {
-        // The kept arrays' blocks are shared: this character reads them until it changes.
-        DiscardDrawPlans();
-        m_vertices = kept->vertices;
-        m_normals = kept->normals;
-        m_triangles = kept->triangles;
-        m_advanceWidth = kept->advanceWidth;
-        SetNormalsCalculated();
-        ClearGeometryInvalid();
-        SetDefined();
-        ++m_meshBuilds;
+    const std::string key = KeptMeshKey(*font);
+    if (TakeKeptMesh(key))
         return 1;
-    }
     if (!ConstructMesh(nullptr))
         return 0;
+    KeepMesh(key);
+    return 1;
+}
+
+std::string CCharacterObject::KeptMeshKey(const platform::Font& font) const
+{
+    std::string key = GlyphCache::MakeKey(FaceKey(font), CharacterCode(), GetCurveSmoothness());
+    key += '\0';
+    key += MeshSettingsKey(GetCornerStyle(), GetCornerLocation(), EmSquare(), GetExtrusionData());
+    return key;
+}
+
+bool CCharacterObject::TakeKeptMesh(const std::string& key)
+{
+    const std::shared_ptr<const CharacterMesh> kept = GetFontDataList()->GetGlyphCache().FindMesh(key);
+    if (!kept)
+        return false;
+    // The kept arrays' blocks are shared: this character reads them until it changes.
+    DiscardDrawPlans();
+    m_vertices = kept->vertices;
+    m_normals = kept->normals;
+    m_triangles = kept->triangles;
+    m_advanceWidth = kept->advanceWidth;
+    SetNormalsCalculated();
+    ClearGeometryInvalid();
+    SetDefined();
+    ++m_meshBuilds;
+    return true;
+}
+
+void CCharacterObject::KeepMesh(const std::string& key)
+{
     // The new mesh is shared between this character and the kept one, and so with every
     // later character that takes it.
     m_vertices.Share();
@@ -236,8 +254,7 @@ int CCharacterObject::ConstructKeptMesh()
     mesh->triangles = m_triangles;
     mesh->advanceWidth = m_advanceWidth;
     const std::size_t bytes = mesh->SizeOf();
-    cache.KeepMesh(key, std::move(mesh), bytes);
-    return 1;
+    GetFontDataList()->GetGlyphCache().KeepMesh(key, std::move(mesh), bytes);
 }
 
 int CCharacterObject::CalculateAdvanceWidth(const CGlyph* glyph, const ExtrusionData& data)
@@ -334,7 +351,8 @@ void CCharacterObject::Serialize(CArchive& ar)
     ReadVersionWord(ar, 1);
     CTextObject::Serialize(ar);
     ar >> m_advanceWidth >> m_reserved;
-    if (!ShouldSaveMesh())
+    // Built here, or by the reading open on this thread once it has read every character.
+    if (!ShouldSaveMesh() && !CharacterMeshReading::Defer(this))
         ConstructReadMesh();
     // A loaded character is held by its string as the layout holds the characters it
     // makes, whether its mesh came with it or was built again: otherwise a character

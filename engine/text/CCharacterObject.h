@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class CGlyph;
 class CharacterGeometry;
@@ -70,6 +71,15 @@ private:
     int ConstructReadMesh();
     // The part of ConstructReadMesh that runs with a construction font at hand.
     int ConstructKeptMesh();
+    // What the kept meshes know this character's mesh by: its glyph in `font`, its
+    // smoothness and its corner settings.
+    std::string KeptMeshKey(const platform::Font& font) const;
+    // Takes the kept mesh of `key`; false when none is kept.
+    bool TakeKeptMesh(const std::string& key);
+    // Keeps the mesh just built as the one of `key`.
+    void KeepMesh(const std::string& key);
+    // A reading builds the meshes of the characters it read.
+    friend class CharacterMeshReading;
 
     float m_advanceWidth = 0.0f;
     std::uint32_t m_reserved = 0;

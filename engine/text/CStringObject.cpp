@@ -9,6 +9,7 @@
 #include "system/UsableCores.h"
 #include "text/CCharacterObject.h"
 #include "progress/WorkProgress.h"
+#include "text/CharacterMeshReading.h"
 
 #include <algorithm>
 #include <cmath>
@@ -441,7 +442,11 @@ void CStringObject::Serialize(CArchive& ar)
         return;
     }
     ReadVersionWord(ar, 1);
+    // The characters' meshes are built once all are read (or once the reading that holds
+    // this text has read everything).
+    CharacterMeshReading reading;
     CTextObject::Serialize(ar);
+    reading.Finish();
     m_laidOutJustification = GetJustification();
     ClearBoundsCalculated();
 }

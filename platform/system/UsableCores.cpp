@@ -1,10 +1,6 @@
 #include "system/UsableCores.h"
 
 #include <sched.h>
-#include <stdlib.h>
-
-#include <algorithm>
-
 #include <thread>
 
 namespace platform {
@@ -17,14 +13,6 @@ unsigned UsableCores()
         return unsigned(CPU_COUNT(&set));
     const unsigned machine = std::thread::hardware_concurrency();
     return machine > 0 ? machine : 1;
-}
-
-double IdleCores()
-{
-    double load = 0.0;
-    if (getloadavg(&load, 1) != 1)
-        return double(UsableCores());
-    return std::max(double(UsableCores()) - load, 0.0);
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include "scene/CSceneObject.h"
 #include "text/CCharacterObject.h"
 #include "text/CStringObject.h"
+#include "text/CharacterMeshReading.h"
 #include "render/CDrawingParameters.h"
 #include "support/OffscreenGL.h"
 
@@ -193,33 +194,45 @@ TEST(StringConstruction, ReadCharactersHaveTheBytesOfAFreshBuild)
     }
     const test::Bytes stored = test::Store([&](CArchive& ar) { scene.Serialize(ar); });
 
+    // Read text by text, each building its characters once all are read; and as a
+    // document reads its scene, the characters of every text built once the scene is
+    // read, the new meshes on one thread or several at once.
     GlyphCache& cache = GetFontDataList()->GetGlyphCache();
-    cache.Clear();
-    CSceneObject read;
-    EXPECT_EQ(test::Load(stored, [&](CArchive& ar) { read.Serialize(ar); }), 0u);
-    // Repeated characters were taken from the kept meshes: fewer kept than read.
-    std::size_t characters = 0;
-    for (POSITION p = read.GetChildren().GetHeadPosition(); p;)
-        characters += std::size_t(read.GetChildren().GetNext(p)->GetChildren().GetCount());
-    EXPECT_EQ(characters, made.size() * wording.size()); // the blanks included
-    EXPECT_GT(cache.GetMeshCount(), 0u);
-    EXPECT_LT(cache.GetMeshCount(), characters);
-
-    std::size_t i = 0;
-    for (POSITION p = read.GetChildren().GetHeadPosition(); p; ++i) {
-        auto* loaded = static_cast<CStringObject*>(read.GetChildren().GetNext(p));
-        ASSERT_LT(i, made.size());
-        SCOPED_TRACE(testing::Message() << made[i].first->GetName() << ", case " << i % std::size(cases));
+    for (const unsigned threads : {0u, 1u, 4u}) {
+        SCOPED_TRACE(testing::Message() << "read with " << threads << " threads");
         cache.Clear();
-        std::unique_ptr<CStringObject> fresh(make(made[i].first, made[i].second));
-        ASSERT_EQ(fresh->ConstructObjectGeometry(nullptr), 1);
-        const std::vector<test::Bytes> expected = meshes(*fresh);
-        const std::vector<test::Bytes> got = meshes(*loaded);
-        ASSERT_EQ(got.size(), expected.size());
-        for (std::size_t c = 0; c < got.size(); ++c)
-            EXPECT_EQ(got[c], expected[c]) << "character " << c;
+        CSceneObject read;
+        if (threads == 0) {
+            EXPECT_EQ(test::Load(stored, [&](CArchive& ar) { read.Serialize(ar); }), 0u);
+        } else {
+            CharacterMeshReading reading(threads);
+            EXPECT_EQ(test::Load(stored, [&](CArchive& ar) { read.Serialize(ar); }), 0u);
+            reading.Finish();
+        }
+        // Repeated characters were taken from the kept meshes: fewer kept than read.
+        std::size_t characters = 0;
+        for (POSITION p = read.GetChildren().GetHeadPosition(); p;)
+            characters += std::size_t(read.GetChildren().GetNext(p)->GetChildren().GetCount());
+        EXPECT_EQ(characters, made.size() * wording.size()); // the blanks included
+        EXPECT_GT(cache.GetMeshCount(), 0u);
+        EXPECT_LT(cache.GetMeshCount(), characters);
+
+        std::size_t i = 0;
+        for (POSITION p = read.GetChildren().GetHeadPosition(); p; ++i) {
+            auto* loaded = static_cast<CStringObject*>(read.GetChildren().GetNext(p));
+            ASSERT_LT(i, made.size());
+            SCOPED_TRACE(testing::Message() << made[i].first->GetName() << ", case " << i % std::size(cases));
+            cache.Clear();
+            std::unique_ptr<CStringObject> fresh(make(made[i].first, made[i].second));
+            ASSERT_EQ(fresh->ConstructObjectGeometry(nullptr), 1);
+            const std::vector<test::Bytes> expected = meshes(*fresh);
+            const std::vector<test::Bytes> got = meshes(*loaded);
+            ASSERT_EQ(got.size(), expected.size());
+            for (std::size_t c = 0; c < got.size(); ++c)
+                EXPECT_EQ(got[c], expected[c]) << "character " << c;
+        }
+        EXPECT_EQ(i, made.size());
     }
-    EXPECT_EQ(i, made.size());
 }
 
 TEST(StringConstruction, ReadCharactersShareOneMeshUntilOneChanges)

@@ -132,15 +132,24 @@ TEST(BandChoice, FixedCostsMeasuredUnderLoadEaseBack)
 }
 
 // Bands are not tried while other work holds the cores they would run on: a heavy frame
-// is drawn whole until cores are idle again, and then measured in bands. Bands measured
-// faster stay the choice while the machine is busy; the recheck of the whole frame then
-// decides.
+// is drawn whole until cores are idle again, and then measured in bands; the machine is
+// asked once every kRecheckFrames frames. Bands measured faster stay the choice while the
+// machine is busy; the recheck of the whole frame then decides.
 TEST(BandChoice, BandsAreTriedOnlyOnIdleCores)
 {
     constexpr double lines = 217320.0;
     BandChoice choice;
-    EXPECT_EQ(Frames(choice, 200, lines, 80 * kMs, 30 * kMs, 22 * kMs, kPixels, false), 0);
-    EXPECT_EQ(Frames(choice, 10, lines, 80 * kMs, 30 * kMs, 22 * kMs), 10) << "cores idle again";
+    int asked = 0;
+    for (int frame = 0; frame < 200; ++frame)
+        if (choice.ShouldDrawInBands(lines, kPixels, [&] { return ++asked, false; }))
+            ADD_FAILURE() << "bands tried on busy cores";
+        else
+            choice.RecordWhole(80 * kMs, lines, kPixels);
+    EXPECT_GE(asked, 1);
+    EXPECT_LE(asked, 200 / BandChoice::kRecheckFrames + 1) << "the machine asked once a recheck";
+    const int idleAgain = Frames(choice, BandChoice::kRecheckFrames, lines, 80 * kMs, 30 * kMs, 22 * kMs);
+    EXPECT_GE(idleAgain, 2) << "cores idle again";
+    EXPECT_EQ(Frames(choice, 10, lines, 80 * kMs, 30 * kMs, 22 * kMs), 10);
     const int busy = 10 * BandChoice::kRecheckFrames;
     EXPECT_EQ(Frames(choice, busy, lines, 80 * kMs, 30 * kMs, 22 * kMs, kPixels, false), busy - 10)
         << "measured faster, bands stay";
