@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <cstdio>
 #include <functional>
 #include <thread>
@@ -117,10 +119,17 @@ std::vector<Window> FindShownWindows(Display* display, const std::string& title,
     return found;
 }
 
+int Slowdown()
+{
+    const char* value = std::getenv("KORVANE_TEST_SLOWDOWN");
+    const int factor = value ? std::atoi(value) : 1;
+    return factor >= 1 && factor <= 100 ? factor : 1;
+}
+
 Window WaitForShownWindow(Display* display, const std::string& title, pid_t pid, Clock::duration timeout,
                           bool (*fits)(int width))
 {
-    for (const auto deadline = Clock::now() + timeout; Clock::now() < deadline;) {
+    for (const auto deadline = Clock::now() + timeout * Slowdown(); Clock::now() < deadline;) {
         for (Window window : FindShownWindows(display, title, pid)) {
             XWindowAttributes attributes{};
             if (XGetWindowAttributes(display, window, &attributes) && (!fits || fits(attributes.width)))
@@ -192,7 +201,7 @@ Program::~Program()
 std::optional<int> Program::WaitForExit(Clock::duration timeout)
 {
     // Asked at least once, so that a zero timeout tells whether the program has ended.
-    for (const auto deadline = Clock::now() + timeout;; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+    for (const auto deadline = Clock::now() + timeout * Slowdown();; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
         int status = 0;
         if (m_pid > 0 && waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = 0;

@@ -22,8 +22,13 @@ Window FindWindow(Display* display, Window parent, const std::string& title, pid
 std::vector<Window> FindShownWindows(Display* display, const std::string& title, pid_t pid);
 // Every mapped window of the process, whatever its title.
 std::vector<Window> FindShownWindows(Display* display, pid_t pid);
-// Waits up to `timeout` for a shown window of this title whose width passes `fits`;
-// 0 when none came.
+// How many times longer than usual a program of this build may take to start, show a
+// window or end: KORVANE_TEST_SLOWDOWN (a whole number, 1 when unset or not one), which
+// the test script sets for a sanitizer build, whose programs run several times slower.
+// The waits below stretch their timeouts by it.
+int Slowdown();
+// Waits up to `timeout` (times the slowdown) for a shown window of this title whose width
+// passes `fits`; 0 when none came.
 Window WaitForShownWindow(Display* display, const std::string& title, pid_t pid, Clock::duration timeout,
                           bool (*fits)(int width) = nullptr);
 // Turns the Tip of the Day at start-up off in the profile that a program started now
@@ -48,7 +53,7 @@ public:
 
     pid_t Pid() const { return m_pid; }
     // The exit code (128 + the signal for a killed program), or none when the program
-    // still runs after `timeout`.
+    // still runs after `timeout` (times the slowdown).
     std::optional<int> WaitForExit(Clock::duration timeout);
 
 private:
