@@ -251,9 +251,15 @@ std::string DescribeProgram(Display* display, Program& program)
     if (const std::optional<int> code = program.WaitForExit(Clock::duration::zero()))
         return "the program ended with code " + std::to_string(*code) + " (128 + a signal when killed)";
     std::string text = "the program still runs; its named windows:\n" + DescribeWindows(display, pid);
+    // Each thread's name, state and the kernel function it waits in; then, when a
+    // debugger is on the machine and may look at the program, where each thread stands.
+    text += "its threads (name, state, waiting in):\n"
+          + CommandOutput("cd /proc/" + std::to_string(pid)
+                              + "/task 2>/dev/null && for t in *; do echo \"  $(cat $t/comm) $(cut -d' ' -f3 $t/stat)"
+                                " $(cat $t/wchan)\"; done",
+                          8000);
     if (system("command -v gdb >/dev/null 2>&1") == 0)
-        text += "its threads:\n"
-              + CommandOutput("gdb -p " + std::to_string(pid)
+        text += CommandOutput("gdb -p " + std::to_string(pid)
                                   + " -batch -iex 'set print thread-events off' -ex 'thread apply all bt 30'"
                                     " 2>/dev/null | grep -v '^\\[New LWP'",
                               30000);

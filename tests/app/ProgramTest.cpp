@@ -56,6 +56,7 @@ TEST(Program, OpensItsMainWindowAndExitsCleanlyWhenItIsClosed)
 
     SendDeleteWindow(display, window);
     const std::optional<int> code = program.WaitForExit(std::chrono::seconds(30));
-    ASSERT_TRUE(code.has_value()) << "the program did not end after its window was closed" << printed();
+    ASSERT_TRUE(code.has_value()) << "the program did not end after its window was closed; "
+                                  << DescribeProgram(display, program) << printed();
     EXPECT_EQ(*code, 0) << printed();
 }
