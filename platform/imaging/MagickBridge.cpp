@@ -77,24 +77,34 @@ bool ImageFromBitmap(const Bitmap& bitmap, Magick::Image& image, const std::func
         alpha = *any;
     }
     // Row by row into the image's pixels, as a read of the whole block brings them (alpha
-    // as ImageMagick's opacity); a 32-bit bitmap without alpha ends opaque.
-    const char* const map = rgba ? "BGRA" : "BGR";
+    // as ImageMagick's opacity). A bitmap without alpha comes in opaque: each row is
+    // brought over with an opaque fourth byte, since the image's opacity is not set by an
+    // import of the colours alone and would hold whatever its memory held.
     MagickCore::Image* core = MagickCore::AcquireImage(nullptr);
     if (!core)
         throw std::bad_alloc();
     Magick::Image made(core);
-    core->matte = rgba ? MagickCore::MagickTrue : MagickCore::MagickFalse;
     if (MagickCore::SetImageExtent(core, std::size_t(w), std::size_t(h)) == MagickCore::MagickFalse)
         throw std::bad_alloc();
+    const int step = rgba ? 4 : 3;
+    std::vector<std::uint8_t> opaqueRow(alpha ? 0 : 4 * std::size_t(w));
     for (int y = 0; y < h; ++y) {
         if (y % kRowsBetweenQuestions == 0 && going && !going())
             return false;
-        if (MagickCore::ImportImagePixels(core, 0, y, std::size_t(w), 1, map, MagickCore::CharPixel,
-                                          bitmap.RowFromTop(y)) == MagickCore::MagickFalse)
+        const std::uint8_t* row = bitmap.RowFromTop(y);
+        if (!alpha) {
+            for (std::size_t x = 0; x < std::size_t(w); ++x) {
+                std::memcpy(&opaqueRow[4 * x], row + step * x, 3);
+                opaqueRow[4 * x + 3] = 0xFF;
+            }
+            row = opaqueRow.data();
+        }
+        if (MagickCore::ImportImagePixels(core, 0, y, std::size_t(w), 1, "BGRA", MagickCore::CharPixel, row) ==
+            MagickCore::MagickFalse)
             throw std::bad_alloc();
     }
-    if (rgba && !alpha)
-        made.matte(false);
+    // Opaque pictures carry no opacity channel, as the whole block's read makes them.
+    core->matte = alpha ? MagickCore::MagickTrue : MagickCore::MagickFalse;
     SetDensity(bitmap, made);
     image = made;
     return true;
