@@ -20,7 +20,8 @@ constexpr unsigned kGeometryOutOfMemory = 3060;
 void CKorvaneDoc::ApplySceneSettings(DocumentApply* apply)
 {
     // The scene editor's property bar writes its pages into the selected text or into
-    // the camera and scene first (whatever it makes of a refused value).
+    // the camera and scene first; its pages commit even when the shown page refused a
+    // value.
     if (apply)
         apply->Apply();
     try {

@@ -3,8 +3,8 @@
 // makes it; the document runs it: Apply writes the pages into what they edit (the
 // selected text, the camera and scene, the animation or its parameters, the picture
 // settings), then the document rebuilds what changed and ends the command with Keep or,
-// when that work was stopped or failed, with Rollback. Undo snapshots Apply takes go on
-// the document's undo stack as any edit's do.
+// when that work was stopped or failed, with Rollback. Apply takes its undo snapshots
+// of what it changes as any edit of those objects does.
 class DocumentApply {
 public:
     DocumentApply() = default;
