@@ -44,6 +44,7 @@ class CGLMemoryDIB;
 class CMaterial;
 class CMaterialList;
 class CMemoryMappedDIB;
+class DocumentApply;
 class wxUpdateUIEvent;
 namespace platform {
 class Storage;
@@ -175,11 +176,17 @@ public:
     void RefreshBarsAfterUndo();
 
     // ---- Apply ----
-    // "Apply Now" of the scene editor: commits the property bar, rebuilds the
-    // selection's geometry with progress, then zooms or notifies; always modified.
-    void ApplySceneSettings();
-    void ApplyAnimationSettings();
-    void ApplyPreviewSettings();
+    // "Apply Now" of each editor mode runs the command its property bar made (none
+    // without the bar). The scene editor's writes the pages, rebuilds the selection's
+    // geometry with progress and rolls the command back when that build is stopped or
+    // fails (the document then stays as it was), else zooms or notifies; the document
+    // is modified.
+    void ApplySceneSettings(DocumentApply* apply = nullptr);
+    // The animation editor's writes the pages; the document is modified.
+    void ApplyAnimationSettings(DocumentApply* apply = nullptr);
+    // The picture editor's writes the pages unless the shown page refuses a value; the
+    // document is then modified, its picture stale when the command changes it.
+    void ApplyPreviewSettings(DocumentApply* apply = nullptr);
 
     // ---- Animation time ----
     // The stored times while the animation has a total time, else 0.

@@ -1,9 +1,9 @@
-// "Apply Now" of the three editor modes: the bars commit their pages, the selection's
-// geometry is rebuilt with progress in the status bar, and the document is marked
-// changed.
+// "Apply Now" of the three editor modes: the property bar's command writes its pages, the
+// selection's geometry is rebuilt with progress in the status bar, and the document is
+// marked changed.
 #include "document/CKorvaneDoc.h"
 
-#include "document/DocumentBars.h"
+#include "document/DocumentApply.h"
 #include "common/AppMessageBox.h"
 #include "ui/CProgressTextWindow.h"
 
@@ -17,13 +17,13 @@ constexpr unsigned kGeometryOutOfMemory = 3060;
 
 } // namespace
 
-void CKorvaneDoc::ApplySceneSettings()
+void CKorvaneDoc::ApplySceneSettings(DocumentApply* apply)
 {
     // The scene editor's property bar writes its pages into the selected text or into
-    // the camera and scene first.
-    DocumentBars* bars = GetBars();
-    if (bars)
-        bars->ApplySceneProperties();
+    // the camera and scene first; its pages commit even when the shown page refused a
+    // value.
+    if (apply)
+        apply->Apply();
     try {
         if (m_selection) {
             int stop = 0;
@@ -37,7 +37,9 @@ void CKorvaneDoc::ApplySceneSettings()
                 EndProgress();
             }
             const bool stopped = stop && !built;
-            if (bars && bars->EndTextApply(stopped) && stopped) {
+            if (apply && !stopped) {
+                apply->Keep();
+            } else if (apply && apply->Rollback()) {
                 // The text is as it was before Apply: the document has not changed.
                 UpdateAllViews();
                 return;
@@ -53,8 +55,8 @@ void CKorvaneDoc::ApplySceneSettings()
     } catch (const std::bad_alloc&) {
         EndProgress();
         // A text that could not be built in full goes back to what it was.
-        if (bars)
-            bars->EndTextApply(true);
+        if (apply)
+            apply->Rollback();
         AppMessageBoxId(kGeometryOutOfMemory, wxOK | wxICON_EXCLAMATION);
     }
     SetModified(true, true);
@@ -69,23 +71,30 @@ void CKorvaneDoc::ZoomAllViewsToExtents()
     UpdateAllViews();
 }
 
-void CKorvaneDoc::ApplyAnimationSettings()
+void CKorvaneDoc::ApplyAnimationSettings(DocumentApply* apply)
 {
-    // The animation property bar applies its pages and the time line takes the new
-    // parameters.
-    if (DocumentBars* bars = GetBars())
-        bars->ApplyAnimationProperties();
+    // The animation property bar writes its pages; the document changed whether or not
+    // the shown page took its value.
+    if (apply) {
+        apply->Apply();
+        apply->Keep();
+    }
     SetModified(true, true);
     m_flags |= kSettingsChanged;
 }
 
-void CKorvaneDoc::ApplyPreviewSettings()
+void CKorvaneDoc::ApplyPreviewSettings(DocumentApply* apply)
 {
-    // The picture editor's property bar answers whether the rendered picture changes
-    // and applies its pages; without that bar nothing of the picture changed.
+    // The picture editor's property bar writes its pages unless the shown page refuses
+    // a value, and tells whether the rendered picture changes; without that bar nothing
+    // of the picture changed.
     bool pictureChanged = false;
-    if (DocumentBars* bars = GetBars(); bars && !bars->ApplyPictureProperties(pictureChanged))
-        return;
+    if (apply) {
+        if (!apply->Apply())
+            return;
+        pictureChanged = apply->ChangesPicture();
+        apply->Keep();
+    }
     SetModified(true, pictureChanged);
     m_flags |= kSettingsChanged;
 }

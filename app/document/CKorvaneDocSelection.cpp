@@ -3,8 +3,6 @@
 // nor grouped, dissolved back into its parent when the selection is cleared.
 #include "document/CKorvaneDoc.h"
 
-#include "document/DocumentBars.h"
-
 namespace {
 
 // Marks an object selected with the handles its kind shows: the scaling box for an
@@ -93,9 +91,8 @@ int CKorvaneDoc::ToggleObjectInSelection(C3DObject* object)
 
 void CKorvaneDoc::WrapSelectionInGroup()
 {
-    // The property bar applies or drops its pending edits first.
-    if (DocumentBars* bars = GetBars())
-        bars->QueryApplySceneProperties();
+    // Edits pending for the selection are applied or dropped first.
+    Publish([](DocumentObserver& observer) { observer.SelectionChanging(); });
     C3DObject* old = m_selection;
     if (!old || !old->GetParent())
         return;
@@ -116,9 +113,8 @@ int CKorvaneDoc::ClearSelection()
     C3DObject* selection = m_selection;
     if (!selection)
         return 0;
-    // The property bar applies or drops its pending edits first.
-    if (DocumentBars* bars = GetBars())
-        bars->QueryApplySceneProperties();
+    // Edits pending for the selection are applied or dropped first.
+    Publish([](DocumentObserver& observer) { observer.SelectionChanging(); });
     m_selection = nullptr;
     selection->ClearSelected();
     if (selection->IsEditable()) {

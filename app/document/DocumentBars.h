@@ -33,22 +33,6 @@ public:
     virtual void BeginDocumentClose(CKorvaneDoc* document) = 0;
     virtual void EndDocumentClose(CKorvaneDoc* document) = 0;
 
-    // ---- Apply Now ----
-    // The scene editor's property bar writes its pages into the selection or the scene.
-    virtual void ApplySceneProperties() = 0;
-    // The end of a text's rebuild after the property bar applied it (`stopped` when the
-    // build was stopped or failed): true when the bar took the text back to what it was.
-    // False without the bar.
-    virtual bool EndTextApply(bool stopped) = 0;
-    // The scene editor's property bar applies or drops its pending edits.
-    virtual void QueryApplySceneProperties() = 0;
-    // The animation property bar applies its pages and the time line takes the new
-    // parameters.
-    virtual void ApplyAnimationProperties() = 0;
-    // The picture editor's property bar applies its pages: false when it refused them.
-    // `pictureChanged` tells whether the rendered picture changes (false without the bar).
-    virtual bool ApplyPictureProperties(bool& pictureChanged) = 0;
-
     // ---- The time line ----
     // Each answers for the time line only while it shows `object`'s animations.
     // The animation of its selected row; none while no row is selected.

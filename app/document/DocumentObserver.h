@@ -16,6 +16,9 @@ public:
     DocumentObserver(const DocumentObserver&) = delete;
     DocumentObserver& operator=(const DocumentObserver&) = delete;
 
+    // The selection is about to change: edits not yet applied to it are applied (Apply
+    // Now runs before this returns) or dropped now.
+    virtual void SelectionChanging() = 0;
     // The selection changed; nullptr for none.
     virtual void SelectionChanged(C3DObject* selection) = 0;
     // The document is seen through `camera`, with `selection` selected.

@@ -42,6 +42,14 @@ CAnimationToolbar* FrontDocumentBars::FindMadeAnimationToolbar()
 
 // ---- What the document tells ----
 
+void FrontDocumentBars::SelectionChanging()
+{
+    // The property bar asks whether to apply its pending edits; Yes applies them through
+    // the view's Apply Now before the selection changes.
+    if (CommonPropertyBar* bar = m_frame.GetPropertyBar())
+        bar->QueryApplyChanges();
+}
+
 void FrontDocumentBars::SelectionChanged(C3DObject* selection)
 {
     if (CommonPropertyBar* bar = m_frame.GetPropertyBar())

@@ -16,6 +16,7 @@ public:
     void Follow(CKorvaneDoc* document);
     CKorvaneDoc* GetDocument() const { return m_document; }
 
+    void SelectionChanging() override;
     void SelectionChanged(C3DObject* selection) override;
     void CameraChanged(CCameraObject* camera, C3DObject* selection) override;
     void PreviewMotionChanged(float rotationStep, std::uint32_t dragFlags) override;

@@ -3,9 +3,6 @@
 #include "bars/CKVStatusBar.h"
 #include "frames/CMainFrame.h"
 #include "library/CMaterialPaletteBar.h"
-#include "picture/CPreviewPropertyBar.h"
-#include "properties/CAnimationPropertyBar.h"
-#include "properties/CommonPropertyBar.h"
 #include "timeline/CAnimationToolbar.h"
 
 #include "ui/CProgressTextWindow.h"
@@ -27,44 +24,6 @@ void MainFrameDocumentBars::EndDocumentClose(CKorvaneDoc* document)
 {
     if (m_frame.GetBusyDocument() == document)
         m_frame.SetBusyDocument(nullptr);
-}
-
-// ---- Apply Now ----
-
-void MainFrameDocumentBars::ApplySceneProperties()
-{
-    if (CommonPropertyBar* bar = m_frame.GetPropertyBar())
-        bar->ApplyChanges();
-}
-
-bool MainFrameDocumentBars::EndTextApply(bool stopped)
-{
-    CommonPropertyBar* bar = m_frame.GetPropertyBar();
-    return bar && bar->EndTextApply(stopped);
-}
-
-void MainFrameDocumentBars::QueryApplySceneProperties()
-{
-    if (CommonPropertyBar* bar = m_frame.GetPropertyBar())
-        bar->QueryApplyChanges();
-}
-
-void MainFrameDocumentBars::ApplyAnimationProperties()
-{
-    if (CAnimationPropertyBar* bar = m_frame.GetAnimationPropertyBar())
-        bar->ApplyChanges();
-    if (CAnimationToolbar* bar = m_frame.GetAnimationTimeLineBar())
-        bar->RefreshTimeLine();
-}
-
-bool MainFrameDocumentBars::ApplyPictureProperties(bool& pictureChanged)
-{
-    pictureChanged = false;
-    CPreviewPropertyBar* bar = m_frame.GetPreviewPropertyBar();
-    if (!bar)
-        return true;
-    pictureChanged = bar->IsPictureChanged() != 0;
-    return bar->ApplyChanges();
 }
 
 // ---- The time line ----

@@ -15,12 +15,6 @@ public:
     void BeginDocumentClose(CKorvaneDoc* document) override;
     void EndDocumentClose(CKorvaneDoc* document) override;
 
-    void ApplySceneProperties() override;
-    bool EndTextApply(bool stopped) override;
-    void QueryApplySceneProperties() override;
-    void ApplyAnimationProperties() override;
-    bool ApplyPictureProperties(bool& pictureChanged) override;
-
     CAnimation* GetTimeLineSelectedAnimation(const C3DObject* object) override;
     bool AddTimeLineAnimation(const C3DObject* object, CAnimation* animation) override;
     bool DeleteTimeLineAnimation(const C3DObject* object, CAnimation* animation) override;

@@ -1,5 +1,6 @@
 #include "picture/CPreviewPropertyBar.h"
 
+#include "document/DocumentApply.h"
 #include "picturedata/CBitmapData.h"
 #include "picture/CPreviewGeneralSettingsPage.h"
 #include "picture/CPreviewSpecificSettingsPage.h"
@@ -63,6 +64,33 @@ int CPreviewPropertyBar::QueryApplyChanges()
     for (int i = 0; i < GetPageCount(); ++i)
         GetPage(i)->SetModified(false);
     return 0;
+}
+
+namespace {
+
+// Apply Now of the picture property bar, as the document runs it: whether the rendered
+// picture changes is answered before the pages write, which makes the working copy and
+// the settings the same.
+class PictureApply final : public DocumentApply {
+public:
+    explicit PictureApply(CPreviewPropertyBar& bar) : m_bar(bar) {}
+    bool Apply() override
+    {
+        m_pictureChanged = m_bar.IsPictureChanged() != 0;
+        return m_bar.ApplyChanges();
+    }
+    bool ChangesPicture() const override { return m_pictureChanged; }
+
+private:
+    CPreviewPropertyBar& m_bar;
+    bool m_pictureChanged = false;
+};
+
+} // namespace
+
+std::unique_ptr<DocumentApply> CPreviewPropertyBar::MakeApply()
+{
+    return std::make_unique<PictureApply>(*this);
 }
 
 bool CPreviewPropertyBar::ApplyChanges()

@@ -9,6 +9,7 @@
 #include <memory>
 
 class CBitmapData;
+class DocumentApply;
 class CPreviewGeneralSettingsPage;
 class CPreviewSpecificSettingsPage;
 
@@ -31,8 +32,11 @@ public:
     // Yes sends Apply Now, which has applied them when this returns: 1. Otherwise the
     // pages' modified flags are cleared: 0.
     int QueryApplyChanges();
-    // Apply Now: the pages write the working copy, which is committed into the attached
-    // settings; false (nothing committed) when the shown page refused a value.
+    // Apply Now as one command for the document to run: it answers whether the rendered
+    // picture changes, then its Apply is ApplyChanges.
+    std::unique_ptr<DocumentApply> MakeApply();
+    // The pages write the working copy, which is committed into the attached settings;
+    // false (nothing committed) when the shown page refused a value.
     bool ApplyChanges();
     // Non-zero when the working copy differs from the attached settings in a setting
     // that changes the rendered picture.

@@ -1,5 +1,6 @@
 #include "properties/CAnimationPropertyBar.h"
 
+#include "document/DocumentApply.h"
 #include "properties/CAnimationSettingsPage.h"
 #include "properties/CRotationSettingsPage.h"
 #include "properties/CTranslationSettingsPage.h"
@@ -235,6 +236,26 @@ void CAnimationPropertyBar::DiscardChanges()
 }
 
 // ---- Apply and refresh ----
+
+namespace {
+
+// Apply Now of the animation property bar, as the document runs it: the pages write and
+// commit; nothing follows that could take them back.
+class AnimationApply final : public DocumentApply {
+public:
+    explicit AnimationApply(CAnimationPropertyBar& bar) : m_bar(bar) {}
+    bool Apply() override { return m_bar.ApplyChanges() != 0; }
+
+private:
+    CAnimationPropertyBar& m_bar;
+};
+
+} // namespace
+
+std::unique_ptr<DocumentApply> CAnimationPropertyBar::MakeApply()
+{
+    return std::make_unique<AnimationApply>(*this);
+}
 
 int CAnimationPropertyBar::ApplyChanges()
 {

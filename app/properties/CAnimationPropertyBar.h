@@ -4,7 +4,8 @@
 // scene) and the Animation page (the document's timing); while a rotation or path
 // animation is selected it shows the Rotation or the Path page instead. The animation
 // view attaches the camera, the selected object and the document's parameters; the time
-// line attaches the selected animation; the document's Apply Now has the bar apply.
+// line attaches the selected animation; Apply Now is a command the bar makes and the
+// document runs.
 #include "properties/PropertyBar.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ class CRotationAnimation;
 class CRotationSettingsPage;
 class CTranslationAnimation;
 class CTranslationSettingsPage;
+class DocumentApply;
 class ViewSettingsPage;
 
 class CAnimationPropertyBar : public PropertyBar {
@@ -65,8 +67,11 @@ public:
 
     // After the time line changed an animation's times: the shown pages reload.
     void RefreshPages();
-    // Apply Now: the pages write their controls, then the shown animation page commits,
-    // or the camera takes an undo snapshot and the View and Animation pages commit.
+    // Apply Now as one command for the document to run: its Apply is ApplyChanges.
+    std::unique_ptr<DocumentApply> MakeApply();
+    // The pages write their controls, then the shown animation page commits, or the
+    // camera takes an undo snapshot and the View and Animation pages commit. 0 when the
+    // shown page refused a value (nothing committed) or its commit failed.
     int ApplyChanges();
     // The document's current position in the run (0 to 1) for the rotation preview; 1,
     // or 0 without a rotation page.

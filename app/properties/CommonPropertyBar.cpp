@@ -2,6 +2,7 @@
 
 #include "properties/BackgroundSettingsPage.h"
 #include "properties/MaterialPropertyPage.h"
+#include "properties/SceneApply.h"
 #include "properties/SizingSettingsPage.h"
 #include "properties/StylesPropertyPage.h"
 #include "properties/TextPropertyPage.h"
@@ -174,74 +175,14 @@ void CommonPropertyBar::RefreshBackgroundAndMaterial()
     m_materialPage->RefreshMaterials();
 }
 
-namespace {
-
-// Runs `change` on the text's own undo snapshots with the document's stack out of reach:
-// the document's stack keeps only the entry that deletes a text being created.
-template <typename Change>
-void OffTheDocumentStack(CTextObject* text, Change change)
+std::unique_ptr<DocumentApply> CommonPropertyBar::MakeApply()
 {
-    C3DObjectStack* external = text->GetExternalUndoStack();
-    text->AttachExternalUndoStack(nullptr);
-    change();
-    text->AttachExternalUndoStack(external);
+    return std::make_unique<SceneApply>(*this);
 }
-
-} // namespace
 
 void CommonPropertyBar::ApplyChanges()
 {
-    m_changedBeforeApply.clear();
-    for (int i = 0; i < GetPageCount(); ++i)
-        if (GetPage(i)->IsModified())
-            m_changedBeforeApply.push_back(GetPage(i));
-    // The commits run whether or not the current page took its controls' values.
-    ApplyPages();
-    m_appliedText = m_text;
-    if (m_text) {
-        // The snapshot takes the text back when the user stops its build. A text being
-        // created keeps it off the document's stack: undoing the creation deletes it.
-        m_applyingNewText = !m_text->IsDefined();
-        if (m_applyingNewText)
-            OffTheDocumentStack(m_text, [this] { m_text->SaveToUndo(); });
-        else
-            m_text->SaveToUndo();
-        m_textPage->CommitToObject();
-        m_stylesPage->CommitToObject();
-        m_sizingPage->CommitToObject();
-        m_materialPage->CommitToObject();
-        m_text->SetDefined();
-        return;
-    }
-    if (m_camera)
-        m_camera->SaveToUndo();
-    m_viewPage->CommitToObject();
-    m_backgroundPage->CommitToObject();
-}
-
-bool CommonPropertyBar::EndTextApply(bool stopped)
-{
-    CTextObject* text = m_appliedText;
-    m_appliedText = nullptr;
-    if (!text)
-        return false;
-    if (stopped) {
-        // As Undo takes a snapshot back: off the document's stack, then into the text.
-        C3DObjectStack* external = text->GetExternalUndoStack();
-        if (m_applyingNewText) {
-            OffTheDocumentStack(text, [text] { text->RestoreFromUndo(); });
-        } else {
-            if (external && external->Peek() == text)
-                external->Pop();
-            text->RestoreFromUndo();
-        }
-        for (PropertyPage* page : m_changedBeforeApply)
-            page->SetModified(true);
-    } else if (m_applyingNewText) {
-        OffTheDocumentStack(text, [text] { text->PopUndo(); });
-    }
-    m_changedBeforeApply.clear();
-    return true;
+    SceneApply(*this).Apply();
 }
 
 bool CommonPropertyBar::IsApplicable() const

@@ -2,18 +2,18 @@
 // The scene editor's property bar, "Property Tools". It follows the scene editor's camera
 // and the selected object: while a text is selected it shows the pages Text, Styles and
 // Sizing, which edit that text; otherwise the View page, which edits how the view draws
-// the scene. Its Apply Now ends in the document, which has the bar write and commit the
-// pages and then rebuilds the selected object.
+// the scene. Its Apply Now is a command the bar makes and the document runs: it writes and
+// commits the pages, and the document then rebuilds the selected object.
 #include "properties/PropertyBar.h"
 
 #include <memory>
-#include <vector>
 
 class BackgroundSettingsPage;
 class C3DObject;
 class CCameraObject;
 class CFontDataList;
 class CTextObject;
+class DocumentApply;
 class MaterialPropertyPage;
 class SizingSettingsPage;
 class StylesPropertyPage;
@@ -58,18 +58,14 @@ public:
     // The Background page shows the scene's backdrop and colour again (after the Setup
     // sheets and after drops onto the scene editor's view).
     void RefreshBackgroundAndMaterial();
-    // The apply protocol: every shown page writes its controls into its working copy;
-    // then, with a text, one undo snapshot of the text and the text pages' commits (the
-    // text becomes defined), else one snapshot of the camera and the view page's commit.
-    // The text's build follows, and EndTextApply once it is over.
+    // Apply Now as one command for the document to run (SceneApply): the pages write
+    // and commit, the document builds the text, and a stopped build takes it back.
+    std::unique_ptr<DocumentApply> MakeApply();
+    // What the command's Apply does, without the build or its end: every shown page
+    // writes its controls into its working copy; then, with a text, one undo snapshot of
+    // the text and the text pages' commits (the text becomes defined), else one snapshot
+    // of the camera and the view page's commit.
     void ApplyChanges();
-    // Ends the Apply of a text once its build is over; false when the Apply was not one
-    // of a text. A build the user stopped takes the text back to its snapshot (a text
-    // being created back to its empty self) and marks the pages that were changed as
-    // changed again, still holding what the user typed, for another Apply; nothing is
-    // left half built and nothing typed is lost. A text being created that was built
-    // drops its snapshot: undoing its creation deletes it.
-    bool EndTextApply(bool stopped);
     // With a page modified (and a text's string not blank), asks whether to apply the
     // edits before the selection changes. Yes sends Apply Now, which applies before this
     // returns: 1. No clears the pages' modified flags and keeps the edits in the
@@ -105,9 +101,4 @@ private:
     CCameraObject* m_camera = nullptr;
     CTextObject* m_text = nullptr;
     CFontDataList* m_fontList = nullptr;
-    // The Apply of a text under way: the text, whether it is being created, and the
-    // pages that were changed when it began.
-    CTextObject* m_appliedText = nullptr;
-    bool m_applyingNewText = false;
-    std::vector<PropertyPage*> m_changedBeforeApply;
 };

@@ -4,6 +4,7 @@
 #include "timeline/CAnimationToolbar.h"
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
+#include "document/DocumentApply.h"
 #include "library/CAnimationPaletteBar.h"
 #include "library/CSaveAnimationDlg.h"
 #include "common/DialogIds.h"
@@ -420,8 +421,14 @@ void CKVAnimationView::ApplyNow()
 {
     if (IsPlaying())
         Stop();
-    if (CKorvaneDoc* doc = GetKorvaneDocument())
-        doc->ApplyAnimationSettings();
+    if (CKorvaneDoc* doc = GetKorvaneDocument()) {
+        // The property bar's pages go into the document as one command it runs; the time
+        // line then takes the new parameters.
+        CAnimationPropertyBar* bar = FrameBars().GetAnimationPropertyBar();
+        doc->ApplyAnimationSettings(bar ? bar->MakeApply().get() : nullptr);
+        if (CAnimationToolbar* timeLine = FrameBars().GetAnimationTimeLineBar())
+            timeLine->RefreshTimeLine();
+    }
     Redraw();
 }
 

@@ -10,6 +10,7 @@
 #include "controls/ControlNotify.h"
 #include "document/CKorvaneDoc.h"
 #include "document/CKorvaneServerItem.h"
+#include "document/DocumentApply.h"
 #include "library/MaterialDragData.h"
 #include "resources/AppStrings.h"
 #include "common/ProgramGlobals.h"
@@ -671,8 +672,12 @@ void CKVEditView::OnApplyNow(wxCommandEvent&)
 
 void CKVEditView::ApplyNow()
 {
-    if (CKorvaneDoc* doc = GetKorvaneDocument())
-        doc->ApplySceneSettings();
+    // The property bar's pages go into the document as one command it runs.
+    CKorvaneDoc* doc = GetKorvaneDocument();
+    if (!doc)
+        return;
+    CommonPropertyBar* bar = FrameBars().GetPropertyBar();
+    doc->ApplySceneSettings(bar ? bar->MakeApply().get() : nullptr);
 }
 
 // ---- Context menu ----

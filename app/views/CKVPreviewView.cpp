@@ -3,6 +3,7 @@
 #include "views/CKVPreviewView.h"
 
 #include "document/CKorvaneDoc.h"
+#include "document/DocumentApply.h"
 #include "document/DocumentBars.h"
 #include "picture/CAnimationFrameStrip.h"
 #include "picturedata/CBitmapData.h"
@@ -623,7 +624,9 @@ void CKVPreviewView::OnApplyNow()
     if (!doc)
         return;
     const std::string background = doc->GetBitmapData()->m_backgroundPicture;
-    doc->ApplyPreviewSettings();
+    // The property bar's pages go into the document as one command it runs.
+    CPreviewPropertyBar* bar = FrameBars().GetPreviewPropertyBar();
+    doc->ApplyPreviewSettings(bar ? bar->MakeApply().get() : nullptr);
     if (CheckPictureSize())
         if (wxWindow* frame = GetParentFrame())
             frame->Layout();

@@ -3,6 +3,7 @@
 #include "bars/CKVStatusBar.h"
 #include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
+#include "document/DocumentApply.h"
 #include "resources/AppStrings.h"
 #include "common/AppMessageBox.h"
 
@@ -20,7 +21,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,34 @@ class StarvedObject : public C3DObject {
 public:
     StarvedObject() { SetEditable(); }
     int CommitChanges(WorkProgress*) override { throw std::bad_alloc(); }
+};
+
+// An object whose geometry rebuild runs to its end.
+class BuiltObject : public C3DObject {
+public:
+    BuiltObject() { SetEditable(); }
+    int CommitChanges(WorkProgress*) override { return 1; }
+};
+
+// A property bar's Apply command: what the document called of it, in order.
+class RecordingApply : public DocumentApply {
+public:
+    bool Apply() override
+    {
+        calls += "apply ";
+        return applies;
+    }
+    void Keep() override { calls += "keep "; }
+    bool Rollback() override
+    {
+        calls += "rollback ";
+        return true;
+    }
+    bool ChangesPicture() const override { return changesPicture; }
+
+    std::string calls;
+    bool applies = true;
+    bool changesPicture = true;
 };
 
 bool SaveEnabled(CKorvaneDoc& doc)
@@ -378,6 +410,79 @@ TEST(KorvaneDocApply, FirstApplyAfterNewTextZoomsOnceAndPrintSettingsKeepThePict
     EXPECT_TRUE(other.IsSettingsChanged());
     EXPECT_EQ(other.GetFlags() & CKorvaneDoc::kPreviewStale, 0u);
     EXPECT_EQ(other.GetPrintData()->m_horizontalPosition, 1000);
+}
+
+// The document runs a bar's command with no bar or main window about: it keeps what a
+// build that ran to its end wrote, rolls back what a build that ran out of memory wrote
+// (and warns), and leaves the document unchanged when the picture page refused a value.
+TEST(KorvaneDocApply, TheDocumentEndsTheBarsCommandAsItsWorkEnds)
+{
+    int warnings = 0;
+    SetMessageBoxAnswerer([&](const std::string&, long) {
+        ++warnings;
+        return int(wxOK);
+    });
+    struct Case {
+        const char* name;
+        std::function<void(CKorvaneDoc&, RecordingApply&)> run;
+        const char* calls;
+        bool modified;
+        bool pictureStale;
+        int warnings;
+    };
+    const auto select = [](CKorvaneDoc& doc, C3DObject* object) {
+        object->SetDefined();
+        doc.GetScene()->AddChild(object);
+        object->AttachExternalUndoStack(doc.GetUndoStack());
+        doc.SelectObject(object);
+    };
+    const Case cases[] = {
+        {"a scene apply whose build ends",
+         [&](CKorvaneDoc& doc, RecordingApply& apply) {
+             select(doc, new BuiltObject);
+             doc.ApplySceneSettings(&apply);
+         },
+         "apply keep ", true, true, 0},
+        {"a scene apply whose build runs out of memory",
+         [&](CKorvaneDoc& doc, RecordingApply& apply) {
+             select(doc, new StarvedObject);
+             doc.ApplySceneSettings(&apply);
+         },
+         "apply rollback ", true, true, 1},
+        {"an animation apply",
+         [](CKorvaneDoc& doc, RecordingApply& apply) { doc.ApplyAnimationSettings(&apply); }, "apply keep ",
+         true, true, 0},
+        {"a picture apply that changes the picture",
+         [](CKorvaneDoc& doc, RecordingApply& apply) { doc.ApplyPreviewSettings(&apply); }, "apply keep ", true,
+         true, 0},
+        {"a picture apply that keeps the picture",
+         [](CKorvaneDoc& doc, RecordingApply& apply) {
+             apply.changesPicture = false;
+             doc.ApplyPreviewSettings(&apply);
+         },
+         "apply keep ", true, false, 0},
+        {"a picture apply whose page refused a value",
+         [](CKorvaneDoc& doc, RecordingApply& apply) {
+             apply.applies = false;
+             doc.ApplyPreviewSettings(&apply);
+         },
+         "apply ", false, false, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        warnings = 0;
+        CKorvaneDoc doc;
+        doc.Flags() &= ~CKorvaneDoc::kPreviewStale;
+        RecordingApply apply;
+        test.run(doc, apply);
+        EXPECT_EQ(apply.calls, test.calls);
+        EXPECT_EQ(doc.IsModified(), test.modified);
+        EXPECT_EQ(doc.IsSettingsChanged(), test.modified);
+        EXPECT_EQ((doc.GetFlags() & CKorvaneDoc::kPreviewStale) != 0, test.pictureStale);
+        EXPECT_EQ(warnings, test.warnings);
+        doc.ClearSelection();
+    }
+    SetMessageBoxAnswerer({});
 }
 
 } // namespace
