@@ -29,9 +29,9 @@ SERIAL_TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothingWithReal
     const fs::path log = m_home.Path() / "start.log";
     Program program(KORVANE_PROGRAM, {}, log.string());
     const Window tip = WaitForShownWindow(X(), "Tip of the Day", program.Pid(), std::chrono::seconds(90));
-    ASSERT_NE(tip, 0u) << "no Tip of the Day";
+    ASSERT_NE(tip, 0u) << "no Tip of the Day: " << DescribeProgram(X(), program);
     const Window main = WaitForMainWindow(program.Pid());
-    ASSERT_NE(main, 0u) << "no main window";
+    ASSERT_NE(main, 0u) << "no main window: " << DescribeProgram(X(), program);
     SendDeleteWindow(X(), tip);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     m_desktop.Xdotool("windowactivate --sync " + std::to_string(main));
@@ -39,7 +39,7 @@ SERIAL_TEST_F(ProgramOnADesktop, AStartANewDocumentAndEachModeLogNothingWithReal
     // The library's templates are offered by the New File wizard; closed, it leaves the
     // new document as it is.
     const Window wizard = WaitForShownWindow(X(), "New File Wizard", program.Pid(), std::chrono::seconds(30));
-    ASSERT_NE(wizard, 0u) << "no New File Wizard";
+    ASSERT_NE(wizard, 0u) << "no New File Wizard: " << DescribeProgram(X(), program);
     SendDeleteWindow(X(), wizard);
     std::this_thread::sleep_for(std::chrono::seconds(1));
     // In each mode every menu and submenu is opened and read, no command chosen.
@@ -69,7 +69,7 @@ SERIAL_TEST_F(ProgramOnADesktop, StartsWithADocumentLogNothingWithRealInput)
         const fs::path log = m_home.Path() / ("start" + std::to_string(start) + ".log");
         Program program(KORVANE_PROGRAM, {document.string()}, log.string());
         const Window main = WaitForMainWindow(program.Pid());
-        ASSERT_NE(main, 0u) << "no main window";
+        ASSERT_NE(main, 0u) << "no main window: " << DescribeProgram(X(), program);
         // The galleries make their category pages once the window is laid out.
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         if (start == 1)
@@ -108,9 +108,9 @@ SERIAL_TEST_F(ProgramOnADesktop, TheStartupTipStandsAboveTheMainWindowOnEverySta
         SCOPED_TRACE("start " + std::to_string(start));
         Program program(KORVANE_PROGRAM);
         const Window tip = WaitForShownWindow(X(), "Tip of the Day", program.Pid(), std::chrono::seconds(90));
-        ASSERT_NE(tip, 0u) << "no Tip of the Day";
+        ASSERT_NE(tip, 0u) << "no Tip of the Day: " << DescribeProgram(X(), program);
         const Window main = WaitForMainWindow(program.Pid());
-        ASSERT_NE(main, 0u) << "no main window";
+        ASSERT_NE(main, 0u) << "no main window: " << DescribeProgram(X(), program);
         // The window manager has placed and raised what it maps within this time.
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const std::vector<Window> order = stacking();

@@ -125,7 +125,7 @@ SERIAL_TEST_F(ProgramWindows, SummaryInfoShowsTheSheetAndOKMarksTheDocumentChang
         SCOPED_TRACE(c.file);
         Window main = 0;
         const std::unique_ptr<Program> started = StartOn(c.file, main);
-        ASSERT_NE(main, 0u) << "no main window";
+        ASSERT_NE(main, 0u) << "no main window: " << DescribeProgram(X(), *started);
         Program& program = *started;
         EXPECT_EQ(Title(main).rfind('*', 0), std::string::npos) << Title(main);
 
@@ -170,7 +170,7 @@ SERIAL_TEST_F(ProgramWindows, HelpOverAModalDialogLeavesTheDialogUsableWithRealI
 {
     Window main = 0;
     const std::unique_ptr<Program> started = StartOn("help.kvn", main);
-    ASSERT_NE(main, 0u) << "no main window";
+    ASSERT_NE(main, 0u) << "no main window: " << DescribeProgram(X(), *started);
     Program& program = *started;
     // "&Open..." comes first with the same letter: the second press reaches the item.
     FileMenu(main, "o o Return");
@@ -212,7 +212,7 @@ SERIAL_TEST_F(ProgramWindows, TheRestoredMainWindowHasRoomAndAMinimumSizeWithRea
 {
     Window main = 0;
     const std::unique_ptr<Program> started = StartOn("sizes.kvn", main);
-    ASSERT_NE(main, 0u) << "no main window";
+    ASSERT_NE(main, 0u) << "no main window: " << DescribeProgram(X(), *started);
     Program& program = *started;
     const auto [screenWidth, screenHeight] = Size(DefaultRootWindow(X()));
     SetMaximized(main, false);
@@ -241,7 +241,7 @@ SERIAL_TEST_F(ProgramWindows, CtrlCAndCtrlVAfterApplyPasteACopyWithRealInput)
 {
     Window main = 0;
     const std::unique_ptr<Program> started = StartOn("paste.kvn", main);
-    ASSERT_NE(main, 0u) << "no main window";
+    ASSERT_NE(main, 0u) << "no main window: " << DescribeProgram(X(), *started);
     Program& program = *started;
     const std::string id = std::to_string(main);
     const std::string display = "DISPLAY=" + m_desktop.Name() + " ";

@@ -66,7 +66,7 @@ protected:
     // The program's main window once it shows: the only window as wide as the screen.
     Window WaitForMainWindow(pid_t pid) const
     {
-        for (const auto deadline = Clock::now() + std::chrono::seconds(90); Clock::now() < deadline;) {
+        for (const auto deadline = Clock::now() + std::chrono::seconds(90) * Slowdown(); Clock::now() < deadline;) {
             for (Window window : FindShownWindows(X(), pid)) {
                 XWindowAttributes attributes{};
                 if (XGetWindowAttributes(X(), window, &attributes) && attributes.width >= 1000)
@@ -211,7 +211,8 @@ protected:
     void CloseAndWait(Program& program, Window main) const
     {
         SendDeleteWindow(X(), main);
-        EXPECT_EQ(program.WaitForExit(std::chrono::seconds(60)).value_or(-1), 0);
+        const std::optional<int> code = program.WaitForExit(std::chrono::seconds(60));
+        EXPECT_EQ(code.value_or(-1), 0) << (code ? "" : "the program did not end: " + DescribeProgram(X(), program));
     }
 
     // The lines the program wrote to its standard error, blank ones left out.
