@@ -8,7 +8,7 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "scene/CRotationAnimation.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/ArchiveBytes.h"
 #include "support/OleStreams.h"
 #include "TestBuildPaths.h"

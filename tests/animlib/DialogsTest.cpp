@@ -8,11 +8,11 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "library/CEditAnimationDlg.h"
 #include "library/CSaveAnimationDlg.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
-#include "common/CNameDialog.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/AppMessageBox.h"
+#include "dialogs/CNameDialog.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>

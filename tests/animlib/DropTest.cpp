@@ -11,7 +11,7 @@
 #include "library/CAnimationPaletteWnd.h"
 #include "library/CAnimationPreviewWnd.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"

@@ -8,7 +8,7 @@
 #include "library/CAnimationPaletteBar.h"
 #include "library/CAnimationPaletteWnd.h"
 #include "library/CAnimationPreviewWnd.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/ScreenCapture.h"
 #include "support/StandardErrorCapture.h"
 

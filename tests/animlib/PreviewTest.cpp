@@ -6,7 +6,7 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "render/CGLMemoryDIB.h"
 #include "scene/CSceneObject.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "text/CStringObject.h"
 
 #include <wx/settings.h>

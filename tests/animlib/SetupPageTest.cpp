@@ -7,10 +7,10 @@
 #include "library/CAnimationsDialog.h"
 #include "library/CEditAnimationDlg.h"
 #include "library/CMoveCategoryDialog.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "resources/AppStrings.h"
-#include "common/CNameDialog.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/CNameDialog.h"
+#include "program/ProgramGlobals.h"
 #include "support/PermissionsBind.h"
 #include "support/SetupSheet.h"
 

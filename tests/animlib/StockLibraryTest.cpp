@@ -11,7 +11,7 @@
 #include "path/CBezierPath.h"
 #include "paths/CPathsDialog.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/ArchiveBytes.h"
 #include "support/OleStreams.h"
 

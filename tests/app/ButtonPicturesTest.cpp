@@ -3,7 +3,7 @@
 // the disabled and pressed looks differ from the up look as a person sees them.
 #include "BarsFixture.h"
 
-#include "common/ButtonPictures.h"
+#include "drawnpictures/ButtonPictures.h"
 #include "support/TestPaths.h"
 
 #include <wx/imagpng.h>

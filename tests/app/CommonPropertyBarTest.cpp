@@ -8,7 +8,7 @@
 #include "properties/ViewSettingsPage.h"
 #include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 
 #include <wx/button.h>

@@ -1,8 +1,8 @@
 // The progress and name dialogs, driven on the X display; each is also saved as a picture
 // for a person to look at.
-#include "common/AppMessageBox.h"
-#include "common/CNameDialog.h"
-#include "common/CProgressDialog.h"
+#include "dialogs/AppMessageBox.h"
+#include "dialogs/CNameDialog.h"
+#include "dialogs/CProgressDialog.h"
 #include "ProgressPixels.h"
 #include "support/SerialTest.h"
 #include "support/TestPaths.h"

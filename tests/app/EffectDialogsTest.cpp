@@ -8,11 +8,11 @@
 #include "picture/CGammaCorrectDlg.h"
 #include "picture/CRangeValueDlg.h"
 #include "picture/ChangeEffects.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "picture/DimensionEffects.h"
 #include "picture/ParameterEffects.h"
 #include "picture/PlainEffects.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 
 #include "support/AppHelpHooks.h"

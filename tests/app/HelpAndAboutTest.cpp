@@ -4,9 +4,9 @@
 #include "shell/CAboutDlg.h"
 #include "support/AppHelpHooks.h"
 #include "shell/CKorvaneApp.h"
-#include "common/LoadSysColorBitmap.h"
-#include "common/ProgramGlobals.h"
-#include "common/ProgramPictures.h"
+#include "drawnpictures/LoadSysColorBitmap.h"
+#include "program/ProgramGlobals.h"
+#include "drawnpictures/ProgramPictures.h"
 #include "system/WinHelp.h"
 
 #include <wx/animate.h>

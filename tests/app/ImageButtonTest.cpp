@@ -2,14 +2,14 @@
 // notifications, pictures by name, auto-repeat on timer ticks, fitting pictures, pixels.
 #include "BarsFixture.h"
 
-#include "common/ButtonPictures.h"
+#include "drawnpictures/ButtonPictures.h"
 #include "controls/CImageButton.h"
 #include "controls/CImagePreviewButton.h"
 #include "controls/ControlNotify.h"
 #include "controls/Draw3DFrame.h"
 #include "image/CImage.h"
 #include "imaging/Dib.h"
-#include "common/LoadSysColorBitmap.h"
+#include "drawnpictures/LoadSysColorBitmap.h"
 #include "support/ScreenCapture.h"
 
 #include <wx/dcmemory.h>

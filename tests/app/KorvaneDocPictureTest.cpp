@@ -6,7 +6,7 @@
 #include "picture/ChangeEffects.h"
 #include "picture/ParameterEffects.h"
 #include "picture/PlainEffects.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include "ui/CProgressTextWindow.h"
 

@@ -4,7 +4,7 @@
 #include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include "font/FontList.h"
 #include "text/CStringObject.h"

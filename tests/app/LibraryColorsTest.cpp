@@ -4,7 +4,7 @@
 #include "color/CNamedColorGroup.h"
 #include "colors/CColorPalette.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/ProfileInTempDir.h"
 
 #include <gtest/gtest.h>

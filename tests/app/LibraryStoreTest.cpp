@@ -10,7 +10,7 @@
 #include "scene/C3DObject.h"
 #include "path/CPath.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/BezierPaths.h"
 #include "support/ProfileInTempDir.h"
 

@@ -4,7 +4,7 @@
 
 #include "controls/CFloatEdit.h"
 #include "controls/CIntegerEdit.h"
-#include "common/CNameDialog.h"
+#include "dialogs/CNameDialog.h"
 #include "support/SerialTest.h"
 
 #include <wx/button.h>

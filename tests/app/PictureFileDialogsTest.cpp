@@ -11,7 +11,7 @@
 #include "filedialogs/CPictureStatisticsPanel.h"
 #include "picturedata/PictureFileDialogText.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "system/Profile.h"
 #include "support/AppHelpHooks.h"
 #include "support/BlankPng.h"

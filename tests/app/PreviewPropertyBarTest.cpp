@@ -8,7 +8,7 @@
 #include "picture/CPreviewGeneralSettingsPage.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/CPreviewSpecificSettingsPage.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "filedialogs/PictureLoadFailure.h"
 #include "support/BlankPng.h"
 #include "support/TestPaths.h"

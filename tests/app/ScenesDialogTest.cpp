@@ -6,7 +6,7 @@
 #include "render/NamedView.h"
 #include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "support/AppHelpHooks.h"
 #include "support/SerialTest.h"

@@ -1,9 +1,9 @@
 // The splash window: shown only when enabled and only once, with its picture painted,
 // its status text kept, and taken down again.
 #include "ShellWindows.h"
-#include "common/CSplashWindow.h"
-#include "common/ProgramGlobals.h"
-#include "common/ProgramPictures.h"
+#include "program/CSplashWindow.h"
+#include "program/ProgramGlobals.h"
+#include "drawnpictures/ProgramPictures.h"
 
 #include <wx/display.h>
 

@@ -1,6 +1,6 @@
 // The start-up status window as the font list's progress: its loading text shows in a
 // real window's title, only when asked for and only once the window is on screen.
-#include "common/StartupStatusProgress.h"
+#include "program/StartupStatusProgress.h"
 #include "font/FontList.h"
 #include "support/WxSuiteTest.h"
 

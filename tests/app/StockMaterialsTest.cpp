@@ -5,7 +5,7 @@
 #include "color/CNamedColorGroup.h"
 #include "material/CMaterialCategoryList.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "ProgramHome.h"
 #include "ProgressPixels.h"
 #include "support/ScreenCapture.h"

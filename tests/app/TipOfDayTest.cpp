@@ -5,7 +5,7 @@
 #include "resources/AppStrings.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/CTipOfDayDialog.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/checkbox.h>
 #include <wx/stattext.h>

@@ -9,7 +9,7 @@
 #include "properties/StylesPropertyPage.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CStyleComboBox.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
 #include "text/CStringObject.h"

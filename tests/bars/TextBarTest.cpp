@@ -20,7 +20,7 @@
 #include "scene/CCameraObject.h"
 #include "scene/C3DObjectStack.h"
 #include "scene/CSceneObject.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 #include "text/CStringObject.h"
 

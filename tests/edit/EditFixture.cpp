@@ -1,6 +1,6 @@
 #include "EditFixture.h"
 
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include "font/FontList.h"
 #include "text/CStringObject.h"

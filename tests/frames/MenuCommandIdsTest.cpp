@@ -1,6 +1,6 @@
 // Commands above wx's id range reach their handlers from any menu through stand-in ids.
 #include "paths/PathEditorMenus.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 
 #include "support/WxSuiteTest.h"
 

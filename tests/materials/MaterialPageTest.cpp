@@ -13,7 +13,7 @@
 #include "material/CSurfaceMaterial.h"
 #include "scene/CCameraObject.h"
 #include "scene/CSceneObject.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "text/CStringObject.h"
 #include "scene/C3DObjectStack.h"
 

@@ -6,8 +6,8 @@
 // message boxes are the program's own windows, answered with real input.
 #include "materials/MaterialsFixture.h"
 
-#include "common/DialogIds.h"
-#include "common/ProgramGlobals.h"
+#include "program/DialogIds.h"
+#include "program/ProgramGlobals.h"
 #include "document/CKorvaneDoc.h"
 #include "frames/SetupSheet.h"
 #include "library/CEditMaterialDlg.h"

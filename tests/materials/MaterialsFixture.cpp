@@ -4,7 +4,7 @@
 #include "fonts/PrivateFonts.h"
 #include "material/CMaterialCategoryList.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/SetupSheet.h"
 #include "TestBuildPaths.h"
 

@@ -3,7 +3,7 @@
 #include "views/ViewsFixture.h"
 
 #include "picture/CViewportZoomDlg.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "support/AppHelpHooks.h"
 #include "support/SerialTest.h"

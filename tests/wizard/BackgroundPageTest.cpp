@@ -13,7 +13,7 @@
 #include "render/CDrawingParameters.h"
 #include "render/CProjection.h"
 #include "scene/CSceneObject.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/BlankPng.h"
 #include "support/CameraFraming.h"
 #include "support/OffscreenGL.h"

@@ -9,11 +9,11 @@
 #include "document/CViewportPage.h"
 #include "scene/CSceneObject.h"
 #include "scene/SceneTemplateList.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "shell/CNewFilePage.h"
 #include "shell/CTemplateQueryPage.h"
 #include "shell/NewFileWizard.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "TemplateFiles.h"
 #include "WizardFixture.h"
 

@@ -9,7 +9,7 @@
 #include "imaging/Bitmap.h"
 #include "scene/SceneTemplateList.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include "support/StandardErrorCapture.h"
 #include "support/TestPaths.h"

@@ -5,7 +5,7 @@
 #include "document/CViewportPage.h"
 #include "document/CKorvaneDoc.h"
 #include "picturedata/CBitmapData.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "WizardFixture.h"
 #include "support/SerialTest.h"
 #include "support/WxSession.h"
