@@ -7,7 +7,7 @@
 #include "shell/CKorvaneApp.h"
 #include "program/ProgramGlobals.h"
 #include "ProgramHome.h"
-#include "ProgressPixels.h"
+#include "dialogs/ProgressPixels.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
 #include "support/TestPaths.h"
