@@ -2,7 +2,7 @@
 // with exit code 2 for a switch it does not know; else hands the application object to
 // wx, which runs it and deletes it when the program ends. Closing the main window, the
 // last top-level window, ends the program with exit code 0.
-#include "common/CCommandLineInfo.h"
+#include "program/CCommandLineInfo.h"
 #include "resources/VersionInfo.h"
 #include "shell/CKorvaneApp.h"
 #include "system/FreedHeap.h"

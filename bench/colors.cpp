@@ -10,7 +10,7 @@
 #include "colors/CPaletteGridWnd.h"
 #include "render/CGLMemoryDIB.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>

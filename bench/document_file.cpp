@@ -10,7 +10,7 @@
 //                  document first. Counters: each side's milliseconds, the ratio of the
 //                  open's time to the read's, the cores and the load.
 #include "document/CKorvaneDoc.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include "Alternation.h"
 

@@ -11,7 +11,7 @@
 #include "library/StockMaterials.h"
 #include "material/CMaterialCategoryList.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <benchmark/benchmark.h>
 

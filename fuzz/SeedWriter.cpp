@@ -17,7 +17,7 @@
 #include "material/CMaterial.h"
 #include "path/CBezierControlPoint.h"
 #include "path/CBezierPath.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "picturedata/CBitmapData.h"
 #include "picturedata/CBitmapEffect.h"
 #include "picturedata/CBitmapEffectList.h"

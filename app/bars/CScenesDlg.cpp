@@ -1,9 +1,9 @@
 #include "bars/CScenesDlg.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "render/NamedView.h"
 #include "scene/CCameraObject.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>

@@ -6,7 +6,7 @@
 #include "controls/ControlNotify.h"
 #include "resources/AppStrings.h"
 #include "scene/CCameraObject.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/slider.h>
 #include <wx/stattext.h>

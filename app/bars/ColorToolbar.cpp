@@ -7,7 +7,7 @@
 #include "controls/CImageButton.h"
 #include "colors/CColorPalette.h"
 #include "resources/AppStrings.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/choice.h>
 

@@ -4,7 +4,7 @@
 #include "colors/ColorDragData.h"
 #include "controls/ControlNotify.h"
 #include "controls/Draw3DFrame.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "render/CGLMemoryDIB.h"
 
 #include <GL/gl.h>

@@ -6,9 +6,9 @@
 #include "colors/ColorLibrary.h"
 #include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

@@ -1,6 +1,6 @@
 #include "colors/CEditColorDlg.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "color/CNamedColorGroup.h"
 #include "colors/CColorSwatchWnd.h"
 #include "colors/CPaletteGridWnd.h"
@@ -13,9 +13,9 @@
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
 #include "colors/CColorPalette.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

@@ -1,11 +1,11 @@
 #include "colors/CEditPaletteDlg.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "colors/PaletteButton.h"
 #include "controls/CTextEdit.h"
 #include "colors/CColorPalette.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

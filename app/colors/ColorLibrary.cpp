@@ -1,6 +1,6 @@
 #include "colors/ColorLibrary.h"
 
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 CNamedColorGroup* ColorGroupAt(int index)
 {

@@ -1,6 +1,6 @@
 #include "colors/SystemColorDialog.h"
 
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/colordlg.h>
 #include <wx/colour.h>

@@ -2,7 +2,7 @@
 
 #include "controls/FaceFont.h"
 #include "font/CFontData.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>

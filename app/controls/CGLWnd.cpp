@@ -3,8 +3,8 @@
 #include "controls/ControlContexts.h"
 #include "controls/WindowPixelFormat.h"
 #include "gl/WindowPixelFormats.h"
-#include "common/FatalError.h"
-#include "common/ApplicationServices.h"
+#include "program/FatalError.h"
+#include "program/ApplicationServices.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

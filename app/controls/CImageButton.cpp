@@ -1,7 +1,7 @@
 #include "controls/CImageButton.h"
 
 #include "controls/ControlNotify.h"
-#include "common/LoadSysColorBitmap.h"
+#include "drawnpictures/LoadSysColorBitmap.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

@@ -6,7 +6,7 @@
 #include "image/CMipmapImage.h"
 #include "imaging/Dib.h"
 #include "texture/CGLTexture.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/dcclient.h>
 #include <wx/image.h>

@@ -1,7 +1,7 @@
 #include "controls/FieldMessage.h"
 
 #include "controls/CFloatEdit.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>

@@ -6,9 +6,9 @@
 #include "document/DocumentSheet.h"
 #include "document/DocumentView.h"
 #include "document/SummarySheet.h"
-#include "common/AppMessageBox.h"
-#include "common/ApplicationServices.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ApplicationServices.h"
+#include "program/ProgramGlobals.h"
 
 #include "image/CMemoryMappedDIB.h"
 #include "imaging/PictureFile.h"

@@ -4,7 +4,7 @@
 #include "document/CKorvaneDoc.h"
 
 #include "document/DocumentApply.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "ui/CProgressTextWindow.h"
 
 #include <wx/defs.h>

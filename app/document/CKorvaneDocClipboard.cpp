@@ -6,7 +6,7 @@
 
 #include "document/CKorvaneServerItem.h"
 #include "document/ClipboardWatch.h"
-#include "common/WaitCursor.h"
+#include "program/WaitCursor.h"
 
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"

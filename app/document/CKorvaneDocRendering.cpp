@@ -7,7 +7,7 @@
 
 #include "picturedata/CBitmapData.h"
 #include "picturedata/PictureLimits.h"
-#include "common/WaitCursor.h"
+#include "program/WaitCursor.h"
 
 #include "image/CMemoryMappedDIB.h"
 #include "imaging/ColorReduction.h"

@@ -8,7 +8,7 @@
 #include "document/CKorvaneDoc.h"
 #include "picturedata/PictureEstimates.h"
 #include "picturedata/PictureLimits.h"
-#include "common/WizardSheet.h"
+#include "dialogs/WizardSheet.h"
 
 #include <wx/choice.h>
 #include <wx/radiobut.h>

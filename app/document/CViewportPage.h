@@ -5,7 +5,7 @@
 // when confirmed (OK or Apply in the Document sheet, Next in the New File wizard).
 // Only the spin buttons mark the page modified.
 #include "render/ExtentObject.h"
-#include "common/SheetPage.h"
+#include "dialogs/SheetPage.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "document/CKorvaneDoc.h"
 #include "document/CViewportPage.h"
 #include "resources/AppStrings.h"
-#include "common/PageHelp.h"
+#include "dialogs/PageHelp.h"
 
 #include <wx/bookctrl.h>
 #include <wx/button.h>

@@ -6,7 +6,7 @@
 #include "document/CStatisticsPage.h"
 #include "document/CSummaryPage.h"
 #include "resources/AppStrings.h"
-#include "common/PageHelp.h"
+#include "dialogs/PageHelp.h"
 
 #include <wx/bookctrl.h>
 

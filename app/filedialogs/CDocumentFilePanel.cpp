@@ -4,7 +4,7 @@
 #include "documentfile/CDocSummaryInfo.h"
 #include "documentfile/DocumentFilePreview.h"
 #include "filedialogs/CFileManagement.h"
-#include "common/LoadSysColorBitmap.h"
+#include "drawnpictures/LoadSysColorBitmap.h"
 
 #include "image/CMipmapImage.h"
 

@@ -1,12 +1,12 @@
 #include "filedialogs/CFileBitmaps.h"
 
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "filedialogs/CPictureStatisticsPanel.h"
 #include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
-#include "common/FileChooserTeardown.h"
-#include "common/FileDialogHelp.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/FileChooserTeardown.h"
+#include "dialogs/FileDialogHelp.h"
+#include "program/ProgramGlobals.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "filedialogs/CFileImport.h"
 
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "filedialogs/CFileManagement.h"
-#include "common/FileDialogButton.h"
-#include "common/FileChooserTeardown.h"
-#include "common/FileDialogHelp.h"
-#include "common/LoadSysColorBitmap.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/FileDialogButton.h"
+#include "dialogs/FileChooserTeardown.h"
+#include "dialogs/FileDialogHelp.h"
+#include "drawnpictures/LoadSysColorBitmap.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/panel.h>
 #include <wx/sizer.h>

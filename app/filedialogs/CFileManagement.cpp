@@ -2,10 +2,10 @@
 
 #include "picturedata/PictureFileDialogText.h"
 #include "filedialogs/CDocumentFilePanel.h"
-#include "common/DialogIds.h"
-#include "common/FileDialogButton.h"
-#include "common/FileChooserTeardown.h"
-#include "common/FileDialogHelp.h"
+#include "program/DialogIds.h"
+#include "dialogs/FileDialogButton.h"
+#include "dialogs/FileChooserTeardown.h"
+#include "dialogs/FileDialogHelp.h"
 
 #include <filesystem>
 

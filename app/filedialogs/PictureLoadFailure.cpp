@@ -1,6 +1,6 @@
 #include "filedialogs/PictureLoadFailure.h"
 
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "texture/CGLTexture.h"
 
 #include <wx/defs.h>

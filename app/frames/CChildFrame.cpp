@@ -4,7 +4,7 @@
 #include "frames/CCropRulerWnd.h"
 #include "frames/CMainFrame.h"
 #include "resources/AppStrings.h"
-#include "common/CSplashWindow.h"
+#include "program/CSplashWindow.h"
 #include "views/CKorvaneView.h"
 
 #include "render/ExtentObject.h"

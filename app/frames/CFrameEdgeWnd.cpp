@@ -1,7 +1,7 @@
 #include "frames/CFrameEdgeWnd.h"
 
 #include "controls/Draw3DFrame.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/dcclient.h>
 

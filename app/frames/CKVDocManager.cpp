@@ -2,9 +2,9 @@
 
 #include "document/CKorvaneDoc.h"
 #include "frames/CKVDocTemplate.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "filedialogs/CFileManagement.h"
-#include "common/ApplicationServices.h"
+#include "program/ApplicationServices.h"
 
 #include <wx/filename.h>
 

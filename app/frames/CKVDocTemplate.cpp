@@ -6,7 +6,7 @@
 #include "frames/CKVPreviewChildFrame.h"
 #include "frames/CMainFrame.h"
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "views/CKVAnimationView.h"
 #include "views/CKVEditView.h"
 #include "views/CKVPreviewView.h"

@@ -31,9 +31,9 @@
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "resources/AppStrings.h"
-#include "common/ApplicationServices.h"
-#include "common/MenuCommandIds.h"
-#include "common/ProgramGlobals.h"
+#include "program/ApplicationServices.h"
+#include "program/MenuCommandIds.h"
+#include "program/ProgramGlobals.h"
 #include "system/ToolkitFunction.h"
 #include "views/CKorvaneView.h"
 

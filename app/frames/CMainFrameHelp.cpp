@@ -6,8 +6,8 @@
 #include "properties/PropertyBar.h"
 #include "properties/PropertyPage.h"
 #include "frames/ContextHelpMode.h"
-#include "common/ApplicationServices.h"
-#include "common/MenuCommandIds.h"
+#include "program/ApplicationServices.h"
+#include "program/MenuCommandIds.h"
 #include "system/WinHelp.h"
 
 #include <wx/accel.h>

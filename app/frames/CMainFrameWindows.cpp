@@ -5,7 +5,7 @@
 
 #include "document/CKorvaneDoc.h"
 #include "frames/DocumentTabDropTarget.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 
 #include <wx/aui/auibook.h>
 #include <wx/menu.h>

@@ -1,8 +1,8 @@
 #include "frames/MainFrameMenus.h"
 
-#include "common/ButtonPictures.h"
+#include "drawnpictures/ButtonPictures.h"
 #include "resources/AppStrings.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/docview.h>

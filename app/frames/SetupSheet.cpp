@@ -6,7 +6,7 @@
 #include "library/CMaterials.h"
 #include "library/CTemplatesPage.h"
 #include "paths/CPathsDialog.h"
-#include "common/PageHelp.h"
+#include "dialogs/PageHelp.h"
 
 #include <wx/bookctrl.h>
 #include <wx/propdlg.h>

@@ -1,10 +1,10 @@
 #include "library/AnimationFiles.h"
 
 #include "animation/CAnimationSetCategoryList.h"
-#include "common/LibraryWriteFailure.h"
-#include "common/AppMessageBox.h"
-#include "common/CNameDialog.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/LibraryWriteFailure.h"
+#include "dialogs/AppMessageBox.h"
+#include "dialogs/CNameDialog.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/dialog.h>
 

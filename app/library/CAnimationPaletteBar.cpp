@@ -5,7 +5,7 @@
 #include "controls/ControlNotify.h"
 #include "library/CAnimationPaletteWnd.h"
 #include "resources/AppStrings.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/notebook.h>
 

@@ -6,7 +6,7 @@
 #include "render/CGLMemoryDIB.h"
 #include "scene/CLightObject.h"
 #include "scene/CSceneObject.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "text/CStringObject.h"
 #include "library/LibraryDragFormats.h"
 

@@ -6,11 +6,11 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "library/CEditAnimationDlg.h"
 #include "library/CMoveCategoryDialog.h"
-#include "common/LibraryFileRemoval.h"
+#include "dialogs/LibraryFileRemoval.h"
 #include "library/PreviewPanButtons.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

@@ -1,12 +1,12 @@
 #include "library/CEditAnimationDlg.h"
 
 #include "animation/CAnimationSetCategoryList.h"
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "controls/CTextEdit.h"
 #include "library/CAnimationPreviewWnd.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>

@@ -1,6 +1,6 @@
 #include "library/CEditMaterialDlg.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "colors/CColorSwatchWnd.h"
 #include "colors/CEditColorDlg.h"
 #include "controls/CCheckButton.h"
@@ -12,10 +12,10 @@
 #include "controls/FieldMessage.h"
 #include "material/CMaterialCategoryList.h"
 #include "filedialogs/CFileBitmaps.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "filedialogs/PictureLoadFailure.h"
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

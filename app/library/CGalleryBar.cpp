@@ -1,7 +1,7 @@
 #include "library/CGalleryBar.h"
 
 #include "controls/ControlNotify.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/notebook.h>
 #include <wx/panel.h>

@@ -5,8 +5,8 @@
 #include "library/CMaterialGridWnd.h"
 #include "material/CMaterialCategoryList.h"
 #include "material/CMaterialList.h"
-#include "common/ApplicationServices.h"
-#include "common/ProgramGlobals.h"
+#include "program/ApplicationServices.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/notebook.h>
 

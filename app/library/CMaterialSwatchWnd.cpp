@@ -2,11 +2,11 @@
 
 #include "controls/ControlNotify.h"
 #include "library/MaterialEditing.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "image/CImage.h"
 #include "library/MaterialDragData.h"
 #include "material/CMaterialCategoryList.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "library/LibraryDragFormats.h"
 
 #include <wx/dcclient.h>

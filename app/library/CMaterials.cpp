@@ -1,4 +1,4 @@
-#include "common/LibraryWriteFailure.h"
+#include "dialogs/LibraryWriteFailure.h"
 #include "library/CMaterials.h"
 
 #include "controls/CImagePreviewButton.h"
@@ -7,13 +7,13 @@
 #include "library/CMoveCategoryDialog.h"
 #include "library/MaterialEditing.h"
 #include "library/MaterialUsers.h"
-#include "common/LibraryFileRemoval.h"
+#include "dialogs/LibraryFileRemoval.h"
 #include "library/MaterialFiles.h"
 #include "material/CMaterialCategoryList.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
-#include "common/CNameDialog.h"
-#include "common/ProgramGlobals.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "dialogs/CNameDialog.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

@@ -1,10 +1,10 @@
 #include "library/CMoveCategoryDialog.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "controls/CPickListBox.h"
 #include "library/ListIndex.h"
 #include "object/CNamedObjectList.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 
 #include <wx/listbox.h>
 #include <wx/sizer.h>

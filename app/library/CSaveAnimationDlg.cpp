@@ -1,15 +1,15 @@
 #include "library/CSaveAnimationDlg.h"
 
 #include "animation/CAnimationSetCategoryList.h"
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "controls/CDialogComboBox.h"
 #include "controls/CTextEdit.h"
 #include "library/AnimationFiles.h"
-#include "common/LibraryWriteFailure.h"
+#include "dialogs/LibraryWriteFailure.h"
 #include "library/CAnimationPreviewWnd.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

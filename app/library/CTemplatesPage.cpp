@@ -1,21 +1,21 @@
 #include "library/CTemplatesPage.h"
 
-#include "common/LibraryWriteFailure.h"
+#include "dialogs/LibraryWriteFailure.h"
 #include "controls/CImagePreviewButton.h"
 #include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
 #include "documentfile/CDocSummaryInfo.h"
 #include "documentfile/DocumentFilePreview.h"
 #include "image/CMipmapImage.h"
-#include "common/LibraryFileRemoval.h"
+#include "dialogs/LibraryFileRemoval.h"
 #include "library/ListIndex.h"
 #include "library/SceneTemplateFiles.h"
 #include "resources/AppStrings.h"
 #include "scene/SceneTemplateList.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "filedialogs/CFileManagement.h"
-#include "common/ApplicationServices.h"
-#include "common/ProgramGlobals.h"
+#include "program/ApplicationServices.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>

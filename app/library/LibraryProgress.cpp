@@ -1,9 +1,9 @@
 #include "library/LibraryProgress.h"
 
 #include "bars/CKVStatusBar.h"
-#include "common/LibraryWriteFailure.h"
-#include "common/AppMessageBox.h"
-#include "common/CSplashWindow.h"
+#include "dialogs/LibraryWriteFailure.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/CSplashWindow.h"
 
 #include <wx/app.h>
 #include <wx/frame.h>

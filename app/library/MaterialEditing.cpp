@@ -1,6 +1,6 @@
 #include "library/MaterialEditing.h"
 
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "library/CEditMaterialDlg.h"
 #include "library/MaterialFiles.h"
 #include "library/MaterialUsers.h"

@@ -2,7 +2,7 @@
 
 #include "library/LibraryProgress.h"
 #include "material/CMaterialList.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <filesystem>
 

@@ -1,7 +1,7 @@
 #include "library/MaterialUsers.h"
 
-#include "common/AppMessageBox.h"
-#include "common/ApplicationServices.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ApplicationServices.h"
 #include "material/CMaterial.h"
 #include "resources/AppStrings.h"
 

@@ -4,7 +4,7 @@
 #include "controls/CTextEdit.h"
 #include "controls/ControlNotify.h"
 #include "library/CAnimationPreviewWnd.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>

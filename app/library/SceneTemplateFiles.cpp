@@ -3,7 +3,7 @@
 #include "documentfile/CDocSummaryInfo.h"
 #include "documentfile/DocumentFilePreview.h"
 #include "scene/SceneTemplateList.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <filesystem>
 

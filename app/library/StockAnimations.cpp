@@ -6,8 +6,8 @@
 #include "library/CAnimationPreviewWnd.h"
 #include "path/CBezierPath.h"
 #include "paths/CPathsDialog.h"
-#include "common/CProgressDialog.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/CProgressDialog.h"
+#include "program/ProgramGlobals.h"
 
 #include <cmath>
 #include <filesystem>

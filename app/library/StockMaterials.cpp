@@ -5,9 +5,9 @@
 #include "library/StockAnimations.h"
 #include "material/CMaterialCategoryList.h"
 #include "resources/AppStrings.h"
-#include "common/CCommandLineInfo.h"
-#include "common/CProgressDialog.h"
-#include "common/ProgramGlobals.h"
+#include "program/CCommandLineInfo.h"
+#include "dialogs/CProgressDialog.h"
+#include "program/ProgramGlobals.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "paths/CBezierPathEditorDialog.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "controls/CTextEdit.h"
 #include "path/CBezierPath.h"
 #include "paths/CBezierPathEditorFrame.h"
@@ -8,10 +8,10 @@
 #include "paths/CPointPropertiesDialog.h"
 #include "paths/PathEditorIds.h"
 #include "paths/PathEditorMenus.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
-#include "common/MenuCommandIds.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
+#include "program/MenuCommandIds.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>

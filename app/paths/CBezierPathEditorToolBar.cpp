@@ -1,6 +1,6 @@
 #include "paths/CBezierPathEditorToolBar.h"
 
-#include "common/ButtonPictures.h"
+#include "drawnpictures/ButtonPictures.h"
 #include "paths/PathEditorIds.h"
 #include "paths/PathEditorMenus.h"
 

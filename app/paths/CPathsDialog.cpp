@@ -2,14 +2,14 @@
 
 #include "controls/CPickListBox.h"
 #include "controls/CancelToClose.h"
-#include "common/LibraryFileRemoval.h"
-#include "common/LibraryWriteFailure.h"
+#include "dialogs/LibraryFileRemoval.h"
+#include "dialogs/LibraryWriteFailure.h"
 #include "path/CBezierPath.h"
 #include "paths/CBezierPathEditorDialog.h"
 #include "paths/CPathPreviewWnd.h"
-#include "common/AppMessageBox.h"
-#include "common/ApplicationServices.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ApplicationServices.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/app.h>
 #include <wx/button.h>

@@ -1,13 +1,13 @@
 #include "paths/CPointPropertiesDialog.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"
 #include "system/OwnWindowGroup.h"
 #include "paths/CBezierPathEditorView.h"
 #include "paths/PathPoints.h"
 #include "path/CBezierPath.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/display.h>

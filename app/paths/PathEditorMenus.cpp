@@ -2,7 +2,7 @@
 
 #include "paths/PathEditorIds.h"
 #include "resources/AppStrings.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 
 #include <wx/menu.h>
 

@@ -1,6 +1,6 @@
 #include "picture/CAddNoiseDlg.h"
 
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 
 CAddNoiseDlg::CAddNoiseDlg(int range, int channel, wxWindow* parent)
     : ChoiceRangeDlg(parent, kTemplateId, "Add Noise",

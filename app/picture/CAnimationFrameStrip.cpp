@@ -6,7 +6,7 @@
 #include "picture/FrameCellPictures.h"
 #include "picturedata/PictureImage.h"
 #include "resources/AppStrings.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>

@@ -1,8 +1,8 @@
 #include "picture/CEditEffectsListDlg.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "picturedata/CBitmapEffectList.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "resources/AppStrings.h"
 
 #include <wx/button.h>

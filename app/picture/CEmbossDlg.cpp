@@ -1,6 +1,6 @@
 #include "picture/CEmbossDlg.h"
 
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 
 CEmbossDlg::CEmbossDlg(int depth, int direction, wxWindow* parent)
     : ChoiceRangeDlg(parent, kTemplateId, "Emboss",

@@ -1,11 +1,11 @@
 #include "picture/CFileExportBitmap.h"
 
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
-#include "common/FileChooserTeardown.h"
-#include "common/FileDialogHelp.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/FileChooserTeardown.h"
+#include "dialogs/FileDialogHelp.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/checkbox.h>
 #include <wx/panel.h>

@@ -1,8 +1,8 @@
 #include "picture/CGammaCorrectDlg.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "controls/FieldMessage.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>

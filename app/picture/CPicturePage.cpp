@@ -9,7 +9,7 @@
 #include "document/CKorvaneDoc.h"
 #include "picture/PictureSettingsLists.h"
 #include "resources/AppStrings.h"
-#include "common/WizardSheet.h"
+#include "dialogs/WizardSheet.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>

@@ -6,7 +6,7 @@
 // chosen. Disabling or clearing a control leaves the stored value behind it alone.
 // Finishing hands the copy to the document.
 #include "picturedata/CBitmapData.h"
-#include "common/SheetPage.h"
+#include "dialogs/SheetPage.h"
 
 class CCheckButton;
 class CDialogComboBox;

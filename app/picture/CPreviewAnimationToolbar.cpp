@@ -1,7 +1,7 @@
 #include "picture/CPreviewAnimationToolbar.h"
 
 #include "resources/AppStrings.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/button.h>
 

@@ -4,7 +4,7 @@
 #include "picturedata/CBitmapData.h"
 #include "picture/CPreviewGeneralSettingsPage.h"
 #include "picture/CPreviewSpecificSettingsPage.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include <wx/button.h>
 

@@ -1,7 +1,7 @@
 #include "picture/CRangeValueDlg.h"
 
-#include "common/DialogHelp.h"
-#include "common/DialogIds.h"
+#include "dialogs/DialogHelp.h"
+#include "program/DialogIds.h"
 #include "resources/AppStrings.h"
 
 #include <wx/button.h>

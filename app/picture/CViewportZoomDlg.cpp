@@ -1,9 +1,9 @@
 #include "picture/CViewportZoomDlg.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "controls/CRadioGroupButton.h"
 #include "controls/FieldMessage.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 
 #include <wx/button.h>
 #include <wx/radiobut.h>

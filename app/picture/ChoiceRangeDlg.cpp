@@ -1,7 +1,7 @@
 #include "picture/ChoiceRangeDlg.h"
 
-#include "common/DialogHelp.h"
-#include "common/DialogIds.h"
+#include "dialogs/DialogHelp.h"
+#include "program/DialogIds.h"
 
 #include <wx/combobox.h>
 #include <wx/ctrlsub.h>

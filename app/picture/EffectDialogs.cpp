@@ -1,7 +1,7 @@
 #include "picture/EffectDialogs.h"
 
 #include "picture/CRangeValueDlg.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 
 #include <wx/app.h>
 

@@ -5,7 +5,7 @@
 #include "picture/CAddNoiseDlg.h"
 #include "picture/CEmbossDlg.h"
 #include "picture/CGammaCorrectDlg.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "picture/EffectDialogs.h"
 #include "picturedata/FormatText.h"
 #include "resources/AppStrings.h"

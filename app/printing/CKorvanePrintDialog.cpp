@@ -1,6 +1,6 @@
 #include "printing/CKorvanePrintDialog.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "controls/CDialogComboBox.h"
 #include "controls/CDragSpinButton.h"
 #include "controls/CFloatEdit.h"

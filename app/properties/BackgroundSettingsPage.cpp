@@ -7,7 +7,7 @@
 #include "controls/ControlNotify.h"
 #include "filedialogs/CFileBitmaps.h"
 #include "filedialogs/PictureLoadFailure.h"
-#include "common/WaitCursor.h"
+#include "program/WaitCursor.h"
 #include "scene/CSceneObject.h"
 
 #include <wx/button.h>

@@ -5,7 +5,7 @@
 #include "properties/CRotationSettingsPage.h"
 #include "properties/CTranslationSettingsPage.h"
 #include "properties/ViewSettingsPage.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include "scene/CCameraObject.h"
 #include "scene/CRotationAnimation.h"

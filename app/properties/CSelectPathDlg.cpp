@@ -1,10 +1,10 @@
 #include "properties/CSelectPathDlg.h"
 
-#include "common/DialogHelp.h"
+#include "dialogs/DialogHelp.h"
 #include "controls/CPickListBox.h"
 #include "paths/CPathPreviewWnd.h"
-#include "common/ApplicationServices.h"
-#include "common/ProgramGlobals.h"
+#include "program/ApplicationServices.h"
+#include "program/ProgramGlobals.h"
 
 #include "path/CBezierPath.h"
 #include "path/CPath.h"

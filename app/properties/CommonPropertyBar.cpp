@@ -8,7 +8,7 @@
 #include "properties/TextPropertyPage.h"
 #include "properties/ViewSettingsPage.h"
 #include "scene/CCameraObject.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "text/CTextObject.h"
 
 #include <wx/button.h>

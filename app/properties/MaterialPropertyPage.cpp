@@ -6,7 +6,7 @@
 #include "library/CMaterialSwatchWnd.h"
 #include "material/CMaterialCategoryList.h"
 #include "material/CSurfaceMaterial.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "text/CTextObject.h"
 
 #include <wx/listbox.h>

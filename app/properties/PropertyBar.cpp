@@ -5,7 +5,7 @@
 #include "properties/PropertyPage.h"
 #include "bars/TabControl.h"
 #include "resources/AppStrings.h"
-#include "common/ApplicationServices.h"
+#include "program/ApplicationServices.h"
 
 #include <wx/app.h>
 #include <wx/aui/framemanager.h>

@@ -2,7 +2,7 @@
 
 #include "properties/PropertyBar.h"
 #include "resources/AppStrings.h"
-#include "common/ApplicationServices.h"
+#include "program/ApplicationServices.h"
 #include "system/WinHelp.h"
 
 #include <wx/sizer.h>

@@ -1,6 +1,6 @@
 #include "properties/StylesPropertyPage.h"
 
-#include "common/StylePictures.h"
+#include "drawnpictures/StylePictures.h"
 #include "properties/TextPageControls.h"
 #include "controls/CCheckButton.h"
 #include "controls/CDragSpinButton.h"
@@ -8,7 +8,7 @@
 #include "controls/CNotifySlider.h"
 #include "controls/CRadioGroupButton.h"
 #include "controls/FieldMessage.h"
-#include "common/LoadSysColorBitmap.h"
+#include "drawnpictures/LoadSysColorBitmap.h"
 #include "text/CTextObject.h"
 
 #include <wx/checkbox.h>

@@ -10,7 +10,7 @@
 #include "controls/FieldMessage.h"
 #include "font/CFontDataList.h"
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "controls/CFontSampleWnd.h"
 #include "text/CTextObject.h"
 

@@ -1,11 +1,11 @@
 #include "shell/CAboutDlg.h"
 
 #include "resources/AppStrings.h"
-#include "common/PageHelp.h"
+#include "dialogs/PageHelp.h"
 #include "shell/CKorvaneApp.h"
-#include "common/LoadSysColorBitmap.h"
-#include "common/ProgramGlobals.h"
-#include "common/ProgramPictures.h"
+#include "drawnpictures/LoadSysColorBitmap.h"
+#include "program/ProgramGlobals.h"
+#include "drawnpictures/ProgramPictures.h"
 
 #include <wx/animate.h>
 #include <wx/button.h>

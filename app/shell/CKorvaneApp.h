@@ -2,7 +2,7 @@
 // The program's application object: it starts and ends the program, finds the program's
 // folders and version, installs the program's own fonts and holds the engine's font
 // list. Exactly one exists, theApp; the entry point hands it to wx.
-#include "common/ApplicationServices.h"
+#include "program/ApplicationServices.h"
 #include "controls/ControlContexts.h"
 #include "controls/WindowPixelFormatCache.h"
 #include "library/SwatchPicturesAhead.h"

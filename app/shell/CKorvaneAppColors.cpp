@@ -6,8 +6,8 @@
 #include "color/CNamedColorGroup.h"
 #include "colors/CColorPalette.h"
 #include "resources/AppStrings.h"
-#include "common/CSplashWindow.h"
-#include "common/ProgramGlobals.h"
+#include "program/CSplashWindow.h"
+#include "program/ProgramGlobals.h"
 #include "system/Profile.h"
 
 #include <algorithm>

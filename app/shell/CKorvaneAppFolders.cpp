@@ -4,7 +4,7 @@
 #include "fonts/PrivateFonts.h"
 #include "resources/AppStrings.h"
 #include "resources/VersionInfo.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "system/Locations.h"
 #include "system/Profile.h"
 

@@ -1,10 +1,10 @@
 // The application object's Help menu: help topics, web links, the About box and Tip of
 // the Day.
 #include "shell/CKorvaneApp.h"
-#include "common/CCommandLineInfo.h"
+#include "program/CCommandLineInfo.h"
 
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "shell/CAboutDlg.h"
 #include "shell/CTipOfDayDialog.h"
 #include "system/Profile.h"

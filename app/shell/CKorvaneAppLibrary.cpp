@@ -10,8 +10,8 @@
 #include "material/CMaterialCategoryList.h"
 #include "path/CBezierPath.h"
 #include "resources/AppStrings.h"
-#include "common/CSplashWindow.h"
-#include "common/ProgramGlobals.h"
+#include "program/CSplashWindow.h"
+#include "program/ProgramGlobals.h"
 #include "storage/CompoundFile.h"
 
 #include <algorithm>

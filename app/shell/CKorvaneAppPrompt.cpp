@@ -4,7 +4,7 @@
 #include "picturedata/PictureFileDialogText.h"
 #include "resources/AppStrings.h"
 #include "filedialogs/CFileManagement.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/docview.h>
 

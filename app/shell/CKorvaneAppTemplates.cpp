@@ -6,7 +6,7 @@
 #include "library/LibraryProgress.h"
 #include "library/SceneTemplateFiles.h"
 #include "scene/SceneTemplateList.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/utils.h>
 

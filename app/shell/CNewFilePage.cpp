@@ -9,7 +9,7 @@
 #include "resources/AppStrings.h"
 #include "scene/SceneTemplateList.h"
 #include "shell/NewFileWizard.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 #include <wx/listbox.h>
 #include <wx/radiobut.h>

@@ -2,7 +2,7 @@
 // The first page of the New File wizard: "No Template" or one of the template library's
 // templates, with its stored preview, and whether the new file is a document or a
 // template. Choosing a template loads it into the document when the page is left.
-#include "common/SheetPage.h"
+#include "dialogs/SheetPage.h"
 
 class CImagePreviewButton;
 class CKorvaneDoc;

@@ -4,7 +4,7 @@
 // Back move between the objects; Finish stores the last text and rebuilds every
 // template object (fitted into its old size when it carries the scale mark).
 #include "scene/C3DObjectList.h"
-#include "common/SheetPage.h"
+#include "dialogs/SheetPage.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "shell/CTipOfDayDialog.h"
 
 #include "resources/AppStrings.h"
-#include "common/PageHelp.h"
-#include "common/ProgramGlobals.h"
-#include "common/ProgramPictures.h"
+#include "dialogs/PageHelp.h"
+#include "program/ProgramGlobals.h"
+#include "drawnpictures/ProgramPictures.h"
 #include "system/Profile.h"
 
 #include <wx/button.h>

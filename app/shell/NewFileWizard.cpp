@@ -7,7 +7,7 @@
 #include "shell/CKorvaneApp.h"
 #include "shell/CNewFilePage.h"
 #include "shell/CTemplateQueryPage.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the texts of the template's template objects, the view port and the picture settings.
 // The pages write straight into the document; what they wrote stays when the wizard is
 // closed early.
-#include "common/WizardSheet.h"
+#include "dialogs/WizardSheet.h"
 
 class CKorvaneDoc;
 class SceneTemplate;

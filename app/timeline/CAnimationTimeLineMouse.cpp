@@ -3,7 +3,7 @@
 #include "timeline/CAnimationTimeLine.h"
 
 #include "timeline/CValueTip.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 
 #include "animation/CAnimation.h"
 #include "scene/C3DObject.h"

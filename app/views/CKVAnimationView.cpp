@@ -7,8 +7,8 @@
 #include "document/DocumentApply.h"
 #include "library/CAnimationPaletteBar.h"
 #include "library/CSaveAnimationDlg.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
 #include "views/ViewDropTarget.h"
 
 #include "afx/CArchive.h"
@@ -18,7 +18,7 @@
 #include "scene/CCameraObject.h"
 #include "scene/CRotationAnimation.h"
 #include "scene/CTranslationAnimation.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 
 #include <wx/app.h>
 #include <wx/glcanvas.h>

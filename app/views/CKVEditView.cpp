@@ -1,6 +1,6 @@
 #include "views/CKVEditView.h"
 
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 
 #include "bars/CameraToolbar.h"
 #include "properties/CommonPropertyBar.h"
@@ -13,7 +13,7 @@
 #include "document/DocumentApply.h"
 #include "library/MaterialDragData.h"
 #include "resources/AppStrings.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "views/ViewDropTarget.h"
 
 #include "material/CMaterial.h"

@@ -13,8 +13,8 @@
 #include "picturedata/PictureLimits.h"
 #include "picturedata/PictureImage.h"
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
-#include "common/MenuCommandIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/MenuCommandIds.h"
 #include "ui/CProgressTextWindow.h"
 #include "timeline/CAnimationToolbar.h"
 

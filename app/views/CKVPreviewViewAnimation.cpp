@@ -13,7 +13,7 @@
 #include "picturedata/PictureEstimates.h"
 #include "picture/PlainEffects.h"
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include "imaging/PictureFile.h"
 #include "ui/CProgressTextWindow.h"

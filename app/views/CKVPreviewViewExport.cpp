@@ -10,8 +10,8 @@
 #include "picture/CPreviewAnimationToolbar.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
-#include "common/FileErrorText.h"
+#include "dialogs/AppMessageBox.h"
+#include "dialogs/FileErrorText.h"
 #include "ui/CProgressTextWindow.h"
 
 #include "animation/CAnimationParameters.h"

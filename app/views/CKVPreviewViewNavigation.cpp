@@ -12,8 +12,8 @@
 #include "picture/CPreviewPropertyBar.h"
 #include "picturedata/PictureEstimates.h"
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
-#include "common/MenuCommandIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/MenuCommandIds.h"
 #include "views/CropMarkerDrag.h"
 
 #include "animation/CAnimationParameters.h"

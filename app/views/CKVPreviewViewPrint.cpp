@@ -15,8 +15,8 @@
 #include "printing/PrintBackEnds.h"
 #include "printing/PrinterQueues.h"
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
-#include "common/FileErrorText.h"
+#include "dialogs/AppMessageBox.h"
+#include "dialogs/FileErrorText.h"
 
 #include "render/ExtentObject.h"
 

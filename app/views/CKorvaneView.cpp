@@ -6,8 +6,8 @@
 #include "gl/WindowPixelFormats.h"
 #include "picture/CViewportZoomDlg.h"
 #include "resources/AppStrings.h"
-#include "common/FatalError.h"
-#include "common/ApplicationServices.h"
+#include "program/FatalError.h"
+#include "program/ApplicationServices.h"
 #include "views/ViewDropTarget.h"
 
 #include "afx/CArchive.h"
@@ -22,7 +22,7 @@
 #include "render/CGLMemoryDIB.h"
 #include "scene/CSceneObject.h"
 #include "system/GlobalBlock.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 
 #include <wx/dcclient.h>
 #include <wx/glcanvas.h>

@@ -7,8 +7,8 @@
 #include "documentfile/CDocSummaryInfo.h"
 #include "document/CKorvaneDoc.h"
 #include "documentfile/DocumentFilePreview.h"
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
 
 #include "image/CMipmapImage.h"
 

@@ -8,7 +8,7 @@
 #include "material/CMaterialCategoryList.h"
 #include "path/CBezierPath.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "system/Profile.h"
 
 #include <wx/debug.h>

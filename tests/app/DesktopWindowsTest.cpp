@@ -4,7 +4,7 @@
 // the edit keys after a change was applied in the property bar.
 // Each session writes nothing to the program's standard error.
 #include "EmptyDocumentFile.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "ProgramOnADesktop.h"
 #include "documentfile/CDocSummaryInfo.h"
 #include "documentfile/DocumentFilePreview.h"

@@ -5,7 +5,7 @@
 #include "document/CKorvaneDoc.h"
 #include "frames/CKVDocManager.h"
 #include "library/StockMaterials.h"
-#include "common/CCommandLineInfo.h"
+#include "program/CCommandLineInfo.h"
 #include "ProgramHome.h"
 #include "support/WxSuiteTest.h"
 #include "system/Locations.h"

@@ -2,7 +2,7 @@
 
 #include "colors/SystemColorDialog.h"
 #include "controls/ControlNotify.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "shell/CKorvaneApp.h"
 #include "support/ScreenCapture.h"
 

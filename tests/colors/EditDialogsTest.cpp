@@ -9,8 +9,8 @@
 #include "colors/PaletteButton.h"
 #include "colors/RGBAColorButton.h"
 #include "colors/CColorPalette.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 
 #include <gtest/gtest.h>

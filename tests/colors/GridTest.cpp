@@ -8,7 +8,7 @@
 #include "colors/CPaletteGridWnd.h"
 #include "colors/ColorDragData.h"
 #include "render/CGLMemoryDIB.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
 

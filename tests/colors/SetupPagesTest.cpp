@@ -12,9 +12,9 @@
 #include "colors/ColorDragData.h"
 #include "colors/PaletteButton.h"
 #include "colors/CColorPalette.h"
-#include "common/DialogIds.h"
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
+#include "program/DialogIds.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
 #include "support/SetupSheet.h"
 
 #include <gtest/gtest.h>

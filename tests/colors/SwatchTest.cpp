@@ -5,7 +5,7 @@
 #include "colors/CColorSwatchWnd.h"
 #include "colors/CEditColorDlg.h"
 #include "colors/ColorDragData.h"
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "render/CGLMemoryDIB.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"

@@ -10,7 +10,7 @@
 #include "colors/RGBAColorButton.h"
 #include "controls/CImageButton.h"
 #include "colors/CColorPalette.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"

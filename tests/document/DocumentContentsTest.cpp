@@ -5,7 +5,7 @@
 
 #include "document/CKorvaneServerItem.h"
 #include "resources/AppStrings.h"
-#include "common/CUserException.h"
+#include "dialogs/CUserException.h"
 
 #include "afx/CArchive.h"
 

@@ -1,7 +1,7 @@
 #include "DocumentFixture.h"
 
 #include "resources/AppStrings.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/ScriptOutput.h"
 #include "views/CKorvaneView.h"
 

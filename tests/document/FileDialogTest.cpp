@@ -11,9 +11,9 @@
 #include "filedialogs/CFileImport.h"
 #include "filedialogs/CFileManagement.h"
 #include "shell/CKorvaneApp.h"
-#include "common/FileDialogButton.h"
-#include "common/LoadSysColorBitmap.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/FileDialogButton.h"
+#include "drawnpictures/LoadSysColorBitmap.h"
+#include "program/ProgramGlobals.h"
 #include "document/CSummaryPage.h"
 
 #include "image/CMemoryMappedDIB.h"

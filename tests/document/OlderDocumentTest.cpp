@@ -2,7 +2,7 @@
 // contents stream: which items each version holds and what the document takes from them.
 #include "DocumentFixture.h"
 
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/OlderNodeBytes.h"
 
 #include "material/CMaterial.h"

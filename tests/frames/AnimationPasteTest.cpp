@@ -6,7 +6,7 @@
 #include "afx/CArchive.h"
 #include "afx/CMemFile.h"
 #include "animation/CAnimationList.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 #include "document/CKorvaneDoc.h"
 #include "document/DocumentCommands.h"
 #include "frames/CMainFrame.h"

@@ -10,7 +10,7 @@
 #include "document/SummarySheet.h"
 #include "frames/SetupSheet.h"
 #include "shell/CAboutDlg.h"
-#include "common/CNameDialog.h"
+#include "dialogs/CNameDialog.h"
 #include "shell/CTipOfDayDialog.h"
 #include "shell/NewFileWizard.h"
 #include "support/AppHelpHooks.h"

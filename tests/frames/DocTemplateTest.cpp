@@ -11,7 +11,7 @@
 #include "bars/SceneToolbar.h"
 #include "bars/SelectedToolbar.h"
 #include "document/CKorvaneDoc.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "filedialogs/CFileManagement.h"
 #include "frames/CChildFrame.h"
 #include "frames/CKVAnimationChildFrame.h"

@@ -9,7 +9,7 @@
 #include "frames/CKVDocTemplate.h"
 #include "frames/CMainFrame.h"
 #include "font/FontList.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include "support/ScreenCapture.h"
 

@@ -5,8 +5,8 @@
 // are the toolkit's own message boxes, answered with real keys.
 #include "frames/DocumentFramesFixture.h"
 
-#include "common/AppMessageBox.h"
-#include "common/ProgramGlobals.h"
+#include "dialogs/AppMessageBox.h"
+#include "program/ProgramGlobals.h"
 #include "document/CKorvaneDoc.h"
 #include "scene/CSceneObject.h"
 #include "frames/CKVDocTemplate.h"

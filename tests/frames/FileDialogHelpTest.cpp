@@ -4,7 +4,7 @@
 // chooser's controls; Esc then closes the pop-up and leaves the dialog open.
 #include "MainFrameFixture.h"
 
-#include "common/DialogIds.h"
+#include "program/DialogIds.h"
 #include "picturedata/CBitmapData.h"
 #include "filedialogs/CFileBitmaps.h"
 #include "picture/CFileExportBitmap.h"

@@ -5,7 +5,7 @@
 
 #include "document/CKorvaneDoc.h"
 #include "frames/CMainFrame.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"

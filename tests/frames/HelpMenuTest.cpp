@@ -13,7 +13,7 @@
 #include "shell/CAboutDlg.h"
 #include "shell/CKorvaneApp.h"
 #include "shell/CTipOfDayDialog.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 #include "support/AppHelpHooks.h"
 #include "system/WinHelp.h"
 #include "support/ScreenCapture.h"

@@ -5,7 +5,7 @@
 #include "MainFrameFixture.h"
 
 #include "shell/CKorvaneApp.h"
-#include "common/CNameDialog.h"
+#include "dialogs/CNameDialog.h"
 #include "system/ToolkitFunction.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"

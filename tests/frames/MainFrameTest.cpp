@@ -14,7 +14,7 @@
 #include "document/CKorvaneDoc.h"
 #include "frames/MainFrameMenus.h"
 #include "library/CMaterialPaletteBar.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 #include "ui/CProgressTextWindow.h"
 #include "views/ViewBars.h"
 

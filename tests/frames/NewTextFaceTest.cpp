@@ -9,7 +9,7 @@
 #include "font/FontList.h"
 #include "fonts/PrivateFonts.h"
 #include "frames/CMainFrame.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/TestFonts.h"
 #include "support/TestPaths.h"
 #include "text/CTextObject.h"

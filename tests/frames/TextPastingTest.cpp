@@ -4,7 +4,7 @@
 // clipboard again, which the toolkit refuses with an assertion box that blocks the window.
 #include "frames/DocumentFramesFixture.h"
 
-#include "../edit/SecondProcess.h"
+#include "document/SecondProcess.h"
 
 #include "properties/CommonPropertyBar.h"
 #include "properties/TextPropertyPage.h"

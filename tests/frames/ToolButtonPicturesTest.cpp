@@ -5,7 +5,7 @@
 #include "MainFrameFixture.h"
 
 #include "bars/CKVToolBar.h"
-#include "common/ButtonPictures.h"
+#include "drawnpictures/ButtonPictures.h"
 #include "controls/CImageButton.h"
 #include "support/ScreenCapture.h"
 

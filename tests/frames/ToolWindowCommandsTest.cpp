@@ -12,7 +12,7 @@
 #include "font/FontList.h"
 #include "frames/CMainFrame.h"
 #include "scene/CCameraObject.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/SerialTest.h"
 #include "support/SyntheticMouse.h"
 #include "text/CStringObject.h"

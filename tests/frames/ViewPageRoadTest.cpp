@@ -11,7 +11,7 @@
 #include "frames/CKVDocTemplate.h"
 #include "frames/CMainFrame.h"
 #include "scene/CCameraObject.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 #include "support/GLWindowPixels.h"
 #include "support/SerialTest.h"
 #include "support/WxSession.h"

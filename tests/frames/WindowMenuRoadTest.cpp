@@ -9,7 +9,7 @@
 #include "frames/CMainFrame.h"
 #include "properties/PropertyBar.h"
 #include "scene/CSceneObject.h"
-#include "common/MenuCommandIds.h"
+#include "program/MenuCommandIds.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"

@@ -10,7 +10,7 @@
 #include "frames/CMainFrame.h"
 #include "document/CViewportPage.h"
 #include "picturedata/PictureLimits.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
 #include "image/CMemoryMappedDIB.h"
 #include "render/CGLMemoryDIB.h"

@@ -10,7 +10,7 @@
 #include "picturedata/CBitmapData.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/CPreviewPropertyPage.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
 
 #include "imaging/PictureFile.h"

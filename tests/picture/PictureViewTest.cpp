@@ -18,7 +18,7 @@
 #include "picture/CPreviewGeneralSettingsPage.h"
 #include "picture/CPreviewPropertyBar.h"
 #include "picture/PlainEffects.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
 #include "ui/CProgressTextWindow.h"
 

@@ -4,7 +4,7 @@
 #include "printing/CKorvanePrintDialog.h"
 #include "printing/CPageLayoutWnd.h"
 #include "printing/PrinterQueues.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 
 #include "controls/CFloatEdit.h"
 

@@ -16,8 +16,8 @@
 #include "printing/PrintContext.h"
 #include "printing/PrinterQueues.h"
 #include "resources/AppStrings.h"
-#include "common/MenuCommandIds.h"
-#include "common/AppMessageBox.h"
+#include "program/MenuCommandIds.h"
+#include "dialogs/AppMessageBox.h"
 #include "views/CKVPreviewView.h"
 
 #include "ui/CProgressTextWindow.h"

@@ -3,7 +3,7 @@
 // sheet's OK and Cancel, message boxes answered and recorded instead of shown, a list
 // box's selection changed as a click changes it, and the files of a library folder.
 // Header only: it uses the program's code, which only the suites linking it have.
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/WxSession.h"
 
 #include <wx/button.h>

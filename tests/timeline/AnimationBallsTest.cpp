@@ -6,7 +6,7 @@
 #include "controls/ControlNotify.h"
 #include "paths/CPathPreviewWnd.h"
 #include "shell/CKorvaneApp.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/BezierPaths.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"

@@ -9,7 +9,7 @@
 #include "properties/ViewSettingsPage.h"
 #include "controls/CImageButton.h"
 #include "controls/ControlNotify.h"
-#include "common/AppMessageBox.h"
+#include "dialogs/AppMessageBox.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"
 #include "support/WxSuiteTest.h"

@@ -2,7 +2,7 @@
 // shown while the animation has no run time. Read from the window's own drawing.
 #include "TimeLineFixture.h"
 
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/ScreenCapture.h"
 
 #include <wx/settings.h>

@@ -3,7 +3,7 @@
 // sets and materials dropped with hand-made payloads.
 #include "views/ViewFixture.h"
 
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "views/CKVAnimationView.h"
 #include "views/RedMaterialViewFixture.h"
 #include "views/ViewDropTarget.h"

@@ -8,7 +8,7 @@
 #include "library/CMaterialPaletteBar.h"
 #include "library/CMaterialSwatchWnd.h"
 #include "scene/CSceneObject.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 #include "support/RealPointer.h"
 #include "support/ScreenCapture.h"
 #include "support/SerialTest.h"

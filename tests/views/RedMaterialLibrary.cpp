@@ -5,7 +5,7 @@
 #include "material/CMaterialList.h"
 #include "material/CSurfaceMaterial.h"
 #include "scene/C3DObject.h"
-#include "common/ProgramGlobals.h"
+#include "program/ProgramGlobals.h"
 
 namespace viewstest {
 

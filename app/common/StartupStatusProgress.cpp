@@ -1,9 +1,0 @@
-#include "common/StartupStatusProgress.h"
-
-#include <wx/window.h>
-
-void StartupStatusProgress::BeginProgressStep(const std::string& text, int)
-{
-    if (m_window && m_window->GetHandle())
-        m_window->SetLabel(wxString::FromUTF8(text));
-}
