@@ -267,11 +267,11 @@ protected:
     }
 
     // Waits until `done` holds, checking every tenth of a second; false when it did not
-    // within the time.
+    // within the time (times the slowdown of a sanitizer build).
     template <class Done>
     static bool WaitUntil(Done done, std::chrono::seconds timeout = std::chrono::seconds(30))
     {
-        for (const auto deadline = Clock::now() + timeout; Clock::now() < deadline;) {
+        for (const auto deadline = Clock::now() + timeout * Slowdown(); Clock::now() < deadline;) {
             if (done())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -329,7 +329,8 @@ private:
     {
         // More items than any menu has.
         constexpr int kMostItems = 40;
-        // Longer than the toolkit waits before it opens the submenu of a selected item.
+        // Longer than the toolkit waits before it opens the submenu of a selected item (times
+        // the slowdown of a sanitizer build, as the other waits of the walk).
         constexpr auto kDwell = std::chrono::milliseconds(400);
         const Window menu = open.back();
         int row = -1;
@@ -340,13 +341,13 @@ private:
         }
         int submenus = 0;
         for (int item = 0; item < kMostItems; ++item) {
-            std::this_thread::sleep_for(kDwell);
+            std::this_thread::sleep_for(kDwell * Slowdown());
             for (Window window : ShownMenus(pid)) {
                 if (std::find(open.begin(), open.end(), window) != open.end())
                     continue;
                 // The selected item's submenu: read it, then back to the item.
                 m_desktop.Xdotool("key Right");
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                std::this_thread::sleep_for(std::chrono::milliseconds(300) * Slowdown());
                 if (!IsShown(menu)) {
                     // A submenu with nothing to select (no recent files): Right went on to
                     // the next menu of the bar. Left comes back to this menu, at its first
@@ -356,7 +357,7 @@ private:
                         return submenus;
                     }
                     m_desktop.Xdotool("key Left");
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300) * Slowdown());
                     for (int i = 0; i < item; ++i)
                         m_desktop.Xdotool("key Down sleep 0.1");
                     break;
@@ -367,7 +368,7 @@ private:
                 submenus += 1 + std::max(inner, 0);
                 if (inner >= 0) {
                     m_desktop.Xdotool("key Left");
-                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200) * Slowdown());
                 }
                 break;
             }
