@@ -9,5 +9,5 @@ CCheckButton::CCheckButton(wxWindow* parent, int id, int tabFlag)
 
 wxCheckBox* CCheckButton::GetButton() const
 {
-    return wxDynamicCast(GetWindow(), wxCheckBox);
+    return dynamic_cast<wxCheckBox*>(GetWindow());
 }

@@ -19,7 +19,7 @@ CDragSpinButton::CDragSpinButton(wxWindow* parent, int id)
 
 wxSpinButton* CDragSpinButton::GetSpin() const
 {
-    return wxDynamicCast(GetWindow(), wxSpinButton);
+    return dynamic_cast<wxSpinButton*>(GetWindow());
 }
 
 bool CDragSpinButton::SideBySide() const

@@ -20,7 +20,7 @@ CNotifySlider::CNotifySlider()
 
 wxSlider* CNotifySlider::GetSlider() const
 {
-    return wxDynamicCast(GetWindow(), wxSlider);
+    return dynamic_cast<wxSlider*>(GetWindow());
 }
 
 void CNotifySlider::Notify(int code)

@@ -11,7 +11,7 @@ CPickListBox::CPickListBox(wxWindow* parent, int id, int tabFlag, int companionI
 
 wxListBox* CPickListBox::GetList() const
 {
-    return wxDynamicCast(GetWindow(), wxListBox);
+    return dynamic_cast<wxListBox*>(GetWindow());
 }
 
 void CPickListBox::OnDoubleClick(wxCommandEvent& event)

@@ -11,7 +11,7 @@ CRadioGroupButton::CRadioGroupButton(wxWindow* parent, int id, int tabFlag, CRad
 
 wxRadioButton* CRadioGroupButton::GetButton() const
 {
-    return wxDynamicCast(GetWindow(), wxRadioButton);
+    return dynamic_cast<wxRadioButton*>(GetWindow());
 }
 
 int CRadioGroupButton::GetCheckedIndex() const

@@ -12,7 +12,7 @@ CTextEdit::CTextEdit(wxWindow* parent, int id, int tabFlag)
 
 wxTextCtrl* CTextEdit::GetEdit() const
 {
-    return wxDynamicCast(GetWindow(), wxTextCtrl);
+    return dynamic_cast<wxTextCtrl*>(GetWindow());
 }
 
 wxString CTextEdit::TextWith(const wxString& inserted) const

@@ -86,7 +86,7 @@ CBezierPathEditorDialog::~CBezierPathEditorDialog()
 
 wxButton* CBezierPathEditorDialog::GetOkButton() const
 {
-    return wxDynamicCast(FindWindow(wxID_OK), wxButton);
+    return dynamic_cast<wxButton*>(FindWindow(wxID_OK));
 }
 
 void CBezierPathEditorDialog::UpdateOkButton()

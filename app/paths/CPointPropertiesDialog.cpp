@@ -231,7 +231,7 @@ void CPointPropertiesDialog::Refresh()
         if (spin && spin->GetSpin())
             spin->GetSpin()->SetValue(static_cast<std::int16_t>(static_cast<int>(coordinate / m_unit * kSpinScale)));
     for (int i = 0; i < 3; ++i)
-        if (auto* radio = wxDynamicCast(FindWindow(kRadioIds[i]), wxRadioButton))
+        if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(kRadioIds[i])))
             radio->SetValue(i == m_radioIndex);
 }
 

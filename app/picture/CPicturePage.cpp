@@ -147,7 +147,7 @@ void CPicturePage::OnInitDialog()
 
 wxChoice* CPicturePage::GetChoice(int id) const
 {
-    return wxDynamicCast(FindWindow(id), wxChoice);
+    return dynamic_cast<wxChoice*>(FindWindow(id));
 }
 
 int CPicturePage::QualityFromSlider(int position)
@@ -169,7 +169,7 @@ void CPicturePage::EnableChoice(int id, bool enable)
 
 void CPicturePage::SetCheck(int id, bool enabled, bool checked)
 {
-    if (auto* box = wxDynamicCast(FindWindow(id), wxCheckBox)) {
+    if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(id))) {
         box->Enable(enabled);
         box->SetValue(enabled && checked);
     }
@@ -330,7 +330,7 @@ void CPicturePage::OnCustomResolutionChanged()
 
 void CPicturePage::OnCheckClicked(int id)
 {
-    auto* box = wxDynamicCast(FindWindow(id), wxCheckBox);
+    auto* box = dynamic_cast<wxCheckBox*>(FindWindow(id));
     if (!box)
         return;
     const int checked = box->GetValue() ? 1 : 0;

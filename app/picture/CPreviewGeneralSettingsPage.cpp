@@ -91,7 +91,7 @@ void CPreviewGeneralSettingsPage::OnInitDialog()
 
 wxChoice* CPreviewGeneralSettingsPage::GetChoice(int id) const
 {
-    return wxDynamicCast(FindWindow(id), wxChoice);
+    return dynamic_cast<wxChoice*>(FindWindow(id));
 }
 
 void CPreviewGeneralSettingsPage::EnableChoice(int id, bool enable)

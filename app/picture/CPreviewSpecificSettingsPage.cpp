@@ -104,7 +104,7 @@ void CPreviewSpecificSettingsPage::Changed()
 
 void CPreviewSpecificSettingsPage::SetCheck(int id, bool enabled, bool checked)
 {
-    if (auto* box = wxDynamicCast(FindWindow(id), wxCheckBox)) {
+    if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(id))) {
         box->Enable(enabled);
         box->SetValue(enabled && checked);
     }
@@ -210,7 +210,7 @@ void CPreviewSpecificSettingsPage::RefreshTransparency()
 
 void CPreviewSpecificSettingsPage::OnCheckClicked(int id)
 {
-    auto* box = wxDynamicCast(FindWindow(id), wxCheckBox);
+    auto* box = dynamic_cast<wxCheckBox*>(FindWindow(id));
     if (IsLoading() || !box)
         return;
     CBitmapData& data = WorkingCopy();

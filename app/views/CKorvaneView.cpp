@@ -177,7 +177,7 @@ void CKorvaneView::OnCanvasDestroyed(wxWindowDestroyEvent& event)
 
 CKorvaneDoc* CKorvaneView::GetKorvaneDocument() const
 {
-    return wxDynamicCast(GetDocument(), CKorvaneDoc);
+    return dynamic_cast<CKorvaneDoc*>(GetDocument());
 }
 
 CCameraObject* CKorvaneView::GetCamera() const

@@ -65,7 +65,7 @@ public:
         if (type == wxEVT_MOTION || type == wxEVT_ENTER_WINDOW || type == wxEVT_LEAVE_WINDOW)
             return Event_Skip;
         if (m_cancel)
-            for (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow); window; window = window->GetParent())
+            for (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject()); window; window = window->GetParent())
                 if (window == &m_workWindow)
                     return Event_Skip;
         // Taken as handled, so that native controls do not act on it either. A menu
@@ -87,7 +87,7 @@ private:
         close.Veto();
         // A close of the work's own box (a progress dialog) is its Cancel; any other
         // window closes once the work is over.
-        auto* window = wxDynamicCast(close.GetEventObject(), wxWindow);
+        auto* window = dynamic_cast<wxWindow*>(close.GetEventObject());
         if (window && window != &m_workWindow && !s_closeAfterWork && wxTheApp) {
             s_closeAfterWork = window;
             wxTheApp->CallAfter([] {
